@@ -476,14 +476,19 @@ template <class Src>
 }
 
 // Four pixels of the 24-bit alpha kind from their neighbours' words N (lane j: pixel j's own,
-// right, lower and lower right neighbour), each weighed by WEIGH(q, its alpha), a float vector of
-// whole numbers 0 .. 256 x 255 adding up to at most 256 x 255. Each channel takes
-// d + ((sum of c W - d sum of W) >> 16), which is the neighbour sums' d + ((sum of (c - d) W)
-// >> 16): every product and partial sum is a whole number under 255 x 65280 < 2^24, which a
-// float holds exactly. Sixteen transparent neighbours leave the pixels.
-// With NQ = 1 each pixel takes one neighbour alone.
-template <int NQ, class Weigh>
-[[gnu::always_inline]] inline void mix_a24_x4(const __m128i (&n)[NQ], AlphaRGB* d_ptr, Weigh weigh) {
+// right, lower and lower right neighbour) and bilinear weights WQ (lane j: pixel j's weight of
+// that neighbour, global weight included, 0 .. 256, adding up to at most 256): each channel
+// takes d + ((sum of (c - d) W) >> 16) with W = w times the neighbour's alpha, the neighbour
+// sums' own number, in whole 32-bit numbers. Pixel by pixel, the neighbours go in pairs into
+// 16-bit lanes, (c - d) of both beside each other per channel, and madd sums each pair's
+// products. A weight W (at most 256 x 255) may not fit a signed lane, W - 32768 always does:
+// the sum is taken as sum of (c - d)(W - 32768) plus 32768 times the sum of (c - d), the same
+// whole number (every term under 2^24 in size). Sixteen transparent neighbours leave the pixels.
+// With NQ = 1 each pixel takes one neighbour alone, paired with itself: W halved into two weights
+// that fit a signed lane, W >> 1 and the rest.
+template <int NQ>
+[[gnu::always_inline]] inline void mix_a24_x4(const __m128i (&n)[NQ], const __m128i (&wq)[NQ], AlphaRGB* d_ptr) {
+  static_assert(NQ == 1 || NQ == 4);
   const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
   __m128i any_alpha = n[0];
   for (int q = 1; q < NQ; ++q) {
@@ -493,29 +498,60 @@ template <int NQ, class Weigh>
   if (_mm_movemask_epi8(_mm_cmpeq_epi32(any_alpha, _mm_setzero_si128())) == 0xFFFF) {
     return;
   }
-  const __m128i byte = _mm_set1_epi32(0xFF);
-  const auto ch = [&](__m128i v, int shift) { return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, shift), byte)); };
-  __m128 sum_w = _mm_setzero_ps();
-  __m128 sum_b = _mm_setzero_ps();
-  __m128 sum_g = _mm_setzero_ps();
-  __m128 sum_r = _mm_setzero_ps();
-  for (int q = 0; q < NQ; ++q) {
-    const __m128 wa = weigh(q, _mm_srli_epi32(n[q], 24));
-    sum_w = _mm_add_ps(sum_w, wa);
-    sum_b = _mm_add_ps(sum_b, _mm_mul_ps(ch(n[q], 0), wa));
-    sum_g = _mm_add_ps(sum_g, _mm_mul_ps(ch(n[q], 8), wa));
-    sum_r = _mm_add_ps(sum_r, _mm_mul_ps(ch(n[q], 16), wa));
+  constexpr int NP = (NQ + 1) / 2;
+  const __m128i zero = _mm_setzero_si128();
+  // Per pair: each pixel's two weights (16 bits each, as above), and the two neighbours' bytes
+  // side by side (pixels 0 and 1, then 2 and 3).
+  __m128i w_pair[NP];
+  __m128i c_lo[NP];
+  __m128i c_hi[NP];
+  if constexpr (NQ == 1) {
+    const __m128i w = _mm_mullo_epi16(_mm_srli_epi32(n[0], 24), wq[0]);
+    const __m128i half = _mm_srli_epi32(w, 1);
+    w_pair[0] = _mm_or_si128(half, _mm_slli_epi32(_mm_sub_epi32(w, half), 16));
+    c_lo[0] = _mm_unpacklo_epi8(n[0], n[0]);
+    c_hi[0] = _mm_unpackhi_epi8(n[0], n[0]);
+  } else {
+    const __m128i byte2 = _mm_set1_epi32(0x00FF0000);
+    for (int p = 0; p < NP; ++p) {
+      const __m128i n0 = n[2 * p];
+      const __m128i n1 = n[2 * p + 1];
+      const __m128i a_pair = _mm_or_si128(_mm_srli_epi32(n0, 24), _mm_and_si128(_mm_srli_epi32(n1, 8), byte2));
+      const __m128i w = _mm_mullo_epi16(a_pair, _mm_or_si128(wq[2 * p], _mm_slli_epi32(wq[2 * p + 1], 16)));
+      w_pair[p] = _mm_xor_si128(w, _mm_set1_epi16(std::int16_t(0x8000)));
+      c_lo[p] = _mm_unpacklo_epi8(n0, n1);
+      c_hi[p] = _mm_unpackhi_epi8(n0, n1);
+    }
   }
   auto* d_vec = reinterpret_cast<__m128i*>(d_ptr);
   const __m128i d = _mm_loadu_si128(d_vec);
-  const auto out_ch = [&](__m128 sum, int shift) {
-    const __m128i dc = _mm_and_si128(_mm_srli_epi32(d, shift), byte);
-    const __m128 diff = _mm_sub_ps(sum, _mm_mul_ps(_mm_cvtepi32_ps(dc), sum_w));
-    return _mm_slli_epi32(_mm_add_epi32(dc, _mm_srai_epi32(_mm_cvtps_epi32(diff), 16)), shift);
+  const __m128i dd_lo = _mm_unpacklo_epi8(d, d);
+  const __m128i dd_hi = _mm_unpackhi_epi8(d, d);
+  const __m128i minus_half = _mm_set1_epi16(std::int16_t(-32768));
+  // Pixel J's (sum >> 16) per channel, 32 bits each.
+  const auto pixel = [&](auto j_const) {
+    constexpr int J = decltype(j_const)::value;
+    const auto widen = [&](__m128i v) { return J % 2 == 0 ? _mm_unpacklo_epi8(v, zero) : _mm_unpackhi_epi8(v, zero); };
+    const __m128i dd = widen(J < 2 ? dd_lo : dd_hi);
+    __m128i sum = zero;
+    __m128i diff_sum = zero;
+    for (int p = 0; p < NP; ++p) {
+      const __m128i diff = _mm_sub_epi16(widen(J < 2 ? c_lo[p] : c_hi[p]), dd);
+      sum = _mm_add_epi32(sum, _mm_madd_epi16(diff, _mm_shuffle_epi32(w_pair[p], J * 0x55)));
+      diff_sum = _mm_add_epi16(diff_sum, diff);
+    }
+    if constexpr (NQ == 1) {
+      return _mm_srai_epi32(sum, 16);
+    }
+    return _mm_srai_epi32(_mm_sub_epi32(sum, _mm_madd_epi16(diff_sum, minus_half)), 16);
   };
-  const __m128i out = _mm_or_si128(_mm_or_si128(out_ch(sum_b, 0), out_ch(sum_g, 8)),
-                                   _mm_or_si128(out_ch(sum_r, 16), _mm_and_si128(d, alpha_mask)));
-  _mm_storeu_si128(d_vec, out);
+  const __m128i lo = _mm_packs_epi32(pixel(std::integral_constant<int, 0>()), pixel(std::integral_constant<int, 1>()));
+  const __m128i hi = _mm_packs_epi32(pixel(std::integral_constant<int, 2>()), pixel(std::integral_constant<int, 3>()));
+  // d + (sum >> 16) lies in 0 .. 255 (the weights add up to less than 65536); the buffer's own
+  // alpha byte kept.
+  const __m128i out = _mm_packus_epi16(_mm_add_epi16(lo, _mm_unpacklo_epi8(d, zero)),
+                                       _mm_add_epi16(hi, _mm_unpackhi_epi8(d, zero)));
+  _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, out), _mm_and_si128(d, alpha_mask)));
 }
 
 // The sub-pixel blit with a global alpha. LANES = false is the plain pixel-by-pixel path; with
@@ -563,7 +599,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
     const int j_end = std::min(cs._nbr_rows, clip_h - row0);
     const int k_beg = std::max(0, -col0);
     const int k_end = std::min(cs._nbr_cols, clip_w - col0);
-    const __m128 w00f = _mm_set1_ps(float(w00));
+    const __m128i w00v[1] = {_mm_set1_epi32(w00)};
     for (int j = j_beg; j < j_end; ++j) {
       const std::int64_t s_row = cs._src_idx + j * src_w;
       AlphaRGB* d_row = buf_ptr + cs._buf_idx + std::int64_t(j) * cs._buf_w;
@@ -571,7 +607,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
       if constexpr (LANES && std::is_same_v<Src, SrcA24>) {
         for (; k + 4 <= k_end; k += 4) {
           const __m128i n[1] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(src._pix_ptr + s_row + k))};
-          mix_a24_x4(n, d_row + k, [&](int, __m128i a4) { return _mm_mul_ps(_mm_cvtepi32_ps(a4), w00f); });
+          mix_a24_x4(n, w00v, d_row + k);
         }
       }
       for (; k < k_end; ++k) {
@@ -608,9 +644,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
         // and the same a row below. The others pixel by pixel.
         const int k_in_beg = std::clamp(-col0, 0, cs._nbr_cols);
         const int k_in_end = std::clamp(clip_w - 1 - col0, k_in_beg, cs._nbr_cols);
-        const __m128 wf[4] = {_mm_set1_ps(float(w00)), _mm_set1_ps(float(w10)), _mm_set1_ps(float(w01)),
-                              _mm_set1_ps(float(w11))};
-        const auto weigh = [&](int q, __m128i a4) { return _mm_mul_ps(_mm_cvtepi32_ps(a4), wf[q]); };
+        const __m128i wv[4] = {_mm_set1_epi32(w00), _mm_set1_epi32(w10), _mm_set1_epi32(w01), _mm_set1_epi32(w11)};
         const auto load = [&](std::int64_t i) {
           return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src._pix_ptr + i));
         };
@@ -618,7 +652,7 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
         for (; k + 4 <= k_in_end; k += 4) {
           const std::int64_t i = s_row + k;
           const __m128i n[4] = {load(i), load(i + 1), load(i + src_w), load(i + src_w + 1)};
-          mix_a24_x4(n, d_row + k, weigh);
+          mix_a24_x4(n, wv, d_row + k);
         }
         plain(0, k_in_beg);
         plain(k, cs._nbr_cols);
@@ -709,16 +743,24 @@ template <class Src>
 }
 
 // Four rotated pixels of the 24-bit alpha kind whose neighbours all lie inside the clip, mixed
-// together: pixel j's neighbours at HX[j], LY[j] (itself, right, below, below right), its
+// together: pixel j's neighbours at lane j of HX, LY (itself, right, below, below right), its
 // bilinear weights (global weight included) in lane j of W00 .. W11.
 [[gnu::always_inline]] inline void mix4_inside_a24_x4(const AlphaRGB* pix, std::int64_t src_w, AlphaRGB* d_ptr,
-                                                      const std::int32_t* hx, const std::int32_t* ly, __m128i w00,
-                                                      __m128i w10, __m128i w01, __m128i w11) {
+                                                      __m128i hx, __m128i ly, __m128i w00, __m128i w10, __m128i w01,
+                                                      __m128i w11) {
+  // Each pixel's source index ly src_w + hx in 64-bit lanes (pixels 0 and 2, then 1 and 3): inside
+  // the clip, which lies in the picture, both are whole numbers not below 0.
+  const __m128i w_v = _mm_set1_epi32(std::int32_t(src_w));
+  const __m128i i02 = _mm_add_epi64(_mm_mul_epu32(ly, w_v), _mm_and_si128(hx, _mm_set_epi32(0, -1, 0, -1)));
+  const __m128i i13 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(ly, 32), w_v), _mm_srli_epi64(hx, 32));
+  const std::int64_t idx[4] = {_mm_cvtsi128_si64(i02), _mm_cvtsi128_si64(i13),
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(i02, i02)),
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(i13, i13))};
+  const AlphaRGB* below = pix + src_w;
   // Each pixel's two rows of neighbours as word pairs, then regrouped by neighbour: n_self holds
   // the four pixels' own neighbours, n_right their right-hand ones, and so on.
-  const auto pair = [&](int j, std::int64_t row) {
-    return _mm_castsi128_ps(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pix + (std::int64_t(ly[j]) + row) * src_w + hx[j])));
+  const auto pair = [&](int j, int row) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>((row == 0 ? pix : below) + idx[j])));
   };
   const __m128 top01 = _mm_movelh_ps(pair(0, 0), pair(1, 0));
   const __m128 top23 = _mm_movelh_ps(pair(2, 0), pair(3, 0));
@@ -729,10 +771,7 @@ template <class Src>
                         _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(2, 0, 2, 0))),
                         _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(3, 1, 3, 1)))};
   const __m128i w[4] = {w00, w10, w01, w11};
-  mix_a24_x4(n, d_ptr, [&](int q, __m128i alpha) {
-    // The weight times the neighbour's alpha: 16-bit products (at most 256 x 255).
-    return _mm_cvtepi32_ps(_mm_mullo_epi16(w[q], alpha));
-  });
+  mix_a24_x4(n, w, d_ptr);
 }
 
 // Four buffer pixels of a row at source points (h, l): the floors, fractions and weights in
@@ -758,6 +797,13 @@ template <class Src>
   const __m128i w01 = _mm_sub_epi32(_mm_srli_epi32(fya, 8), w11);
   const __m128i w10 = _mm_sub_epi32(fxa8, w11);
   const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(a, fxa8), w01);
+  if constexpr (std::is_same_v<Src, SrcA24>) {
+    if (inside == 15) {
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
+      return;
+    }
+  }
+  // The pixel-by-pixel steps read the lanes from memory.
   alignas(16) std::int32_t hx_arr[4];
   alignas(16) std::int32_t ly_arr[4];
   alignas(16) std::int32_t w_arr[4][4];
@@ -768,10 +814,6 @@ template <class Src>
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[2]), w01);
   _mm_store_si128(reinterpret_cast<__m128i*>(w_arr[3]), w11);
   if constexpr (std::is_same_v<Src, SrcA24>) {
-    if (inside == 15) {
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_arr, ly_arr, w00, w10, w01, w11);
-      return;
-    }
     if (inside != 0) {
       // The pixels whose neighbours all lie inside mixed together, the others weighing nothing
       // and reading the clip's corner (whose neighbours lie inside it too: one pixel's do, so
@@ -779,12 +821,9 @@ template <class Src>
       const auto pick = [&](__m128i v, int corner) {
         return _mm_or_si128(_mm_and_si128(in_mask, v), _mm_andnot_si128(in_mask, _mm_set1_epi32(corner)));
       };
-      alignas(16) std::int32_t hx_in[4];
-      alignas(16) std::int32_t ly_in[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(hx_in), pick(hx, clip._x1));
-      _mm_store_si128(reinterpret_cast<__m128i*>(ly_in), pick(ly, clip._y1));
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx_in, ly_in, _mm_and_si128(w00, in_mask),
-                         _mm_and_si128(w10, in_mask), _mm_and_si128(w01, in_mask), _mm_and_si128(w11, in_mask));
+      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, pick(hx, clip._x1), pick(ly, clip._y1),
+                         _mm_and_si128(w00, in_mask), _mm_and_si128(w10, in_mask), _mm_and_si128(w01, in_mask),
+                         _mm_and_si128(w11, in_mask));
       on &= ~inside;
     }
   } else if (inside == 15) {

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -818,6 +820,122 @@ TEST(RotationTest, InsideTheClipTheVectorMixMatchesTheNeighbourSums) {
     }
   }
   EXPECT_EQ(nbr_cases, 25 * 5 * 5 * 5 * 4);
+}
+
+// The four-pixel mix of the 24-bit alpha kind (rotated and sub-pixel blits) takes each channel's
+// sum of (c - d) W in whole numbers, W the bilinear weight times the neighbour's alpha, up to
+// 256 x 255: pixel by pixel it must give what the neighbour sums give. One neighbour alone: every
+// weight 0 .. 256 against every alpha, on colour and buffer bytes of every extreme, and every
+// colour against every buffer byte at the largest weights. Four neighbours: the bilinear weights
+// of every pair of fractions at global weights 256, 255, 128 and 1, on neighbours of colours 0
+// and 255 (the largest sums) and alphas of every extreme, side by side in the lanes.
+TEST(PicDataTest, FourPixelMixMatchesTheNeighbourSums) {
+  const auto word = [](const AlphaRGB& p) {
+    return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+  };
+  // Lane j: neighbours NB[j] (own, right, below, below right), weights W[j], buffer pixel D[j];
+  // with NQ = 1 only the first neighbour counts. False at the first lane unlike the sums.
+  struct Group {
+    AlphaRGB nb[4][4];
+    int w[4][4];
+    AlphaRGB d[4];
+  };
+  std::string first_fault;
+  const auto check = [&](auto nq_const, const Group& g) {
+    constexpr int NQ = decltype(nq_const)::value;
+    __m128i n[NQ];
+    __m128i wq[NQ];
+    for (int q = 0; q < NQ; ++q) {
+      n[q] = _mm_setr_epi32(int(word(g.nb[0][q])), int(word(g.nb[1][q])), int(word(g.nb[2][q])), int(word(g.nb[3][q])));
+      wq[q] = _mm_setr_epi32(g.w[0][q], g.w[1][q], g.w[2][q], g.w[3][q]);
+    }
+    AlphaRGB got[4] = {g.d[0], g.d[1], g.d[2], g.d[3]};
+    direzi::pic_ops::mix_a24_x4(n, wq, got);
+    for (int j = 0; j < 4; ++j) {
+      const AlphaRGB nb[4] = {g.nb[j][0], g.nb[j][1], g.nb[j][2], g.nb[j][3]};
+      AlphaRGB want = g.d[j];
+      direzi::pic_ops::mix4(direzi::pic_ops::SrcA24{nb}, 2, want, 0, g.w[j][0], NQ > 1 ? g.w[j][1] : 0,
+                            NQ > 1 ? g.w[j][2] : 0, NQ > 1 ? g.w[j][3] : 0, true, true, true, true);
+      if (word(got[j]) != word(want)) {
+        std::ostringstream msg;
+        msg << NQ << " neighbour(s), lane " << j << ": weights " << g.w[j][0] << " " << g.w[j][1] << " "
+            << g.w[j][2] << " " << g.w[j][3] << ", first neighbour " << std::hex << word(nb[0]) << ", buffer "
+            << word(g.d[j]) << ": got " << word(got[j]) << ", want " << word(want);
+        first_fault = msg.str();
+        return false;
+      }
+    }
+    return true;
+  };
+  const std::integral_constant<int, 1> one;
+  const std::integral_constant<int, 4> four;
+  // One neighbour of colour C and alpha A weighed W over a buffer byte D (the other channels
+  // take C and D mirrored and scrambled, the buffer's alpha byte its own).
+  const auto single = [](Group& g, int j, int c, int a, int w, int d) {
+    g.nb[j][0] = AlphaRGB(std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c ^ 0x5A), std::uint8_t(a));
+    g.w[j][0] = w;
+    g.d[j] = AlphaRGB(std::uint8_t(d), std::uint8_t(255 - d), std::uint8_t(d ^ 0xA5), 0x3C);
+  };
+  constexpr int EXTREMES[] = {0, 1, 127, 128, 254, 255};
+  int nbr_groups = 0;
+  for (int w = 0; w <= 256 && first_fault.empty(); ++w) {
+    for (int a = 0; a <= 255 && first_fault.empty(); ++a) {
+      for (int pair = 0; pair < 36; pair += 4) {
+        Group g{};
+        for (int j = 0; j < 4; ++j) {
+          single(g, j, EXTREMES[(pair + j) / 6], a, w, EXTREMES[(pair + j) % 6]);
+        }
+        ++nbr_groups;
+        if (!check(one, g)) {
+          break;
+        }
+      }
+    }
+  }
+  const struct {
+    int w;
+    int a;
+  } largest[] = {{256, 255}, {255, 255}, {256, 128}, {129, 254}, {128, 129}, {1, 1}};
+  for (const auto& wa : largest) {
+    for (int cd = 0; cd < 65536 && first_fault.empty(); cd += 4) {
+      Group g{};
+      for (int j = 0; j < 4; ++j) {
+        single(g, j, (cd + j) >> 8, wa.a, wa.w, (cd + j) & 255);
+      }
+      ++nbr_groups;
+      check(one, g);
+    }
+  }
+  constexpr int ALPHAS[] = {255, 254, 128, 1, 0};
+  for (const int a : {256, 255, 128, 1}) {
+    for (int f = 0; f < 65536 && first_fault.empty(); ++f) {
+      const int fx = f & 255;
+      const int fy = f >> 8;
+      const int w11 = (fy * a * fx) >> 16;
+      const int w01 = ((fy * a) >> 8) - w11;
+      const int w10 = ((fx * a) >> 8) - w11;
+      const int w00 = a - ((fx * a) >> 8) - w01;
+      Group g{};
+      for (int j = 0; j < 4; ++j) {
+        for (int q = 0; q < 4; ++q) {
+          // Lane 0 all opaque, the others mixing the alphas; colours 0 and 255 by channel.
+          const int k = f + 3 * j + q;
+          const auto ch = [&](int bit) { return std::uint8_t(((k + j) >> bit & 1) * 255); };
+          g.nb[j][q] = AlphaRGB(ch(0), ch(1), ch(2), std::uint8_t(j == 0 ? 255 : ALPHAS[(k + j * q) % 5]));
+        }
+        g.w[j][0] = w00;
+        g.w[j][1] = w10;
+        g.w[j][2] = w01;
+        g.w[j][3] = w11;
+        const int d = (f >> (2 * j)) & 1 ? 255 - j : j;
+        g.d[j] = AlphaRGB(std::uint8_t(d), std::uint8_t(255 - d), std::uint8_t(d), std::uint8_t(f));
+      }
+      ++nbr_groups;
+      check(four, g);
+    }
+  }
+  EXPECT_EQ(first_fault, "");
+  EXPECT_EQ(nbr_groups, 257 * 256 * 9 + 6 * 16384 + 4 * 65536);
 }
 
 // The rotated blit takes four pixels a step in lanes where their source points' neighbours all
