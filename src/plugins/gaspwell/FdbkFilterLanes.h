@@ -59,9 +59,9 @@ public:
     if constexpr (N == 4) _rms_hi.step(upper_half(s));
     // The usual sample limits nothing and takes the test alone; the rare one that limits works
     // its lanes' masks out again.
-    __m128d over = _mm_cmpgt_pd(_rms_lo.get_mean_square(), _lim_thr_lo);
-    if constexpr (N == 4) over = _mm_or_pd(over, _mm_cmpgt_pd(_rms_hi.get_mean_square(), _lim_thr_hi));
-    if (_mm_movemask_pd(over) == 0) return s;
+    int over = _mm_movemask_pd(_mm_cmpgt_pd(_rms_lo.get_mean_square(), _lim_thr_lo));
+    if constexpr (N == 4) over |= _mm_movemask_pd(_mm_cmpgt_pd(_rms_hi.get_mean_square(), _lim_thr_hi));
+    if (over == 0) return s;
     const __m128d ms_lo = _rms_lo.get_mean_square();
     const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
     __m128d ms_hi = _mm_setzero_pd();
