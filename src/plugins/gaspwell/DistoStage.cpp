@@ -20,9 +20,17 @@ void DistoStage::set_sample_freq(float fs) {
 }
 
 void DistoStage::process_distortion(float* buf, long nbr_spl) {
+  gain_mixing::HeldGain unity{_mm_set1_ps(1.0f), 1.0f};
+  shape(buf, nbr_spl, unity);
+}
+
+template <class G>
+void DistoStage::shape(float* buf, long nbr_spl, const G& g) {
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf + i, Shaper::eval_lanes(_mm_loadu_ps(buf + i)));
-  for (; i < nbr_spl; ++i) buf[i] = Shaper::eval(buf[i]);
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(buf + i, Shaper::eval_lanes(_mm_mul_ps(g.at(i), _mm_loadu_ps(buf + i))));
+  }
+  for (; i < nbr_spl; ++i) buf[i] = Shaper::eval(g.at1(i) * buf[i]);
 }
 
 void DistoStage::process(float** buf_arr, long nbr_spl) {
@@ -30,12 +38,8 @@ void DistoStage::process(float** buf_arr, long nbr_spl) {
   const float g0 = float(_gain.get_val());
   _gain.tick(nbr_spl);
   const float g1 = float(_gain.get_val());
+  // The gain and the curve in one pass over each channel.
   gain_mixing::with_gain(nbr_spl, g0, g1, [&](const auto& g) {
-    if (_nbr_chn == 2) {
-      gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
-    } else {
-      for (int c = 0; c < _nbr_chn; ++c) gain_mixing::scale_gain<1>(buf_arr + c, nbr_spl, g);
-    }
+    for (int c = 0; c < _nbr_chn; ++c) shape(buf_arr[c], nbr_spl, g);
   });
-  for (int c = 0; c < _nbr_chn; ++c) process_distortion(buf_arr[c], nbr_spl);
 }

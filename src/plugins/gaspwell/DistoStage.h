@@ -43,6 +43,10 @@ public:
   const GainParam& use_gain() const { return _gain; }
 
 private:
+  // buf's frames times g's gains, through the curve, in place.
+  template <class G>
+  static void shape(float* buf, long nbr_spl, const G& g);
+
   GainParam _gain;
   rezi::NotificationFlag _flag;
   float _sample_freq = 0;

@@ -47,28 +47,33 @@ public:
     _lim_level = _mm_loadu_ps(level);
     _lim_thr_lo = _mm_loadu_pd(thr);
     _lim_thr_hi = _mm_loadu_pd(thr + 2);
+    _zero = _mm_setzero_ps();
   }
 
   __m128 step(__m128 x) {
-    const __m128 b = _bq.step_nd(x, _mm_setzero_ps());  // process_sample's zero offset
+    const __m128 b = _bq.step_nd(x, _zero);  // process_sample's zero offset
     const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
     _sh_x = b;
     _sh_y = s;
     _rms_lo.step(s);
+    if constexpr (N == 4) _rms_hi.step(upper_half(s));
+    // The usual sample limits nothing and takes the test alone; the rare one that limits works
+    // its lanes' masks out again.
+    int over = _mm_movemask_pd(_mm_cmpgt_pd(_rms_lo.get_mean_square(), _lim_thr_lo));
+    if constexpr (N == 4) over |= _mm_movemask_pd(_mm_cmpgt_pd(_rms_hi.get_mean_square(), _lim_thr_hi));
+    if (over == 0) return s;
     const __m128d ms_lo = _rms_lo.get_mean_square();
     const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
     __m128d ms_hi = _mm_setzero_pd();
     __m128d over_hi = _mm_setzero_pd();
     if constexpr (N == 4) {
-      _rms_hi.step(_mm_movehl_ps(s, s));
       ms_hi = _rms_hi.get_mean_square();
       over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
     }
-    if (_mm_movemask_pd(_mm_or_pd(over_lo, over_hi)) == 0) return s;
     const __m128 sl = _mm_mul_ps(s, _lim_level);
     const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
     __m128 lim_hi = _mm_setzero_ps();
-    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(_mm_movehl_ps(sl, sl)), _mm_sqrt_pd(ms_hi)));
+    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(upper_half(sl)), _mm_sqrt_pd(ms_hi)));
     const __m128 lim = _mm_movelh_ps(lim_lo, lim_hi);
     const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over_lo), _mm_castpd_ps(over_hi), _MM_SHUFFLE(2, 0, 2, 0));
     return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
@@ -94,11 +99,19 @@ public:
   }
 
 private:
+  // Floats 2 and 3 of v as floats 0 and 1, in one instruction that leaves v as it is.
+  static __m128 upper_half(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(3, 2, 3, 2)));
+  }
+
   dsp::BiquadLanes _bq;
   __m128 _sh_b0, _sh_b1, _sh_a1, _sh_x, _sh_y;
   dsp::RmsDetectorLanes _rms_lo;
   dsp::RmsDetectorLanes _rms_hi;
   __m128 _lim_level;
   __m128d _lim_thr_lo, _lim_thr_hi;
+  // The biquad's zero offset kept with the lanes: the loop adds it from memory, where a zero
+  // made afresh would take an instruction of its own a sample.
+  __m128 _zero;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "dsp/BasicMixing.h"
 #include "gaspwell/CombStage.h"
 #include "gaspwell/DistoStage.h"
 #include "gaspwell/FilterStage.h"
@@ -167,6 +168,48 @@ TEST(GaspwellDistoStage, GainRampsFromTheOldValueOverTheNextSubBlock) {
   EXPECT_GT(step, 0);
   for (int i = 1; i < 64; ++i) EXPECT_NEAR(l[std::size_t(i)] - l[std::size_t(i - 1)], step, 0.02 * step) << i;
   for (float x : rr) EXPECT_EQ(x, 0.25f);  // one channel: the second buffer is left alone
+}
+
+// The gain and the curve, taken in one pass, give BasicMixing's gain ramp followed by the
+// curve sample by sample, bit for bit: on one channel and on two, at odd sub-block lengths,
+// with the gain held and ramping after each change, over the curve's ends and through 0.
+TEST(GaspwellDistoStage, GainAndCurveAreTheScalarRampThenTheCurveBitForBit) {
+  const long lengths[] = {1, 7, 64, 3, 13, 64, 5, 63, 2, 31};
+  const double gains[] = {1, 10, 0.1, 3.7, 100};  // a change every twelfth sub-block
+  for (int nbr_chn = 1; nbr_chn <= 2; ++nbr_chn) {
+    SCOPED_TRACE(testing::Message() << nbr_chn << " channels");
+    StageRig<DistoStage> r;
+    r.stage->set_nbr_chn(nbr_chn);
+    std::vector<float> in[2] = {noise(2000, 5), noise(2000, 6)};
+    for (auto& ch : in) {
+      for (std::size_t i = 0; i < ch.size(); ++i) ch[i] *= float(1 + i % 9);
+    }
+    long held = 0, ramped = 0, differ = 0;
+    std::size_t p = 0;
+    for (int b = 0; p < in[0].size(); ++b) {
+      if (b % 12 == 0) r.param(0).set_val(gains[(b / 12) % 5]);
+      const long n = long(std::min<std::size_t>(std::size_t(lengths[b % 10]), in[0].size() - p));
+      std::vector<float> got[2], want[2];
+      for (int c = 0; c < 2; ++c) {
+        got[c].assign(in[c].begin() + long(p), in[c].begin() + long(p) + n);
+        want[c] = got[c];
+      }
+      const float g0 = float(r.stage->use_gain().get_val());
+      float* bufs[2] = {got[0].data(), got[1].data()};
+      r.stage->process(bufs, n);
+      const float g1 = float(r.stage->use_gain().get_val());
+      (g0 == g1 ? held : ramped) += 1;
+      for (int c = 0; c < nbr_chn; ++c) {
+        dsp::BasicMixing::scale_1_vlrauto(want[c].data(), n, g0, g1);
+        for (float& x : want[c]) x = DistoStage::Shaper::eval(x);
+      }
+      for (int c = 0; c < 2; ++c) differ += std::memcmp(got[c].data(), want[c].data(), sizeof(float) * std::size_t(n)) != 0;
+      p += std::size_t(n);
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(held, 10);
+    EXPECT_GT(ramped, 10);
+  }
 }
 
 TEST(GaspwellDistoStage, FullDepthLfoSwingsTwentyDecibelsEachWay) {

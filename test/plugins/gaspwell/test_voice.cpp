@@ -9,8 +9,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "GaspwellTestSupport.h"
 #include "dsp/BasicMixing.h"
+#include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
 
 using namespace gaspwell_test;
@@ -412,6 +415,85 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       }
     }
   }
+}
+
+// The feedback filters held in two or four lanes give each filter's own process_sample, bit
+// for bit, lane by lane: filters of different shapes and levels, their limiters holding some
+// lanes down while others pass in the same frames, the lanes stored back and loaded again after
+// odd runs of frames (a held pair let go between blocks), the upper pair of lanes alike.
+TEST(GaspwellFdbkFilterLanes, EachLaneIsItsFilterBitForBit) {
+  using F = Voice::FdbkFilter;
+  struct Shape {
+    float freq, reso_q, shelf_gain, level;
+  };
+  // The loud lanes go over their limiter's threshold, the quiet one never does.
+  const Shape shapes[4] = {{4000, 1.0f, 1.0f, 8.0f}, {900, 0.4f, 0.3f, 0.05f}, {2500, 0.7f, 0.6f, 12.0f},
+                           {300, 0.9f, 0.5f, 24.0f}};
+  const auto make = [](const Shape& sh) {
+    F f;
+    const float b[3] = {sh.reso_q, sh.reso_q, sh.reso_q};
+    const float a[3] = {1, 0.5f, 1};
+    f.use<0>().set_sample_freq(44100);
+    f.use<0>().set_s_eq(b, a);
+    f.use<0>().set_freq(sh.freq);
+    f.use<0>().transform_s_to_z();
+    f.use<1>().set_sample_freq(44100);
+    f.use<1>().set_freq(sh.freq);
+    f.use<1>().set_gain(sh.shelf_gain);
+    f.use<1>().make_high_shelf();
+    f.use<2>().set_sample_freq(44100);
+    f.use<2>().set_analysis_time(0.03f);
+    f.use<2>().set_level(0.75f);
+    f.use<2>().set_threshold(0.5625f);
+    return f;
+  };
+  const long runs[] = {1, 7, 3, 64, 13, 2, 31, 5};
+  const long len = 6000;
+  const auto check = [&]<int N>() {
+    using L = FdbkFilterLanes<F, N>;
+    SCOPED_TRACE(testing::Message() << N << " lanes");
+    F ref[N];
+    F held[N];
+    std::vector<float> in[N];
+    for (int k = 0; k < N; ++k) {
+      ref[k] = make(shapes[k]);
+      held[k] = make(shapes[k]);
+      in[k] = noise(len, unsigned(30 + k));
+      for (float& x : in[k]) x *= shapes[k].level;
+    }
+    F* hp[N];
+    for (int k = 0; k < N; ++k) hp[k] = &held[k];
+    long differ[N] = {};
+    long limited[N] = {};
+    long p = 0;
+    for (int r = 0; p < len; ++r) {
+      const long n = std::min(runs[r % 8], len - p);
+      L lanes(hp);
+      for (long i = p; i < p + n; ++i) {
+        alignas(16) float x[4] = {};
+        for (int k = 0; k < N; ++k) x[k] = in[k][std::size_t(i)];
+        alignas(16) float y[4];
+        _mm_store_ps(y, lanes.step(_mm_load_ps(x)));
+        for (int k = 0; k < N; ++k) {
+          const float want = ref[k].process_sample(x[k]);
+          limited[k] += ref[k].template use<2>().use_detector().get_mean_square() > 0.5625;
+          differ[k] += std::memcmp(&want, &y[k], sizeof(float)) != 0;
+        }
+      }
+      lanes.store(hp, n);
+      p += n;
+    }
+    for (int k = 0; k < N; ++k) {
+      EXPECT_EQ(differ[k], 0) << "lane " << k;
+      if (shapes[k].level >= 1) {
+        EXPECT_GT(limited[k], len / 10) << "lane " << k << " was held down";
+      } else {
+        EXPECT_EQ(limited[k], 0) << "lane " << k << " passed";
+      }
+    }
+  };
+  check.template operator()<2>();
+  check.template operator()<4>();
 }
 
 // The vector gains give BasicMixing's scalar products and sums bit for bit, on one channel and
