@@ -198,6 +198,27 @@ TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
   EXPECT_NEAR(20 * std::log10(got / want), 0.0, 0.5) << got << " against " << want;
 }
 
+// A program the host renames and the bank chunk saved straight after, with no block rendered in
+// between (a host that saves while stopped): a new instance given the chunk lists the new name,
+// and every other name as the first instance listed it.
+TEST_F(VstStd, AProgramRenamedJustBeforeASaveKeepsItsName) {
+  _host.call(effSetProgram, 0, 4);
+  char renamed[] = "Renamed Pad";
+  _host.call(effSetProgramName, 0, 0, renamed);
+  _host.call(effSetProgram, 0, 0);
+  std::vector<std::string> listed;
+  for (int i = 0; i < 12; ++i) listed.push_back(program_name(_host, i));
+  ASSERT_EQ(listed[4], "Renamed Pad");
+  const std::vector<uint8_t> chunk = bank_chunk(_host);
+  ASSERT_FALSE(chunk.empty());
+
+  Vst2Host b;
+  std::string err;
+  ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err) && b.open(44100, 512, err)) << err;
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(program_name(b, i), listed[i]) << "program " << i;
+}
+
 namespace {
 
 // The phases of the first "LPST" chunk of a state (the current program's): the 16-bit phase of
