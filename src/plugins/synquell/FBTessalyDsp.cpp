@@ -310,8 +310,8 @@ void FBTessalyDsp::send_scalar_msg(int index, float value) {
 
 void FBTessalyDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) {
   // The bank was built on the main thread: its programs are swapped in, never copied here, and
-  // what they replace goes back to the buffer's writer. A restore's count read before the take:
-  // seeing it means the take got that restore's bank or a later one.
+  // what they replace goes back to the buffer's writer. The count of hand-overs read before the
+  // take: seeing it means the take got that hand-over's bank or a later one.
   const std::uint64_t epoch = _handed_epoch.load(std::memory_order_acquire);
   const bool taken = buffer.read_with([this](rezi::BankManager& fresh) {
     _bank_next.use_prog_list().swap(fresh.use_prog_list());
@@ -338,9 +338,23 @@ void FBTessalyDsp::apply_next_bank() {
   _sample_banker.reports_new_bank(_bank);
 }
 
+// Main thread, the adapter having just put the bank in the buffer. The restore's own bank
+// (_bank_main itself, coming back through the host bridge) is counted by read_from_memory.
+void FBTessalyDsp::bank_handed_over(const rezi::BankManager& bank) {
+  if (!_init_flag || &bank == &_bank_main) return;
+  _bank_main = bank;
+  count_bank_handed_over();
+}
+
+// Main thread, after the bank's write to the buffer.
+void FBTessalyDsp::count_bank_handed_over() {
+  ++_handed_count;
+  _handed_epoch.store(_handed_count, std::memory_order_release);
+}
+
 void FBTessalyDsp::refresh_main_bank() const {
-  // A restored bank that is not live yet is the instance's bank already.
-  if (_live_epoch.load(std::memory_order_acquire) < _restore_epoch) return;
+  // A bank handed over and not live yet is the instance's bank already.
+  if (_live_epoch.load(std::memory_order_acquire) < _handed_count) return;
   if (!_bank_changed_flag.exchange(false, std::memory_order_acq_rel)) return;
   _bank_reading_flag.store(true, std::memory_order_seq_cst);
   while (_bank_swapping_flag.load(std::memory_order_seq_cst)) std::this_thread::yield();
@@ -733,8 +747,7 @@ int FBTessalyDsp::read_from_memory(const std::uint8_t* data, std::int64_t nbr_by
   _bank_main.use_prog_list().swap(state._bank.use_prog_list());
   if (_host != nullptr) {
     _host->update_bank(_bank_main);
-    ++_restore_epoch;
-    _handed_epoch.store(_restore_epoch, std::memory_order_release);
+    count_bank_handed_over();
   }
   apply_state_tess(state._tess);
   return 0;

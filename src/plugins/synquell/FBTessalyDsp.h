@@ -105,6 +105,8 @@ public:
   std::string get_program_name() const override { return _program_name.read(); }
   void send_scalar_msg(int index, float value) override;
   void update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) override;
+  // The bank a save writes (and use_bank gives) until the audio thread takes it.
+  void bank_handed_over(const rezi::BankManager& bank) override;
   double get_property(const char* name) const override;
   std::string get_string_property(const char* name) const override;
   void clear_buffers() override;
@@ -194,6 +196,7 @@ private:
   void apply_state_tess(const FbtStateTess& tess);
   void apply_next_bank();
   void refresh_main_bank() const;
+  void count_bank_handed_over();
   void read_state_tess(FbtStateTess& tess) const;
   void do_set_osc_sample_data(int osc, const SampleLoadObj& obj) override;
   void do_clear_osc_sample_data(int osc) override;
@@ -213,15 +216,17 @@ private:
   rezi::PinProperty _output_pin{2};
   // The bank: _bank is the audio thread's (the keyboard-morph modes read its programs); banks
   // reach it only through the host's buffer (update_bank), never swapped or freed under it.
-  // _bank_main is the main thread's: a restored state's bank, else copied from _bank when
-  // first asked for and again once the audio thread made another bank live. The two flags keep the copy and the
-  // audio thread's swap apart; the audio thread never waits, it swaps at a later block.
+  // _bank_main is the main thread's: the bank it handed over last (a restored state's, the
+  // editor's, the host's) until the audio thread has taken it, else copied from _bank when first
+  // asked for and again once the audio thread made another bank live. The two flags keep the
+  // copy and the audio thread's swap apart; the audio thread never waits, it swaps at a later
+  // block.
   rezi::BankManager _bank{BankConverter::NBR_PROG};
   rezi::BankManager _bank_next{0};     // audio thread: taken from the buffer, not live yet
   bool _bank_next_flag = false;        // audio thread
-  std::uint64_t _bank_next_epoch = 0;  // audio thread: _restore_epoch seen before the take
+  std::uint64_t _bank_next_epoch = 0;  // audio thread: _handed_count seen before the take
   mutable rezi::BankManager _bank_main{BankConverter::NBR_PROG};
-  std::uint64_t _restore_epoch = 0;    // main thread: banks handed over by restores
+  std::uint64_t _handed_count = 0;     // main thread: banks handed over
   std::atomic<std::uint64_t> _handed_epoch{0};
   std::atomic<std::uint64_t> _live_epoch{0};
   mutable std::atomic<bool> _bank_changed_flag{false};

@@ -89,6 +89,11 @@ protected:
     }
     return false;
   }
+  std::string saved_state() {
+    std::string xml;
+    EXPECT_EQ(_host.save_state(xml), 0);
+    return xml;
+  }
   // The titles of the setup menu as the last popup showed them.
   std::vector<std::string> setup_menu_titles() {
     run("menu -\ndown 98 447\nup 98 447\n");
@@ -457,18 +462,28 @@ TEST_F(GuiHostOwnRoot, AlertYesOnTheOverwriteQuestionWritesTheSelectedBankFile) 
 TEST_F(GuiHost, AlertAnswersTheStoreIntoAllPresetsQuestion) {
   ASSERT_EQ(_host.set_param(630, 0.9f), 0);  // a current program unlike the stored ones
   const std::string all = "click 173 20\nwait 50\nclick 194 20\nwait 100\nrender 1024\nwait 100\n";
-  const auto state = [this] {
-    std::string xml;
-    EXPECT_EQ(_host.save_state(xml), 0);
-    return xml;
-  };
   // Long enough for the program's samples to be in, so that only the answer changes the state.
   run("render 4096\nwait 200\nrender 4096\nwait 200\nrender 4096\nwait 200\n");
-  const std::string before = state();
+  const std::string before = saved_state();
   platform::cocoa::take_alert_runs();
   run("alert Cancel\n" + all);
-  EXPECT_EQ(state(), before);
+  EXPECT_EQ(saved_state(), before);
   run("alert OK\n" + all);
-  EXPECT_NE(state(), before);
+  EXPECT_NE(saved_state(), before);
   expect_answered_alerts(2, "Warning", "This will overwrite the whole meta-patch.\nAre you sure?");
+}
+
+// The same store saved at once, with no block rendered in between (a host that saves while
+// stopped): the state holds the bank just stored, byte for byte the state saved after the audio
+// thread has taken that bank.
+TEST_F(GuiHost, AStateSavedRightAfterAStoreIntoAllPresetsHoldsTheStore) {
+  ASSERT_EQ(_host.set_param(630, 0.9f), 0);
+  run("render 4096\nwait 200\nrender 4096\nwait 200\nrender 4096\nwait 200\n");
+  const std::string before = saved_state();
+  run("alert OK\nclick 173 20\nwait 50\nclick 194 20\nwait 100\n");
+  const std::string at_once = saved_state();
+  run("render 1024\nwait 100\n");
+  const std::string after_a_block = saved_state();
+  ASSERT_NE(after_a_block, before) << "the store changed nothing";
+  EXPECT_TRUE(at_once == after_a_block) << (at_once == before ? "the state saved before the store" : "another state");
 }

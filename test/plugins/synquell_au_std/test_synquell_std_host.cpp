@@ -160,8 +160,10 @@ float note_peak(Vst2Host& host) {
 
 // Instance A, on the factory bank: program 3 renamed, program 5's master volume turned down,
 // then program 0 chosen and the bank chunk saved. Restored into instance B, every program is
-// A's: the names the host lists, program 5's value and sound when the host selects it; B saves
-// what A saved, and the host is told to read the programs again.
+// A's: the names the host lists, program 5's value and sound when the host selects it, and the
+// host is told to read the programs again. B's bank holds its current program as B holds it (the
+// paths of its samples found), so B's save may differ from A's in that program alone; it is the
+// same before and after a block, and an instance given it saves it unchanged.
 TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
   constexpr int VOLUME = 630;
   ASSERT_EQ(_host.get_param_text(effGetParamName, VOLUME).substr(0, 6), "Master");
@@ -185,7 +187,16 @@ TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
   const long updates = b.get_nbr_display_updates();
   ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
   EXPECT_GT(b.get_nbr_display_updates(), updates);
-  EXPECT_EQ(bank_chunk(b), chunk);
+  const std::vector<uint8_t> saved_b = bank_chunk(b);
+  ASSERT_EQ(saved_b.size(), chunk.size());
+  b.render(512, 512, {}, 0, 0, [](const float* const*, int) { return true; });
+  EXPECT_EQ(bank_chunk(b), saved_b) << "a block changed B's save";
+  {
+    Vst2Host c;
+    ASSERT_TRUE(c.load(SYNQUELL_VST_BUNDLE, err) && c.open(44100, 512, err)) << err;
+    ASSERT_EQ(c.call(effSetChunk, 0, VstIntPtr(saved_b.size()), const_cast<uint8_t*>(saved_b.data())), 1);
+    EXPECT_EQ(bank_chunk(c), saved_b);
+  }
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(program_name(b, i), program_name(_host, i)) << "program " << i;
   }
@@ -196,6 +207,27 @@ TEST_F(VstStd, ABankChunkRestoredGivesTheHostEveryProgramAndName) {
   const float got = note_peak(b);
   ASSERT_GT(want, 1e-4f);
   EXPECT_NEAR(20 * std::log10(got / want), 0.0, 0.5) << got << " against " << want;
+}
+
+// A program the host renames and the bank chunk saved straight after, with no block rendered in
+// between (a host that saves while stopped): a new instance given the chunk lists the new name,
+// and every other name as the first instance listed it.
+TEST_F(VstStd, AProgramRenamedJustBeforeASaveKeepsItsName) {
+  _host.call(effSetProgram, 0, 4);
+  char renamed[] = "Renamed Pad";
+  _host.call(effSetProgramName, 0, 0, renamed);
+  _host.call(effSetProgram, 0, 0);
+  std::vector<std::string> listed;
+  for (int i = 0; i < 12; ++i) listed.push_back(program_name(_host, i));
+  ASSERT_EQ(listed[4], "Renamed Pad");
+  const std::vector<uint8_t> chunk = bank_chunk(_host);
+  ASSERT_FALSE(chunk.empty());
+
+  Vst2Host b;
+  std::string err;
+  ASSERT_TRUE(b.load(SYNQUELL_VST_BUNDLE, err) && b.open(44100, 512, err)) << err;
+  ASSERT_EQ(b.call(effSetChunk, 0, VstIntPtr(chunk.size()), const_cast<uint8_t*>(chunk.data())), 1);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(program_name(b, i), listed[i]) << "program " << i;
 }
 
 namespace {

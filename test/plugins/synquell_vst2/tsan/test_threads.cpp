@@ -4,7 +4,10 @@
 // bank over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "SynquellVst2World.h"
@@ -65,7 +68,9 @@ TEST(SynquellVst2Threads, AudioGuiAndTimerThreadsAtOnce) {
 
 // A host restores and saves the whole state on the main thread while the audio thread plays
 // keys 12 to 23, each of which morphs to a program of the bank: no bank is swapped or freed
-// under the audio thread, and the saves read no bank that it is swapping in.
+// under the audio thread, and the saves read no bank that it is swapping in. Before every third
+// save the host renames the current program: the save holds that name in its bank too, whether
+// the audio thread has taken the renamed bank yet or not.
 TEST(SynquellVst2Threads, StatesRestoredAndSavedWhileKeysMorph) {
   vst2test::Instance fx(synqvst::entry);
   ASSERT_NE(fx.effect(), nullptr);
@@ -91,8 +96,20 @@ TEST(SynquellVst2Threads, StatesRestoredAndSavedWhileKeysMorph) {
   for (int i = 0; i < 300; ++i) {
     std::vector<uint8_t> bytes = state;
     refused += fx.call(effSetChunk, 0, VstIntPtr(bytes.size()), bytes.data()) != 1;
-    void* data = nullptr;
-    EXPECT_GT(fx.call(effGetChunk, 0, 0, &data), 0);
+    if (i % 3 != 0) {
+      void* data = nullptr;
+      EXPECT_GT(fx.call(effGetChunk, 0, 0, &data), 0);
+    } else {
+      char name[kVstMaxProgNameLen + 1] = {};
+      std::snprintf(name, sizeof(name), "Race %d", i);
+      fx.call(effSetProgramName, 0, 0, name);
+      // Twice: the current program's name and the bank's.
+      const std::vector<uint8_t> saved = fx.chunk(false);
+      const std::string needle = std::string(name) + '\0';
+      int found = 0;
+      for (auto at = saved.begin(); (at = std::search(at, saved.end(), needle.begin(), needle.end())) != saved.end(); ++at) ++found;
+      ASSERT_EQ(found, 2) << name;
+    }
     if (i % 10 == 0) vst2test::pump();
   }
   while (blocks.load() < 100) std::this_thread::yield();
