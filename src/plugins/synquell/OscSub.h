@@ -36,6 +36,8 @@ public:
   static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
   void mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl);
   void mix_sub_into_osc_1(long nbr_spl);
+  // A block without the sub's sound: nothing to mix, the gain stands where the next ramp starts.
+  void skip_block() { _gain = _gain_target; }
 
   float get_drive() const { return _drive; }
   float get_compensation() const { return _compensation; }

@@ -342,7 +342,8 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     }
   }
   if (nbr_sub > 0) OscSub::render_sound(sub, nbr_sub, sub_row, nbr_spl);
-  for (int k = 0; k < nbr_voices; ++k) grp[k]->use_sub().mix_sub_into_osc_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
+  for (int k = 0; k < nbr_voices; ++k)
+    grp[k]->mix_sub_into_path_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
   dsp::Biquad* path_f[2 * NOISE_GROUP];
   float* path_buf[2 * NOISE_GROUP];
   for (int k = 0; k < nbr_voices; ++k) {

@@ -376,7 +376,15 @@ void Voice::render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_
   }
   if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
   _noise.filter_block(nbr_spl, noise_l, row_0, row_1);
-  if (sub_flag) _sub.mix_sub_into_osc_1(nbr_spl);
+  if (sub_flag) mix_sub_into_path_1(row_0, row_sub, nbr_spl);
+}
+
+void Voice::mix_sub_into_path_1(float* row_0, const float* row_sub, long nbr_spl) {
+  if (_sub_flag) {
+    _sub.mix_sub_into_osc_1(row_0, row_sub, nbr_spl);
+  } else {
+    _sub.skip_block();
+  }
 }
 
 void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env) {

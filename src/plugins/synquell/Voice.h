@@ -79,10 +79,10 @@ public:
   void render_block(long nbr_spl, const float* noise_l);
   // render_block in steps, for a caller that runs several voices' sub oscillators and path
   // filters together: the sources into bus rows 0 to 2 (without sub_flag the sub oscillator
-  // only prepares; the caller renders it (use_sub, is_using_sub) and mixes it into row 0, in
-  // that order), then the path filters (use_path_filter) on rows 0 and 1, which the caller runs,
-  // then the amplifier and the mix into the synth buses, reading the three rows from where the
-  // caller has put them.
+  // only prepares; the caller renders it (use_sub, is_using_sub) and mixes it into row 0 with
+  // mix_sub_into_path_1, in that order), then the path filters (use_path_filter) on rows 0 and
+  // 1, which the caller runs, then the amplifier and the mix into the synth buses, reading the
+  // three rows from where the caller has put them.
   void render_block_sources(long nbr_spl, const float* noise_l, bool sub_flag = true);
   // render_block_sources in two steps, for a caller that also runs several voices' oscillator
   // compressor shelves side by side: begin_block_sources renders the oscillators into row_0 and
@@ -95,6 +95,9 @@ public:
   void end_block_sources(long nbr_spl, float* row_0, float* row_1, float* row_sub, bool shelved, const float* noise_l);
   OscSub& use_sub() { return _sub; }
   bool is_using_sub() const { return _sub_flag; }
+  // The sub row into row 0 in the blocks that rendered it; in the others the row holds nothing
+  // of this block and stays out.
+  void mix_sub_into_path_1(float* row_0, const float* row_sub, long nbr_spl);
   dsp::Biquad& use_path_filter(int path) { return _filter_arr[path].use_filter(); }
   // env: the amplifier envelope's values of the block, already taken from use_vca_env() by a
   // caller that runs several voices' envelopes together, or nullptr to take them here.

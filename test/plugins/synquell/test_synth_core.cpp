@@ -605,6 +605,65 @@ TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
   EXPECT_EQ(cases_run, 4);
 }
 
+// The host turns the sub oscillator down to silence under held notes: from the block of the
+// change on, the instrument sounds as if the sub had been at that gain from the start, save the
+// path filters' short memory of what the sub fed them, and bit for bit once they have forgotten
+// it (their last differences flush to zero within 200 samples). One note renders alone, three and four
+// side by side; a gain under the threshold at which the sub stops rendering sounds as a gain of
+// 0, bit for bit, whatever the sub's rows held before.
+TEST(SynthCoreRender, SubTurnedDownUnderHeldNotesLeavesThePaths) {
+  constexpr long HOLD = 4096;
+  constexpr long AFTER = 2048;
+  constexpr long FADING = 48;  // the filters' memory has fallen below 1e-4 here
+  constexpr long FORGOTTEN = 256;
+  for (const int nbr_notes : {1, 3, 4}) {
+    for (const double low : {0.0, 0.0005}) {
+      SCOPED_TRACE(testing::Message() << nbr_notes << " notes, sub turned down to " << low);
+      PlayRig turned;
+      PlayRig low_all_along;
+      PlayRig without;
+      turned.set(SUB_GAIN, 0.5);
+      low_all_along.set(SUB_GAIN, low);
+      without.set(SUB_GAIN, 0);
+      for (PlayRig* r : {&turned, &low_all_along, &without}) {
+        r->render(SUB_BLOCK);
+        for (int k = 0; k < nbr_notes; ++k) r->note_on(45 + 7 * k, 0.8f);
+      }
+      const auto with_sub = turned.render(HOLD);
+      const auto ref_hold = low_all_along.render(HOLD);
+      turned.set(SUB_GAIN, low);
+      const auto after = turned.render(AFTER);
+      const auto ref_after = low_all_along.render(AFTER);
+      auto ref_all = ref_hold;
+      ref_all.insert(ref_all.end(), ref_after.begin(), ref_after.end());
+      const auto silent_sub = without.render(HOLD + AFTER);
+      const auto diff = std::mismatch(ref_all.begin(), ref_all.end(), silent_sub.begin());
+      EXPECT_TRUE(diff.first == ref_all.end()) << "first differs at " << (diff.first - ref_all.begin())
+                                               << ": " << *diff.first << " against " << *diff.second;
+      EXPECT_EQ(turned.count_active(), nbr_notes);
+      // The sub sounded before the change.
+      double before = 0;
+      for (long i = HOLD / 2; i < HOLD; ++i)
+        before = std::max(before, std::fabs(double(with_sub[size_t(i)] - ref_hold[size_t(i)])));
+      EXPECT_GT(before, 0.05);
+      double worst = 0;
+      long worst_at = 0;
+      for (long i = FADING; i < FORGOTTEN; ++i) {
+        const double d = std::fabs(double(after[size_t(i)]) - double(ref_after[size_t(i)]));
+        if (!(d <= worst)) {
+          worst = d;
+          worst_at = i;
+        }
+      }
+      EXPECT_LT(worst, 1e-4) << "at " << worst_at << " after the change";
+      const auto late = std::mismatch(after.begin() + FORGOTTEN, after.end(), ref_after.begin() + FORGOTTEN);
+      EXPECT_TRUE(late.first == after.end())
+          << "differs at " << (late.first - after.begin()) << " after the change";
+      EXPECT_GT(dsptest::rms(ref_after.data(), AFTER), 0.02) << "the notes still sound";
+    }
+  }
+}
+
 TEST(SynthCoreVca, EnvelopeKeepsItsCourseWhileOtherParametersMove) {
   // Decay of half a beat to half level, a sustain of one beat, then down to silence: a host
   // that moves a voice-wide parameter by a hair every 512 frames leaves that course alone.
