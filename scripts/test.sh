@@ -57,5 +57,13 @@ if [ -n "$skipped_names" ]; then
   echo "skipped tests:"
   printf '%s\n' "$skipped_names" | sed 's/^/  /'
 fi
+# A failing program's output may be long: its failed cases and the first lines of each failure
+# are repeated here, next to the closing line.
+if [ "$failed" -gt 0 ] || [ $status -ne 0 ]; then
+  echo "failures:"
+  grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sort -u | head -40 | sed 's/^/  /'
+  grep -E -A6 ': Failure$|did not finish within|ERROR: (Address|Leak|Thread)Sanitizer|WARNING: ThreadSanitizer|runtime error:' "$log" \
+    | head -80 | sed 's/^/  /'
+fi
 echo "tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
 exit $status
