@@ -22,8 +22,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <thread>
 #endif
 
 #include "support/RunProgram.h"
@@ -273,6 +276,15 @@ std::map<std::string, std::string> other_threads() {
   return names;
 }
 
+// A thread's name without the number that tells the threads of one pool apart.
+std::string thread_pool_name(const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') {
+    --end;
+  }
+  return name.substr(0, end);
+}
+
 // The child of the case above (skipped unless it is that child).
 TEST(InstallerQuitTest, DISABLED_Child) {
   if (std::getenv("ZOLT_PINST_QUIT_CHILD") == nullptr) {
@@ -300,11 +312,27 @@ TEST(InstallerQuitTest, DISABLED_Child) {
       << how << "\n" << log;
     EXPECT_EQ(log.find("event dropped"), std::string::npos) << log;
     if (run++ > 0) {
+      // A thread joined at the quit can still be listed for a moment while the kernel ends it
+      // (on a loaded machine, with its name already gone): one left behind stays listed. A pool
+      // that was running before the run may grow a thread while it is busy (Mesa's shader cache
+      // writers, "disk$0", "disk$1", …): the same name but for its number is that pool's, not
+      // the run's.
+      std::set<std::string> pools;
+      for (const auto& [tid, name] : before) {
+        pools.insert(thread_pool_name(name));
+      }
       std::vector<std::string> left;
-      for (const auto& [tid, name] : other_threads()) {
-        if (before.count(tid) == 0) {
-          left.push_back(name + " " + tid);
+      for (int tries = 0; tries < 200; ++tries) {
+        left.clear();
+        for (const auto& [tid, name] : other_threads()) {
+          if (before.count(tid) == 0 && pools.count(thread_pool_name(name)) == 0) {
+            left.push_back(name + " " + tid);
+          }
         }
+        if (left.empty()) {
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       EXPECT_EQ(left, std::vector<std::string>()) << how;
     }
