@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -319,11 +321,13 @@ TEST(LfoNoise, ChaosIsASineBetweenEvents) {
     ASSERT_NEAR(c.get_val(), s.get_val(), 1e-6) << t;
   }
   // Events then bend the phase: within a few periods the value leaves the sine clearly, and
-  // every event ends back on it.
+  // every event ends back on it. Each instance draws its events from a seed of its own (its
+  // address), and an event lasts up to four periods: a minute of them holds enough events for
+  // any seed, where ten seconds held a single one for about one seed in two hundred.
   double max_dev = 0;
   int calm_after_event = 0;
   bool in_event = false;
-  for (; t < 10 * 44100; t += 64) {
+  for (; t < 60 * 44100; t += 64) {
     c.tick(64);
     s.tick(64);
     const double dev = std::fabs(c.get_val() - s.get_val());
@@ -339,24 +343,31 @@ TEST(LfoNoise, ChaosIsASineBetweenEvents) {
   EXPECT_GT(max_dev, 0.1);
   EXPECT_GE(calm_after_event, 2);
 
-  // A fresh chaos LFO has its first event 256 samples after construction.
-  dsp::LfoOscChaosin fresh;
+  // A fresh chaos LFO has its first event 256 samples after construction, and the event runs
+  // 0.25 to 4 periods: over one period its offset shows. A bump's size is drawn from the
+  // instance's seed and may be too small to see (about one seed in three hundred): of eight
+  // instances, one at least shows it.
+  dsp::LfoOscChaosin fresh[8];
   dsp::LfoOscSin ref;
-  fresh.tick(255);
   ref.tick(255);
-  EXPECT_NEAR(fresh.get_val(), ref.get_val(), 1e-9);
-  // The event runs 0.25 to 4 periods; over one period its offset shows.
-  double dev = 0;
-  for (int i = 0; i < 44100 / 64; ++i) {
-    fresh.tick(64);
-    ref.tick(64);
-    dev = std::max(dev, double(std::fabs(fresh.get_val() - ref.get_val())));
+  for (dsp::LfoOscChaosin& f : fresh) {
+    f.tick(255);
+    EXPECT_NEAR(f.get_val(), ref.get_val(), 1e-9);
   }
-  EXPECT_GT(dev, 1e-4);
+  double dev[std::size(fresh)] = {};
+  for (int i = 0; i < 44100 / 64; ++i) {
+    ref.tick(64);
+    for (size_t k = 0; k < std::size(fresh); ++k) {
+      fresh[k].tick(64);
+      dev[k] = std::max(dev[k], double(std::fabs(fresh[k].get_val() - ref.get_val())));
+    }
+  }
+  const size_t shown = size_t(std::max_element(std::begin(dev), std::end(dev)) - std::begin(dev));
+  EXPECT_GT(dev[shown], 1e-4);
 
   // Clearing ends an event at once.
-  fresh.clear_buffers();
-  EXPECT_NEAR(fresh.get_val(), ref.get_val(), 1e-6);
+  fresh[shown].clear_buffers();
+  EXPECT_NEAR(fresh[shown].get_val(), ref.get_val(), 1e-6);
 }
 
 TEST(LfoModule, FreshModuleAndKindSwitch) {
