@@ -22,6 +22,32 @@
 #include <emmintrin.h>
 
 namespace dsp {
+namespace osc_sync_detail {
+
+// A jump of delta through one phase of the step table: dst[j] += (tap[j] * delta) >> 14 for j
+// from 0 to PL - 1, eight taps at a time. SSE2 keeps no low half of a 32-bit product, so each is
+// built from 16-bit ones, exactly: with delta = dh * 2^16 + dl (dl from 0 to 65535), the low
+// half of tap * delta is the low half of tap * dl, and its high half the high half of tap * dl
+// (the signed multiply's, plus tap where dl reads as negative) plus the low half of tap * dh.
+template <int PL>
+inline void add_step(std::int32_t dst[], const short tap[], std::int32_t delta) {
+  static_assert(PL % 8 == 0, "the taps go in vectors of eight");
+  const __m128i dl = _mm_set1_epi16(short(std::uint16_t(std::uint32_t(delta))));
+  const __m128i dh = _mm_set1_epi16(short(delta >> 16));
+  const __m128i dl_neg = _mm_set1_epi16(short((delta & 0x8000) != 0 ? -1 : 0));
+  for (int j = 0; j < PL; j += 8) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tap + j));
+    const __m128i lo = _mm_mullo_epi16(t, dl);
+    const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(t, dl), _mm_and_si128(t, dl_neg)),
+                                     _mm_mullo_epi16(t, dh));
+    __m128i* const p0 = reinterpret_cast<__m128i*>(dst + j);
+    __m128i* const p1 = reinterpret_cast<__m128i*>(dst + j + 4);
+    _mm_storeu_si128(p0, _mm_add_epi32(_mm_loadu_si128(p0), _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 14)));
+    _mm_storeu_si128(p1, _mm_add_epi32(_mm_loadu_si128(p1), _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 14)));
+  }
+}
+
+}  // namespace osc_sync_detail
 
 template <class OSC, int PL, int NPL2>
 class OscSampleSync : public osc_sync_detail::SyncState {
@@ -94,11 +120,7 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   const std::int32_t delta = v_new - v_old;
   if (_step_table_ptr != nullptr) {
     const int row = int((std::uint64_t(-_countdown) >> (32 - NPL2)) & ((1u << NPL2) - 1));
-    const short* tap = _step_table_ptr->use_phase(row);
-    std::int32_t* dst = _buf + _cur;
-    for (int j = 0; j < PL; ++j) {
-      dst[j] += (std::int32_t(tap[j]) * delta) >> 14;
-    }
+    osc_sync_detail::add_step<PL>(_buf + _cur, _step_table_ptr->use_phase(row), delta);
   }
   _countdown += _period;
 }

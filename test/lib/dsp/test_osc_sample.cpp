@@ -301,6 +301,38 @@ TEST(OscSampleSync, StepCorrectionSmoothsTheJumps) {
               0.05 * dsptest::tone_amp(hard.data() + 256, 4096, f_m, 1.0));
 }
 
+// A jump goes into the buffer as (tap * delta) >> 14 for each tap of its phase, the products
+// built from 16-bit multiplies: every phase of the step table and a row of 16-bit extremes,
+// with jumps whose low halves read as negative or not and whose high halves are zero, positive
+// or negative, added to what the buffer holds, at an offset that is no multiple of four.
+TEST(OscSampleSync, StepsAddTheExactProductsOfEveryJump) {
+  const std::int32_t deltas[] = {0,      1,      -1,      0x7FFF,  -0x8000,  0x8000,  -0x8001,
+                                 0xFFFF, -0xFFFF, 0x10000, -0x10000, 0x1A5C3, -0x2468A, 200000, -200000};
+  short extremes[16];
+  for (int j = 0; j < 16; ++j) extremes[j] = (j % 3 == 0) ? short(32767) : (j % 3 == 1) ? short(-32768) : short(j * 911 - 7000);
+  long checked = 0;
+  for (const std::int32_t delta : deltas) {
+    for (int row = 0; row <= StepTable::NBR_PHASES; ++row) {
+      const bool extreme = (row == StepTable::NBR_PHASES);
+      // The extremes' products stay within 32 bits for jumps within 16 bits.
+      if (extreme && (delta > 0xFFFF || delta < -0xFFFF)) continue;
+      const short* tap = extreme ? extremes : step_table().use_phase(row);
+      std::int32_t buf[3 + 16 + 3];
+      for (int j = 0; j < 22; ++j) buf[j] = j * 104729 - 1000000;
+      std::int32_t want[22];
+      std::copy(std::begin(buf), std::end(buf), want);
+      for (int j = 0; j < 16; ++j) want[3 + j] += std::int32_t((std::int64_t(tap[j]) * delta) >> 14);
+      dsp::osc_sync_detail::add_step<16>(buf + 3, tap, delta);
+      for (int j = 0; j < 22; ++j) {
+        ASSERT_EQ(buf[j], want[j]) << "jump " << delta << ", row " << row << ", at " << j;
+      }
+      ++checked;
+    }
+  }
+  // Every phase with every jump, the extremes with the jumps within 16 bits.
+  EXPECT_EQ(checked, long(std::size(deltas)) * StepTable::NBR_PHASES + 9);
+}
+
 TEST(OscSampleSync, WithoutEventsTheOutputIsThePlainHeadEightSamplesLate) {
   auto d = make_sine_sample(100, 50);
   OscSync s;
