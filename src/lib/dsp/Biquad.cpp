@@ -120,8 +120,9 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
 // Two channels' frames, each in lanes 0 and 1 of one vector (lanes 2 and 3 carry other samples
 // and are never stored), through frame(x, odd, last), which tells the odd samples and the block's
 // last one: four frames of both taken with two loads and unpacks, as in run_pair_in_place, a
-// group starting at an even sample.
-template <class Frame>
+// group starting at an even sample. A block that ends on a whole group ends in the loop when
+// ONE_GROUP (one copy of a long group's code), else in a copy of its own that knows it is last.
+template <bool ONE_GROUP, class Frame>
 static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame) {
   const float* const s0 = src[0];
   const float* const s1 = src[1];
@@ -142,15 +143,19 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
     _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
   };
   long i = 0;
-  for (; i + 4 < nbr_spl; i += 4) group(i, false);
-  if (i + 4 == nbr_spl) {
-    group(i, true);
+  if constexpr (ONE_GROUP) {
+    for (; i + 4 <= nbr_spl; i += 4) group(i, i + 4 == nbr_spl);
   } else {
-    for (; i < nbr_spl; ++i) {
-      const __m128 y = frame(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
-      d0[i] = _mm_cvtss_f32(y);
-      d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    for (; i + 4 < nbr_spl; i += 4) group(i, false);
+    if (i + 4 == nbr_spl) {
+      group(i, true);
+      return;
     }
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = frame(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
+    d0[i] = _mm_cvtss_f32(y);
+    d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
   }
 }
 
@@ -174,7 +179,7 @@ void Biquad::process_chain_pair(Biquad* const f[S][2], float* const dst[2], cons
     off_odd[s] = _mm_xor_ps(off_even[s], flip);
   }
   const __m128 none = _mm_setzero_ps();
-  run_pair_frames(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+  run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
     for (int s = 0; s < S; ++s) {
       if (((ND_MASK >> s) & 1u) != 0) {
         x = lanes[s].step_nd(x, last ? none : (odd ? off_odd[s] : off_even[s]));
@@ -202,7 +207,7 @@ void Biquad::run_pair_nd(Biquad* const f[2], float* const dst[2], const float* c
                                       f[1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
   const __m128 off_odd = _mm_xor_ps(off_even, flip);
   const __m128 none = _mm_setzero_ps();
-  run_pair_frames(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+  run_pair_frames<false>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
     return lanes.step_nd(x, last ? none : (odd ? off_odd : off_even));
   });
   lanes.store(f, 2, nbr_spl);

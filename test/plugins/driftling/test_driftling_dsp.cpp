@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -228,11 +227,8 @@ TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
 // channel, bit for bit: in blocks of every remainder by four, alone and after whole groups,
 // through steps of the tone, Colored Vol and the master volume, and on near silence.
 TEST(DriftlingDsp, StereoRoadIsEachChannelOnItsOwnBitForBit) {
-  const long blocks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 255, 256, 300};
-  std::set<long> alone, after_groups;
-  for (long blk : blocks) (blk <= 4 ? alone : after_groups).insert(blk % 4);
-  ASSERT_EQ(alone.size(), 4u);
-  ASSERT_EQ(after_groups.size(), 4u);
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
   const long len = 4000, step_at = 2000;
   auto in_l = driftling_test::noise(len, 21), in_r = driftling_test::noise(len, 22);
   for (long i = 3 * len / 4; i < len; ++i) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -102,11 +101,8 @@ TEST(PreFilter, DefaultsAreTransparent) {
 // The block lengths take every remainder by four both alone (the frames one by one) and after
 // whole groups of four, odd lengths moving the filters' memory phase between blocks.
 TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
-  const long blocks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255, 256};
-  std::set<long> alone, after_groups;
-  for (long blk : blocks) (blk <= 4 ? alone : after_groups).insert(blk % 4);
-  ASSERT_EQ(alone.size(), 4u);
-  ASSERT_EQ(after_groups.size(), 4u);
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
   // The second half near silence, where the first stage's anti-denormal offset shows in the
   // output's bits.
   auto l = driftling_test::noise(3000, 7), r = driftling_test::noise(3000, 8);
