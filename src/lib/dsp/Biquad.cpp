@@ -117,10 +117,86 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
   for (int v = 0; v < NV; ++v) lanes[v].store(f + 4 * v, std::min(4, N - 4 * v), nbr_spl);
 }
 
-// Two filters with the offset, each in lanes 0 and 1 of one vector a sample (lanes 2 and 3
-// carry other samples and are never stored): four frames of both taken with two loads and
-// unpacks, as in run_pair_in_place. A group of four starts at an even sample, so its offsets are
-// those of its first sample and of its second in turn; the block's last sample takes none.
+// Two channels' frames, each in lanes 0 and 1 of one vector (lanes 2 and 3 carry other samples
+// and are never stored), through frame(x, odd, last), which tells the odd samples and the block's
+// last one: four frames of both taken with two loads and unpacks, as in run_pair_in_place, a
+// group starting at an even sample. A block that ends on a whole group ends in the loop when
+// ONE_GROUP (one copy of a long group's code), else in a copy of its own that knows it is last.
+template <bool ONE_GROUP, class Frame>
+static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame) {
+  const float* const s0 = src[0];
+  const float* const s1 = src[1];
+  float* const d0 = dst[0];
+  float* const d1 = dst[1];
+  const auto group = [&](long i, bool last) {
+    const __m128 x0 = _mm_loadu_ps(s0 + i);
+    const __m128 x1 = _mm_loadu_ps(s1 + i);
+    const __m128 x_lo = _mm_unpacklo_ps(x0, x1);  // 0: s0[i] s1[i], 2: s0[i + 1] s1[i + 1]
+    const __m128 x_hi = _mm_unpackhi_ps(x0, x1);
+    const __m128 y0 = frame(x_lo, false, false);
+    const __m128 y1 = frame(_mm_movehl_ps(x_lo, x_lo), true, false);
+    const __m128 y2 = frame(x_hi, false, false);
+    const __m128 y3 = frame(_mm_movehl_ps(x_hi, x_hi), true, last);
+    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // d0[i] d0[i + 1] d1[i] d1[i + 1]
+    const __m128 y23 = _mm_unpacklo_ps(y2, y3);
+    _mm_storeu_ps(d0 + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
+  };
+  long i = 0;
+  if constexpr (ONE_GROUP) {
+    for (; i + 4 <= nbr_spl; i += 4) group(i, i + 4 == nbr_spl);
+  } else {
+    for (; i + 4 < nbr_spl; i += 4) group(i, false);
+    if (i + 4 == nbr_spl) {
+      group(i, true);
+      return;
+    }
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = frame(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
+    d0[i] = _mm_cvtss_f32(y);
+    d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+}
+
+// A frame through every stage before the next: a stage's arithmetic on a sample does not
+// depend on when it runs, so the chain gives the stage-by-stage outputs bit for bit, with one
+// load and store of the states a block. An offset stage's offsets are run_pair_nd's.
+template <int S, unsigned ND_MASK>
+void Biquad::process_chain_pair(Biquad* const f[S][2], float* const dst[2], const float* const src[2], long nbr_spl) {
+  static_assert(S >= 1 && S <= 4 && ND_MASK < (1u << S));
+  if (nbr_spl <= 0) {
+    return;
+  }
+  BiquadLanes lanes[S];
+  __m128 off_even[S];
+  __m128 off_odd[S];
+  const __m128 flip = _mm_set1_ps(anti_denormal);
+  for (int s = 0; s < S; ++s) {
+    lanes[s].load_2(*f[s][0], *f[s][1]);
+    off_even[s] = _mm_setr_ps(f[s][0]->_mem_pos == 0 ? anti_denormal : 0.0f,
+                              f[s][1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
+    off_odd[s] = _mm_xor_ps(off_even[s], flip);
+  }
+  const __m128 none = _mm_setzero_ps();
+  run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+    for (int s = 0; s < S; ++s) {
+      if (((ND_MASK >> s) & 1u) != 0) {
+        x = lanes[s].step_nd(x, last ? none : (odd ? off_odd[s] : off_even[s]));
+      } else {
+        x = lanes[s].step(x);
+      }
+    }
+    return x;
+  });
+  for (int s = 0; s < S; ++s) lanes[s].store(f[s], 2, nbr_spl);
+}
+
+template void Biquad::process_chain_pair<4, 1>(Biquad* const[4][2], float* const[2], const float* const[2], long);
+
+// Two filters with the offset, each in lanes 0 and 1 of one vector a sample. A group of four
+// starts at an even sample, so its offsets are those of its first sample and of its second in
+// turn; the block's last sample takes none.
 void Biquad::run_pair_nd(Biquad* const f[2], float* const dst[2], const float* const src[2], long nbr_spl) {
   // The state in a local of its own: the stores to the outputs cannot reach it, so it stays in
   // registers through the loop.
@@ -131,36 +207,9 @@ void Biquad::run_pair_nd(Biquad* const f[2], float* const dst[2], const float* c
                                       f[1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
   const __m128 off_odd = _mm_xor_ps(off_even, flip);
   const __m128 none = _mm_setzero_ps();
-  const float* const s0 = src[0];
-  const float* const s1 = src[1];
-  float* const d0 = dst[0];
-  float* const d1 = dst[1];
-  const auto group = [&](long i, __m128 off_last) {
-    const __m128 x0 = _mm_loadu_ps(s0 + i);
-    const __m128 x1 = _mm_loadu_ps(s1 + i);
-    const __m128 x_lo = _mm_unpacklo_ps(x0, x1);  // 0: s0[i] s1[i], 2: s0[i + 1] s1[i + 1]
-    const __m128 x_hi = _mm_unpackhi_ps(x0, x1);
-    const __m128 y0 = lanes.step_nd(x_lo, off_even);
-    const __m128 y1 = lanes.step_nd(_mm_movehl_ps(x_lo, x_lo), off_odd);
-    const __m128 y2 = lanes.step_nd(x_hi, off_even);
-    const __m128 y3 = lanes.step_nd(_mm_movehl_ps(x_hi, x_hi), off_last);
-    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // d0[i] d0[i + 1] d1[i] d1[i + 1]
-    const __m128 y23 = _mm_unpacklo_ps(y2, y3);
-    _mm_storeu_ps(d0 + i, _mm_movelh_ps(y01, y23));
-    _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
-  };
-  long i = 0;
-  for (; i + 4 < nbr_spl; i += 4) group(i, off_odd);
-  if (i + 4 == nbr_spl) {
-    group(i, none);
-  } else {
-    for (; i < nbr_spl; ++i) {
-      const __m128 off = (i + 1 == nbr_spl) ? none : ((i & 1) == 0 ? off_even : off_odd);
-      const __m128 y = lanes.step_nd(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), off);
-      d0[i] = _mm_cvtss_f32(y);
-      d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-    }
-  }
+  run_pair_frames<false>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+    return lanes.step_nd(x, last ? none : (odd ? off_odd : off_even));
+  });
   lanes.store(f, 2, nbr_spl);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/OnePole.h"
 #include "rezi/BigEndian.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
@@ -192,8 +193,12 @@ void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_ar
 
 void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   for (PhasedVoice& v : _voice_arr) v.process_block_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
-  _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
-  if (r_ptr != l_ptr) _out_filter_r.use_filter().process_block(r_ptr, r_ptr, nbr_spl);
+  if (r_ptr != l_ptr) {
+    // Both output shelves at once, as two lanes: what each gives alone.
+    dsp::OnePole::process_block_2(_out_filter_l.use_filter(), l_ptr, _out_filter_r.use_filter(), r_ptr, nbr_spl);
+  } else {
+    _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
+  }
   float* chn[2] = {l_ptr, r_ptr != l_ptr ? r_ptr : nullptr};
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence

@@ -175,16 +175,16 @@ void PreFilter::filter_block_mono(float buf_ptr[], long nbr_spl) {
 }
 
 void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
-  // Each stage of both channels at once, as two lanes: what each channel's stages give alone.
+  // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
+  // what each channel's stages give alone.
   float* const buf[2] = {buf_l_ptr, buf_r_ptr};
+  dsp::Biquad* stage[NBR_STAGES][2];
   for (int k = 0; k < NBR_STAGES; ++k) {
-    dsp::Biquad* const f[2] = {&_filter_arr[k].use_filter(), &_filter_arr[NBR_STAGES + k].use_filter()};
-    if (k == 0) {
-      dsp::Biquad::process_block_nd_lanes<2>(f, buf, buf, nbr_spl);
-    } else {
-      dsp::Biquad::process_block_lanes<2>(f, buf, buf, nbr_spl);
-    }
+    stage[k][0] = &_filter_arr[k].use_filter();
+    stage[k][1] = &_filter_arr[NBR_STAGES + k].use_filter();
   }
+  // The first stage with the anti-denormal offset, as in the mono form.
+  dsp::Biquad::process_chain_pair<NBR_STAGES, 1>(stage, buf, buf, nbr_spl);
 }
 
 void PreFilter::process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl) {

@@ -174,6 +174,56 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
   }
 }
 
+// A chain of four stages on two channels, the first with the anti-denormal offset, gives each
+// channel's stages run one after the other over the block, bit for bit: a design of its own on
+// every stage of both channels, memory indices that differ between channels and stages, blocks
+// of every remainder by four (alone and after whole groups), and a near-silent stretch where
+// the offset shows.
+TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
+  const dsp::Biquad designs[2][4] = {
+      {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 900),
+       design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)},
+      {design(dsp::Filter2p::Type_BP, 4.0f, 7000), design(dsp::Filter2p::Type_LP, 0.5f, 18000),
+       design(dsp::Filter2p::Type_HP, 1.0f, 80), design(dsp::Filter2p::Type_BP, 12.0f, 2500)}};
+  const long lead[2][4] = {{0, 1, 0, 3}, {1, 0, 2, 0}};  // samples each stage filters alone first
+  std::vector<float> x[2] = {noise(3000, 11), noise(3000, 12)};
+  for (auto& v : x) {
+    for (std::size_t i = 2000; i < v.size(); ++i) v[i] *= 1e-18f;
+  }
+  dsp::Biquad want[2][4], got[2][4];
+  for (int c = 0; c < 2; ++c) {
+    for (int s = 0; s < 4; ++s) {
+      std::vector<float> pre(8, 0.25f);
+      want[c][s] = designs[c][s];
+      want[c][s].process_block(pre.data(), lead[c][s]);
+      got[c][s] = want[c][s];
+    }
+  }
+  std::vector<float> w[2] = {x[0], x[1]}, g[2] = {x[0], x[1]};
+  const long splits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255};
+  long pos = 0;
+  for (int k = 0; pos < long(x[0].size()); ++k) {
+    const long n = std::min(splits[k % 12], long(x[0].size()) - pos);
+    for (int c = 0; c < 2; ++c) {
+      want[c][0].process_block_nd(&w[c][pos], &w[c][pos], n);
+      for (int s = 1; s < 4; ++s) want[c][s].process_block(&w[c][pos], n);
+    }
+    dsp::Biquad* const f[4][2] = {{&got[0][0], &got[1][0]}, {&got[0][1], &got[1][1]},
+                                  {&got[0][2], &got[1][2]}, {&got[0][3], &got[1][3]}};
+    float* const buf[2] = {&g[0][pos], &g[1][pos]};
+    dsp::Biquad::process_chain_pair<4, 1>(f, buf, buf, n);
+    pos += n;
+  }
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(0, std::memcmp(w[c].data(), g[c].data(), w[c].size() * sizeof(float))) << c;
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(want[c][s].get_mem_pos(), got[c][s].get_mem_pos()) << c << " " << s;
+      EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_x(), got[c][s].get_mem_x(), 2 * sizeof(float))) << c << " " << s;
+      EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_y(), got[c][s].get_mem_y(), 2 * sizeof(float))) << c << " " << s;
+    }
+  }
+}
+
 // One to four, six or eight filters reading one source (as the voices' noise filters read the
 // shared noise) as lanes give each filter's own output and state bit for bit, with designs and
 // memory indices that differ from lane to lane.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,16 @@ void expect_short_ticks_render_as_full(const std::vector<TickCase<Rig>>& cases, 
     EXPECT_FALSE(ref == still) << c.name << " changes nothing heard";
   }
   EXPECT_TRUE(render({}, false) == still);
+}
+
+// Block lengths for comparing a path that runs frames in groups of four against its one-by-one
+// reference: every remainder by four alone (1 to 4) and after whole groups.
+inline constexpr long GROUP_BLOCKS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255, 256, 300};
+// Whether the lengths take every remainder by four both alone and after whole groups.
+inline bool covers_group_remainders(const long* blocks, std::size_t count) {
+  std::set<long> alone, after_groups;
+  for (std::size_t k = 0; k < count; ++k) (blocks[k] <= 4 ? alone : after_groups).insert(blocks[k] % 4);
+  return alone.size() == 4 && after_groups.size() == 4;
 }
 
 }  // namespace driftling_test

@@ -221,6 +221,59 @@ TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
   }
 }
 
+// With the voices silent the output is the coloured dry signal through the output shelves. The
+// stereo road runs both channels' pre-filter stages and both shelves side by side; each of its
+// channels comes out as the mono road (one channel's stages and shelf, one by one) fed that
+// channel, bit for bit: in blocks of every remainder by four, alone and after whole groups,
+// through steps of the tone, Colored Vol and the master volume, and on near silence.
+TEST(DriftlingDsp, StereoRoadIsEachChannelOnItsOwnBitForBit) {
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
+  const long len = 4000, step_at = 2000;
+  auto in_l = driftling_test::noise(len, 21), in_r = driftling_test::noise(len, 22);
+  for (long i = 3 * len / 4; i < len; ++i) {
+    in_l[std::size_t(i)] *= 1e-18f;
+    in_r[std::size_t(i)] *= 1e-18f;
+  }
+  for (long blk : blocks) {
+    Rig st, alone_l(false, false), alone_r(false, false);
+    Rig* const rigs[] = {&st, &alone_l, &alone_r};
+    for (Rig* rig : rigs) {
+      rig->param(11).set_val_norm(0.0f);  // V 1 Gain off: the others are off by default
+      rig->param(3).set_val_norm(0.8f);   // Tone X
+      rig->param(7).set_val_norm(0.3f);   // Tone Y
+      rig->param(5).set_val_norm(0.6f);   // Tone X swings on its LFO
+    }
+    const std::size_t n = std::size_t(len);
+    std::vector<float> sl(n), sr(n), ll(n), lr(n), rl(n), rr(n);
+    bool stepped = false;
+    for (long pos = 0; pos < len; pos += blk) {
+      if (!stepped && pos >= step_at) {
+        stepped = true;
+        for (Rig* rig : rigs) {
+          rig->param(7).set_val_norm(0.9f);
+          rig->param(2).set_val_norm(0.4f);  // Colored Vol
+          rig->param(1).set_val_norm(0.5f);  // Master Vol
+        }
+      }
+      const long m = std::min(blk, len - pos);
+      const auto run = [pos, m](Rig& rig, float* l, float* r, const float* a, const float* b) {
+        float* dst[2] = {l + pos, r + pos};
+        const float* src[2] = {a + pos, b + pos};
+        rig.dsp.do_process_replacing(dst, src, m, false);
+      };
+      run(st, sl.data(), sr.data(), in_l.data(), in_r.data());
+      run(alone_l, ll.data(), lr.data(), in_l.data(), in_r.data());
+      run(alone_r, rl.data(), rr.data(), in_r.data(), in_l.data());
+    }
+    EXPECT_GT(driftling_test::rms(sl.data(), step_at), 0.05) << blk;
+    for (long i = 0; i < len; ++i) {
+      ASSERT_EQ(sl[std::size_t(i)], ll[std::size_t(i)]) << "block " << blk << ", frame " << i;
+      ASSERT_EQ(sr[std::size_t(i)], rl[std::size_t(i)]) << "block " << blk << ", frame " << i;
+    }
+  }
+}
+
 TEST(DriftlingDsp, ProgramLayoutAndRoundTripWithVoicePhases) {
   Rig rig;
   // Hold the voices at loaded phases, so the stored phases are exact.

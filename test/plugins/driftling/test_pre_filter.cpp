@@ -94,11 +94,23 @@ TEST(PreFilter, DefaultsAreTransparent) {
   }
 }
 
-// The stereo form runs both channels' stages side by side: each channel comes out as the mono
-// form's dry output on that channel alone, bit for bit, while Tone X and Tone Y move.
+// The stereo form runs both channels' four stages side by side, each frame through all of them
+// in one pass: each channel comes out as the mono form's dry output on that channel alone, bit
+// for bit, while Tone X swings, and through steps of Tone Y, Tone X and Colored Vol halfway,
+// where the input falls to near silence.
+// The block lengths take every remainder by four both alone (the frames one by one) and after
+// whole groups of four, odd lengths moving the filters' memory phase between blocks.
 TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
-  const auto l = driftling_test::noise(3000, 7), r = driftling_test::noise(3000, 8);
-  for (long blk : {1L, 7L, 64L, 256L}) {
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
+  // The second half near silence, where the first stage's anti-denormal offset shows in the
+  // output's bits.
+  auto l = driftling_test::noise(3000, 7), r = driftling_test::noise(3000, 8);
+  for (std::size_t i = l.size() / 2; i < l.size(); ++i) {
+    l[i] *= 1e-18f;
+    r[i] *= 1e-18f;
+  }
+  for (long blk : blocks) {
     Rig st, mono_l, mono_r;
     for (Rig* rig : {&st, &mono_l, &mono_r}) {
       rig->param(1).set_val(0.7);
@@ -106,7 +118,16 @@ TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
       rig->param(3).set_val(0.5);  // Tone X swings on its LFO
     }
     std::vector<float> v(l.size()), dl(l.size()), dr(l.size()), v1(l.size()), d1(l.size()), v2(l.size()), d2(l.size());
+    bool stepped = false;
     for (long pos = 0; pos < long(l.size()); pos += blk) {
+      if (!stepped && pos >= long(l.size()) / 2) {
+        stepped = true;
+        for (Rig* rig : {&st, &mono_l, &mono_r}) {
+          rig->param(5).set_val(0.9);
+          rig->param(1).set_val(0.1);
+          rig->param(0).set_val(0.4);
+        }
+      }
       const long m = std::min(blk, long(l.size()) - pos);
       st.pf.tick(m);
       mono_l.pf.tick(m);
@@ -118,6 +139,19 @@ TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
     for (std::size_t i = 0; i < l.size(); ++i) {
       ASSERT_EQ(dl[i], d1[i]) << "block " << blk << ", frame " << i;
       ASSERT_EQ(dr[i], d2[i]) << "block " << blk << ", frame " << i;
+    }
+    // The stages' states carried on alike: the next block starts from the same memories.
+    for (int chn = 0; chn < 2; ++chn) {
+      const Rig& mono = chn == 0 ? mono_l : mono_r;
+      for (int k = 0; k < PreFilter::NBR_STAGES; ++k) {
+        const dsp::Biquad& a = st.pf.use_stage(chn, k).use_filter();
+        const dsp::Biquad& b = mono.pf.use_stage(0, k).use_filter();
+        EXPECT_EQ(a.get_mem_pos(), b.get_mem_pos()) << "block " << blk << ", stage " << k;
+        for (int j = 0; j < 2; ++j) {
+          EXPECT_EQ(a.get_mem_x()[j], b.get_mem_x()[j]) << "block " << blk << ", stage " << k;
+          EXPECT_EQ(a.get_mem_y()[j], b.get_mem_y()[j]) << "block " << blk << ", stage " << k;
+        }
+      }
     }
   }
 }
