@@ -339,11 +339,6 @@ void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], 
   }
 }
 
-void OscSub::mix_sub_into_osc_1(long nbr_spl) {
-  BusArr& bus = *_bus_arr_ptr;
-  mix_sub_into_osc_1(&bus[0][0], &bus[2][0], nbr_spl);
-}
-
 void OscSub::mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl) {
   if (_gain_target + _gain > 1e-6f) {
     CpuOpt::mix_1_1_vlrauto(row_0, row_sub, nbr_spl, _gain, _gain_target);

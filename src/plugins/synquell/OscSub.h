@@ -35,7 +35,6 @@ public:
   void prepare_sound(long nbr_spl, bool follow_flag, const float* row_0, float* row_sub);
   static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
   void mix_sub_into_osc_1(float* row_0, const float* row_sub, long nbr_spl);
-  void mix_sub_into_osc_1(long nbr_spl);
   // A block without the sub's sound: nothing to mix, the gain stands where the next ramp starts.
   void skip_block() { _gain = _gain_target; }
 

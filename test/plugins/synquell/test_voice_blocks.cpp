@@ -67,13 +67,15 @@ TEST(OscSub, ShaperDriveAndPitch) {
   EXPECT_FLOAT_EQ(sub.get_compensation(), 0.5f);
 
   // Mixed into path 0 with its gain ramped from the previous one.
-  for (int i = 0; i < 128; ++i) (*bus)[0][i] = 0;
+  float* const row_0 = &(*bus)[0][0];
+  const float* const row_sub = &(*bus)[2][0];
+  for (int i = 0; i < 128; ++i) row_0[i] = 0;
   sub.set_amp(0);
-  sub.mix_sub_into_osc_1(64);  // from 1 to 0
-  EXPECT_NE((*bus)[0][1], 0.0f);
-  for (int i = 0; i < 128; ++i) (*bus)[0][i] = 0;
-  sub.mix_sub_into_osc_1(64);
-  for (int i = 0; i < 64; ++i) ASSERT_EQ((*bus)[0][i], 0.0f);
+  sub.mix_sub_into_osc_1(row_0, row_sub, 64);  // from 1 to 0
+  EXPECT_NE(row_0[1], 0.0f);
+  for (int i = 0; i < 128; ++i) row_0[i] = 0;
+  sub.mix_sub_into_osc_1(row_0, row_sub, 64);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(row_0[i], 0.0f);
 }
 
 // The four-at-a-time shaper of a block gives each value as the single-value shaper does: inside

@@ -3,6 +3,7 @@
 // same MIDI rendering to the same samples through the Audio Unit and the VST 2 entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -125,4 +126,72 @@ TEST(SynquellVst2Host, EditorOpensInTheHostsWindowAndCloses) {
   const Channels out = render(host, 12000, 512, CHORD);
   EXPECT_GT(rms(out[0], 0, 8000), 1e-3);
   EXPECT_GT(rms(out[0], 0, 512), 1e-3);  // from the first block on
+}
+
+// The host turns the sub oscillator down under held notes of the first factory program, whose
+// sub feeds path 1 at -12 dB and the mixer's bands 3 and 4: the mixer's Sub and RM rows first,
+// then, after their ramp, Osc Sub Gain to silence or to -67 dB, under the -60 dB at which the
+// sub stops rendering. Once the path filters have forgotten the sub (within 32 samples of the
+// change), the instrument renders bit for bit what it renders with the sub down from the start:
+// one note alone and two to four side by side, also seconds later. The bands play dry, as their
+// wet path keeps something of the sub's sound for seconds.
+TEST(SynquellVst2Host, SubTurnedDownUnderHeldNotesSoundsAsDownFromTheStart) {
+  constexpr int SUB_GAIN = 277;
+  constexpr int MIX_SUB_B1 = 518;  // Sub-B1 to B4, then RM-B1 to B4
+  constexpr int MIX_ROW_STEP = 14;
+  constexpr int BAND_DRY_WET[4] = {751, 892, 1033, 1174};
+  constexpr float MINUS_67_DB = 0.005f;  // of Osc Sub Gain
+  constexpr int BLOCK = 512;
+  constexpr long HOLD = 8192;
+  constexpr long AFTER = 20000;
+  constexpr long FORGOTTEN = 32;
+  const auto open_program = [&](Vst2Host& host) {
+    std::string err;
+    ASSERT_TRUE(host.load(SYNQUELL_VST_BUNDLE, err)) << err;
+    ASSERT_TRUE(host.open(44100, BLOCK, err)) << err;
+    host.call(effSetProgram, 0, 0);
+    ASSERT_EQ(host.get_param_text(effGetParamName, SUB_GAIN), "Osc Sub Gain");
+    ASSERT_EQ(host.get_param_text(effGetParamName, MIX_SUB_B1), "Mix Sub-B1");
+    ASSERT_EQ(host.get_param_text(effGetParamName, MIX_SUB_B1 + 7 * MIX_ROW_STEP), "Mix RM-B4");
+    for (int p : BAND_DRY_WET) host.set_param(p, 0);
+  };
+  const auto mixer_sub_rows_off = [&](Vst2Host& host) {
+    for (int r = 0; r < 8; ++r) host.set_param(MIX_SUB_B1 + r * MIX_ROW_STEP, 0);
+  };
+  for (int nbr_notes = 1; nbr_notes <= 4; ++nbr_notes) {
+    for (const float low : {0.0f, MINUS_67_DB}) {
+      SCOPED_TRACE(testing::Message() << nbr_notes << " notes, sub gain turned to " << low);
+      Vst2Host turned;
+      Vst2Host down;
+      open_program(turned);
+      open_program(down);
+      ASSERT_FALSE(HasFatalFailure());
+      mixer_sub_rows_off(down);
+      down.set_param(SUB_GAIN, low);
+      std::vector<MidiEvent> notes;
+      for (int k = 0; k < nbr_notes; ++k) notes.push_back({0, 0x90, uint8_t(45 + 7 * k), 100});
+      for (Vst2Host* h : {&turned, &down}) {
+        render(*h, 44100, BLOCK, {});
+        render(*h, HOLD, BLOCK, notes);
+      }
+      mixer_sub_rows_off(turned);
+      const Channels with_sub = render(turned, HOLD, BLOCK, {});
+      const Channels ref_hold = render(down, HOLD, BLOCK, {});
+      turned.set_param(SUB_GAIN, low);
+      const Channels after = render(turned, AFTER, BLOCK, {});
+      const Channels ref_after = render(down, AFTER, BLOCK, {});
+      // The sub sounded in path 1 alone before the change.
+      double before = 0;
+      for (std::size_t i = HOLD / 2; i < std::size_t(HOLD); ++i)
+        before = std::max(before, double(std::fabs(with_sub[0][i] - ref_hold[0][i])));
+      EXPECT_GT(before, 2e-3);
+      for (std::size_t c = 0; c < 2; ++c) {
+        const auto diff = std::mismatch(after[c].begin() + FORGOTTEN, after[c].end(), ref_after[c].begin() + FORGOTTEN);
+        EXPECT_TRUE(diff.first == after[c].end())
+            << "channel " << c << " differs " << (diff.first - after[c].begin()) << " samples after the change: "
+            << *diff.first << " against " << *diff.second;
+      }
+      EXPECT_GT(rms(ref_after[0], 0, std::size_t(AFTER)), 0.02) << "the notes still sound";
+    }
+  }
 }
