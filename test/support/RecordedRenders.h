@@ -57,6 +57,27 @@ void render_odd_blocks(rezi::DspInterface& dsp, std::vector<float>& l, std::vect
   }
 }
 
+struct ParamSet {
+  int _param;
+  double _val;
+};
+
+// The digest of a render through dsp at odd block lengths: the start settings taken at once
+// (with a clear), the change ones a third of the way in. The outputs start at +-0.25, so that
+// mixing into them shows; the right one counts when it is connected.
+inline std::uint64_t digest_odd_block_render(rezi::DspInterface& dsp, const std::vector<float>& in_l,
+                                             const std::vector<float>& in_r, const std::vector<ParamSet>& start,
+                                             const std::vector<ParamSet>& change, bool mix, bool out_right) {
+  for (const ParamSet& s : start) dsp.get_param_ref(s._param).set_val(s._val);
+  dsp.clear_buffers();
+  std::vector<float> l(in_l.size(), 0.25f), r(in_l.size(), -0.25f);
+  render_odd_blocks(dsp, l, r, in_l, in_r, mix, long(in_l.size()) / 3, [&] {
+    for (const ParamSet& s : change) dsp.get_param_ref(s._param).set_val(s._val);
+  });
+  const std::uint64_t h = add_to_digest(DIGEST_START, l);
+  return out_right ? add_to_digest(h, r) : h;
+}
+
 struct RecordedDigest {
   const char* _name;
   std::uint64_t _digest;

@@ -598,10 +598,7 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
 // different. Each recorded digest must be met by a case of the same name, so a case that goes
 // missing fails too.
 TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
-  struct Set {
-    int _param;
-    double _val;
-  };
+  using Set = zolt::test::ParamSet;
   struct Case {
     const char* _name;
     bool _in_right;
@@ -655,15 +652,8 @@ TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
     if (c._wrap) {
       ASSERT_LT(rig.owner->get_dly_buf_len(), len);
     }
-    for (const Set& s : c._start) rig.param(s._param).set_val(s._val);
-    rig.dsp.clear_buffers();
-    std::vector<float> l(in_l.size(), 0.25f), r(in_l.size(), -0.25f);
-    zolt::test::render_odd_blocks(rig.dsp, l, r, in_l, in_r, c._mix, len / 3, [&] {
-      for (const Set& s : c._change) rig.param(s._param).set_val(s._val);
-    });
-    std::uint64_t h = zolt::test::add_to_digest(zolt::test::DIGEST_START, l);
-    if (c._out_right) h = zolt::test::add_to_digest(h, r);
-    rendered.emplace_back(c._name, h);
+    rendered.emplace_back(c._name, zolt::test::digest_odd_block_render(rig.dsp, in_l, in_r, c._start, c._change,
+                                                                      c._mix, c._out_right));
   }
   zolt::test::expect_recorded_digests(recorded_arr, rendered);
 }

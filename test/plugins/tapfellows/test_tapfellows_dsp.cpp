@@ -507,10 +507,7 @@ TEST(TapfellowsAlgo, ANonFiniteStateIsClearedAtTheNextPeriod) {
 // made cheaper, never different. Each recorded digest must be met by a case of the same name,
 // so a case that goes missing fails too.
 TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
-  struct Set {
-    int _param;
-    double _val;
-  };
+  using Set = zolt::test::ParamSet;
   struct Case {
     const char* _name;
     bool _out_right;
@@ -556,15 +553,8 @@ TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
     const auto in_r = zolt::sig::noise(len, 22);
     Rig rig(0.0, c._out_right);
     if (c._wrap) rig.dsp.set_sample_freq(float(FS / 2));
-    for (const Set& s : c._start) rig.param(s._param).set_val(s._val);
-    rig.dsp.clear_buffers();
-    std::vector<float> l(in_l.size(), 0.25f), r(in_l.size(), -0.25f);
-    zolt::test::render_odd_blocks(rig.dsp, l, r, in_l, in_r, c._mix, len / 3, [&] {
-      for (const Set& s : c._change) rig.param(s._param).set_val(s._val);
-    });
-    std::uint64_t h = zolt::test::add_to_digest(zolt::test::DIGEST_START, l);
-    if (c._out_right) h = zolt::test::add_to_digest(h, r);
-    rendered.emplace_back(c._name, h);
+    rendered.emplace_back(c._name, zolt::test::digest_odd_block_render(rig.dsp, in_l, in_r, c._start, c._change,
+                                                                      c._mix, c._out_right));
   }
   zolt::test::expect_recorded_digests(recorded_arr, rendered);
 }
