@@ -239,7 +239,9 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
   process_block(dst_arr, src_arr, nbr_spl);
 }
 
-void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+// Everything a host call does, inlined into it (flatten): with a host's short blocks, the calls
+// from step to step of a sub-block would cost more than the steps themselves.
+[[gnu::flatten]] void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
   if (rezi::take_raised(_clear_req_flag)) sync_clear_buffers();
   if (nbr_spl <= 0) return;
   const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
