@@ -98,7 +98,8 @@ void expect_recorded_digests(const RecordedDigest (&recorded)[N],
     }
   }
   for (const RecordedDigest& rec : recorded) {
-    const bool found = std::any_of(rendered.begin(), rendered.end(), [&](const auto& p) { return p.first == rec._name; });
+    const bool found =
+        std::any_of(rendered.begin(), rendered.end(), [&](const auto& p) { return p.first == rec._name; });
     EXPECT_TRUE(found) << rec._name << " was not rendered";
   }
 }

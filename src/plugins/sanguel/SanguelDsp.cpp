@@ -318,7 +318,9 @@ void SanguelDsp::update_dly_len() {
   _sub_block_len = std::min(_dly_len, long(MAX_BLOCK));
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::process_frame_stereo(float* const dst_arr[2],
+                                                                    const float* const src_arr[2],
+                                                                    long nbr_spl) {
   if (_env_active_flag) {
     const float l = _env_arr[0].analyse_block(src_arr[0], nbr_spl);
     const float r = _env_arr[1].analyse_block(src_arr[1], nbr_spl);
@@ -440,7 +442,9 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
 
 // Dry/wet mix ------------------------------------------------------------------------------------
 
-[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr,
+                                                               const float* wet_ptr, float wet,
+                                                               long nbr_spl) {
   const float dry = 1 - wet;
   if (_mix_flag) {
     for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] += dry * src_ptr[i] + wet * wet_ptr[i];
@@ -449,7 +453,9 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
   }
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2],
+                                                                  const float* const src_arr[2],
+                                                                  long nbr_spl) {
   const float wet = float(_dry_wet_ptr->get_val());
   // With one input both channels read the left one: the right channel is mixed first, so that
   // an output written in place of that input is not read back.
@@ -469,7 +475,8 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
     // position to one past the block at the shorter.
     const long lo = std::min(_dly_len, _dly_len_old);
     const long hi = std::max(_dly_len, _dly_len_old);
-    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask, hi - lo + nbr_spl + 1);
+    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
+                                    hi - lo + nbr_spl + 1);
   }
   if (!_dly_active_flag) {
     copy_frames(_buf_work[chn], src_ptr, nbr_spl);
