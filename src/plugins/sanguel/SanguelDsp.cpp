@@ -1,5 +1,7 @@
 #include "sanguel/SanguelDsp.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,19 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 constexpr float ANTI_DENORMAL = 1e-20f;
 constexpr float HPF_MIN_FREQ = 20;
 constexpr float HPF_Q = 0.70710677f;
+
+// Copies the frames of a sub-block between buffers that do not overlap. A short sub-block (a
+// host's small blocks) is copied in place, four frames a step, where a library call would cost
+// more than the copy; a long one goes to std::copy.
+[[gnu::always_inline]] inline void copy_frames(float* dst, const float* src, long nbr_spl) {
+  if (nbr_spl >= 64) {
+    std::copy(src, src + nbr_spl, dst);
+    return;
+  }
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, _mm_loadu_ps(src + i));
+  for (; i < nbr_spl; ++i) dst[i] = src[i];
+}
 
 }  // namespace
 
@@ -224,7 +239,9 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
   process_block(dst_arr, src_arr, nbr_spl);
 }
 
-void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+// Everything a host call does, inlined into it (flatten): with a host's short blocks, the calls
+// from step to step of a sub-block would cost more than the steps themselves.
+[[gnu::flatten]] void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
   if (rezi::take_raised(_clear_req_flag)) sync_clear_buffers();
   if (nbr_spl <= 0) return;
   const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
@@ -260,9 +277,9 @@ void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_
   }
 }
 
-void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
+[[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
 
-void SanguelDsp::update_param() {
+[[gnu::always_inline]] inline void SanguelDsp::update_param() {
   if (_flag_tempo()) {
     _flag_tempo.reset();
     _flag_dly_time.set();
@@ -301,7 +318,9 @@ void SanguelDsp::update_dly_len() {
   _sub_block_len = std::min(_dly_len, long(MAX_BLOCK));
 }
 
-void SanguelDsp::process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::process_frame_stereo(float* const dst_arr[2],
+                                                                    const float* const src_arr[2],
+                                                                    long nbr_spl) {
   if (_env_active_flag) {
     const float l = _env_arr[0].analyse_block(src_arr[0], nbr_spl);
     const float r = _env_arr[1].analyse_block(src_arr[1], nbr_spl);
@@ -339,7 +358,7 @@ void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long n
 
 // Shifter ----------------------------------------------------------------------------------------
 
-void SanguelDsp::update_ssb_freq() {
+[[gnu::always_inline]] inline void SanguelDsp::update_ssb_freq() {
   const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
   const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
   _ssb_freq = f;
@@ -370,7 +389,7 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   _phase90_pair.kill_denormal_out();
 }
 
-void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
   // Both high-passes side by side, as two lanes; they flush their denormal memories, as
   // process_block_nd does.
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
@@ -396,7 +415,7 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   update_delay_pos(nbr_spl);
 }
 
-void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
   // The envelope, the oscillator, a filter or the delay line gone to NaN or infinity would stay
   // so: the shifted signal is silence (the line takes it so) and the next sub-block starts from
   // clear state.
@@ -404,7 +423,7 @@ void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
   if (rezi::silence_non_finite(work, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
 }
 
-void SanguelDsp::shift_block_stereo(long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::shift_block_stereo(long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) {
     const float x = _osc._x;
     const float y = _osc._y;
@@ -423,7 +442,9 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
 
 // Dry/wet mix ------------------------------------------------------------------------------------
 
-void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr,
+                                                               const float* wet_ptr, float wet,
+                                                               long nbr_spl) {
   const float dry = 1 - wet;
   if (_mix_flag) {
     for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] += dry * src_ptr[i] + wet * wet_ptr[i];
@@ -432,7 +453,9 @@ void SanguelDsp::mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const flo
   }
 }
 
-void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2],
+                                                                  const float* const src_arr[2],
+                                                                  long nbr_spl) {
   const float wet = float(_dry_wet_ptr->get_val());
   // With one input both channels read the left one: the right channel is mixed first, so that
   // an output written in place of that input is not read back.
@@ -446,16 +469,17 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 
 // Delay line -------------------------------------------------------------------------------------
 
-void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
   if (_dly_active_flag) {
     // Every position the read below may touch, from the longer length behind the write
     // position to one past the block at the shorter.
     const long lo = std::min(_dly_len, _dly_len_old);
     const long hi = std::max(_dly_len, _dly_len_old);
-    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask, hi - lo + nbr_spl + 1);
+    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
+                                    hi - lo + nbr_spl + 1);
   }
   if (!_dly_active_flag) {
-    std::copy(src_ptr, src_ptr + nbr_spl, _buf_work[chn]);
+    copy_frames(_buf_work[chn], src_ptr, nbr_spl);
   } else if (_dly_len == _dly_len_old) {
     mix_delayed_data_ct(chn, src_ptr, nbr_spl);
   } else if (std::labs(_dly_len - _dly_len_old) < 2 * nbr_spl) {
@@ -527,13 +551,13 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   }
 }
 
-void SanguelDsp::write_to_delay(int chn, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::write_to_delay(int chn, long nbr_spl) {
   float* ring = _dly_buf_arr[chn].data();
   _dly_fresh_arr[chn].before_write(ring, _dly_write_pos, nbr_spl);
   const float* work = _buf_work[chn];
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
-  std::copy(work, work + first, ring + _dly_write_pos);
-  std::copy(work + first, work + nbr_spl, ring);
+  copy_frames(ring + _dly_write_pos, work, first);
+  copy_frames(ring, work + first, nbr_spl - first);
   if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
 }
 
@@ -553,7 +577,7 @@ void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {
   }
 }
 
-void SanguelDsp::update_delay_pos(long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::update_delay_pos(long nbr_spl) {
   _dly_len_old = _dly_len;
   _dly_write_pos = (_dly_write_pos + nbr_spl) & _dly_buf_mask;
 }

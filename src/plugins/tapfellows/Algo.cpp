@@ -186,7 +186,7 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
   } while (a < nbr_spl);
 }
 
-void Algo::check_finite(float* const* work, long nbr_spl) {
+[[gnu::always_inline]] inline void Algo::check_finite(float* const* work, long nbr_spl) {
   // The tap delay, a line or the mixer gone to NaN or infinity would stay so (a line's
   // distortion would make it silence, the line gives silence then): this sub-block's output is
   // silence where it is not finite, and the next one starts from clear state.
@@ -244,7 +244,7 @@ void Algo::sync_clear_buffers() {
   _mixer.clear_buffers();
 }
 
-void Algo::process_single_delay(long nbr_spl) {
+[[gnu::always_inline]] inline void Algo::process_single_delay(long nbr_spl) {
   DelayLine& line = _line_arr[0];
   long done = 0;
   do {
@@ -259,7 +259,7 @@ void Algo::process_single_delay(long nbr_spl) {
   } while (done < nbr_spl);
 }
 
-void Algo::process_dual_delay(long nbr_spl) {
+[[gnu::always_inline]] inline void Algo::process_dual_delay(long nbr_spl) {
   long done = 0;
   do {
     const long piece = std::min({_line_arr[0].get_biggest_process_len(), _line_arr[1].get_biggest_process_len(),

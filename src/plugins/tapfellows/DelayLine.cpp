@@ -176,18 +176,6 @@ void DelayLine::update_param() {
   }
 }
 
-long DelayLine::get_biggest_process_len() const {
-  const std::int64_t w = _write_pos;
-  std::int64_t lim = _line_len - w;
-  lim = std::min(lim, _line_len - ((w - _dly_target) & _line_mask));
-  lim = std::min(lim, _dly_target);
-  if (_dly_cur != _dly_target) {
-    lim = std::min(lim, _line_len - ((w - _dly_cur) & _line_mask));
-    lim = std::min(lim, _dly_cur);
-  }
-  return long(std::min(lim, std::int64_t(MAX_CHUNK)));
-}
-
 const float* DelayLine::process_feedback(long nbr_spl) {
   // The caller writes the block's input at the write position once this returns.
   _fresh.before_write(_line.data(), _write_pos, nbr_spl);
@@ -220,7 +208,7 @@ const float* DelayLine::process_feedback(long nbr_spl) {
   return _out_buf;
 }
 
-void DelayLine::read_block(long nbr_spl) {
+[[gnu::always_inline]] inline void DelayLine::read_block(long nbr_spl) {
   _fresh.before_read(_line.data(), (_write_pos - _dly_target) & _line_mask, nbr_spl);
   _filter.process_block(_out_buf, _line.data() + ((_write_pos - _dly_target) & _line_mask), nbr_spl);
 }

@@ -9,6 +9,7 @@
 // set_sample_freq, set_default_state and clear_buffers run where the DSP object calls them,
 // never beside processing.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <utility>
@@ -120,3 +121,16 @@ private:
   rezi::TimeUnit* _time_unit = nullptr;
   bool _xfade_flag = false;
 };
+
+// Inline: asked for each piece of every control period.
+inline long DelayLine::get_biggest_process_len() const {
+  const std::int64_t w = _write_pos;
+  std::int64_t lim = _line_len - w;
+  lim = std::min(lim, _line_len - ((w - _dly_target) & _line_mask));
+  lim = std::min(lim, _dly_target);
+  if (_dly_cur != _dly_target) {
+    lim = std::min(lim, _line_len - ((w - _dly_cur) & _line_mask));
+    lim = std::min(lim, _dly_cur);
+  }
+  return long(std::min(lim, std::int64_t(MAX_CHUNK)));
+}

@@ -252,7 +252,7 @@ void StereoTapDelay::tick(long nbr_spl) {
   for (auto& tap : _tap_arr) tap.tick(nbr_spl, len_changed_flag);
 }
 
-void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
+[[gnu::always_inline]] inline void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
   _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
@@ -286,7 +286,9 @@ void StereoTapDelay::process_block(float* const* out, const float* const* in, lo
   _frames_in_tick += nbr_spl;
 }
 
-void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag) {
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl,
+                                                                       TapUnit& tap, bool cv_flag,
+                                                                       bool mix_flag) {
   const long pos = (_write_pos - tap._len) & _mask;
   if (cv_flag) {
     process_block_st_cv_ct(out, nbr_spl, pos, tap._run_gains, mix_flag);
@@ -295,14 +297,17 @@ void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl, TapUni
   }
 }
 
-void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g,
-                                            bool mix_flag) {
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl,
+                                                                          long pos, const dsp::StereoLevel& g,
+                                                                          bool mix_flag) {
   dsp::StereoLevel gains = g;
   process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
 }
 
-void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
-                                            const dsp::StereoLevel& step, bool mix_flag) {
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl,
+                                                                          long pos, dsp::StereoLevel& g,
+                                                                          const dsp::StereoLevel& step,
+                                                                          bool mix_flag) {
   process_block_st_ct_seg<true>(out, nbr_spl, pos, g, step, mix_flag);
 }
 

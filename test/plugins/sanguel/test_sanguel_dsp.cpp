@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "SanguelRig.h"
@@ -16,6 +17,7 @@
 #include "rezi/ProductDescriptor.h"
 #include "support/AllocCounter.h"
 #include "support/NonFiniteState.h"
+#include "support/RecordedRenders.h"
 #include "support/Signals.h"
 
 namespace {
@@ -588,6 +590,77 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
     if (pos == 1024) rig.param(S::PARAM_DLY_TIME).set_val(0.5);
   }
   EXPECT_EQ(counter.count(), 0);
+}
+
+// Renders at odd host block lengths, with settings changed between blocks, held bit for bit
+// against the digests a reference build gave: the per-call path (sub-block cutting, parameter
+// polls, ring wraps, the one-channel paths, mixing into the output) may be made cheaper, never
+// different. Each recorded digest must be met by a case of the same name, so a case that goes
+// missing fails too.
+TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
+  using Set = zolt::test::ParamSet;
+  struct Case {
+    const char* _name;
+    bool _in_right;
+    bool _out_right;
+    bool _mix;
+    std::vector<Set> _start;   // before the first block
+    std::vector<Set> _change;  // after a third of the render
+    bool _wrap = false;        // long enough, at the lowest rate, to take the rings round
+  };
+  const Case case_arr[] = {
+      {"default", true, true, false, {}, {{S::PARAM_AMOUNT, 250}}},
+      {"lfo shift, dry/wet", true, true, false,
+       {{S::PARAM_AMOUNT, 300}, {S::PARAM_AMOUNT_LFO_AMT, 0.4}, {S::PARAM_AMOUNT_LFO_PER, 0.25},
+        {S::PARAM_DRY_WET, 0.6}},
+       {{S::PARAM_AMOUNT_LFO_WF, 2}, {S::PARAM_DRY_WET, 0.3}}},
+      {"feedback loop, short delay glides", true, true, false,
+       {{S::PARAM_DLY_ROUTING, 0}, {S::PARAM_AMOUNT, -800}, {S::PARAM_DLY_FDBK, 0.7},
+        {S::PARAM_DLY_TIME, 0.02}},
+       {{S::PARAM_DLY_TIME, 0.0215}, {S::PARAM_AMOUNT, 120}}},
+      {"direct, hot feedback, delay jumps", true, true, false,
+       {{S::PARAM_AMOUNT, 60}, {S::PARAM_DLY_FDBK, 1}, {S::PARAM_DLY_TIME, 0.1}},
+       {{S::PARAM_DLY_TIME, 0.4}, {S::PARAM_DLY_ROUTING, 0}}},
+      {"envelope drive", true, true, false,
+       {{S::PARAM_ENV_AMOUNT, 900}, {S::PARAM_ENV_ATK_TIME, 0.02}, {S::PARAM_ENV_REL_TIME, 0.2},
+        {S::PARAM_DLY_FDBK, 0.4}},
+       {{S::PARAM_ENV_AMOUNT, 0}, {S::PARAM_AMOUNT, -300}}},
+      {"one input", false, true, false, {{S::PARAM_AMOUNT, -150}, {S::PARAM_DLY_FDBK, 0.5}},
+       {{S::PARAM_DLY_TIME, 0.3}}},
+      {"one output", true, false, false, {{S::PARAM_AMOUNT, 700}, {S::PARAM_DLY_FDBK, 0.5}},
+       {{S::PARAM_DLY_TIME, 0.3}}},
+      {"mixed into the output", true, true, true, {{S::PARAM_AMOUNT, 40}, {S::PARAM_DLY_FDBK, 0.3}},
+       {{S::PARAM_DRY_WET, 0.5}}},
+      {"over the ring wrap", true, true, false,
+       {{S::PARAM_AMOUNT, -90}, {S::PARAM_DLY_FDBK, 0.8}, {S::PARAM_DLY_TIME, 0.05}},
+       {{S::PARAM_DLY_TIME, 0.07}},
+       true},
+  };
+  // Recorded from the build before the per-call path was reworked.
+  const zolt::test::RecordedDigest recorded_arr[] = {
+      {"default", 0xcf416de6899d4f12ull},
+      {"lfo shift, dry/wet", 0x9e54d94e8237f1b2ull},
+      {"feedback loop, short delay glides", 0x362fda940cb65288ull},
+      {"direct, hot feedback, delay jumps", 0xe1359602e0b14e08ull},
+      {"envelope drive", 0x7010f01ba6c8ac37ull},
+      {"one input", 0x6f51474b240dc7e5ull},
+      {"one output", 0x80d267ee94712a5ull},
+      {"mixed into the output", 0xebed947c03d5240dull},
+      {"over the ring wrap", 0x9f5e2e2926e65a7dull},
+  };
+  std::vector<std::pair<std::string, std::uint64_t>> rendered;
+  for (const Case& c : case_arr) {
+    const long len = c._wrap ? 140000 : 9000;
+    const auto in_l = dsptest::noise(len, 21);
+    const auto in_r = dsptest::noise(len, 22);
+    Rig rig(c._wrap ? 22050 : 44100, c._in_right, c._out_right);
+    if (c._wrap) {
+      ASSERT_LT(rig.owner->get_dly_buf_len(), len);
+    }
+    rendered.emplace_back(c._name, zolt::test::digest_odd_block_render(rig.dsp, in_l, in_r, c._start, c._change,
+                                                                      c._mix, c._out_right));
+  }
+  zolt::test::expect_recorded_digests(recorded_arr, rendered);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TapfellowsTestSupport.h"
@@ -16,6 +18,7 @@
 #include "support/HostDspDouble.h"
 #include "support/NonFiniteState.h"
 #include "support/Numbered.h"
+#include "support/RecordedRenders.h"
 #include "tapfellows/Algo.h"
 
 namespace {
@@ -496,6 +499,64 @@ TEST(TapfellowsAlgo, ANonFiniteStateIsClearedAtTheNextPeriod) {
     rig.render(l, r, in, in);
   };
   zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), Algo::PERIOD);
+}
+
+// Renders at odd host block lengths, with settings changed between blocks, held bit for bit
+// against the digests a reference build gave: the per-call path (control periods across host
+// blocks, the lines' pieces, ring wraps, the one-output path, mixing into the output) may be
+// made cheaper, never different. Each recorded digest must be met by a case of the same name,
+// so a case that goes missing fails too.
+TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
+  using Set = zolt::test::ParamSet;
+  struct Case {
+    const char* _name;
+    bool _out_right;
+    bool _mix;
+    std::vector<Set> _start;   // before the first block
+    std::vector<Set> _change;  // after a third of the render
+    bool _wrap = false;        // long enough, at half the rate, to take the rings round
+  };
+  constexpr int TAP2_TIME = 7 + 12 + 0, TAP2_LVL = 7 + 12 + 4;
+  const Case case_arr[] = {
+      {"default", true, false, {}, {{TAP2_LVL, 0.5}}},
+      {"one line, filtered loop, time jumps", true, false,
+       {{P_LINE0 + L_TIME, 0.05}, {P_LINE0 + L_FDBK, 0.8}, {P_LINE0 + L_FILT_TYPE, 0}, {P_LINE0 + L_RESO, 8}},
+       {{P_LINE0 + L_TIME, 0.15}, {P_LINE0 + L_CUTOFF, 2000}}},
+      {"two lines, times glide", true, false,
+       {{P_FLAGS, 96}, {P_SEP, 0.3}, {P_LINE0 + L_TIME, 0.05}, {P_LINE1 + L_TIME, 0.08}, {P_LINE1 + 26, 0.5},
+        {P_LINE1 + 27, 0.4}},
+       {{P_LINE0 + L_TIME, 0.0502}, {P_LINE1 + L_PAN, 1}}},
+      {"taps move", true, false, {{TAP2_TIME, 0.3}, {TAP2_LVL, 0.7}, {P_DRY, 0.5}},
+       {{TAP2_TIME, 0.3005}, {TAP2_LVL, 0.2}}},
+      {"one output", false, false, {{P_FLAGS, 96}, {P_LINE0 + L_TIME, 0.03}}, {{P_LINE1 + L_TIME, 0.02}}},
+      {"mixed into the output", true, true, {{P_LINE0 + L_TIME, 0.04}, {P_LINE0 + L_FDBK, 0.5}},
+       {{P_DRY, 0.2}}},
+      {"over the ring wrap", true, false,
+       {{P_FLAGS, 96}, {TAP2_TIME, 0.3}, {TAP2_LVL, 0.7}, {P_LINE0 + L_TIME, 0.05}, {P_LINE0 + L_FDBK, 0.7}},
+       {{P_LINE0 + L_TIME, 0.06}, {TAP2_TIME, 0.2}},
+       true},
+  };
+  // Recorded from the build before the per-call path was reworked.
+  const zolt::test::RecordedDigest recorded_arr[] = {
+      {"default", 0x33eb26c87fb344b1ull},
+      {"one line, filtered loop, time jumps", 0x29d8887511cf5020ull},
+      {"two lines, times glide", 0x6498d0d9bfd07a54ull},
+      {"taps move", 0x4f55f15144a506e7ull},
+      {"one output", 0x5684e34c914784b3ull},
+      {"mixed into the output", 0x2da848b769ec958eull},
+      {"over the ring wrap", 0x16a25aed9ca0273cull},
+  };
+  std::vector<std::pair<std::string, std::uint64_t>> rendered;
+  for (const Case& c : case_arr) {
+    const long len = c._wrap ? 140000 : 9000;
+    const auto in_l = zolt::sig::noise(len, 21);
+    const auto in_r = zolt::sig::noise(len, 22);
+    Rig rig(0.0, c._out_right);
+    if (c._wrap) rig.dsp.set_sample_freq(float(FS / 2));
+    rendered.emplace_back(c._name, zolt::test::digest_odd_block_render(rig.dsp, in_l, in_r, c._start, c._change,
+                                                                      c._mix, c._out_right));
+  }
+  zolt::test::expect_recorded_digests(recorded_arr, rendered);
 }
 
 }  // namespace
