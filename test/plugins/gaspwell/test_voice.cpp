@@ -418,10 +418,6 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   }
 }
 
-// The feedback filters held in two or four lanes give each filter's own process_sample, bit
-// for bit, lane by lane: filters of different shapes and levels, their limiters holding some
-// lanes down while others pass in the same frames, the lanes stored back and loaded again after
-// odd runs of frames (a held pair let go between blocks), the upper pair of lanes alike.
 namespace {
 
 // A feedback filter of a given shape, its limiter holding the mean square at LIM_THRESHOLD.
@@ -450,6 +446,10 @@ Voice::FdbkFilter make_fdbk_filter(const FdbkShape& sh) {
 
 }  // namespace
 
+// The feedback filters held in two or four lanes give each filter's own process_sample, bit
+// for bit, lane by lane: filters of different shapes and levels, their limiters holding some
+// lanes down while others pass in the same frames, the lanes stored back and loaded again after
+// odd runs of frames (a held pair let go between blocks), the upper pair of lanes alike.
 TEST(GaspwellFdbkFilterLanes, EachLaneIsItsFilterBitForBit) {
   using F = Voice::FdbkFilter;
   using Shape = FdbkShape;
@@ -517,7 +517,6 @@ TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
                                {300, 0.9f, 0.5f, 0.02f}};
   const long len = 8000;
   const long nan_at = 6002;  // frame 2 of a run of four, lane 0
-  // Lane 2 falls silent long before, so that lane 0 alone is over its threshold by then.
   F f[2][4];
   F* fp[2][4];
   std::vector<float> in[4];
@@ -529,6 +528,7 @@ TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
     in[k] = noise(len, unsigned(70 + k));
     for (float& x : in[k]) x *= shapes[k].level;
   }
+  // Lane 2 falls silent long before, so that lane 0 alone is over its threshold by then.
   std::fill(in[2].begin() + len / 4, in[2].end(), 0.0f);
   in[0][std::size_t(nan_at)] = std::numeric_limits<float>::quiet_NaN();
   L one_by_one(fp[0]);
