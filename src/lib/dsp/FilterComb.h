@@ -51,6 +51,7 @@ public:
   void update_feedback() {
     for (int k = 0; k < 4; ++k) {
       _h_fb[k] = _h[k] * _feedback;
+      for (int m = 0; m < 4; ++m) _h_fb_x4[4 * k + m] = _h_fb[k];
     }
   }
 
@@ -73,7 +74,8 @@ public:
   // states as c[k]->process_block(buf[k], n) for each k. Combs 0 and 1, and 2 and 3, must be
   // in step (is_in_step_with). L runs the combs' FFB filters side by side: L lanes(ffb) with
   // ffb[k] comb k's; lanes.step(x) takes comb k's sample in float k of x and gives the
-  // filtered ones so; lanes.store(ffb, n) writes the states back after n steps.
+  // filtered ones so; lanes.step_4(v), where L has it, does so for the four frames v[0] .. v[3]
+  // at once, in place; lanes.store(ffb, n) writes the states back after n steps.
   template <class L, int N>
   static void process_block_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl) {
     FFB* ffb[N];
@@ -97,7 +99,13 @@ public:
     // would otherwise wait for their stores. A short block does not repay the copies.
     L local = lanes;
     run_lanes<L, N>(c, buf, nbr_spl, local);
-    lanes = local;
+    // Back to the caller's: the states alone, where the lanes can take them apart from the
+    // coefficients, which the steps leave as they are.
+    if constexpr (requires { lanes.take_state(local); }) {
+      lanes.take_state(local);
+    } else {
+      lanes = local;
+    }
   }
 
 private:
@@ -126,7 +134,20 @@ private:
     // The pointers copied, so that the loops keep them at hand rather than read them again
     // after every store.
     float* io[N];
-    for (int k = 0; k < N; ++k) io[k] = buf[k];
+    const float* hx[N];
+    for (int k = 0; k < N; ++k) {
+      io[k] = buf[k];
+      hx[k] = c[k]->_h_fb_x4;
+    }
+    // Four frames' feedback (frame m's in y[m], comb k's in float k) through the lanes, in
+    // place: at once where the lanes take four (step_4), else one after another.
+    const auto step_4 = [&](__m128 y[4]) {
+      if constexpr (requires { lanes.step_4(y); }) {
+        lanes.step_4(y);
+      } else {
+        for (int m = 0; m < 4; ++m) y[m] = lanes.step(y[m]);
+      }
+    };
     // One frame's outputs from its nodes (t[t] holds node t of every comb, comb k's in float
     // k) and its inputs x (comb k's in float k).
     const auto frame_out = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, __m128 x) {
@@ -192,49 +213,58 @@ private:
         rp[k] = line[k] + r0[k / 2];
         wp[k] = line[k] + w[k / 2];
       }
-      // Frame j + 1 reads nodes 1 .. 3 of frame j's again (the line is written at least four
-      // nodes ahead of them, so they hold what they held) and one new node per comb.
-      __m128 t0 = _mm_loadu_ps(rp[0]);
-      __m128 t1 = _mm_loadu_ps(rp[1]);
-      __m128 t2 = (N == 4) ? _mm_loadu_ps(rp[N - 2]) : _mm_setzero_ps();
-      __m128 t3 = (N == 4) ? _mm_loadu_ps(rp[N - 1]) : _mm_setzero_ps();
-      _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
-      // The nodes of frame j from those of frame j - 1.
-      const auto advance = [&](long j) {
-        t0 = t1;
-        t1 = t2;
-        t2 = t3;
-        t3 = _mm_unpacklo_ps(_mm_load_ss(rp[0] + j + 3), _mm_load_ss(rp[1] + j + 3));
-        if constexpr (N == 4) {
-          t3 = _mm_movelh_ps(t3, _mm_unpacklo_ps(_mm_load_ss(rp[N - 2] + j + 3), _mm_load_ss(rp[N - 1] + j + 3)));
-        }
-      };
-      for (long j = 0;;) {
-        if (far && j + 4 <= run) {
-          // Four frames whose nodes all lie before the first of them written: their inputs
-          // read and their outputs written four frames a load and a store per comb.
-          __m128 x[4];
-          for (int k = 0; k < 4; ++k) x[k] = (k < N) ? _mm_loadu_ps(io[k] + i + j) : _mm_setzero_ps();
-          _MM_TRANSPOSE4_PS(x[0], x[1], x[2], x[3]);
+      long j = 0;
+      if (far) {
+        // Four frames whose nodes all lie before the first of them written, each comb's
+        // interpolated in one vector a frame a lane, from four loads of its line; their inputs
+        // read and their outputs written four frames a load and a store per comb.
+        for (; j + 4 <= run; j += 4) {
           __m128 y[4];
-#pragma GCC unroll 4
-          for (int m = 0; m < 4; ++m) {
-            if (m > 0) advance(j + m);
-            y[m] = frame_out(t0, t1, t2, t3, x[m]);
+          for (int k = 0; k < 4; ++k) {
+            if (k >= N) {
+              y[k] = _mm_setzero_ps();
+              continue;
+            }
+            const float* r = rp[k] + j;
+            const float* h = hx[k];
+            // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+            __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
+                                   _mm_mul_ps(_mm_load_ps(h + 4), _mm_loadu_ps(r + 1)));
+            fb = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 8), _mm_loadu_ps(r + 2)));
+            y[k] = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 12), _mm_loadu_ps(r + 3)));
           }
           _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+          step_4(y);
+          _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
           for (int k = 0; k < N; ++k) {
-            _mm_storeu_ps(io[k] + i + j, y[k]);
-            _mm_storeu_ps(wp[k] + j, y[k]);
+            const __m128 out = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
+            _mm_storeu_ps(io[k] + i + j, out);
+            _mm_storeu_ps(wp[k] + j, out);
           }
-          j += 4;
-        } else {
+        }
+      }
+      if (j < run) {
+        // Frame j + 1 reads nodes 1 .. 3 of frame j's again (the line is written at least four
+        // nodes ahead of them, so they hold what they held) and one new node per comb.
+        __m128 t0 = _mm_loadu_ps(rp[0] + j);
+        __m128 t1 = _mm_loadu_ps(rp[1] + j);
+        __m128 t2 = (N == 4) ? _mm_loadu_ps(rp[N - 2] + j) : _mm_setzero_ps();
+        __m128 t3 = (N == 4) ? _mm_loadu_ps(rp[N - 1] + j) : _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
+        for (;;) {
           const __m128 y = frame_nodes(t0, t1, t2, t3, i + j);
           for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
           ++j;
+          if (j == run) break;
+          // The nodes of frame j from those of frame j - 1.
+          t0 = t1;
+          t1 = t2;
+          t2 = t3;
+          t3 = _mm_unpacklo_ps(_mm_load_ss(rp[0] + j + 3), _mm_load_ss(rp[1] + j + 3));
+          if constexpr (N == 4) {
+            t3 = _mm_movelh_ps(t3, _mm_unpacklo_ps(_mm_load_ss(rp[N - 2] + j + 3), _mm_load_ss(rp[N - 1] + j + 3)));
+          }
         }
-        if (j == run) break;
-        advance(j);
       }
       for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
       i += run;
@@ -314,6 +344,8 @@ private:
 
   float _h[4] = {0, 1, 0, 0};
   float _h_fb[4] = {0, 0, 0, 0};
+  // Each of _h_fb's taps four times, for four frames of a comb at once.
+  alignas(16) float _h_fb_x4[16] = {};
   DelayLineFracFir4Base<float, A> _line;
   [[no_unique_address]] FFB _ffb;
   [[no_unique_address]] FFF _fff;

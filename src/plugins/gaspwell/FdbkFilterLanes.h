@@ -50,33 +50,46 @@ public:
     _zero = _mm_setzero_ps();
   }
 
-  __m128 step(__m128 x) {
-    const __m128 b = _bq.step_nd(x, _zero);  // process_sample's zero offset
-    const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
-    _sh_x = b;
-    _sh_y = s;
-    _rms_lo.step(s);
-    if constexpr (N == 4) _rms_hi.step(upper_half(s));
-    // The usual sample limits nothing and takes the test alone; the rare one that limits works
-    // its lanes' masks out again.
-    int over = _mm_movemask_pd(_mm_cmpgt_pd(_rms_lo.get_mean_square(), _lim_thr_lo));
-    if constexpr (N == 4) over |= _mm_movemask_pd(_mm_cmpgt_pd(_rms_hi.get_mean_square(), _lim_thr_hi));
-    if (over == 0) return s;
-    const __m128d ms_lo = _rms_lo.get_mean_square();
-    const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
-    __m128d ms_hi = _mm_setzero_pd();
-    __m128d over_hi = _mm_setzero_pd();
-    if constexpr (N == 4) {
-      ms_hi = _rms_hi.get_mean_square();
-      over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
+  __m128 step(__m128 x) { return limit(step_unlimited(x)); }
+
+  // step of four frames x[0] .. x[3], in place. The limiters change no state: the four frames
+  // run through the filters first, the limiters' detectors with them; where no detector went
+  // over its threshold in any of the frames (the usual case), the frames pass as they are,
+  // else the detectors run again from where they were, each frame limited as step limits it.
+  void step_4(__m128 x[4]) {
+    const dsp::RmsDetectorLanes lo = _rms_lo;
+    const dsp::RmsDetectorLanes hi = _rms_hi;
+    // The highest mean square of each lane over the frames; a NaN, which stays in a detector
+    // once there, is in the last frame's and makes the highest a NaN.
+    __m128d top_lo = _mm_setzero_pd();
+    __m128d top_hi = _mm_setzero_pd();
+    for (int m = 0; m < 4; ++m) {
+      x[m] = step_unlimited(x[m]);
+      top_lo = (m == 0) ? _rms_lo.get_mean_square() : _mm_max_pd(top_lo, _rms_lo.get_mean_square());
+      if constexpr (N == 4) {
+        top_hi = (m == 0) ? _rms_hi.get_mean_square() : _mm_max_pd(top_hi, _rms_hi.get_mean_square());
+      }
     }
-    const __m128 sl = _mm_mul_ps(s, _lim_level);
-    const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
-    __m128 lim_hi = _mm_setzero_ps();
-    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(upper_half(sl)), _mm_sqrt_pd(ms_hi)));
-    const __m128 lim = _mm_movelh_ps(lim_lo, lim_hi);
-    const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over_lo), _mm_castpd_ps(over_hi), _MM_SHUFFLE(2, 0, 2, 0));
-    return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
+    // Not at or below the threshold: over it, or a NaN.
+    int over = _mm_movemask_pd(_mm_cmpnle_pd(top_lo, _lim_thr_lo));
+    if constexpr (N == 4) over |= _mm_movemask_pd(_mm_cmpnle_pd(top_hi, _lim_thr_hi));
+    if (over == 0) return;
+    _rms_lo = lo;
+    _rms_hi = hi;
+    for (int m = 0; m < 4; ++m) {
+      step_detectors(x[m]);
+      x[m] = limit(x[m]);
+    }
+  }
+
+  // The states of other lanes, loaded from the same filters and stepped since: a copy of
+  // other, the coefficients (which no step changes) left as they are.
+  void take_state(const FdbkFilterLanes& other) {
+    _bq.take_state(other._bq);
+    _sh_x = other._sh_x;
+    _sh_y = other._sh_y;
+    _rms_lo.take_state(other._rms_lo);
+    if constexpr (N == 4) _rms_hi.take_state(other._rms_hi);
   }
 
   void store(F* const f[N], long nbr_spl) const {
@@ -99,6 +112,41 @@ public:
   }
 
 private:
+  // The biquad and the shelf, one sample of every lane, the detectors stepped on the output.
+  __m128 step_unlimited(__m128 x) {
+    const __m128 b = _bq.step_nd(x, _zero);  // process_sample's zero offset
+    const __m128 s = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_sh_b0, b), _mm_mul_ps(_sh_b1, _sh_x)), _mm_mul_ps(_sh_a1, _sh_y));
+    _sh_x = b;
+    _sh_y = s;
+    step_detectors(s);
+    return s;
+  }
+  void step_detectors(__m128 s) {
+    _rms_lo.step(s);
+    if constexpr (N == 4) _rms_hi.step(upper_half(s));
+  }
+  // The limiters' output for s, the shelf's output the detectors were last stepped on.
+  __m128 limit(__m128 s) const {
+    int over = _mm_movemask_pd(_mm_cmpgt_pd(_rms_lo.get_mean_square(), _lim_thr_lo));
+    if constexpr (N == 4) over |= _mm_movemask_pd(_mm_cmpgt_pd(_rms_hi.get_mean_square(), _lim_thr_hi));
+    if (over == 0) return s;
+    const __m128d ms_lo = _rms_lo.get_mean_square();
+    const __m128d over_lo = _mm_cmpgt_pd(ms_lo, _lim_thr_lo);
+    __m128d ms_hi = _mm_setzero_pd();
+    __m128d over_hi = _mm_setzero_pd();
+    if constexpr (N == 4) {
+      ms_hi = _rms_hi.get_mean_square();
+      over_hi = _mm_cmpgt_pd(ms_hi, _lim_thr_hi);
+    }
+    const __m128 sl = _mm_mul_ps(s, _lim_level);
+    const __m128 lim_lo = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(sl), _mm_sqrt_pd(ms_lo)));
+    __m128 lim_hi = _mm_setzero_ps();
+    if constexpr (N == 4) lim_hi = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtps_pd(upper_half(sl)), _mm_sqrt_pd(ms_hi)));
+    const __m128 lim = _mm_movelh_ps(lim_lo, lim_hi);
+    const __m128 sel = _mm_shuffle_ps(_mm_castpd_ps(over_lo), _mm_castpd_ps(over_hi), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm_or_ps(_mm_and_ps(sel, lim), _mm_andnot_ps(sel, s));
+  }
+
   // Floats 2 and 3 of v as floats 0 and 1, in one instruction that leaves v as it is.
   static __m128 upper_half(__m128 v) {
     return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(3, 2, 3, 2)));

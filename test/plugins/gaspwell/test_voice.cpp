@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -417,36 +418,45 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   }
 }
 
+namespace {
+
+// A feedback filter of a given shape, its limiter holding the mean square at LIM_THRESHOLD.
+struct FdbkShape {
+  float freq, reso_q, shelf_gain, level;
+};
+constexpr double LIM_THRESHOLD = 0.5625;
+Voice::FdbkFilter make_fdbk_filter(const FdbkShape& sh) {
+  Voice::FdbkFilter f;
+  const float b[3] = {sh.reso_q, sh.reso_q, sh.reso_q};
+  const float a[3] = {1, 0.5f, 1};
+  f.use<0>().set_sample_freq(44100);
+  f.use<0>().set_s_eq(b, a);
+  f.use<0>().set_freq(sh.freq);
+  f.use<0>().transform_s_to_z();
+  f.use<1>().set_sample_freq(44100);
+  f.use<1>().set_freq(sh.freq);
+  f.use<1>().set_gain(sh.shelf_gain);
+  f.use<1>().make_high_shelf();
+  f.use<2>().set_sample_freq(44100);
+  f.use<2>().set_analysis_time(0.03f);
+  f.use<2>().set_level(0.75f);
+  f.use<2>().set_threshold(float(LIM_THRESHOLD));
+  return f;
+}
+
+}  // namespace
+
 // The feedback filters held in two or four lanes give each filter's own process_sample, bit
 // for bit, lane by lane: filters of different shapes and levels, their limiters holding some
 // lanes down while others pass in the same frames, the lanes stored back and loaded again after
 // odd runs of frames (a held pair let go between blocks), the upper pair of lanes alike.
 TEST(GaspwellFdbkFilterLanes, EachLaneIsItsFilterBitForBit) {
   using F = Voice::FdbkFilter;
-  struct Shape {
-    float freq, reso_q, shelf_gain, level;
-  };
+  using Shape = FdbkShape;
   // The loud lanes go over their limiter's threshold, the quiet one never does.
   const Shape shapes[4] = {{4000, 1.0f, 1.0f, 8.0f}, {900, 0.4f, 0.3f, 0.05f}, {2500, 0.7f, 0.6f, 12.0f},
                            {300, 0.9f, 0.5f, 24.0f}};
-  const auto make = [](const Shape& sh) {
-    F f;
-    const float b[3] = {sh.reso_q, sh.reso_q, sh.reso_q};
-    const float a[3] = {1, 0.5f, 1};
-    f.use<0>().set_sample_freq(44100);
-    f.use<0>().set_s_eq(b, a);
-    f.use<0>().set_freq(sh.freq);
-    f.use<0>().transform_s_to_z();
-    f.use<1>().set_sample_freq(44100);
-    f.use<1>().set_freq(sh.freq);
-    f.use<1>().set_gain(sh.shelf_gain);
-    f.use<1>().make_high_shelf();
-    f.use<2>().set_sample_freq(44100);
-    f.use<2>().set_analysis_time(0.03f);
-    f.use<2>().set_level(0.75f);
-    f.use<2>().set_threshold(0.5625f);
-    return f;
-  };
+  const auto make = make_fdbk_filter;
   const long runs[] = {1, 7, 3, 64, 13, 2, 31, 5};
   const long len = 6000;
   const auto check = [&]<int N>() {
@@ -476,7 +486,7 @@ TEST(GaspwellFdbkFilterLanes, EachLaneIsItsFilterBitForBit) {
         _mm_store_ps(y, lanes.step(_mm_load_ps(x)));
         for (int k = 0; k < N; ++k) {
           const float want = ref[k].process_sample(x[k]);
-          limited[k] += ref[k].template use<2>().use_detector().get_mean_square() > 0.5625;
+          limited[k] += ref[k].template use<2>().use_detector().get_mean_square() > LIM_THRESHOLD;
           differ[k] += std::memcmp(&want, &y[k], sizeof(float)) != 0;
         }
       }
@@ -494,6 +504,178 @@ TEST(GaspwellFdbkFilterLanes, EachLaneIsItsFilterBitForBit) {
   };
   check.template operator()<2>();
   check.template operator()<4>();
+}
+
+// Four frames through the feedback filter lanes at once (step_4) give what four steps give,
+// bit for bit: lanes whose limiters work in some of the four frames and not in others, next
+// to lanes that never limit, and a lane whose detector takes a NaN in the middle of a run of
+// four after its limiter worked in the frames before it (the NaN must not hide them).
+TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
+  using F = Voice::FdbkFilter;
+  using L = FdbkFilterLanes<F, 4>;
+  const FdbkShape shapes[4] = {{4000, 1.0f, 1.0f, 16.0f}, {900, 0.4f, 0.3f, 0.05f}, {2500, 0.7f, 0.6f, 12.0f},
+                               {300, 0.9f, 0.5f, 0.02f}};
+  const long len = 8000;
+  const long nan_at = 6002;  // frame 2 of a run of four, lane 0
+  F f[2][4];
+  F* fp[2][4];
+  std::vector<float> in[4];
+  for (int k = 0; k < 4; ++k) {
+    for (int w = 0; w < 2; ++w) {
+      f[w][k] = make_fdbk_filter(shapes[k]);
+      fp[w][k] = &f[w][k];
+    }
+    in[k] = noise(len, unsigned(70 + k));
+    for (float& x : in[k]) x *= shapes[k].level;
+  }
+  // Lane 2 falls silent long before, so that lane 0 alone is over its threshold by then.
+  std::fill(in[2].begin() + len / 4, in[2].end(), 0.0f);
+  in[0][std::size_t(nan_at)] = std::numeric_limits<float>::quiet_NaN();
+  L one_by_one(fp[0]);
+  L four(fp[1]);
+  long differ[4] = {};
+  long limited[4] = {};
+  long limited_before_nan = 0;
+  long limited_beside_nan = 0;
+  for (long i = 0; i < len; i += 4) {
+    __m128 x[4];
+    for (int m = 0; m < 4; ++m) {
+      x[m] = _mm_setr_ps(in[0][std::size_t(i + m)], in[1][std::size_t(i + m)], in[2][std::size_t(i + m)],
+                         in[3][std::size_t(i + m)]);
+    }
+    alignas(16) float want[4][4];
+    alignas(16) float got[4][4];
+    for (int m = 0; m < 4; ++m) _mm_store_ps(want[m], one_by_one.step(x[m]));
+    four.step_4(x);
+    for (int m = 0; m < 4; ++m) {
+      _mm_store_ps(got[m], x[m]);
+      for (int k = 0; k < 4; ++k) {
+        differ[k] += std::memcmp(&want[m][k], &got[m][k], sizeof(float)) != 0;
+        // The filter itself, stepped beside the lanes loaded from it, tells the frames limited.
+        f[0][k].process_sample(in[k][std::size_t(i + m)]);
+        const bool lim = f[0][k].use<2>().use_detector().get_mean_square() > LIM_THRESHOLD;
+        limited[k] += lim;
+        if (i == nan_at - 2 && m < 2) (k == 0 ? limited_before_nan : limited_beside_nan) += lim;
+      }
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(differ[k], 0) << "lane " << k;
+    if (shapes[k].level >= 1) {
+      EXPECT_GT(limited[k], len / 10) << "lane " << k << " was held down";
+    } else {
+      EXPECT_EQ(limited[k], 0) << "lane " << k << " passed";
+    }
+  }
+  EXPECT_GT(limited_before_nan, 0) << "lane 0 was held down in the frames before its NaN";
+  EXPECT_EQ(limited_beside_nan, 0) << "the other lanes passed in those frames";
+}
+
+// Combs run side by side in two or four lanes (their feedback filters in FdbkFilterLanes, the
+// taps and filters of four frames at a time where the read delay allows) give each comb's own
+// scalar process_block, bit for bit, lane by lane: blocks of odd lengths, short and long,
+// the lanes loaded and stored at each; the two pairs of four lanes at different delays; lanes
+// whose limiter holds them down in some frames of a run of four beside lanes whose limiter
+// never works; delays read far behind the write and a few frames behind it. The table of cases
+// must show every one of these: a case dropped fails the coverage check at the end.
+TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
+  using Comb = Voice::Comb;
+  struct Case {
+    const char* what;
+    int nbr_lanes;
+    float freq[2];  // of lanes 0 and 1, and of lanes 2 and 3
+    float level[4];
+  };
+  const Case cases[] = {
+      {"two lanes, far, one limited", 2, {220, 0}, {16, 0.02f, 0, 0}},
+      {"two lanes, a few frames behind", 2, {9000, 0}, {0.02f, 16, 0, 0}},
+      {"four lanes, far, two delays", 4, {330, 523}, {12, 0.02f, 0.03f, 24}},
+      {"four lanes, one pair a few frames behind", 4, {10000, 180}, {0.02f, 20, 16, 0.01f}},
+  };
+  // A loud lane's filter peaks above a gain of 1, so that its limiter works; a quiet lane's stays
+  // below it all round the loop, so that its limiter never does.
+  const FdbkShape loud_shapes[2] = {{4000, 1.0f, 1.0f, 0}, {2500, 0.7f, 0.6f, 0}};
+  const FdbkShape quiet_shape = {900, 0.4f, 0.3f, 0};
+  const long blocks[] = {1, 7, 3, 64, 13, 2, 31, 5, 16, 17, 4, 61};
+  const long len = 8000;
+  // What the cases covered: [lanes == 4][far][limited].
+  bool seen[2][2][2] = {};
+  const auto check = [&]<int N>(const Case& c) {
+    SCOPED_TRACE(c.what);
+    Comb ref[N];
+    Comb lane[N];
+    std::vector<float> in[N];
+    std::vector<float> out_ref[N];
+    std::vector<float> out_lane[N];
+    for (int k = 0; k < N; ++k) {
+      for (Comb* m : {&ref[k], &lane[k]}) {
+        m->set_sample_freq(44100);
+        m->set_min_freq(Voice::MIN_FREQ);
+        m->update_buffer();
+        m->set_freq(c.freq[k / 2]);
+        m->set_feedback((k % 2 == 0) ? 0.97f : -0.9f);
+        m->update_interpolator();
+        m->use_fdbk_filter_1() = make_fdbk_filter((c.level[k] >= 1) ? loud_shapes[k % 2] : quiet_shape);
+      }
+      in[k] = noise(len, unsigned(50 + k));
+      for (float& x : in[k]) x *= c.level[k];
+      out_ref[k] = in[k];
+      out_lane[k] = in[k];
+    }
+    ASSERT_TRUE(lane[0].is_in_step_with(lane[1]));
+    if constexpr (N == 4) {
+      ASSERT_TRUE(lane[2].is_in_step_with(lane[3]));
+    }
+    long limited[N] = {};
+    for (int k = 0; k < N; ++k) {
+      for (long i = 0; i < len; ++i) {
+        ref[k].process_block(&out_ref[k][std::size_t(i)], 1);
+        limited[k] += ref[k].use_fdbk_filter_1().template use<2>().use_detector().get_mean_square() > LIM_THRESHOLD;
+      }
+    }
+    Comb* cp[N];
+    for (int k = 0; k < N; ++k) cp[k] = &lane[k];
+    long p = 0;
+    for (int b = 0; p < len; ++b) {
+      const long n = std::min(blocks[b % 12], len - p);
+      float* buf[N];
+      for (int k = 0; k < N; ++k) buf[k] = &out_lane[k][std::size_t(p)];
+      Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(cp, buf, n);
+      p += n;
+    }
+    for (int k = 0; k < N; ++k) {
+      long differ = 0;
+      for (long i = 0; i < len; ++i) {
+        differ += std::memcmp(&out_ref[k][std::size_t(i)], &out_lane[k][std::size_t(i)], sizeof(float)) != 0;
+      }
+      EXPECT_EQ(differ, 0) << "lane " << k;
+      EXPECT_GT(rms(out_lane[k].data(), len), 0.1 * c.level[k]) << "lane " << k << " rang";
+      const bool loud = c.level[k] >= 1;
+      if (loud) {
+        EXPECT_GT(limited[k], len / 10) << "lane " << k << " was held down";
+        EXPECT_LT(limited[k], len) << "lane " << k << " passed in some frames";
+      } else {
+        EXPECT_EQ(limited[k], 0) << "lane " << k << " passed";
+      }
+      const bool far = std::ceil(ref[k].get_delay()) >= 7;  // the read delay
+      seen[N == 4][far][loud] = true;
+    }
+  };
+  for (const Case& c : cases) {
+    if (c.nbr_lanes == 2) {
+      check.template operator()<2>(c);
+    } else {
+      check.template operator()<4>(c);
+    }
+  }
+  for (int l = 0; l < 2; ++l) {
+    for (int f = 0; f < 2; ++f) {
+      for (int m = 0; m < 2; ++m) {
+        EXPECT_TRUE(seen[l][f][m]) << (l ? "four" : "two") << " lanes, " << (f ? "far" : "near") << ", "
+                                   << (m ? "limited" : "never limited");
+      }
+    }
+  }
 }
 
 // The vector gains give BasicMixing's scalar products and sums bit for bit, on one channel and
