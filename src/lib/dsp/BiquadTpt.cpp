@@ -137,6 +137,16 @@ void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* 
     run_pair(f, buf, nbr_spl, [](__m128 y) { return y; });
     return;
   }
+  if (nbr_lanes > 4) {
+    // Sections 0 to 3 in one vector, the rest in another: the two recursions overlap.
+    TptLanes t[2];
+    gather(f, 4, &t[0]);
+    gather(f + 4, nbr_lanes - 4, &t[1]);
+    run_lanes<2>(buf, buf, nbr_lanes, nbr_spl, [&](int v, __m128 x) { return t[v].step(x); });
+    scatter(f, 4, &t[0]);
+    scatter(f + 4, nbr_lanes - 4, &t[1]);
+    return;
+  }
   TptLanes t;
   gather(f, nbr_lanes, &t);
   run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return t.step(x); });

@@ -25,8 +25,9 @@ public:
 
   // Destination may be the source.
   void process_block(float* dst, const float* src, long nbr_spl);
-  // One to four sections side by side as SIMD lanes, each in place on its own buffer (the
-  // buffers distinct), each giving what its process_block gives.
+  // One to eight sections side by side as SIMD lanes (past four, in two vectors whose
+  // recursions overlap), each in place on its own buffer (the buffers distinct), each giving
+  // what its process_block gives.
   static void process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   // A stereo pair as process_block_lanes gives it, each output then multiplied by its channel's
   // gain (gain_l on buf[0], gain_r on buf[1]) as the block is written.

@@ -120,30 +120,38 @@ public:
     }
   }
 
-  // Up to four channels' cascades of 1 to 3 filters with one output kind, each channel a lane:
-  // stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the buffers
-  // distinct). Stage s works s samples behind the one before it, so that the stages overlap in
-  // time. Each buffer and state come out as process_block over the stages in turn gives them.
-  // With gain, each channel's output is then multiplied by its gain[k] as it is written. The
-  // input is first clamped into [-clip, clip], as std::clamp would clamp each sample (the
-  // default, an infinity, leaves every value, a NaN too, as it is).
+  // Up to four channels' cascades of 1 to 3 filters with one output kind, each channel a lane
+  // (or eight, channels 0 to 3 and 4 to 7 as the lanes of two vectors a stage, whose recursions
+  // overlap): stage s of channel k in casc[nbr_lanes * s + k], channel k in place on buf[k] (the
+  // buffers distinct). Stage s works s samples behind the one before it, so that the stages
+  // overlap in time. Each buffer and state come out as process_block over the stages in turn
+  // gives them. With gain, each channel's output is then multiplied by its gain[k] as it is
+  // written. The input is first clamped into [-clip, clip], as std::clamp would clamp each
+  // sample (the default, an infinity, leaves every value, a NaN too, as it is).
   static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
                                              float* const buf[], long nbr_spl, Output out,
                                              const float* gain = nullptr,
                                              float clip = std::numeric_limits<float>::infinity()) {
     assert(nbr_stages >= 1 && nbr_stages <= 3);
-    assert(nbr_lanes >= 1 && nbr_lanes <= 4);
-    alignas(16) float g[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    assert((nbr_lanes >= 1 && nbr_lanes <= 4) || nbr_lanes == 8);
+    alignas(16) float g[8] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     for (int k = 0; gain != nullptr && k < nbr_lanes; ++k) g[k] = gain[k];
-    const __m128 gv = _mm_load_ps(g);
+    const __m128 gv[2] = {_mm_load_ps(g), _mm_load_ps(g + 4)};
     const InputClip ic{_mm_set1_ps(-clip), _mm_set1_ps(clip)};
-    with_lane_output(out, [&](auto o) {
-      switch (nbr_stages) {
-        case 1: channel_stages<1>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
-        case 2: channel_stages<2>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
-        default: channel_stages<3>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
-      }
-    });
+    auto run = [&](auto nv) {
+      with_lane_output(out, [&](auto o) {
+        switch (nbr_stages) {
+          case 1: channel_stages<1, decltype(nv)::value>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
+          case 2: channel_stages<2, decltype(nv)::value>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
+          default: channel_stages<3, decltype(nv)::value>(casc, nbr_lanes, buf, nbr_spl, o, gv, ic); break;
+        }
+      });
+    };
+    if (nbr_lanes == 8) {
+      run(std::integral_constant<int, 2>{});
+    } else {
+      run(std::integral_constant<int, 1>{});
+    }
   }
 
   void clear_buffers() {
@@ -302,34 +310,52 @@ private:
     }
   }
 
-  // Vector s holds stage s of every channel. At step t it takes sample t - s: stage 0 the
-  // input, stage s > 0 the output of stage s - 1 at step t - 1 (the stages run from the last
-  // down, so that y[s - 1] still holds it); the last stage's output is sample t - (S - 1).
-  template <int S, class Out>
+  // Vector (u, s) holds stage s of channels 4 u to 4 u + 3, for NV vectors a stage (1, or 2 for
+  // eight channels). At step t it takes sample t - s: stage 0 the input, stage s > 0 the output
+  // of stage s - 1 at step t - 1 (the stages run from the last down, so that y[u][s - 1] still
+  // holds it); the last stage's output is sample t - (S - 1). A step runs each stage of every
+  // vector before the next stage, so that the vectors' recursions overlap.
+  template <int S, int NV, class Out>
   static void channel_stages(FilterSvf* const casc[], int nbr_lanes, float* const buf[], long nbr_spl, Out out,
-                             __m128 gain, const InputClip& clip) {
-    LaneCoefs c[S];
-    __m128 l[S], b[S], y[S];
-    for (int s = 0; s < S; ++s) {
-      gather(casc + nbr_lanes * s, nbr_lanes, c[s], l[s], b[s]);
-      y[s] = _mm_setzero_ps();
+                             const __m128 (&gain)[2], const InputClip& clip) {
+    LaneCoefs c[NV][S];
+    __m128 l[NV][S], b[NV][S], y[NV][S];
+    // Lanes of vector u: channels from 4 u on, as many as there are (up to four).
+    auto lanes_of = [&](int u) { return std::min(4, nbr_lanes - 4 * u); };
+    for (int u = 0; u < NV; ++u) {
+      for (int s = 0; s < S; ++s) {
+        gather(casc + nbr_lanes * s + 4 * u, lanes_of(u), c[u][s], l[u][s], b[u][s]);
+        y[u][s] = _mm_setzero_ps();
+      }
     }
     // Lanes past nbr_lanes read channel 0 and are never stored.
-    const float* src[4];
-    for (int k = 0; k < 4; ++k) src[k] = (k < nbr_lanes) ? buf[k] : buf[0];
-    auto stages = [&](__m128 x, int s_lo, int s_hi) {
-      for (int s = s_hi; s >= s_lo; --s) y[s] = step_lanes((s == 0) ? x : y[s - 1], c[s], l[s], b[s], out);
+    const float* src[NV][4];
+    for (int u = 0; u < NV; ++u) {
+      for (int k = 0; k < 4; ++k) src[u][k] = (k < lanes_of(u)) ? buf[4 * u + k] : buf[0];
+    }
+    auto stages = [&](const __m128 (&x)[NV], int s_lo, int s_hi) {
+      for (int s = s_hi; s >= s_lo; --s) {
+        for (int u = 0; u < NV; ++u) {
+          y[u][s] = step_lanes((s == 0) ? x[u] : y[u][s - 1], c[u][s], l[u][s], b[u][s], out);
+        }
+      }
     };
     // A step where some stages have no sample (the first and last S - 1) or a lone one.
     auto edge = [&](long t) {
       const int s_lo = int(std::max(0L, t - (nbr_spl - 1)));
       const int s_hi = int(std::min(t, long(S - 1)));
-      const __m128 x = (s_lo == 0) ? clip(_mm_setr_ps(src[0][t], src[1][t], src[2][t], src[3][t])) : _mm_setzero_ps();
+      __m128 x[NV];
+      for (int u = 0; u < NV; ++u) {
+        const float* const* q = src[u];
+        x[u] = (s_lo == 0) ? clip(_mm_setr_ps(q[0][t], q[1][t], q[2][t], q[3][t])) : _mm_setzero_ps();
+      }
       stages(x, s_lo, s_hi);
       if (t >= S - 1) {
-        alignas(16) float a[4];
-        _mm_store_ps(a, _mm_mul_ps(gain, y[S - 1]));
-        for (int k = 0; k < nbr_lanes; ++k) buf[k][t - (S - 1)] = a[k];
+        for (int u = 0; u < NV; ++u) {
+          alignas(16) float a[4];
+          _mm_store_ps(a, _mm_mul_ps(gain[u], y[u][S - 1]));
+          for (int k = 0; k < lanes_of(u); ++k) buf[4 * u + k][t - (S - 1)] = a[k];
+        }
       }
     };
     const long end = nbr_spl + S - 1;
@@ -338,20 +364,28 @@ private:
     // Four steps with every stage running: the inputs read before the outputs, S - 1 samples
     // behind them, are written.
     for (; t + 4 <= nbr_spl; t += 4) {
-      __m128 r[4];
-      for (int k = 0; k < 4; ++k) r[k] = _mm_loadu_ps(src[k] + t);
-      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-      for (int j = 0; j < 4; ++j) {
-        stages(clip(r[j]), 0, S - 1);
-        r[j] = _mm_mul_ps(gain, y[S - 1]);
+      __m128 r[NV][4];
+      for (int u = 0; u < NV; ++u) {
+        for (int k = 0; k < 4; ++k) r[u][k] = _mm_loadu_ps(src[u][k] + t);
+        _MM_TRANSPOSE4_PS(r[u][0], r[u][1], r[u][2], r[u][3]);
       }
-      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
-      for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(buf[k] + t - (S - 1), r[k]);
+      for (int j = 0; j < 4; ++j) {
+        __m128 x[NV];
+        for (int u = 0; u < NV; ++u) x[u] = clip(r[u][j]);
+        stages(x, 0, S - 1);
+        for (int u = 0; u < NV; ++u) r[u][j] = _mm_mul_ps(gain[u], y[u][S - 1]);
+      }
+      for (int u = 0; u < NV; ++u) {
+        _MM_TRANSPOSE4_PS(r[u][0], r[u][1], r[u][2], r[u][3]);
+        for (int k = 0; k < lanes_of(u); ++k) _mm_storeu_ps(buf[4 * u + k] + t - (S - 1), r[u][k]);
+      }
     }
     for (; t < end; ++t) edge(t);
-    for (int s = 0; s < S; ++s) {
-      scatter_lanes(casc + nbr_lanes * s, nbr_lanes, l[s], &FilterSvf::_low);
-      scatter_lanes(casc + nbr_lanes * s, nbr_lanes, b[s], &FilterSvf::_band);
+    for (int u = 0; u < NV; ++u) {
+      for (int s = 0; s < S; ++s) {
+        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), l[u][s], &FilterSvf::_low);
+        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), b[u][s], &FilterSvf::_band);
+      }
     }
   }
 

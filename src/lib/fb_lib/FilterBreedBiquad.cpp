@@ -181,8 +181,8 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
     return;
   }
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {
-    dsp::BiquadTpt* f[4];
-    float* lane_buf[4];
+    dsp::BiquadTpt* f[8];
+    float* lane_buf[8];
     int n = 0;
     for (int k = 0; k < nbr_lanes; ++k) {
       if (i < b[k]->_nbr_stages) {

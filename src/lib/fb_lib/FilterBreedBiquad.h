@@ -21,7 +21,7 @@ public:
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
-  // One to four breeds side by side, each in place on its own buffer (the buffers distinct):
+  // One to eight breeds side by side, each in place on its own buffer (the buffers distinct):
   // their sections of one rank run as SIMD lanes; each buffer comes out as do_process_block
   // gives it.
   static void process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[], long nbr_spl);

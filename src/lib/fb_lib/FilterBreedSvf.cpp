@@ -93,29 +93,27 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   assert(can_process_lanes(b, nbr_lanes));
   const int nbr_stages = b[0]->_nbr_stages;
-  const bool one_kind = std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
-    return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
-  });
-  if (nbr_lanes == 4 && nbr_stages >= 2 && one_kind) {
-    // Four channels of one shape and count of stages, each channel a lane of one vector per
-    // stage: the stages overlap in time.
+  if (is_channel_cascades(b, nbr_lanes)) {
+    // Four (or eight) channels of one shape and count of stages, each channel a lane of one
+    // vector (or two) per stage: the stages overlap in time, and so do the vectors.
     // The input is clipped as it is read, and steady gains are applied as the block is written.
-    Stage* casc[4 * MAX_NBR_STAGES];
+    Stage* casc[8 * MAX_NBR_STAGES];
     for (int i = 0; i < nbr_stages; ++i) {
-      for (int k = 0; k < 4; ++k) casc[4 * i + k] = &b[k]->_stage_arr[i];
+      for (int k = 0; k < nbr_lanes; ++k) casc[nbr_lanes * i + k] = &b[k]->_stage_arr[i];
     }
-    GainSmoother::Span span[4];
-    float gain[4];
+    GainSmoother::Span span[8];
+    float gain[8];
     bool steady = true;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < nbr_lanes; ++k) {
       span[k] = b[k]->_gain.tick(nbr_spl);
       gain[k] = span[k].g0;
       steady = steady && span[k].is_steady();
     }
     const auto kind = Stage::Output(int(b[0]->_shape));
-    Stage::process_block_channel_cascades(casc, nbr_stages, 4, buf, nbr_spl, kind, steady ? gain : nullptr, 1.0f);
+    Stage::process_block_channel_cascades(casc, nbr_stages, nbr_lanes, buf, nbr_spl, kind, steady ? gain : nullptr,
+                                          1.0f);
     if (!steady) {
-      for (int k = 0; k < 4; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
+      for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
     }
     return;
   }
@@ -150,7 +148,16 @@ bool FilterBreedSvf::is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_l
   return true;
 }
 
+bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {
+  if (nbr_lanes != 4 && nbr_lanes != 8) return false;
+  const int nbr_stages = b[0]->_nbr_stages;
+  return nbr_stages >= 2 && std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
+           return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
+         });
+}
+
 bool FilterBreedSvf::can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes) {
+  if (nbr_lanes == 8) return is_channel_cascades(b, nbr_lanes);
   if (nbr_lanes < 1 || nbr_lanes > 4) return false;
   // All of one shape, the usual case, is the cheaper test.
   if (std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; })) return true;

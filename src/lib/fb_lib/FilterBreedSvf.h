@@ -20,12 +20,13 @@ public:
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
-  // One to four breeds side by side, each in place on its own buffer (the buffers distinct):
-  // their stages of one rank run as SIMD lanes; each buffer comes out as do_process_block gives
-  // it. The breeds, brought up to date, must pass can_process_lanes.
+  // One to four breeds side by side, or eight, each in place on its own buffer (the buffers
+  // distinct): their stages of one rank run as SIMD lanes; each buffer comes out as
+  // do_process_block gives it. The breeds, brought up to date, must pass can_process_lanes.
   static void process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
-  // All of one shape; or two or four of one count of 2 or 3 stages, lanes 0 and 1 (and 2 and
-  // 3) stereo pairs of one shape each.
+  // One to four all of one shape; or two or four of one count of 2 or 3 stages, lanes 0 and 1
+  // (and 2 and 3) stereo pairs of one shape each; or eight of one shape and count of 2 or 3
+  // stages.
   static bool can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes);
   // The stages alone, rank after rank, each rank's stages as SIMD lanes (process_block_lanes
   // overlaps a stereo pair's stages in time instead).
@@ -34,6 +35,9 @@ public:
 private:
   // The stereo-pair cascades of process_block_lanes apply.
   static bool is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes);
+  // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'
+  // vectors.
+  static bool is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes);
   void update_gain();
 
   Stage _stage_arr[MAX_NBR_STAGES];

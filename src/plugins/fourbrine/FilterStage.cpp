@@ -241,38 +241,62 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   process_voice(band, nbr_spl, stereo_flag);
 }
 
-void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
-  const bool run_0 = _buf_mgr_ptr->use_band_connection(int(band))._state == BufMgr::STATE_RUN;
-  const bool run_1 = _buf_mgr_ptr->use_band_connection(int(band) + 1)._state == BufMgr::STATE_RUN;
-  if (stereo_flag && run_0 && run_1) {
-    // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side
-    // by side (of one shape, or of one count of stages, each band's channels of one shape), run
-    // as four lanes; otherwise each band on its own.
-    fb_lib::FilterModule* mod[4];
-    float* buf[4];
-    bool steady = true;
-    for (int k = 0; k < 4; ++k) {
-      mod[k] = _filter_arr[size_t(band * 2 + k)].use_steady_module();
-      buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
-      steady = steady && (mod[k] != nullptr);
-    }
-    if (steady) {
-      fb_lib::FilterBreedBiquad* biq[4];
-      int n = 0;
-      while (n < 4 && (biq[n] = mod[n]->prepare_biquad_breed()) != nullptr) ++n;
-      if (n == 4) {
-        fb_lib::FilterBreedBiquad::process_block_lanes(biq, 4, buf, nbr_spl);
-        return;
-      }
-      fb_lib::FilterBreedSvf* svf[4];
-      n = 0;
-      while (n < 4 && (svf[n] = mod[n]->prepare_svf_breed()) != nullptr) ++n;
-      if (n == 4 && fb_lib::FilterBreedSvf::can_process_lanes(svf, 4)) {
-        fb_lib::FilterBreedSvf::process_block_lanes(svf, 4, buf, nbr_spl);
-        return;
-      }
-    }
+// Inlined in both callers, whose band counts are known.
+[[gnu::always_inline]] inline bool FilterStage::use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[],
+                                                                   float* buf[]) {
+  bool steady = true;
+  for (int b = 0; b < nbr_bands; ++b) {
+    steady = steady && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
   }
+  if (!steady) return false;
+  for (int k = 0; k < 2 * nbr_bands; ++k) {
+    mod[k] = _filter_arr[size_t(band * 2 + k)].use_steady_module();
+    buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
+    steady = steady && (mod[k] != nullptr);
+  }
+  return steady;
+}
+
+[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
+                                                              float* const buf[], long nbr_spl, bool single_section) {
+  fb_lib::FilterBreedBiquad* biq[8];
+  int n = 0;
+  while (n < nbr && (biq[n] = mod[n]->prepare_biquad_breed()) != nullptr
+         && (!single_section || biq[n]->get_nbr_stages() == 1)) {
+    ++n;
+  }
+  if (n == nbr) {
+    fb_lib::FilterBreedBiquad::process_block_lanes(biq, nbr, buf, nbr_spl);
+    return true;
+  }
+  fb_lib::FilterBreedSvf* svf[8];
+  n = 0;
+  while (n < nbr && (svf[n] = mod[n]->prepare_svf_breed()) != nullptr) ++n;
+  if (n == nbr && fb_lib::FilterBreedSvf::can_process_lanes(svf, nbr)) {
+    fb_lib::FilterBreedSvf::process_block_lanes(svf, nbr, buf, nbr_spl);
+    return true;
+  }
+  return false;
+}
+
+void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
+  // All four bands' filters running steadily as "STD" types of one section each, or as "SVF"
+  // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
+  // overlapping; otherwise pair by pair.
+  fb_lib::FilterModule* mod[8];
+  float* buf[8];
+  if (stereo_flag && use_steady_modules(0, 4, mod, buf) && process_lanes(mod, 8, buf, nbr_spl, true)) return;
+  process_block_pair(nbr_spl, 0, stereo_flag);
+  process_block_pair(nbr_spl, 2, stereo_flag);
+}
+
+void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
+  // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
+  // side (of one shape, or of one count of stages, each band's channels of one shape), run as
+  // four lanes; otherwise each band on its own.
+  fb_lib::FilterModule* mod[4];
+  float* buf[4];
+  if (stereo_flag && use_steady_modules(band, 2, mod, buf) && process_lanes(mod, 4, buf, nbr_spl, false)) return;
   process_block(nbr_spl, band, stereo_flag);
   process_block(nbr_spl, band + 1, stereo_flag);
 }

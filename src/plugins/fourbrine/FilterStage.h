@@ -86,6 +86,8 @@ public:
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);
+  // All four bands, none of whose inputs hang on another's, each as process_block gives it.
+  void process_block_pairs(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
@@ -108,6 +110,15 @@ private:
   };
 
   void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat);
+  // The steady modules of both channels of nbr_bands bands from band on, and their buffers at
+  // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
+  // filter is not steady (what was filled in is then of no use).
+  bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
+  // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
+  // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
+  // false, and nothing run, when neither applies.
+  static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
+                            bool single_section);
   void pull_values();
 
   struct BandParams {

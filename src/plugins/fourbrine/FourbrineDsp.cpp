@@ -425,26 +425,20 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     _disto_stage.process_pre(m);
     for (int b = 0; b < NBR_BANDS; ++b) {
       if (b % 2 == 0 && is_band_pair_parallel(b)) {
+        if (b == 0 && do_bands_3_4_read_the_input()) {
+          // All four bands' filters side by side: no band reads what another writes.
+          for (int p = 0; p < NBR_BANDS; ++p) _delay_stage.process_block(m, p, stereo_flag);
+          _filter_stage.process_block_pairs(m, stereo_flag);
+          finish_band_pair(m, 0, stereo_flag);
+          finish_band_pair(m, 2, stereo_flag);
+          break;
+        }
         // The pair's filters side by side: neither band reads what the other writes before
         // its own post-processing.
         _delay_stage.process_block(m, b, stereo_flag);
         _delay_stage.process_block(m, b + 1, stereo_flag);
         _filter_stage.process_block_pair(m, b, stereo_flag);
-        if (stereo_flag && is_band_pair_running(b)) {
-          // Both distortions side by side too: neither band reads the other's.
-          check_band_pair(m, b);
-          _disto_stage.process_block_pair(m, b, stereo_flag);
-          check_band_pair(m, b);
-          post_band_process(m, b, stereo_flag);
-          post_band_process(m, b + 1, stereo_flag);
-        } else {
-          for (int p = b; p < b + 2; ++p) {
-            check_band(m, p, stereo_flag);
-            _disto_stage.process_block(m, p, stereo_flag);
-            check_band(m, p, stereo_flag);
-            post_band_process(m, p, stereo_flag);
-          }
-        }
+        finish_band_pair(m, b, stereo_flag);
         ++b;
         continue;
       }
@@ -552,6 +546,32 @@ bool FourbrineDsp::is_band_pair_parallel(int band) const {
   const int out = BufMgr::BUF_BAND_1 + 2 * band;
   const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band + 1);
   return cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
+}
+
+bool FourbrineDsp::do_bands_3_4_read_the_input() const {
+  for (int band = 2; band < NBR_BANDS; ++band) {
+    const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
+    if (cnx._input != BufMgr::BUF_IN || cnx._input_2 >= 0) return false;
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline void FourbrineDsp::finish_band_pair(long nbr_spl, int band, bool stereo_flag) {
+  if (stereo_flag && is_band_pair_running(band)) {
+    // Both distortions side by side too: neither band reads the other's.
+    check_band_pair(nbr_spl, band);
+    _disto_stage.process_block_pair(nbr_spl, band, stereo_flag);
+    check_band_pair(nbr_spl, band);
+    post_band_process(nbr_spl, band, stereo_flag);
+    post_band_process(nbr_spl, band + 1, stereo_flag);
+  } else {
+    for (int p = band; p < band + 2; ++p) {
+      check_band(nbr_spl, p, stereo_flag);
+      _disto_stage.process_block(nbr_spl, p, stereo_flag);
+      check_band(nbr_spl, p, stereo_flag);
+      post_band_process(nbr_spl, p, stereo_flag);
+    }
+  }
 }
 
 [[gnu::always_inline]] inline void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {

@@ -595,15 +595,16 @@ TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
   }
 }
 
-// One to four sections side by side give, lane by lane, the single section's output bit for bit,
-// on noise, with block lengths that leave a tail of 1 to 3 and a coefficient jump between blocks.
+// One to eight sections side by side (past four, in two vectors) give, lane by lane, the single
+// section's output bit for bit, on noise, with block lengths that leave a tail of 1 to 3 and a
+// coefficient jump between blocks.
 TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
   const std::vector<float> in = dsptest::noise(4096, 5);
-  for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
-    dsp::BiquadTpt lane[4];
-    dsp::BiquadTpt single[4];
-    std::vector<float> lane_out[4];
-    std::vector<float> single_out[4];
+  for (int nbr_lanes = 1; nbr_lanes <= 8; ++nbr_lanes) {
+    dsp::BiquadTpt lane[8];
+    dsp::BiquadTpt single[8];
+    std::vector<float> lane_out[8];
+    std::vector<float> single_out[8];
     auto design = [&](int round) {
       for (int k = 0; k < nbr_lanes; ++k) {
         const Proto& p = PROTO_ARR[(k + 3 * round) % std::size(PROTO_ARR)];
@@ -624,9 +625,10 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
     int round = 0;
     for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L}) {
       design(round++);
-      dsp::BiquadTpt* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
-      float* buf[4];
+      dsp::BiquadTpt* f[8];
+      float* buf[8];
       for (int k = 0; k < nbr_lanes; ++k) {
+        f[k] = &lane[k];
         buf[k] = lane_out[k].data() + pos;
         single[k].process_block(single_out[k].data() + pos, single_out[k].data() + pos, len);
       }

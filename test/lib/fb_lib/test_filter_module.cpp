@@ -463,17 +463,18 @@ TEST(FilterSvf, AKeptStageFollowsEachChangeAsAFreshOne) {
   }
 }
 
-// Renders nbr_lanes modules of one type side by side through Breed::process_block_lanes (the
-// lanes' buffers in place) and each one alone on a copy, block after block of the given
-// lengths, `setup(module, lane, round)` setting both before each block; expects the same bits
-// and every lane audible.
+// Renders nbr_lanes modules (up to eight) of one type side by side through
+// Breed::process_block_lanes (the lanes' buffers in place) and each one alone on a copy, block
+// after block of the given lengths, `setup(module, lane, round)` setting both before each
+// block; expects the same bits and every lane audible.
 // Lanes 2 and 3 take type_hi when it is given.
+constexpr int MAX_LANES = 8;
 template <class Breed, class Prepare, class Setup>
-void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane_out)[4], std::initializer_list<long> lens,
-                              Prepare prepare, Setup setup, int type_hi = -1) {
-  FilterModule lane[4];
-  FilterModule alone[4];
-  std::vector<float> alone_out[4];
+void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane_out)[MAX_LANES],
+                              std::initializer_list<long> lens, Prepare prepare, Setup setup, int type_hi = -1) {
+  FilterModule lane[MAX_LANES];
+  FilterModule alone[MAX_LANES];
+  std::vector<float> alone_out[MAX_LANES];
   for (int k = 0; k < nbr_lanes; ++k) {
     for (FilterModule* m : {&lane[k], &alone[k]}) {
       m->set_sample_freq(float(FS));
@@ -484,8 +485,8 @@ void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane
   long pos = 0;
   int round = 0;
   for (long len : lens) {
-    Breed* b[4];
-    float* buf[4];
+    Breed* b[MAX_LANES];
+    float* buf[MAX_LANES];
     for (int k = 0; k < nbr_lanes; ++k) {
       for (FilterModule* m : {&lane[k], &alone[k]}) setup(*m, k, round);
       alone[k].process_block(alone_out[k].data() + pos, alone_out[k].data() + pos, len);
@@ -505,39 +506,56 @@ void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane
 }
 
 // Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
-// SVF type, one to four lanes with their own cutoffs and resonances changing between blocks,
+// SVF type, one to four lanes with their own cutoffs and resonances changing between blocks
+// (and eight, as the four bands of two routing pairs, for the types of two or three stages),
 // odd block lengths, inputs past the clip, a loop near the top of the range pushed past the
-// state limit, and a NaN in one lane that stays there (a stereo pair's cascades overlapping
-// their stages in time included).
+// state limit (in each vector of four), and a NaN in one lane that stays there (a stereo
+// pair's cascades overlapping their stages in time included).
 TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(-3.0f, 3.0f);
   FilterModule::init_tables();
+  int nbr_eight = 0;
   for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
     if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
-    for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
-      std::vector<float> out[4];
+    for (int nbr_lanes : {1, 2, 3, 4, 8}) {
+      if (nbr_lanes == 8) {
+        FilterModule probe[8];
+        const fb_lib::FilterBreedSvf* pb[8];
+        for (int k = 0; k < 8; ++k) {
+          probe[k].set_type(type);
+          pb[k] = probe[k].prepare_svf_breed();
+        }
+        if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
+        ++nbr_eight;
+      }
+      // The lane whose NaN must stay its own.
+      const int nan_lane = (nbr_lanes == 2) ? 1 : (nbr_lanes == 8) ? 6 : 2;
+      std::vector<float> out[MAX_LANES];
       for (int k = 0; k < nbr_lanes; ++k) {
         out[k].resize(2000);
         for (float& x : out[k]) x = u(rng);
-        if (k == 2 || (nbr_lanes == 2 && k == 1)) out[k][1500] = std::numeric_limits<float>::quiet_NaN();
+        if (k == nan_lane) out[k][1500] = std::numeric_limits<float>::quiet_NaN();
       }
       expect_lanes_match_alone<fb_lib::FilterBreedSvf>(
           type, nbr_lanes, out, {64L, 67L, 1L, 2L, 3L, 128L, 61L, 500L, 1174L},
           [](FilterModule& m) { return m.prepare_svf_breed(); },
           [](FilterModule& m, int k, int round) {
-            m.set_freq((k == 1) ? 20000.0f : 200.0f * float((k + 1) * (round + 1)));
+            const bool top = (k % 4 == 1);
+            m.set_freq(top ? 20000.0f : 200.0f * float((k % 4 + 1) * (round + 1)) * (k < 4 ? 1.0f : 1.125f));
             // Each lane's gain glides while these change, then holds through the last block.
             const int r = std::min(round, 7);
-            m.set_reso((k == 1) ? 1.0f : 0.3f * float((k + r) % 4));
+            m.set_reso(top ? 1.0f : 0.3f * float((k + r) % 4));
             m.set_fatness(0.25f * float((r + k) % 4));
             m.update_filter();
           });
       if (nbr_lanes >= 2) {
-        EXPECT_TRUE(std::isnan(out[(nbr_lanes == 2) ? 1 : 2].back()));
+        EXPECT_TRUE(std::isnan(out[nan_lane].back()));
       }
     }
   }
+  // LP, HP and BP at two and three stages, Peak 4-p.
+  EXPECT_GE(nbr_eight, 7);
 }
 
 // Two stereo pairs of "SVF" types of different shapes and one count of stages (as two bands
@@ -551,8 +569,9 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
   // first band's kind after the second's, or before it.
   const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}, {9, 2}, {21, 1}};
   for (const auto& [lo, hi] : pairs) {
-    std::vector<float> out[4];
-    for (auto& o : out) {
+    std::vector<float> out[MAX_LANES];
+    for (int k = 0; k < 4; ++k) {
+      std::vector<float>& o = out[k];
       o.resize(1200);
       for (float& x : o) x = u(rng);
     }
@@ -575,8 +594,9 @@ TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
 }
 
 // Which "SVF" breeds go side by side: all of one shape, whatever their counts of stages, or
-// stereo pairs of one count of 2 or 3 stages, each pair of one shape; nothing else. A lost case
-// renders the same bits band by band, at about twice the cost of a call.
+// stereo pairs of one count of 2 or 3 stages, each pair of one shape; eight (both routing
+// pairs' bands) only of one shape and count of 2 or 3 stages; nothing else. A lost case renders
+// the same bits band by band, at about twice the cost of a call.
 TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
   FilterModule::init_tables();
   struct Case {
@@ -593,10 +613,18 @@ TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, false},
       {{fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_6}, false},
+      {std::vector<int>(8, fb_lib::FilterType_BP_SVF_12), true},
+      {std::vector<int>(8, fb_lib::FilterType_HP_SVF_36), true},
+      {std::vector<int>(8, fb_lib::FilterType_LP_SVF_12), false},
+      {std::vector<int>(8, fb_lib::FilterType_NOTCH_SVF), false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24,
+        fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_36}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24,
+        fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
   };
   for (const Case& c : cases) {
-    FilterModule m[4];
-    const fb_lib::FilterBreedSvf* b[4];
+    FilterModule m[MAX_LANES];
+    const fb_lib::FilterBreedSvf* b[MAX_LANES];
     const int n = int(c.types.size());
     for (int k = 0; k < n; ++k) {
       m[k].set_type(c.types[size_t(k)]);
@@ -608,9 +636,9 @@ TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
 }
 
 // Breeds of one "STD" type side by side give each one's own render bit for bit: every such
-// type (one to three sections), one to four lanes, a stereo pair's sections overlapping in time
-// included, with cutoffs, resonances and fatness (each lane's gain, steady or gliding) changing
-// between blocks and odd block lengths.
+// type (one to three sections), one to four lanes or eight (both routing pairs' bands), a stereo
+// pair's sections overlapping in time included, with cutoffs, resonances and fatness (each
+// lane's gain, steady or gliding) changing between blocks and odd block lengths.
 TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-2.0f, 2.0f);
@@ -619,8 +647,8 @@ TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
   for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
     if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_BIQUAD) continue;
     ++nbr_types;
-    for (int nbr_lanes = 1; nbr_lanes <= 4; ++nbr_lanes) {
-      std::vector<float> out[4];
+    for (int nbr_lanes : {1, 2, 3, 4, 8}) {
+      std::vector<float> out[MAX_LANES];
       for (int k = 0; k < nbr_lanes; ++k) {
         out[k].resize(1500);
         for (float& x : out[k]) x = u(rng);

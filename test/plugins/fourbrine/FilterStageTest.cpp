@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -32,6 +34,11 @@ struct Rig {
   BufMgr mgr;
   FilterStage stage;
   long pos = 0;
+  // Sub-block length; each channel c reading the signal from c * channel_offset on; all four
+  // bands through process_block_pairs rather than band by band.
+  long block = 64;
+  long channel_offset = 0;
+  bool all_bands_at_once = false;
 
   Rig() {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -50,17 +57,23 @@ struct Rig {
   // stereo); returns the outputs, band-major.
   std::array<std::vector<float>, 8> run(long n, float (*sig)(long)) {
     std::array<std::vector<float>, 8> out;
-    for (long done = 0; done < n; done += 64) {
+    for (long done = 0; done < n;) {
+      const long m = std::min(block, n - done);
       mgr.update_if_needed();
       for (int b = 2; b < 10; ++b) {
-        for (int i = 0; i < 64; ++i) bufs[b][i] = sig(pos + i);
+        for (int i = 0; i < m; ++i) bufs[b][i] = sig(pos + i + (b - 2) * channel_offset);
       }
-      stage.tick(64);
-      stage.process_pre(64);
-      for (int b = 0; b < 4; ++b) stage.process_block(64, b, mgr.is_process_stereo());
-      stage.process_post(64);
-      for (int c = 0; c < 8; ++c) out[size_t(c)].insert(out[size_t(c)].end(), bufs[2 + c], bufs[2 + c] + 64);
-      pos += 64;
+      stage.tick(m);
+      stage.process_pre(m);
+      if (all_bands_at_once) {
+        stage.process_block_pairs(m, mgr.is_process_stereo());
+      } else {
+        for (int b = 0; b < 4; ++b) stage.process_block(m, b, mgr.is_process_stereo());
+      }
+      stage.process_post(m);
+      for (int c = 0; c < 8; ++c) out[size_t(c)].insert(out[size_t(c)].end(), bufs[2 + c], bufs[2 + c] + m);
+      pos += m;
+      done += m;
     }
     return out;
   }
@@ -255,6 +268,66 @@ TEST(FourbFilterStage, SwitchingToStereoBringsTheRightChannelUpToDate) {
   rig.run(64, noise);
   EXPECT_EQ(active(0, 0).get_freq(), 5000.0f);
   EXPECT_EQ(active(0, 1).get_freq(), 700.0f);
+}
+
+// All four bands at once give each band's own render bit for bit, both channels of every band:
+// four "SVF" bands of one type of two or three stages (as eight lanes), of one such type but
+// differing counts of stages or shapes between the pairs (pair by pair), of a one-stage type,
+// "STD" types of one section (as eight lanes) and of two, "STD" and "SVF" pairs, a band muted, and a type change in one band whose cross-fade takes the bands out
+// of the lanes until the others follow; cutoffs and resonances move between odd sub-blocks.
+TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
+  using namespace fb_lib;
+  struct Case {
+    std::array<int, 4> types;
+    int muted;       // band, or -1
+    int type_later;  // band 2's type from the third round on, the others' from the sixth, or -1
+  };
+  const Case cases[] = {
+      {{FilterType_BP_SVF_12, FilterType_BP_SVF_12, FilterType_BP_SVF_12, FilterType_BP_SVF_12}, -1, -1},
+      {{FilterType_LP_SVF_36, FilterType_LP_SVF_36, FilterType_LP_SVF_36, FilterType_LP_SVF_36}, -1, -1},
+      {{FilterType_HP_SVF_24, FilterType_HP_SVF_24, FilterType_HP_SVF_36, FilterType_HP_SVF_36}, -1, -1},
+      {{FilterType_LP_SVF_24, FilterType_LP_SVF_24, FilterType_HP_SVF_24, FilterType_HP_SVF_24}, -1, -1},
+      {{FilterType_LP_SVF_12, FilterType_LP_SVF_12, FilterType_LP_SVF_12, FilterType_LP_SVF_12}, -1, -1},
+      {{FilterType_LP_STD_12, FilterType_BP_STD_12, FilterType_LP_STD_12, FilterType_BP_STD_12}, -1, -1},
+      {{FilterType_LP_STD_24, FilterType_LP_STD_24, FilterType_LP_STD_24, FilterType_LP_STD_24}, -1, -1},
+      {{FilterType_LP_STD_12, FilterType_LP_STD_12, FilterType_LP_SVF_24, FilterType_LP_SVF_24}, -1, -1},
+      {{FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P}, 3, -1},
+      {{FilterType_BP_SVF_18, FilterType_BP_SVF_18, FilterType_BP_SVF_18, FilterType_BP_SVF_18}, -1,
+       FilterType_BP_SVF_12},
+  };
+  const long blocks[] = {64, 7, 33, 1, 64, 19, 64, 64, 3, 64};
+  for (const Case& c : cases) {
+    Rig rig[2];
+    std::array<std::vector<float>, 8> out[2];
+    for (int r = 0; r < 2; ++r) {
+      rig[r].all_bands_at_once = (r == 1);
+      rig[r].channel_offset = 1000;
+      if (c.muted >= 0) rig[r].mgr.notify_mute(c.muted, true);
+      int round = 0;
+      for (long blk : blocks) {
+        for (int b = 0; b < 4; ++b) {
+          const bool later = c.type_later >= 0 && round >= ((b == 2) ? 2 : 5);
+          const int type = later ? c.type_later : c.types[size_t(b)];
+          rig[r].stage.set_band_values(b, type, 150.0f * float((b + 1) * (round % 5 + 1)), 0.2f * float((b + round) % 5),
+                                       0.25f * float(b % 4));
+        }
+        rig[r].block = blk;
+        const auto o = rig[r].run(blk * 4, noise);
+        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        ++round;
+      }
+    }
+    for (int k = 0; k < 8; ++k) {
+      const auto& a = out[0][size_t(k)];
+      const auto& b = out[1][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "types " << c.types[0] << " " << c.types[2]
+                                                                              << ", channel " << k;
+      if (k / 2 != c.muted) {
+        EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
+      }
+    }
+  }
 }
 
 TEST(FourbFilterStage, DefaultState) {
