@@ -55,10 +55,41 @@ struct Phase90Lanes {
   // the others', so a sample waits for the longest of them rather than for their sum.
   template <int M, class In, class Out>
   static inline void run_nets(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
+    __m128 prev[M];
+    for (int m = 0; m < M; ++m) {
+      prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
+    }
+    run_sections(
+        nets, nbr_spl,
+        [&](long i, __m128(&s)[M]) {
+          __m128 x[M];
+          in(i, x);
+          for (int m = 0; m < M; ++m) {
+            // (a's sample, a's last, b's sample, b's last)
+            s[m] = _mm_unpacklo_ps(x[m], prev[m]);
+            prev[m] = x[m];
+          }
+        },
+        out);
+    for (int m = 0; m < M; ++m) {
+      alignas(16) float v[4];
+      _mm_store_ps(v, prev[m]);
+      nets[m]->_prev[0] = v[0];
+      nets[m]->_prev[1] = v[1];
+    }
+  }
+
+  // The sections of M sets of lanes, all at the same sample parity, on inputs of each lane's
+  // own: in(i, s) fills s[m] with the vector that enters set m's first section at sample i,
+  // out(i, s) takes s[m], its last section's output. _prev is neither read nor written. With
+  // ALL_FROM_MEM every step keeps each section's input memories in registers of their own;
+  // otherwise the steps read them from the outputs of the sections before (see one), which
+  // needs fewer registers when the memories of the M sets outnumber them.
+  template <int M, bool ALL_FROM_MEM = (M == 1), class In, class Out>
+  static inline void run_sections(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 coef[M][NCH];
     __m128 mx[M][NCH][2];
     __m128 my[M][NCH][2];
-    __m128 prev[M];
     for (int m = 0; m < M; ++m) {
       for (int k = 0; k < NCH; ++k) {
         coef[m][k] = _mm_load_ps(nets[m]->_coef[k]);
@@ -67,7 +98,6 @@ struct Phase90Lanes {
           my[m][k][p] = _mm_load_ps(nets[m]->_mem_y[k][p]);
         }
       }
-      prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
     const int p0 = nets[0]->_phase;
     // One sample at parity P, known when compiled so the memories can stay in registers. A
@@ -79,13 +109,10 @@ struct Phase90Lanes {
     auto one = [&](long i, auto parity, auto from_mem) {
       constexpr int P = decltype(parity)::value;
       constexpr bool FROM_MEM = decltype(from_mem)::value;
-      __m128 x[M];
-      in(i, x);
       __m128 s[M];
+      in(i, s);
       __m128 x_old[M];
       for (int m = 0; m < M; ++m) {
-        // (a's sample, a's last, b's sample, b's last)
-        s[m] = _mm_unpacklo_ps(x[m], prev[m]);
         x_old[m] = mx[m][0][P];
         mx[m][0][P] = s[m];
       }
@@ -101,9 +128,6 @@ struct Phase90Lanes {
           s[m] = y;
         }
       }
-      for (int m = 0; m < M; ++m) {
-        prev[m] = x[m];
-      }
       out(i, s);
     };
     using Even = std::integral_constant<int, 0>;
@@ -111,7 +135,7 @@ struct Phase90Lanes {
     using FromMem = std::true_type;
     using FromOut = std::false_type;
     long i = 0;
-    if constexpr (M == 1) {
+    if constexpr (ALL_FROM_MEM) {
       // One vector of nets: its memories stay in registers as they are, and reading the inputs
       // from the outputs costs more than it saves.
       if (p0 == 1 && nbr_spl > 0) {
@@ -136,9 +160,17 @@ struct Phase90Lanes {
         stepped[0] = stepped[1] = true;
         i += 2;
       }
-      for (; i + 1 < nbr_spl; i += 2) {
+      // Four steps a turn: fewer turns of the loop, the same steps.
+      for (; i + 3 < nbr_spl; i += 4) {
         one(i, Even{}, FromOut{});
         one(i + 1, Odd{}, FromOut{});
+        one(i + 2, Even{}, FromOut{});
+        one(i + 3, Odd{}, FromOut{});
+      }
+      if (i + 1 < nbr_spl) {
+        one(i, Even{}, FromOut{});
+        one(i + 1, Odd{}, FromOut{});
+        i += 2;
       }
       if (i < nbr_spl) {
         if (stepped[0]) {
@@ -165,10 +197,6 @@ struct Phase90Lanes {
         }
       }
       net._phase = (p0 + int(nbr_spl & 1)) & 1;
-      alignas(16) float v[4];
-      _mm_store_ps(v, prev[m]);
-      net._prev[0] = v[0];
-      net._prev[1] = v[1];
     }
   }
 
@@ -291,31 +319,42 @@ public:
     // Lane order: a's chain 0, a's chain 1, b's chain 0, b's chain 1.
     Stage* const st[4] = {a._stage_arr, a._stage_arr + nbr_chain, b._stage_arr, b._stage_arr + nbr_chain};
     Phase90Lanes<nbr_chain> lanes;
-    for (int k = 0; k < nbr_chain; ++k) {
-      for (int j = 0; j < 4; ++j) {
-        lanes._coef[k][j] = st[j][k]._coef;
-        for (int p = 0; p < 2; ++p) {
-          lanes._mem_x[k][p][j] = st[j][k]._mem_x[p];
-          lanes._mem_y[k][p][j] = st[j][k]._mem_y[p];
-        }
-      }
-    }
+    gather(lanes, st);
     lanes._phase = a._phase;
     lanes._prev[0] = a._prev;
     lanes._prev[1] = b._prev;
     f(lanes);
-    for (int k = 0; k < nbr_chain; ++k) {
-      for (int j = 0; j < 4; ++j) {
-        for (int q = 0; q < 2; ++q) {
-          st[j][k]._mem_x[q] = lanes._mem_x[k][q][j];
-          st[j][k]._mem_y[q] = lanes._mem_y[k][q][j];
-        }
-      }
-    }
+    scatter(st, lanes);
     a._phase = lanes._phase;
     b._phase = lanes._phase;
     a._prev = lanes._prev[0];
     b._prev = lanes._prev[1];
+  }
+
+  // Four networks at the same sample parity by chain: lane j of chain_0 is net[j]'s chain 0,
+  // lane j of chain_1 its chain 1, and lane j of prev net[j]'s last input sample, for
+  // f(chain_0, chain_1, prev) to run with Phase90Lanes::run_sections (chain 1 on the input
+  // delayed by one sample, prev left as the last input); memories, parity and last inputs are
+  // gathered before and scattered after.
+  template <class F>
+  static void with_chain_lanes(Phase90Iir* const (&net)[4], F&& f) {
+    Stage* const st_0[4] = {net[0]->_stage_arr, net[1]->_stage_arr, net[2]->_stage_arr, net[3]->_stage_arr};
+    Stage* const st_1[4] = {st_0[0] + nbr_chain, st_0[1] + nbr_chain, st_0[2] + nbr_chain, st_0[3] + nbr_chain};
+    Phase90Lanes<nbr_chain> chain_0;
+    Phase90Lanes<nbr_chain> chain_1;
+    gather(chain_0, st_0);
+    gather(chain_1, st_1);
+    chain_0._phase = chain_1._phase = net[0]->_phase;
+    __m128 prev = _mm_setr_ps(net[0]->_prev, net[1]->_prev, net[2]->_prev, net[3]->_prev);
+    f(chain_0, chain_1, prev);
+    scatter(st_0, chain_0);
+    scatter(st_1, chain_1);
+    alignas(16) float v[4];
+    _mm_store_ps(v, prev);
+    for (int j = 0; j < 4; ++j) {
+      net[j]->_phase = chain_0._phase;
+      net[j]->_prev = v[j];
+    }
   }
 
   // True when a and b are at the same sample parity, so that with_lanes may take them.
@@ -464,6 +503,43 @@ private:
     float _mem_x[2] = {};
     float _mem_y[2] = {};
   };
+
+  // Lane j of lanes takes the sections from st[j] on; scatter puts the memories back. A
+  // section's four memories are one unaligned vector of each stage (coefficient, then x and y
+  // of each parity), so four sections' memories are a 4 x 4 transpose.
+  static const float* mem_words(const Stage& st) { return reinterpret_cast<const float*>(&st) + 1; }
+  static float* mem_words(Stage& st) { return reinterpret_cast<float*>(&st) + 1; }
+
+  static void gather(Phase90Lanes<nbr_chain>& lanes, Stage* const (&st)[4]) {
+    static_assert(std::is_standard_layout_v<Stage> && sizeof(Stage) == 5 * sizeof(float) &&
+                  offsetof(Stage, _mem_x) == sizeof(float) && offsetof(Stage, _mem_y) == 3 * sizeof(float));
+    for (int k = 0; k < nbr_chain; ++k) {
+      __m128 r0 = _mm_loadu_ps(mem_words(st[0][k]));
+      __m128 r1 = _mm_loadu_ps(mem_words(st[1][k]));
+      __m128 r2 = _mm_loadu_ps(mem_words(st[2][k]));
+      __m128 r3 = _mm_loadu_ps(mem_words(st[3][k]));
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      _mm_store_ps(lanes._mem_x[k][0], r0);
+      _mm_store_ps(lanes._mem_x[k][1], r1);
+      _mm_store_ps(lanes._mem_y[k][0], r2);
+      _mm_store_ps(lanes._mem_y[k][1], r3);
+      _mm_store_ps(lanes._coef[k], _mm_setr_ps(st[0][k]._coef, st[1][k]._coef, st[2][k]._coef, st[3][k]._coef));
+    }
+  }
+
+  static void scatter(Stage* const (&st)[4], const Phase90Lanes<nbr_chain>& lanes) {
+    for (int k = 0; k < nbr_chain; ++k) {
+      __m128 r0 = _mm_load_ps(lanes._mem_x[k][0]);
+      __m128 r1 = _mm_load_ps(lanes._mem_x[k][1]);
+      __m128 r2 = _mm_load_ps(lanes._mem_y[k][0]);
+      __m128 r3 = _mm_load_ps(lanes._mem_y[k][1]);
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      _mm_storeu_ps(mem_words(st[0][k]), r0);
+      _mm_storeu_ps(mem_words(st[1][k]), r1);
+      _mm_storeu_ps(mem_words(st[2][k]), r2);
+      _mm_storeu_ps(mem_words(st[3][k]), r3);
+    }
+  }
 
   Stage _stage_arr[NC];
   int _phase = 0;

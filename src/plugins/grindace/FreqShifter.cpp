@@ -137,50 +137,92 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
   }
   dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
                                &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
+  Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
   const __m128 cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
   const __m128 sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
   __m128 ox = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
   __m128 oy = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
-  const float* const in0 = in[0];
-  const float* const in1 = in[1];
-  const float* const in2 = in[2];
-  const float* const in3 = in[3];
-  float* const out0 = out[0];
-  float* const out1 = out[1];
-  float* const out2 = out[2];
-  float* const out3 = out[3];
   using Lanes = dsp::Phase90Lanes<Phase90::nbr_chain>;
   dsp::BiquadLanes lanes;
   lanes.load(flt, 4);
-  Phase90::with_lanes(sh[0]->_phase90, sh[1]->_phase90, [&](Lanes& net_01) {
-    Phase90::with_lanes(sh[2]->_phase90, sh[3]->_phase90, [&](Lanes& net_23) {
-      Lanes* const nets[2] = {&net_01, &net_23};
-      Lanes::run_nets(
-          nets, nbr_spl,
-          [&](long i, __m128(&x)[2]) {
-            const __m128 lo = _mm_unpacklo_ps(_mm_load_ss(in0 + i), _mm_load_ss(in1 + i));
-            const __m128 hi = _mm_unpacklo_ps(_mm_load_ss(in2 + i), _mm_load_ss(in3 + i));
-            const __m128 y = lanes.step_nd(_mm_movelh_ps(lo, hi), nd);
-            x[0] = y;
-            x[1] = _mm_movehl_ps(y, y);
+  // Lane k of every vector is shifter k. Each stage runs as a loop of its own over the chunk,
+  // so that its memories stay in registers: the pre-filters, chain 0 of the splitters, chain 1
+  // (on the pre-filters' output delayed by one sample), then the oscillators' mix.
+  Phase90::with_chain_lanes(net, [&](Lanes& chain_0, Lanes& chain_1, __m128& prev) {
+    Lanes* const nets_0[1] = {&chain_0};
+    Lanes* const nets_1[1] = {&chain_1};
+    alignas(16) __m128 filtered[MAX_CHUNK];
+    alignas(16) __m128 ph0[MAX_CHUNK];
+    for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
+      const long n = std::min(MAX_CHUNK, nbr_spl - pos);
+      const float* const in0 = in[0] + pos;
+      const float* const in1 = in[1] + pos;
+      const float* const in2 = in[2] + pos;
+      const float* const in3 = in[3] + pos;
+      long i = 0;
+      for (; i + 4 <= n; i += 4) {
+        __m128 x0 = _mm_loadu_ps(in0 + i);
+        __m128 x1 = _mm_loadu_ps(in1 + i);
+        __m128 x2 = _mm_loadu_ps(in2 + i);
+        __m128 x3 = _mm_loadu_ps(in3 + i);
+        _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
+        filtered[i] = lanes.step_nd(x0, nd);
+        filtered[i + 1] = lanes.step_nd(x1, nd);
+        filtered[i + 2] = lanes.step_nd(x2, nd);
+        filtered[i + 3] = lanes.step_nd(x3, nd);
+      }
+      for (; i < n; ++i) {
+        const __m128 x = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
+        filtered[i] = lanes.step_nd(x, nd);
+      }
+      Lanes::run_sections<1, false>(
+          nets_0, n, [&](long j, __m128(&x)[1]) { x[0] = filtered[j]; },
+          [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
+      // Chain 1's outputs take the place of its inputs, each read one sample before.
+      __m128 last = prev;
+      Lanes::run_sections<1, false>(
+          nets_1, n,
+          [&](long j, __m128(&x)[1]) {
+            x[0] = last;
+            last = filtered[j];
           },
-          [&](long i, const __m128(&s)[2]) {
-            // s[m] holds (chain 0, chain 1) of shifter 2 m, then of shifter 2 m + 1: chain 0 of
-            // the four and chain 1 of the four, then process_sample's mix with the oscillators.
-            const __m128 ph0 = _mm_shuffle_ps(s[0], s[1], _MM_SHUFFLE(2, 0, 2, 0));
-            const __m128 ph1 = _mm_shuffle_ps(s[0], s[1], _MM_SHUFFLE(3, 1, 3, 1));
-            const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-            const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-            const __m128 y = _mm_add_ps(_mm_mul_ps(ph1, ox), _mm_mul_ps(ph0, oy));
-            ox = nx;
-            oy = ny;
-            _mm_store_ss(out0 + i, y);
-            _mm_store_ss(out1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-            _mm_store_ss(out2 + i, _mm_movehl_ps(y, y));
-            _mm_store_ss(out3 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-          });
-    });
+          [&](long j, const __m128(&y)[1]) { filtered[j] = y[0]; });
+      prev = last;
+      // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
+      auto mix = [&](long j) {
+        const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+        const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+        const __m128 y = _mm_add_ps(_mm_mul_ps(filtered[j], ox), _mm_mul_ps(ph0[j], oy));
+        ox = nx;
+        oy = ny;
+        return y;
+      };
+      float* const out0 = out[0] + pos;
+      float* const out1 = out[1] + pos;
+      float* const out2 = out[2] + pos;
+      float* const out3 = out[3] + pos;
+      i = 0;
+      for (; i + 4 <= n; i += 4) {
+        __m128 y0 = mix(i);
+        __m128 y1 = mix(i + 1);
+        __m128 y2 = mix(i + 2);
+        __m128 y3 = mix(i + 3);
+        _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
+        _mm_storeu_ps(out0 + i, y0);
+        _mm_storeu_ps(out1 + i, y1);
+        _mm_storeu_ps(out2 + i, y2);
+        _mm_storeu_ps(out3 + i, y3);
+      }
+      for (; i < n; ++i) {
+        alignas(16) float v[4];
+        _mm_store_ps(v, mix(i));
+        out0[i] = v[0];
+        out1[i] = v[1];
+        out2[i] = v[2];
+        out3[i] = v[3];
+      }
+    }
   });
   lanes.store(flt, 4, nbr_spl);
   alignas(16) float vx[4];

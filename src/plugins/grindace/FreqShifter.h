@@ -39,10 +39,10 @@ public:
   // input may be its own output.
   static void process_block_pair(FreqShifter& a, float a_out[], const float a_in[], FreqShifter& b, float b_out[],
                                  const float b_in[], long nbr_spl);
-  // process_block on each of four shifters, bit for bit: pre-filters and oscillators as the four
-  // lanes of one vector, the splitters of shifters 0 and 1 and of 2 and 3 as two vectors of
-  // four chains, in one loop (while all four are at the same sample parity; otherwise as two
-  // process_block_pair). Each input may be its own output.
+  // process_block on each of four shifters, bit for bit: shifter k in lane k of the vectors of
+  // the pre-filters, of each splitter chain and of the oscillators, each of those a loop of its
+  // own over runs of up to MAX_CHUNK samples (while all four are at the same sample parity;
+  // otherwise as two process_block_pair). Each input may be its own output.
   static void process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
                                  long nbr_spl);
 

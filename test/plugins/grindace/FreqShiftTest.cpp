@@ -97,6 +97,90 @@ TEST(FreqShifter, EveryShifterSplitsAsAFreshlyDesignedSplitter) {
   }
 }
 
+// Four shifters as one block against each alone through process_sample, bit for bit, output
+// and memories: lengths below and above a vector of four and the longest run, with events
+// between blocks: a retune of one shifter, a flush that leaves a section's input memory apart
+// from the output memory before it, and a sample on one shifter alone, which puts the four at
+// different parities (the pairs' form) until a second one brings them back.
+TEST(FreqShifter, FourAsOneBlockAreEachAloneBitForBit) {
+  enum class Event { NONE, RETUNE, FLUSH, ALONE };
+  struct Round {
+    long n;
+    Event event;
+  };
+  const long max = FreqShifter::MAX_CHUNK;
+  const Round rounds[] = {{1, Event::NONE},      {2, Event::NONE},      {3, Event::RETUNE},   {4, Event::NONE},
+                          {5, Event::FLUSH},     {7, Event::NONE},      {24, Event::ALONE},   {13, Event::NONE},
+                          {9, Event::ALONE},     {max - 1, Event::NONE}, {max, Event::FLUSH}, {max + 1, Event::RETUNE},
+                          {2 * max + 45, Event::NONE}, {6, Event::FLUSH}, {11, Event::NONE}};
+  FreqShifter quad[4], ref[4];
+  for (int k = 0; k < 4; ++k) {
+    for (FreqShifter* s : {&quad[k], &ref[k]}) {
+      s->set_sample_freq(44100);
+      s->set_shift(-150.0f + 170.0f * float(k), 20.0f + 40.0f * float(k));
+    }
+  }
+  std::vector<float> in[4];
+  for (int k = 0; k < 4; ++k) in[k] = dsptest::noise(1200, 61 + unsigned(k));
+  // Where each shifter's stream is: shifter 1 runs a sample ahead after each lone sample.
+  std::size_t pos[4] = {0, 0, 0, 0};
+  for (std::size_t r = 0; r < std::size(rounds); ++r) {
+    const Round& c = rounds[r];
+    SCOPED_TRACE(testing::Message() << "round " << r << ", " << c.n << " samples");
+    switch (c.event) {
+      case Event::RETUNE:
+        for (FreqShifter* s : {&quad[2], &ref[2]}) s->set_shift(410.0f + float(r), 90.0f);
+        break;
+      case Event::FLUSH:
+        // A denormal in the output memories of section 2 of each chain is flushed there, while
+        // the next section still holds it as its input.
+        for (int k = 0; k < 4; ++k) {
+          for (FreqShifter* s : {&quad[k], &ref[k]}) {
+            for (int st : {2, FreqShifter::Phase90::nbr_chain + 2}) {
+              s->_phase90.use_mem_y(st)[0] = 1e-39f;
+              s->_phase90.use_mem_y(st)[1] = -1e-39f;
+            }
+            s->kill_denormal();
+          }
+        }
+        break;
+      case Event::ALONE:
+        EXPECT_EQ(quad[1].process_sample(in[1][pos[1]]), ref[1].process_sample(in[1][pos[1]]));
+        ++pos[1];
+        break;
+      case Event::NONE: break;
+    }
+    ASSERT_EQ(FreqShifter::Phase90::same_parity(quad[0]._phase90, quad[1]._phase90), pos[0] % 2 == pos[1] % 2);
+    std::vector<float> want[4];
+    for (int k = 0; k < 4; ++k) {
+      want[k].assign(in[k].begin() + long(pos[k]), in[k].begin() + long(pos[k] + std::size_t(c.n)));
+      for (float& x : want[k]) x = ref[k].process_sample(x);
+    }
+    // Shifters 0 and 2 in place, 1 and 3 into buffers of their own.
+    std::vector<float> out1(std::size_t(c.n)), out3(std::size_t(c.n));
+    FreqShifter* const sh[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+    const float* const src[4] = {&in[0][pos[0]], &in[1][pos[1]], &in[2][pos[2]], &in[3][pos[3]]};
+    float* const dst[4] = {&in[0][pos[0]], out1.data(), &in[2][pos[2]], out3.data()};
+    FreqShifter::process_block_quad(sh, dst, src, c.n);
+    std::copy(out1.begin(), out1.end(), in[1].begin() + long(pos[1]));
+    std::copy(out3.begin(), out3.end(), in[3].begin() + long(pos[3]));
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(std::memcmp(&in[k][pos[k]], want[k].data(), want[k].size() * sizeof(float)), 0) << "shifter " << k;
+      pos[k] += std::size_t(c.n);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << "shifter " << k);
+    EXPECT_GT(dsptest::rms(in[k].data() + pos[k] / 2, long(pos[k] / 2)), 0.05);
+    for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
+      EXPECT_EQ(std::memcmp(quad[k]._phase90.use_mem_x(st), ref[k]._phase90.use_mem_x(st), 2 * sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(quad[k]._phase90.use_mem_y(st), ref[k]._phase90.use_mem_y(st), 2 * sizeof(float)), 0);
+    }
+    EXPECT_EQ(quad[k]._osc._x, ref[k]._osc._x);
+    EXPECT_EQ(quad[k]._osc._y, ref[k]._osc._y);
+  }
+}
+
 TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
   struct Case {
     float bias;
