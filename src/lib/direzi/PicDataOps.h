@@ -118,9 +118,25 @@ inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect
   });
 }
 
+// The palette words four at a time.
 inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { d = src.color(i); });
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    const auto word = [&](std::int64_t i) {
+      std::int32_t v;
+      std::memcpy(&v, &src.color(i), sizeof(v));
+      return v;
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const std::int64_t i = s + x;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_ptr + x),
+                       _mm_setr_epi32(word(i), word(i + 1), word(i + 2), word(i + 3)));
+    }
+    for (; x < w; ++x) {
+      d_ptr[x] = src.color(s + x);
+    }
+  });
 }
 
 // Alpha 0 leaves the pixel, 255 copies the word; in between the 24-bit kind weighs the source
@@ -327,10 +343,10 @@ void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, Ren
       const auto toward4 = [&](__m128i d16, __m128i r16, __m128i a16) {
         return _mm_add_epi16(d16, _mm_srli_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(r16, d16)), 8));
       };
-      const __m128i lo =
-          toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero), _mm_unpacklo_epi32(a_pairs, a_pairs));
-      const __m128i hi =
-          toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero), _mm_unpackhi_epi32(a_pairs, a_pairs));
+      const __m128i lo = toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero),
+                                 _mm_unpacklo_epi32(a_pairs, a_pairs));
+      const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero),
+                                 _mm_unpackhi_epi32(a_pairs, a_pairs));
       const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
       __m128i r = _mm_or_si128(_mm_and_si128(opaque, sum), _mm_andnot_si128(opaque, _mm_packus_epi16(lo, hi)));
       r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
