@@ -8,6 +8,7 @@
 #include "direzi/RenderingBufferInterface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,14 +18,29 @@
 
 namespace direzi::pic_ops {
 
-// Sources: colour (a whole word) and alpha of pixel i, whether the alpha takes part in the
-// blends, and the kind's own blit rule (defined below).
+// Four pixels of the 8-bit alpha kind as one little-endian word (index bytes even, alpha
+// bytes odd), and their alphas in 32-bit lanes.
+constexpr std::uint64_t A8_WORD4_ALPHAS = 0xFF00FF00FF00FF00u;
+inline std::uint64_t a8_word4(const AlphaP* p) {
+  static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+[[gnu::always_inline]] inline __m128i a8_alphas4(std::uint64_t q) {
+  return _mm_unpacklo_epi16(_mm_srli_epi16(_mm_cvtsi64_si128(std::int64_t(q)), 8), _mm_setzero_si128());
+}
+
+// Sources: colour (a whole word) and alpha of pixel i, the alphas of pixels i .. i + 3 in 32-bit
+// lanes, whether the alpha takes part in the blends, and the kind's own blit rule (defined
+// below).
 class Src24 {
 public:
   static constexpr bool HAS_ALPHA = false;
   const AlphaRGB* _pix_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pix_ptr[i]; }
   int alpha(std::int64_t) const { return 255; }
+  __m128i alphas4(std::int64_t) const { return _mm_set1_epi32(255); }
 };
 
 class Src8 {
@@ -34,6 +50,7 @@ public:
   const AlphaRGB* _pal_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_idx_ptr[i]]; }
   int alpha(std::int64_t) const { return 255; }
+  __m128i alphas4(std::int64_t) const { return _mm_set1_epi32(255); }
 };
 
 class SrcA24 {
@@ -42,6 +59,9 @@ public:
   const AlphaRGB* _pix_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pix_ptr[i]; }
   int alpha(std::int64_t i) const { return _pix_ptr[i]._a; }
+  __m128i alphas4(std::int64_t i) const {
+    return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(_pix_ptr + i)), 24);
+  }
 };
 
 class SrcA8 {
@@ -51,6 +71,7 @@ public:
   const AlphaRGB* _pal_ptr;
   const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_pix_ptr[i]._index]; }
   int alpha(std::int64_t i) const { return _pix_ptr[i]._alpha; }
+  __m128i alphas4(std::int64_t i) const { return a8_alphas4(a8_word4(_pix_ptr + i)); }
 };
 
 // The clipped block of a blit, row by row: fnc(source index, buffer pixels, width) for each of
@@ -97,9 +118,25 @@ inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect
   });
 }
 
+// The palette words four at a time.
 inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  walk(data, dest, rb, clip, [&](std::int64_t i, AlphaRGB& d) { d = src.color(i); });
+  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    const auto word = [&](std::int64_t i) {
+      std::int32_t v;
+      std::memcpy(&v, &src.color(i), sizeof(v));
+      return v;
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const std::int64_t i = s + x;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_ptr + x),
+                       _mm_setr_epi32(word(i), word(i + 1), word(i + 2), word(i + 3)));
+    }
+    for (; x < w; ++x) {
+      d_ptr[x] = src.color(s + x);
+    }
+  });
 }
 
 // Alpha 0 leaves the pixel, 255 copies the word; in between the 24-bit kind weighs the source
@@ -196,32 +233,43 @@ inline void blend_a8(AlphaRGB& d, const AlphaRGB& s, int a) {
 
 // A row of n pixels of the 8-bit alpha kind, four at a time: four transparent ones leave the
 // buffer, four opaque ones store their palette words, a mixed group moves toward its colours
-// (toward_x4) and then takes the opaque pixels' words.
+// (toward_x4) and then takes the opaque pixels' words. Eight transparent pixels are passed over
+// with one test.
 inline void blend_row_a8(AlphaRGB* d_ptr, const AlphaP* s_ptr, const AlphaRGB* pal_ptr, int n) {
   const auto word = [&](int x) {
     std::int32_t v;
     std::memcpy(&v, &pal_ptr[s_ptr[x]._index], sizeof(v));
     return v;
   };
-  int x = 0;
-  for (; x + 4 <= n; x += 4) {
-    const int a0 = s_ptr[x]._alpha;
-    const int a1 = s_ptr[x + 1]._alpha;
-    const int a2 = s_ptr[x + 2]._alpha;
-    const int a3 = s_ptr[x + 3]._alpha;
-    if ((a0 | a1 | a2 | a3) == 0) {
-      continue;
+  // The four pixels from x, Q their word.
+  const auto group = [&](int x, std::uint64_t q) {
+    const std::uint64_t qa = q & A8_WORD4_ALPHAS;
+    if (qa == 0) {
+      return;
     }
     const __m128i c = _mm_setr_epi32(word(x), word(x + 1), word(x + 2), word(x + 3));
     __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
-    if ((a0 & a1 & a2 & a3) == 255) {
+    if (qa == A8_WORD4_ALPHAS) {
       _mm_storeu_si128(d_vec, c);
-      continue;
+      return;
     }
-    const __m128i av = _mm_setr_epi32(a0, a1, a2, a3);
+    const __m128i av = a8_alphas4(q);
     const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
     const __m128i r = toward_x4(_mm_loadu_si128(d_vec), c, colour_weights(av));
     _mm_storeu_si128(d_vec, _mm_or_si128(_mm_and_si128(opaque, c), _mm_andnot_si128(opaque, r)));
+  };
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const std::uint64_t q0 = a8_word4(s_ptr + x);
+    const std::uint64_t q1 = a8_word4(s_ptr + x + 4);
+    if (((q0 | q1) & A8_WORD4_ALPHAS) != 0) {
+      group(x, q0);
+      group(x + 4, q1);
+    }
+  }
+  if (x + 4 <= n) {
+    group(x, a8_word4(s_ptr + x));
+    x += 4;
   }
   for (; x < n; ++x) {
     blend_a8(d_ptr[x], pal_ptr[s_ptr[x]._index], s_ptr[x]._alpha);
@@ -280,11 +328,9 @@ void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, Ren
     int x = 0;
     for (; x + 4 <= w; x += 4) {
       const std::int64_t i = s + x;
-      const int a0 = src.alpha(i);
-      const int a1 = src.alpha(i + 1);
-      const int a2 = src.alpha(i + 2);
-      const int a3 = src.alpha(i + 3);
-      if ((a0 | a1 | a2 | a3) == 0) {
+      const __m128i av = src.alphas4(i);
+      const __m128i clear = _mm_cmpeq_epi32(av, zero);
+      if (_mm_movemask_epi8(clear) == 0xFFFF) {
         continue;
       }
       const __m128i sv = _mm_set_epi32(word(src.color(i + 3)), word(src.color(i + 2)), word(src.color(i + 1)),
@@ -292,15 +338,16 @@ void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, Ren
       __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
       const __m128i dv = _mm_loadu_si128(d_vec);
       const __m128i sum = _mm_adds_epu8(dv, sv);
-      const auto toward4 = [&](__m128i d16, __m128i r16, int p, int q) {
-        const __m128i a16 = _mm_set_epi16(short(q), short(q), short(q), short(q), short(p), short(p), short(p), short(p));
+      // Pixel j's alpha twice in 32-bit lane j, then (unpacked by 32 bits) in its four channels' lanes.
+      const __m128i a_pairs = _mm_unpacklo_epi16(_mm_packs_epi32(av, av), _mm_packs_epi32(av, av));
+      const auto toward4 = [&](__m128i d16, __m128i r16, __m128i a16) {
         return _mm_add_epi16(d16, _mm_srli_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(r16, d16)), 8));
       };
-      const __m128i lo = toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero), a0, a1);
-      const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero), a2, a3);
-      const __m128i av = _mm_set_epi32(a3, a2, a1, a0);
+      const __m128i lo = toward4(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sum, zero),
+                                 _mm_unpacklo_epi32(a_pairs, a_pairs));
+      const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero),
+                                 _mm_unpackhi_epi32(a_pairs, a_pairs));
       const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
-      const __m128i clear = _mm_cmpeq_epi32(av, zero);
       __m128i r = _mm_or_si128(_mm_and_si128(opaque, sum), _mm_andnot_si128(opaque, _mm_packus_epi16(lo, hi)));
       r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
       _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, dv)));

@@ -194,8 +194,8 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
   }
 }
 
-// The alpha blits of both kinds and the add go four pixels a step: on pictures of
-// every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
+// The alpha blits of both kinds, the opaque 8-bit blit and the add go four pixels a step: on
+// pictures of every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
 // of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
 // cut by each edge of the buffer and of the clip, they must give, word for word, what the pixel
 // rule gives pixel by pixel.
@@ -223,12 +223,14 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
     for (int pattern = 0; pattern < 8; ++pattern) {
       std::vector<AlphaRGB> pix(std::size_t(w * H));
       std::vector<AlphaP> pix8(std::size_t(w * H));
+      std::vector<unsigned char> idx8(std::size_t(w * H));
       for (int y = 0; y < H; ++y) {
         for (int x = 0; x < w; ++x) {
           const auto v = std::uint32_t(y * w + x + 1) * 2654435761u;
           const std::size_t i = std::size_t(y * w + x);
           pix[i] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), alpha_of(pattern, x, y));
           pix8[i] = AlphaP{std::uint8_t(w * H - 1 - int(i)), pix[i]._a};
+          idx8[i] = pix8[i]._index;
         }
       }
       const direzi::AlphaPicData24 data24(Coord2D(w, H), pix.data());
@@ -237,6 +239,7 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       const direzi::pic_ops::SrcA8 src8{pix8.data(), pix.data()};
       const direzi::PicData24 opaque24(Coord2D(w, H), pix.data());
       const direzi::pic_ops::Src24 src_opaque{pix.data()};
+      const direzi::PicData8 opaque8(Coord2D(w, H), idx8.data(), pix.data());
       const struct {
         const char* name;
         std::function<void(const Rect&, PixelBuffer&, const Rect&)> draw;
@@ -248,6 +251,8 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
            [&](std::int64_t i, AlphaRGB& p) {
              direzi::pic_ops::blend_a8(p, pix[pix8[std::size_t(i)]._index], pix8[std::size_t(i)]._alpha);
            }},
+          {"opaque 8-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { opaque8.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { p = pix[idx8[std::size_t(i)]]; }},
           {"24-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.add(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::add_one(src24, i, p); }},
           {"8-bit add", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.add(d, b, c); },
@@ -304,7 +309,7 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       }
     }
   }
-  EXPECT_EQ(nbr_cases, 22 * 8 * 5 * 12);
+  EXPECT_EQ(nbr_cases, 22 * 8 * 6 * 12);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
