@@ -17,6 +17,7 @@
 #include <png.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace zolt::kival;
@@ -155,8 +156,17 @@ TEST(ClockTest, ForeignThreadRegistrationWaitsForTheNextTick)
 	{
 		std::this_thread::yield();
 	}
+	// The listener stays registered until it has ticked (a video thread left unscheduled for
+	// the 20 ms ticked nothing), or a bound far beyond.
+	std::atomic<bool> ticked { false };
+	a.on_tick = [&ticked] { ticked = true; };
 	clock.add(a, 0);
 	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	while (!ticked && std::chrono::steady_clock::now() < deadline)
+	{
+		std::this_thread::yield();
+	}
 	clock.remove(a);
 	stop = true;
 	video.join();

@@ -15,15 +15,23 @@ TEST(GaspwellThreads, MetersAndClearsBesideTheRender) {
   GaspwellDsp& dsp = *rig.owner;
   const auto in = zolt::sig::sine(440, 256, 0.5);
   std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
   std::thread audio([&] {
     std::vector<float> l(256), r(256);
     float* dst[2] = {l.data(), r.data()};
     const float* src[2] = {in.data(), in.data()};
-    while (!stop.load()) dsp.do_process_replacing(dst, src, 256, false);
+    for (long b = 1; !stop.load(); ++b) {
+      dsp.do_process_replacing(dst, src, 256, false);
+      blocks.store(b);
+    }
   });
+  // The reads must overlap the render: they start once the audio thread renders, and go on past
+  // their 300 rounds until a level was seen (an audio thread left unscheduled for the few
+  // milliseconds the rounds take metered nothing), or a bound far beyond.
+  while (blocks.load() == 0) std::this_thread::yield();
   float lv[2];
   bool seen = false;
-  for (int k = 0; k < 300; ++k) {
+  for (int k = 0; k < 300 || (!seen && k < 100000); ++k) {
     dsp.activate_vumeters(true);
     for (int i = 0; i < 20; ++i) {
       dsp.get_output_level(lv);

@@ -31,10 +31,12 @@ TEST(GrindaceEditorRace, OpeningWritesTheTimeUnitWhileHostsReadParameterTexts) {
   zolt::test::HostView view(736, 617);
 
   std::atomic<bool> done{false};
+  std::atomic<long> host_rounds{0};
+  std::atomic<long> blocks{0};
   std::thread host_thread([&] {
     char txt[128];
     long chars = 0;
-    while (!done.load()) {
+    for (long n = 1; !done.load(); ++n) {
       rezi::TimeUnit& tu = engine.dsp->get_time_unit();
       tu.set_tempo(100 + double(chars % 40));
       chars += long(std::strlen(tu.get_unit_txt_0()));
@@ -43,14 +45,23 @@ TEST(GrindaceEditorRace, OpeningWritesTheTimeUnitWhileHostsReadParameterTexts) {
         engine.dsp->get_param_ref(i).print_val(txt, sizeof txt - 1);
         chars += long(std::strlen(txt));
       }
+      host_rounds.store(n);
     }
     EXPECT_GT(chars, 0);
   });
   std::thread audio([&] {
     std::vector<float> l(256, 0.1f), r(256, 0.1f);
-    while (!done.load()) engine.render(l, r);
+    for (long b = 1; !done.load(); ++b) {
+      engine.render(l, r);
+      blocks.store(b);
+    }
   });
-  for (int k = 0; k < 40; ++k) {
+  // The three threads must overlap: the openings start once the host and audio threads run, and
+  // go on past their 40 until the host thread has read the texts a good number of times more (a
+  // host thread left unscheduled while the openings ran read nothing), or a bound far beyond.
+  while (host_rounds.load() == 0 || blocks.load() == 0) std::this_thread::yield();
+  const long host_at_start = host_rounds.load();
+  for (int k = 0; k < 40 || (host_rounds.load() < host_at_start + 20 && k < 4000); ++k) {
     engine.dsp->get_time_unit().set_unit(rezi::TimeUnit::UnitType_SEC);
     ASSERT_EQ(gui->open(view.view), 0);
     EXPECT_EQ(engine.dsp->get_time_unit().get_unit(), rezi::TimeUnit::UnitType_BEAT);
@@ -58,6 +69,7 @@ TEST(GrindaceEditorRace, OpeningWritesTheTimeUnitWhileHostsReadParameterTexts) {
   }
   done = true;
   host_thread.join();
+  EXPECT_GE(host_rounds.load(), host_at_start + 20);
   audio.join();
   gui.reset();
 }

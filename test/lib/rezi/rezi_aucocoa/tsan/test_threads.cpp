@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,9 +50,22 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   ASSERT_EQ(u.impl().use_midi_mgr()->associate_param(1, 74, 0), 0);
   std::atomic<bool> done{false};
   std::atomic<int> nbr_failed{0};
+  std::atomic<long> main_rounds{0};
+  std::atomic<long> automation_rounds{0};
+  // The three threads must overlap: the render thread starts once the other two have begun, and
+  // goes on past its 3,000 blocks until both have done a good number of rounds more (a thread
+  // left unscheduled for the few milliseconds the blocks take did nothing at all), or a time
+  // bound far beyond.
   std::thread audio([&]() {
+    while (main_rounds.load() == 0 || automation_rounds.load() == 0) std::this_thread::yield();
+    const long main_at_start = main_rounds.load();
+    const long automation_at_start = automation_rounds.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     StereoBlock block;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000 || main_rounds.load() < main_at_start + 100 ||
+                    automation_rounds.load() < automation_at_start + 100;
+         ++i) {
+      if ((i & 255) == 0 && std::chrono::steady_clock::now() > deadline) break;
       MusicDeviceMIDIEvent(u.au(), 0xB0, 74, UInt32(i % 128), UInt32(i % 128));
       if (i % 5 == 0) MusicDeviceMIDIEvent(u.au(), 0x90, 60, 100, 0);
       if (i % 5 == 2) MusicDeviceMIDIEvent(u.au(), 0x80, 60, 0, 10);
@@ -68,6 +82,7 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
       dsp_host.set_param_host_only(3, float(i % 2), 99);
       float v = 0;
       AudioUnitGetParameter(u.au(), 2, kAudioUnitScope_Global, 0, &v);
+      automation_rounds.store(i + 1);
     }
   });
   rezi::HostGuiInterface& host = *u.gui().get_host();
@@ -80,6 +95,7 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
     if (i % 3 == 0) host.release_param(index, 200);
     autest::pump();
     ++i;
+    main_rounds.store(i);
   }
   audio.join();
   automation.join();
@@ -90,7 +106,8 @@ TEST(AUThreads, RenderThreadAndMainThreadTogether) {
   autest::pump(1.0);
   zolt_test_clock_release();
   EXPECT_EQ(nbr_failed, 0);
-  EXPECT_GT(i, 0);
+  EXPECT_GT(i, 100);
+  EXPECT_GT(automation_rounds.load(), 100);
   // Every gesture opened was closed.
   int open = 0;
   for (const autest::Heard& h : u.heard()) {
