@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
-#include <xmmintrin.h>
-
 #include "dsp/BasicMixing.h"
+#include "dsp/CopyFloats.h"
 #include "fb_lib/ParamLink.h"
 #include "fb_lib/ParamVoiceLevel.h"
 #include "fourbrine/BufMgr.h"
@@ -32,18 +30,10 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
   pos_frac = uint32_t(std::min((pos - fl) * frac_scale, frac_scale - 1));
 }
 
-// Short spans (a sub-block of a few frames, a chunk's last frames) are copied here, where the
-// library's call would cost more than the copy; longer ones go through it.
-constexpr long short_span = 16;
-
+// Spans of up to 16 frames (a sub-block of a few frames, a chunk's last frames) are copied in
+// place of the library's call.
 [[gnu::always_inline]] inline void copy_span(float* dst, const float* src, long n) {
-  if (n > short_span) {
-    std::memcpy(dst, src, sizeof(float) * size_t(n));
-    return;
-  }
-  long i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(dst + i, _mm_loadu_ps(src + i));
-  for (; i < n; ++i) dst[i] = src[i];
+  dsp::copy_floats<16>(dst, src, n);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "sanguel/SanguelDsp.h"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "basic/RoundInt.h"
+#include "dsp/CopyFloats.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
 #include "rezi/EffectDspTools.h"
@@ -24,17 +23,10 @@ constexpr float ANTI_DENORMAL = 1e-20f;
 constexpr float HPF_MIN_FREQ = 20;
 constexpr float HPF_Q = 0.70710677f;
 
-// Copies the frames of a sub-block between buffers that do not overlap. A short sub-block (a
-// host's small blocks) is copied in place, four frames a step, where a library call would cost
-// more than the copy; a long one goes to std::copy.
+// Sub-blocks of fewer than 64 frames (a host's small blocks) are copied in place of the
+// library's call.
 [[gnu::always_inline]] inline void copy_frames(float* dst, const float* src, long nbr_spl) {
-  if (nbr_spl >= 64) {
-    std::copy(src, src + nbr_spl, dst);
-    return;
-  }
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, _mm_loadu_ps(src + i));
-  for (; i < nbr_spl; ++i) dst[i] = src[i];
+  dsp::copy_floats<63>(dst, src, nbr_spl);
 }
 
 }  // namespace
