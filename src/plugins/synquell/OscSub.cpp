@@ -159,7 +159,7 @@ void OscSub::set_sample_freq(float fs) {
   _sample_freq = fs;
   _sine.set_sample_freq(fs);
   _filter.set_sample_freq(fs);
-  _filter.update_eq();
+  _filter_stale = true;
   _rms.set_sample_freq(fs);
 }
 
@@ -170,18 +170,16 @@ void OscSub::set_osc_freq(float f) {
 }
 
 void OscSub::set_filter_freq(float f) {
-  // The type, the shape and the rate redesign where they are set: the same frequency keeps
-  // the design the filter holds.
   if (f == _filter.use_filter().get_freq()) {
     return;
   }
   _filter.set_freq(f);
-  _filter.update_eq();
+  _filter_stale = true;
 }
 
 void OscSub::set_filter_type(dsp::Filter2p::Type type) {
   _filter.set_type(type);
-  _filter.update_eq();
+  _filter_stale = true;
 }
 
 void OscSub::compute_static_drive(float& drive, float& comp) const {
@@ -216,6 +214,7 @@ void OscSub::prepare_sound(long nbr_spl, bool follow_flag, const float* row_0, f
   if (!follow_flag) {
     drive_t = 0.25f * dsp::fast_exp2(6 * _brightness) + 0.75f;
   } else if (_brightness >= 0.001f) {
+    design_filter();
     _filter.use_filter().process_block_nd(out, row_0, nbr_spl);
     const float e = _rms.analyse_block(out, nbr_spl);
     drive_t = e * dsp::fast_exp2(6 * _brightness) + (1 - e);

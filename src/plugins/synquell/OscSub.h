@@ -18,10 +18,15 @@ public:
   // Only a new frequency changes the rotator.
   void set_osc_freq(float f);
   float get_osc_freq() const { return _osc_freq; }
+  // The follower's filter: its frequency, type and rate are taken at once, its design only
+  // when it next filters (or is looked at), most blocks never following the path.
   void set_filter_freq(float f);
   void set_filter_type(dsp::Filter2p::Type type);
   dsp::Filter2p::Type get_filter_type() const { return _filter.get_type(); }
-  const dsp::Filter2p& use_filter() const { return _filter; }
+  const dsp::Filter2p& use_filter() const {
+    design_filter();
+    return _filter;
+  }
   void set_brightness(float b) { _brightness = b; }
   void set_amp(float g) { _gain_target = g; }
   void clear_buffers();
@@ -48,11 +53,18 @@ public:
 
 private:
   static void init_coef();
+  void design_filter() const {
+    if (_filter_stale) {
+      _filter.update_eq();
+      _filter_stale = false;
+    }
+  }
   void render_alone(float out[], long nbr_spl);
   void compute_static_drive(float& drive, float& comp) const;
 
   dsp::OscSinCosEuler _sine;
-  dsp::Filter2p _filter;
+  mutable dsp::Filter2p _filter;
+  mutable bool _filter_stale = false;  // its design lags its settings
   dsp::RmsDetector _rms;
   BusArr* _bus_arr_ptr = nullptr;
   float _sample_freq = 44100;

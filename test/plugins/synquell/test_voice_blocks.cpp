@@ -148,6 +148,83 @@ TEST(OscSub, SideBySideRendersEachAsAlone) {
   }
 }
 
+// The follower's filter takes its settings at once but is designed only when it filters: a sub
+// whose settings came one after another through blocks that did not follow filters the path, and
+// sounds, bit for bit as one whose filter was designed at each setting (looked at each time).
+TEST(OscSub, FollowerFilterTakesTheSettingsMadeWhileItRested) {
+  struct Change {
+    const char* what;
+    void (*apply)(OscSub&);
+  };
+  const Change changes[] = {
+      {"cutoff 900 Hz", [](OscSub& o) { o.set_filter_freq(900); }},
+      {"low pass", [](OscSub& o) { o.set_filter_type(dsp::Filter2p::Type_LP); }},
+      {"cutoff 2.5 kHz", [](OscSub& o) { o.set_filter_freq(2500); }},
+      {"rate 96 kHz", [](OscSub& o) { o.set_sample_freq(96000); }},
+      {"band pass, cutoff 300 Hz", [](OscSub& o) {
+         o.set_filter_type(dsp::Filter2p::Type_BP);
+         o.set_filter_freq(300);
+       }},
+      {"cutoff as it was", [](OscSub& o) { o.set_filter_freq(300); }},
+      {"rate 44.1 kHz, high pass", [](OscSub& o) {
+         o.set_sample_freq(44100);
+         o.set_filter_type(dsp::Filter2p::Type_HP);
+       }},
+  };
+  auto lazy_bus = make_bus_arr();
+  auto eager_bus = make_bus_arr();
+  clear_rows(*lazy_bus);
+  clear_rows(*eager_bus);
+  OscSub lazy;
+  OscSub eager;
+  for (OscSub* o : {&lazy, &eager}) {
+    o->set_sample_freq(44100);
+    o->clear_buffers();
+    o->set_osc_freq(110);
+    o->set_filter_freq(5000);
+  }
+  lazy.set_buffers(*lazy_bus);
+  eager.set_buffers(*eager_bus);
+  (void)eager.use_filter();
+  const auto path = dsptest::noise(128, 17);
+  // Each change made in one or two blocks that do not follow, then a block that follows.
+  const long lens[] = {64, 7, 128, 1, 61, 64, 33};
+  int blk = 0;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    for (OscSub* o : {&lazy, &eager}) {
+      c.apply(*o);
+      o->set_brightness(0);
+    }
+    (void)eager.use_filter();
+    for (int rest = 0; rest <= blk % 2; ++rest) {
+      lazy.generate_sound(16, true);
+      eager.generate_sound(16, true);
+    }
+    const long len = lens[blk % 7];
+    for (BusArr* bus : {lazy_bus.get(), eager_bus.get()}) {
+      for (long i = 0; i < len; ++i) (*bus)[0][i] = float(path[size_t(i)]);
+    }
+    lazy.set_brightness(0.6f);
+    eager.set_brightness(0.6f);
+    alignas(16) float lazy_flt[128];
+    alignas(16) float eager_flt[128];
+    lazy.prepare_sound(len, true, &(*lazy_bus)[0][0], lazy_flt);
+    eager.prepare_sound(len, true, &(*eager_bus)[0][0], eager_flt);
+    ASSERT_EQ(std::memcmp(lazy_flt, eager_flt, sizeof(float) * size_t(len)), 0);
+    EXPECT_GT(dsptest::rms(lazy_flt, len), 1e-3);
+    EXPECT_EQ(lazy.get_drive(), eager.get_drive());
+    OscSub* one_lazy[1] = {&lazy};
+    OscSub* one_eager[1] = {&eager};
+    float* lazy_out[1] = {&(*lazy_bus)[2][0]};
+    float* eager_out[1] = {&(*eager_bus)[2][0]};
+    OscSub::render_sound(one_lazy, 1, lazy_out, len);
+    OscSub::render_sound(one_eager, 1, eager_out, len);
+    ASSERT_EQ(std::memcmp(lazy_out[0], eager_out[0], sizeof(float) * size_t(len)), 0);
+    ++blk;
+  }
+}
+
 TEST(OscNoise, ColourBalanceAndStereo) {
   auto bus = make_bus_arr();
   NoiseRows rows(*bus);
