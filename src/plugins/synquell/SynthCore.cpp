@@ -376,8 +376,6 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     _voice_mixer.process_block_voice();
     _generated_sound_flag = true;
   }
-  // The rows as the last voice left them, as if rendered in place.
-  for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(&_bus_arr[r][0], _voice_rows[nbr_voices - 1][r], nbr_spl);
 }
 
 void SynthCore::process_block(long nbr_frames) {
@@ -390,16 +388,26 @@ void SynthCore::process_block(long nbr_frames) {
   _voice_mixer.process_block_start(nbr_spl);
   Voice* grp[NOISE_GROUP];
   int nbr_grp = 0;
+  int last_grp = 0;  // the voices of the group run last
   for (Voice& v : _voice_arr) {
     if (v.is_active()) {
       grp[nbr_grp++] = &v;
       if (nbr_grp == NOISE_GROUP) {
         process_voice_group(grp, nbr_grp, nbr_spl);
+        last_grp = nbr_grp;
         nbr_grp = 0;
       }
     }
   }
-  if (nbr_grp > 0) process_voice_group(grp, nbr_grp, nbr_spl);
+  if (nbr_grp > 0) {
+    process_voice_group(grp, nbr_grp, nbr_spl);
+    last_grp = nbr_grp;
+  }
+  // Bus rows 0 to 2 as the last voice left them, as if every voice had rendered in place: a
+  // lone voice does, a group leaves its voices' rows aside (no group reads the bus's).
+  if (last_grp > 1) {
+    for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(&_bus_arr[r][0], _voice_rows[last_grp - 1][r], nbr_spl);
+  }
   _voice_mixer.process_block_end();
   if (ovrspl == 2) {
     for (int d = 0; d < NBR_DECIM; ++d) {

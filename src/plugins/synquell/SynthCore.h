@@ -173,6 +173,7 @@ public:
 protected:
   void do_prepare_noise_buf(int chn, long nbr_spl) override;
   // Ticks the voices, filters the noise of those that play it side by side, then renders them.
+  // Two or more voices leave their bus rows 0 to 2 in _voice_rows, one renders them in place.
   void process_voice_group(Voice* const grp[], int nbr_voices, long nbr_spl);
 
 private:
