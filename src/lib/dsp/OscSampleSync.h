@@ -111,7 +111,7 @@ private:
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   using namespace osc_sync_detail;
-  const double x = double(fix_to_float(_countdown)) * double(fix_to_float(_step_copy));
+  const double x = cycle_offset();
   const std::int64_t ofs = double_to_fix(x);
   const std::int32_t v_old =
       std::int32_t(_osc.read_at(osc_sync_detail::HeadGuard<OSC>::read_pos(_osc, _osc.get_pos() + ofs)));

@@ -449,6 +449,82 @@ TEST(OscSampleSync, FloatBlocksAreTheIntegerBlocksScaled) {
   }
 }
 
+// The 32.32 form of a double: the integer part is the floor, below zero too, and the fraction
+// is what lies above it; integers, negative integers and minus zero have no fraction.
+TEST(OscSampleSync, DoubleToFixFloorsBelowZeroToo) {
+  struct Case {
+    double x;
+    std::int64_t hi;
+    std::uint32_t lo;
+  };
+  const Case cases[] = {
+      {0.0, 0, 0},
+      {-0.0, 0, 0},
+      {3.5, 3, 0x80000000u},
+      {2.0, 2, 0},
+      {-2.0, -2, 0},
+      {-2.75, -3, 0x40000000u},
+      {-0.25, -1, 0xC0000000u},
+      {-1e-12, -1, 0xFFFFFFFFu},  // just below zero: the largest fraction, not the next integer
+      {1e-9, 0, 4u},
+      {1073741824.5, 1073741824, 0x80000000u},    // 2^30 + 0.5
+      {-1073741824.5, -1073741825, 0x80000000u},  // -(2^30 + 0.5)
+      {-2147483648.0, -2147483648, 0},            // the lowest integer part
+  };
+  for (const auto& c : cases) {
+    const std::int64_t v = dsp::osc_sync_detail::double_to_fix(c.x);
+    EXPECT_EQ(v >> 32, c.hi) << c.x;
+    EXPECT_EQ(std::uint32_t(v), c.lo) << c.x;
+  }
+}
+
+// The cycles place the head by the slave step last set: engines whose step was set once and
+// set again before the render give the same samples, for both sync styles.
+TEST(OscSampleSync, CyclesUseTheStepLastSet) {
+  auto d = make_sine_sample(100, 30, 0.3);
+  const int ref = 11 * 65536;
+  const int master = master_for_period(ref, 7.7);
+  auto render_step = [&](std::int64_t first_step) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    s.set_step_copy(first_step);
+    setup_sync(s, s.use_osc(), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+    std::vector<int> out(600);
+    s.process_block(out.data(), 600);
+    return out;
+  };
+  auto render_fade = [&](std::int64_t first_step) {
+    OscFade f;
+    f.use_osc(0).set_sample_data(d->use_sample_data());
+    f.use_osc(1).set_sample_data(d->use_sample_data());
+    f.set_level_len(3000 >> 3);
+    f.clear_buffers();
+    f.set_step_copy(first_step);
+    setup_sync(f, f.use_osc(0), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+    f.use_osc(1).set_pitch(3 * 65536 + 1234);
+    std::vector<int> out(600);
+    f.process_block(out.data(), 600);
+    return out;
+  };
+  // Without a step set before (0) against a step far from the head's and one of another sign.
+  for (std::int64_t first : {5 * ONE + 12345, -3 * ONE}) {
+    EXPECT_EQ(render_step(first), render_step(0)) << first;
+    EXPECT_EQ(render_fade(first), render_fade(0)) << first;
+  }
+  // And the step matters: a cycle placed by another step gives other samples.
+  OscSync s;
+  s.use_osc().set_sample_data(d->use_sample_data());
+  s.set_step_table(&step_table());
+  s.clear_buffers();
+  setup_sync(s, s.use_osc(), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+  s.set_step_copy(5 * ONE + 12345);
+  std::vector<int> other(600);
+  s.process_block(other.data(), 600);
+  EXPECT_NE(other, render_step(0));
+}
+
 TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
   OscSync s;
   const int ref = 11 * 65536;
