@@ -97,9 +97,10 @@ struct HeadGuard {
 
   // Before a run of n samples (n from run_len): wraps the head's position into its table when
   // the run would read past the guards. The guards continue the sample, so nothing changes
-  // that was read inside them.
-  static void keep_inside(OSC& osc, long n) {
-    const std::int64_t len = osc.get_cur_len();
+  // that was read inside them. len: the length of the head's current table, get_cur_len(),
+  // for an owner that runs several runs at one level.
+  static void keep_inside(OSC& osc, long n) { keep_inside(osc, n, osc.get_cur_len()); }
+  static void keep_inside(OSC& osc, long n, std::int64_t len) {
     if (len <= 0) {
       return;
     }

@@ -597,6 +597,52 @@ TEST(OscSampleSync, AbsurdMasterPitchesStillAdvance) {
   s.process_block(blk.data(), 64);
 }
 
+// What the instrument's oscillator does before a block at a new slave pitch: the head takes
+// the pitch (and its level), the engine the head's step and the level-0 sync position, wrapped
+// into the sample of len_0 frames, and speed at that level.
+void follow_slave_pitch(OscSync& s, int slave, std::int64_t len_0) {
+  Osc& head = s.use_osc();
+  head.set_pitch(slave);
+  const int lvl = head.get_level();
+  std::int64_t sync_pos = s.get_sync_pos();
+  const std::int64_t i = ((sync_pos >> 32) % len_0 + len_0) % len_0;
+  sync_pos = (i << 32) + std::int64_t(std::uint32_t(sync_pos));
+  s.set_step_copy(head.get_step());
+  s.set_sync_pos(sync_pos);
+  s.set_sync_pos_lvl(sync_pos >> lvl);
+  s.set_sync_speed_lvl(s.get_sync_speed() >> lvl);
+}
+
+// A slave pitch moving the head from level to level between blocks, as the instrument's
+// oscillator follows it: each block wraps the sync position and keeps the head inside the
+// table of its own level, through cycles shorter and longer than the block.
+TEST(OscSampleSync, LevelChangesBetweenBlocksWrapIntoTheNewLevel) {
+  auto d = make_sine_sample(100, 30, 0.0, 0);  // 3000 frames
+  const int ref = 11 * 65536;
+  const std::int64_t len_0 = 3000;
+  for (double master_period : {9.0, 700.0}) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    const std::int64_t spd = std::int64_t(1500.0 * double(ONE));
+    setup_sync(s, s.use_osc(), ref, master_for_period(ref, master_period), 0, 2900 * ONE, spd);
+    const int slaves[] = {0, 3 * 65536 + 100, 65536, 5 * 65536 + 7, 0, 2 * 65536};
+    std::vector<int> blk(64);
+    for (int b = 0; b < 60; ++b) {
+      follow_slave_pitch(s, slaves[b % std::size(slaves)], len_0);
+      const std::int64_t len = s.use_osc().get_cur_len();
+      s.process_block(blk.data(), long(blk.size()));
+      for (int v : blk) {
+        ASSERT_LT(std::abs(v), 40000) << "block " << b;
+      }
+      ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0) << "block " << b;
+      ASSERT_LT(s.get_sync_pos_lvl() >> 32, len) << "block " << b << " level " << s.use_osc().get_level();
+      ASSERT_LT(std::abs((s.use_osc().get_pos() >> 32) - len / 2), len / 2 + 600) << "block " << b;
+    }
+  }
+}
+
 TEST(OscSampleSync, HeadsAndSyncPositionStayInsideTheSampleAtAnyPitchAndSpeed) {
   // Slave pitches up to 0x6FFFF (just under 7 octaves, the highest the instrument sets) in
   // blocks of 128 samples (64 frames at twice the rate), and far beyond, where a block covers
