@@ -111,7 +111,7 @@ private:
 template <class OSC, int PL, int NPL2>
 void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   using namespace osc_sync_detail;
-  const double x = double(fix_to_float(_countdown)) * double(fix_to_float(_step_copy));
+  const double x = cycle_offset();
   const std::int64_t ofs = double_to_fix(x);
   const std::int32_t v_old =
       std::int32_t(_osc.read_at(osc_sync_detail::HeadGuard<OSC>::read_pos(_osc, _osc.get_pos() + ofs)));
@@ -148,20 +148,22 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   _cur = 0;
   // The head's positions for the whole chunk, run by run between the sync events (the last
   // group of four of a run written whole, then overwritten by the next run), then its samples
-  // in one pass. The step does not change within the chunk, so neither does the longest run.
+  // in one pass. Neither the step nor the level changes within the chunk, so neither do the
+  // longest run and the table's length.
   std::int64_t pos_arr[CHUNK + 4];
   const long reach = Guard::run_len(_osc, CHUNK);
+  const std::int64_t len = _osc.get_cur_len();
   run_block(
       nbr_spl,
-      [this, &pos_arr, reach](long ofs, long k) {
+      [this, &pos_arr, reach, len](long ofs, long k) {
         for (long c = 0; c < k;) {
           const long m = (reach < k - c) ? reach : k - c;
-          Guard::keep_inside(_osc, m);
+          Guard::keep_inside(_osc, m, len);
           _osc.advance_into(pos_arr + ofs + c, m);
           c += m;
         }
         _cur = ofs + k;
-        return std::int64_t(_osc.get_cur_len());
+        return len;
       },
       [this] { sync_event(); });
   // The block out in one pass with the head's samples that belong to it: values 0 .. LAG - 1

@@ -21,10 +21,15 @@ inline double fix_to_double(std::int64_t v) {
   return double(std::int32_t(v >> 32)) + double(std::uint32_t(v)) * (1.0 / 4294967296.0);
 }
 
-// Integer part floor(x), fraction trunc((x - floor(x)) * 2^32).
+// Integer part floor(x), fraction trunc((x - floor(x)) * 2^32). The floor is the truncation,
+// one less where that lies above x: the integer converts back exactly, and the baseline
+// instruction set has no rounding of its own.
 inline std::int64_t double_to_fix(double x) {
-  const double fl = std::floor(x);
-  const std::int64_t hi = std::int64_t(fl);
+  std::int64_t hi = std::int64_t(x);
+  if (double(hi) > x) {
+    --hi;
+  }
+  const double fl = double(hi);
   const std::uint32_t lo = std::uint32_t((x - fl) * 4294967296.0);
   return std::int64_t(std::uint64_t(hi) << 32) + std::int64_t(lo);
 }
@@ -92,9 +97,10 @@ struct HeadGuard {
 
   // Before a run of n samples (n from run_len): wraps the head's position into its table when
   // the run would read past the guards. The guards continue the sample, so nothing changes
-  // that was read inside them.
-  static void keep_inside(OSC& osc, long n) {
-    const std::int64_t len = osc.get_cur_len();
+  // that was read inside them. len: the length of the head's current table, get_cur_len(),
+  // for an owner that runs several runs at one level.
+  static void keep_inside(OSC& osc, long n) { keep_inside(osc, n, osc.get_cur_len()); }
+  static void keep_inside(OSC& osc, long n, std::int64_t len) {
     if (len <= 0) {
       return;
     }
@@ -125,7 +131,10 @@ public:
   void set_master_pitch(int pitch) { _master_pitch = pitch; }
   int get_master_pitch() const { return _master_pitch; }
 
-  void set_step_copy(std::int64_t step) { _step_copy = step; }
+  void set_step_copy(std::int64_t step) {
+    _step_copy = step;
+    _step_copy_flt = fix_to_float(step);
+  }
   std::int64_t get_step_copy() const { return _step_copy; }
   void set_sync_pos(std::int64_t pos) { _sync_pos = pos; }
   std::int64_t get_sync_pos() const { return _sync_pos; }
@@ -141,6 +150,11 @@ public:
 
 protected:
   explicit SyncState(std::int64_t period) : _period(period) {}
+
+  // At a cycle: the countdown (the cycle's place, 0 or just below, in output samples) times the
+  // slave step, the head's distance from the cycle in samples of the level, as a double. The
+  // step as a float is kept beside the step, converted when it is set.
+  double cycle_offset() const { return double(fix_to_float(_countdown)) * double(_step_copy_flt); }
 
   // Cuts the block at the master cycles: render(offset, count) renders the samples up to the
   // next cycle and returns the length the level's sync position wraps into; sync_event() runs
@@ -173,6 +187,7 @@ protected:
   std::int64_t _countdown = 0;
   std::int64_t _period;
   std::int64_t _step_copy = 0;
+  float _step_copy_flt = 0;
   std::int64_t _sync_pos = 0;
   std::int64_t _sync_pos_lvl = 0;
   std::int64_t _sync_speed = 0;

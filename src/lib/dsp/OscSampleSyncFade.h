@@ -88,7 +88,7 @@ template <class OSC>
 void OscSampleSyncFade<OSC>::sync_event() {
   using namespace osc_sync_detail;
   _active = 1 - _active;
-  const double x = double(fix_to_float(_countdown)) * double(fix_to_float(_step_copy));
+  const double x = cycle_offset();
   _gain_arr[_active] = std::int32_t(float(-x) * float(_fade_inc));
   _gain_arr[1 - _active] = GAIN_ONE - _gain_arr[_active];
   _osc_arr[_active].set_pos(_sync_pos_lvl - double_to_fix(x));

@@ -449,6 +449,82 @@ TEST(OscSampleSync, FloatBlocksAreTheIntegerBlocksScaled) {
   }
 }
 
+// The 32.32 form of a double: the integer part is the floor, below zero too, and the fraction
+// is what lies above it; integers, negative integers and minus zero have no fraction.
+TEST(OscSampleSync, DoubleToFixFloorsBelowZeroToo) {
+  struct Case {
+    double x;
+    std::int64_t hi;
+    std::uint32_t lo;
+  };
+  const Case cases[] = {
+      {0.0, 0, 0},
+      {-0.0, 0, 0},
+      {3.5, 3, 0x80000000u},
+      {2.0, 2, 0},
+      {-2.0, -2, 0},
+      {-2.75, -3, 0x40000000u},
+      {-0.25, -1, 0xC0000000u},
+      {-1e-12, -1, 0xFFFFFFFFu},  // just below zero: the largest fraction, not the next integer
+      {1e-9, 0, 4u},
+      {1073741824.5, 1073741824, 0x80000000u},    // 2^30 + 0.5
+      {-1073741824.5, -1073741825, 0x80000000u},  // -(2^30 + 0.5)
+      {-2147483648.0, -2147483648, 0},            // the lowest integer part
+  };
+  for (const auto& c : cases) {
+    const std::int64_t v = dsp::osc_sync_detail::double_to_fix(c.x);
+    EXPECT_EQ(v >> 32, c.hi) << c.x;
+    EXPECT_EQ(std::uint32_t(v), c.lo) << c.x;
+  }
+}
+
+// The cycles place the head by the slave step last set: engines whose step was set once and
+// set again before the render give the same samples, for both sync styles.
+TEST(OscSampleSync, CyclesUseTheStepLastSet) {
+  auto d = make_sine_sample(100, 30, 0.3);
+  const int ref = 11 * 65536;
+  const int master = master_for_period(ref, 7.7);
+  auto render_step = [&](std::int64_t first_step) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    s.set_step_copy(first_step);
+    setup_sync(s, s.use_osc(), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+    std::vector<int> out(600);
+    s.process_block(out.data(), 600);
+    return out;
+  };
+  auto render_fade = [&](std::int64_t first_step) {
+    OscFade f;
+    f.use_osc(0).set_sample_data(d->use_sample_data());
+    f.use_osc(1).set_sample_data(d->use_sample_data());
+    f.set_level_len(3000 >> 3);
+    f.clear_buffers();
+    f.set_step_copy(first_step);
+    setup_sync(f, f.use_osc(0), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+    f.use_osc(1).set_pitch(3 * 65536 + 1234);
+    std::vector<int> out(600);
+    f.process_block(out.data(), 600);
+    return out;
+  };
+  // Without a step set before (0) against a step far from the head's and one of another sign.
+  for (std::int64_t first : {5 * ONE + 12345, -3 * ONE}) {
+    EXPECT_EQ(render_step(first), render_step(0)) << first;
+    EXPECT_EQ(render_fade(first), render_fade(0)) << first;
+  }
+  // And the step matters: a cycle placed by another step gives other samples.
+  OscSync s;
+  s.use_osc().set_sample_data(d->use_sample_data());
+  s.set_step_table(&step_table());
+  s.clear_buffers();
+  setup_sync(s, s.use_osc(), ref, master, 3 * 65536 + 1234, 100 * ONE + 777, 0);
+  s.set_step_copy(5 * ONE + 12345);
+  std::vector<int> other(600);
+  s.process_block(other.data(), 600);
+  EXPECT_NE(other, render_step(0));
+}
+
 TEST(OscSampleSync, CountdownFollowsMasterPitchChanges) {
   OscSync s;
   const int ref = 11 * 65536;
@@ -519,6 +595,52 @@ TEST(OscSampleSync, AbsurdMasterPitchesStillAdvance) {
   s.set_step_table(&step_table());
   std::vector<int> blk(64);
   s.process_block(blk.data(), 64);
+}
+
+// What the instrument's oscillator does before a block at a new slave pitch: the head takes
+// the pitch (and its level), the engine the head's step and the level-0 sync position, wrapped
+// into the sample of len_0 frames, and speed at that level.
+void follow_slave_pitch(OscSync& s, int slave, std::int64_t len_0) {
+  Osc& head = s.use_osc();
+  head.set_pitch(slave);
+  const int lvl = head.get_level();
+  std::int64_t sync_pos = s.get_sync_pos();
+  const std::int64_t i = ((sync_pos >> 32) % len_0 + len_0) % len_0;
+  sync_pos = (i << 32) + std::int64_t(std::uint32_t(sync_pos));
+  s.set_step_copy(head.get_step());
+  s.set_sync_pos(sync_pos);
+  s.set_sync_pos_lvl(sync_pos >> lvl);
+  s.set_sync_speed_lvl(s.get_sync_speed() >> lvl);
+}
+
+// A slave pitch moving the head from level to level between blocks, as the instrument's
+// oscillator follows it: each block wraps the sync position and keeps the head inside the
+// table of its own level, through cycles shorter and longer than the block.
+TEST(OscSampleSync, LevelChangesBetweenBlocksWrapIntoTheNewLevel) {
+  auto d = make_sine_sample(100, 30, 0.0, 0);  // 3000 frames
+  const int ref = 11 * 65536;
+  const std::int64_t len_0 = 3000;
+  for (double master_period : {9.0, 700.0}) {
+    OscSync s;
+    s.use_osc().set_sample_data(d->use_sample_data());
+    s.set_step_table(&step_table());
+    s.clear_buffers();
+    const std::int64_t spd = std::int64_t(1500.0 * double(ONE));
+    setup_sync(s, s.use_osc(), ref, master_for_period(ref, master_period), 0, 2900 * ONE, spd);
+    const int slaves[] = {0, 3 * 65536 + 100, 65536, 5 * 65536 + 7, 0, 2 * 65536};
+    std::vector<int> blk(64);
+    for (int b = 0; b < 60; ++b) {
+      follow_slave_pitch(s, slaves[b % std::size(slaves)], len_0);
+      const std::int64_t len = s.use_osc().get_cur_len();
+      s.process_block(blk.data(), long(blk.size()));
+      for (int v : blk) {
+        ASSERT_LT(std::abs(v), 40000) << "block " << b;
+      }
+      ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0) << "block " << b;
+      ASSERT_LT(s.get_sync_pos_lvl() >> 32, len) << "block " << b << " level " << s.use_osc().get_level();
+      ASSERT_LT(std::abs((s.use_osc().get_pos() >> 32) - len / 2), len / 2 + 600) << "block " << b;
+    }
+  }
 }
 
 TEST(OscSampleSync, HeadsAndSyncPositionStayInsideTheSampleAtAnyPitchAndSpeed) {
