@@ -123,7 +123,11 @@ private:
     long mask[P];
     long w[P];
     long rd[P];
-    for (int k = 0; k < N; ++k) line[k] = c[k]->_line.use_data().use_buffer();
+    for (int k = 0; k < N; ++k) {
+      line[k] = c[k]->_line.use_data().use_buffer();
+      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
+      if (line[k] == nullptr) __builtin_unreachable();
+    }
     for (int q = 0; q < P; ++q) {
       mask[q] = c[2 * q]->_line.use_data().get_mask();
       w[q] = c[2 * q]->_line._write_pos;
