@@ -99,15 +99,6 @@ public:
     }
   }
 
-  // The memories of other lanes, loaded from the same filters and stepped since: a copy of
-  // other, the coefficients (which no step changes) left as they are.
-  void take_state(const BiquadLanes& other) {
-    _x1 = other._x1;
-    _x2 = other._x2;
-    _y1 = other._y1;
-    _y2 = other._y2;
-  }
-
 private:
   // The output from the feed-forward term ff, and the memories moved on by one sample.
   __m128 recurse(__m128 x, __m128 ff) {

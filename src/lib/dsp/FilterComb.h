@@ -87,28 +87,26 @@ public:
 
   // process_block_lanes with the FFB filters held in lanes by the caller, loaded from the combs'
   // filters and stored back to them when the caller lets them go; the combs' filters are not
-  // read or written here.
+  // read or written here, nor the lanes by any other way while this runs.
   template <class L, int N>
   static void process_block_lanes_held(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
     if (nbr_spl < 16) {
       run_lanes<L, N>(c, buf, nbr_spl, lanes);
       return;
     }
-    // Over a longer block the lanes are worked on as a local, which the loop may keep in
-    // registers: the caller's may lie anywhere, so that every load from a line or a buffer
-    // would otherwise wait for their stores. A short block does not repay the copies.
-    L local = lanes;
-    run_lanes<L, N>(c, buf, nbr_spl, local);
-    // Back to the caller's: the states alone, where the lanes can take them apart from the
-    // coefficients, which the steps leave as they are.
-    if constexpr (requires { lanes.take_state(local); }) {
-      lanes.take_state(local);
-    } else {
-      lanes = local;
-    }
+    run_lanes_apart<L, N>(c, buf, nbr_spl, lanes);
   }
 
 private:
+  // run_lanes over a longer block, with the lanes known to lie apart from the combs, their
+  // lines and the buffers: the loop may keep them in registers, loaded once and stored once,
+  // where it would otherwise have every load from a line or a buffer wait for the stores to
+  // them. A short block, most of whose cost is the set-up, runs on them in place.
+  template <class L, int N>
+  [[gnu::noinline]] static void run_lanes_apart(FilterComb* const c[N], float* const buf[N], long nbr_spl,
+                                                L& __restrict__ lanes) {
+    run_lanes<L, N>(c, buf, nbr_spl, lanes);
+  }
   template <class L, int N>
   [[gnu::always_inline]] static void run_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
     static_assert(N == 2 || N == 4, "two or four lanes");
@@ -125,7 +123,11 @@ private:
     long mask[P];
     long w[P];
     long rd[P];
-    for (int k = 0; k < N; ++k) line[k] = c[k]->_line.use_data().use_buffer();
+    for (int k = 0; k < N; ++k) {
+      line[k] = c[k]->_line.use_data().use_buffer();
+      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
+      if (line[k] == nullptr) __builtin_unreachable();
+    }
     for (int q = 0; q < P; ++q) {
       mask[q] = c[2 * q]->_line.use_data().get_mask();
       w[q] = c[2 * q]->_line._write_pos;

@@ -51,13 +51,6 @@ public:
     }
   }
 
-  // The state of other lanes, loaded from the same detectors and stepped since: a copy of
-  // other, the coefficients (which no step changes) left as they are.
-  void take_state(const RmsDetectorLanes& other) {
-    _ms = other._ms;
-    _prev_q = other._prev_q;
-  }
-
 private:
   __m128d _b, _a1, _ms, _prev_q;
 };

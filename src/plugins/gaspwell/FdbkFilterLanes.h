@@ -82,16 +82,6 @@ public:
     }
   }
 
-  // The states of other lanes, loaded from the same filters and stepped since: a copy of
-  // other, the coefficients (which no step changes) left as they are.
-  void take_state(const FdbkFilterLanes& other) {
-    _bq.take_state(other._bq);
-    _sh_x = other._sh_x;
-    _sh_y = other._sh_y;
-    _rms_lo.take_state(other._rms_lo);
-    if constexpr (N == 4) _rms_hi.take_state(other._rms_hi);
-  }
-
   void store(F* const f[N], long nbr_spl) const {
     dsp::Biquad* bq[N];
     dsp::RmsDetector* det[N];

@@ -352,8 +352,7 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
   }
 }
 
-void Voice::hold_pair(Voice& a, Voice& b) {
-  if (a._held_by == &a && a._held_partner == &b) return;
+void Voice::load_pair(Voice& a, Voice& b) {
   a.release_lanes();
   b.release_lanes();
   FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),

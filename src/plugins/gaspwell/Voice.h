@@ -132,8 +132,13 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
-  // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there).
-  static void hold_pair(Voice& a, Voice& b);
+  // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there, as
+  // they are block after block while the two run together).
+  static void hold_pair(Voice& a, Voice& b) {
+    if (a._held_by != &a || a._held_partner != &b) load_pair(a, b);
+  }
+  // hold_pair where they are not there.
+  static void load_pair(Voice& a, Voice& b);
   // process_block's output and its end.
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
   void finish_block() {

@@ -573,8 +573,9 @@ TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
 
 // Combs run side by side in two or four lanes (their feedback filters in FdbkFilterLanes, the
 // taps and filters of four frames at a time where the read delay allows) give each comb's own
-// scalar process_block, bit for bit, lane by lane: blocks of odd lengths, short and long,
-// the lanes loaded and stored at each; the two pairs of four lanes at different delays; lanes
+// scalar process_block, bit for bit, lane by lane: blocks of odd and even lengths, short and
+// long (from 16 frames the lanes are run apart from the caller's place for them), the lanes
+// loaded and stored at each; the two pairs of four lanes at different delays; lanes
 // whose limiter holds them down in some frames of a run of four beside lanes whose limiter
 // never works; delays read far behind the write and a few frames behind it. The table of cases
 // must show every one of these: a case dropped fails the coverage check at the end.
@@ -598,8 +599,9 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
   const FdbkShape quiet_shape = {900, 0.4f, 0.3f, 0};
   const long blocks[] = {1, 7, 3, 64, 13, 2, 31, 5, 16, 17, 4, 61};
   const long len = 8000;
-  // What the cases covered: [lanes == 4][far][limited].
+  // What the cases covered: [lanes == 4][far][limited]; the blocks: [n >= 16][n odd].
   bool seen[2][2][2] = {};
+  bool ran[2][2] = {};
   const auto check = [&]<int N>(const Case& c) {
     SCOPED_TRACE(c.what);
     Comb ref[N];
@@ -641,6 +643,7 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
       float* buf[N];
       for (int k = 0; k < N; ++k) buf[k] = &out_lane[k][std::size_t(p)];
       Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(cp, buf, n);
+      ran[n >= 16][n % 2] = true;
       p += n;
     }
     for (int k = 0; k < N; ++k) {
@@ -674,6 +677,11 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
         EXPECT_TRUE(seen[l][f][m]) << (l ? "four" : "two") << " lanes, " << (f ? "far" : "near") << ", "
                                    << (m ? "limited" : "never limited");
       }
+    }
+  }
+  for (int l = 0; l < 2; ++l) {
+    for (int o = 0; o < 2; ++o) {
+      EXPECT_TRUE(ran[l][o]) << (l ? "long" : "short") << ", " << (o ? "odd" : "even") << " blocks";
     }
   }
 }
