@@ -1,4 +1,5 @@
 #include "dsp/BiquadTpt.h"
+#include "dsp/BiquadTptLanes.h"
 
 #include "dsp/BiquadS.h"
 #include "dsp/FilterSTransform.h"
@@ -75,21 +76,7 @@ void BiquadTpt::process_block(float* dst, const float* src, long nbr_spl) {
 
 namespace {
 
-// The scalar loop's coefficients and state, one lane a section.
-struct TptLanes {
-  __m128 g, gk, h, m_lp, m_bp, m_hp, s1, s2;
-  // The scalar loop's operations in its order.
-  __m128 step(__m128 x) {
-    const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(gk, s1)), s2), h);
-    const __m128 v1 = _mm_mul_ps(g, hp);
-    const __m128 bp = _mm_add_ps(v1, s1);
-    s1 = _mm_add_ps(bp, v1);
-    const __m128 v2 = _mm_mul_ps(g, bp);
-    const __m128 lp = _mm_add_ps(v2, s2);
-    s2 = _mm_add_ps(lp, v2);
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m_hp, hp), _mm_mul_ps(m_bp, bp)), _mm_mul_ps(m_lp, lp));
-  }
-};
+using TptLanes = BiquadTptLanes;
 
 }  // namespace
 
@@ -125,6 +112,10 @@ void BiquadTpt::gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes) {
   t.s1 = r1[3];
   t.s2 = r2[3];
 }
+
+void BiquadTpt::load_pair(const BiquadTpt* const f[2], BiquadTptLanes& t) { gather(f, 2, &t); }
+
+void BiquadTpt::store_pair(BiquadTpt* const f[2], const BiquadTptLanes& t) { scatter(f, 2, &t); }
 
 void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) {
   const TptLanes& t = *static_cast<const TptLanes*>(lanes);

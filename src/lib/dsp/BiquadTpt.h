@@ -16,6 +16,7 @@
 namespace dsp {
 
 class BiquadS;
+struct BiquadTptLanes;
 
 class BiquadTpt {
 public:
@@ -40,6 +41,11 @@ public:
   // sections from casc + 2 * nbr_stages * c on, laid out as above; the pairs overlap too.
   static void process_block_cascades(BiquadTpt* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
                                      long nbr_spl);
+  // A stereo pair's coefficients and states into lanes 0 and 1 of t, for a loop of the caller's
+  // own that steps them (each lane then giving what process_block_lanes gives), and the states
+  // back out of t after.
+  static void load_pair(const BiquadTpt* const f[2], BiquadTptLanes& t);
+  static void store_pair(BiquadTpt* const f[2], const BiquadTptLanes& t);
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();

@@ -167,17 +167,11 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
     for (int k = 0; k < nbr_lanes; ++k) b[k]->_gain.process_block(buf[k], nbr_spl);
     return;
   }
-  if (nbr_lanes == 2 && nbr_stages == 1 && b[1]->_nbr_stages == 1) {
-    // A stereo pair of single sections: steady gains are applied as the block is written.
-    dsp::BiquadTpt* f[2] = {&b[0]->_stage_arr[0]._run, &b[1]->_stage_arr[0]._run};
-    const GainSmoother::Span g[2] = {b[0]->_gain.tick(nbr_spl), b[1]->_gain.tick(nbr_spl)};
-    if (g[0].is_steady() && g[1].is_steady()) {
-      dsp::BiquadTpt::process_block_pair(f, buf, nbr_spl, g[0].g0, g[1].g0);
-    } else {
-      dsp::BiquadTpt::process_block_lanes(f, 2, buf, nbr_spl);
-      for (int k = 0; k < 2; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
-    }
-    for (dsp::BiquadTpt* x : f) x->clip_memory(100.0f);
+  dsp::BiquadTpt* f[2];
+  GainSmoother::Span g[2];
+  if (nbr_lanes == 2 && tick_single_pair(b, nbr_spl, f, g)) {
+    process_single_pair(f, g, buf, nbr_spl);
+    finish_single_pair(f);
     return;
   }
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {
@@ -202,6 +196,31 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
   for (int k = 0; k < nbr_lanes; ++k) {
     b[k]->_gain.process_block(buf[k], nbr_spl);
   }
+}
+
+bool FilterBreedBiquad::tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
+                                         GainSmoother::Span g[2]) {
+  if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1) return false;
+  for (int k = 0; k < 2; ++k) {
+    f[k] = &b[k]->_stage_arr[0]._run;
+    g[k] = b[k]->_gain.tick(nbr_spl);
+  }
+  return true;
+}
+
+void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2],
+                                            float* const buf[2], long nbr_spl) {
+  // Steady gains are applied as the block is written.
+  if (g[0].is_steady() && g[1].is_steady()) {
+    dsp::BiquadTpt::process_block_pair(f, buf, nbr_spl, g[0].g0, g[1].g0);
+  } else {
+    dsp::BiquadTpt::process_block_lanes(f, 2, buf, nbr_spl);
+    for (int k = 0; k < 2; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
+  }
+}
+
+void FilterBreedBiquad::finish_single_pair(dsp::BiquadTpt* const f[2]) {
+  for (int k = 0; k < 2; ++k) f[k]->clip_memory(100.0f);
 }
 
 void FilterBreedBiquad::do_clear_buffers() {

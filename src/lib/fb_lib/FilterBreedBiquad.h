@@ -25,6 +25,15 @@ public:
   // their sections of one rank run as SIMD lanes; each buffer comes out as do_process_block
   // gives it.
   static void process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // A stereo pair of single sections, as process_block_lanes runs it, in parts: when both
+  // breeds have one section, their sections and gains moved on over the next nbr_spl frames
+  // (true); then the block, or a caller's own pass that runs the sections beside other work and
+  // multiplies by steady gains, each followed by finish_single_pair.
+  static bool tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
+                               GainSmoother::Span g[2]);
+  static void process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2], float* const buf[2],
+                                  long nbr_spl);
+  static void finish_single_pair(dsp::BiquadTpt* const f[2]);
 
 private:
   struct Stage {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dsp/BiquadLanes.h"
+#include "dsp/BiquadTpt.h"
+#include "dsp/BiquadTptLanes.h"
 #include "dsp/RmsDetectorLanes.h"
 #include "fourbrine/CpuOpt.h"
 
@@ -93,36 +95,37 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
 
 namespace {
 
-// The rest of a band pair's block after the shapers, each channel's recursions side by side:
-// the input detectors on src (the block as it came in), the DC blockers on shaped (the shapers'
-// output, or src itself when bypassed), written back to src, and with OUT the output detectors
-// on the result, all taken from and left in the given lanes (lanes 0 and 1). The three
-// recursions share one pass so that their latencies overlap.
+// The recursions of a band pair's detectors and DC blocker on lanes 0 and 1 (the two channels),
+// local copies of the given lanes, so that they stay in registers through a pass; each step
+// takes the input detectors' frames (the block as it came in) and the shapers' output (or the
+// input itself when bypassed), writes the DC blockers' output and with OUT feeds it to the
+// output detectors.
 template <bool OUT>
-void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes,
-                         float* const src[2], const float* const shaped[2], long nbr_spl) {
-  // Local copies, so that the recursions stay in registers through the loop.
-  dsp::RmsDetectorLanes in = in_lanes;
-  dsp::RmsDetectorLanes out = out_lanes;
-  dsp::BiquadLanes flt = dc_lanes;
+struct PairRecursions {
+  dsp::RmsDetectorLanes in;
+  dsp::RmsDetectorLanes out;
+  dsp::BiquadLanes flt;
+
+  PairRecursions(const dsp::RmsDetectorLanes& in_lanes, const dsp::RmsDetectorLanes& out_lanes,
+                 const dsp::BiquadLanes& dc_lanes)
+      : in(in_lanes), out(out_lanes), flt(dc_lanes) {}
+  void give_back(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes) const {
+    in_lanes = in;
+    if constexpr (OUT) out_lanes = out;
+    dc_lanes = flt;
+  }
   // Lanes 0 and 1 of y are the two channels' outputs.
-  auto finish = [&](__m128 y) {
+  __m128 finish(__m128 y) {
     if constexpr (OUT) out.step(y);
     return y;
-  };
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    // Frames as (left, right) pairs: frames i and i + 1 in lo, i + 2 and i + 3 in hi.
-    const __m128 xl = _mm_loadu_ps(src[0] + i);
-    const __m128 xr = _mm_loadu_ps(src[1] + i);
-    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);
-    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);
+  }
+  // Frames i .. i + 3: the input as (left, right) pairs (frames i and i + 1 in x_lo, i + 2 and
+  // i + 3 in x_hi), the shaped channels sl and sr.
+  void frames_4(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 sl, __m128 sr) {
     in.step(x_lo);
     in.step(_mm_movehl_ps(x_lo, x_lo));
     in.step(x_hi);
     in.step(_mm_movehl_ps(x_hi, x_hi));
-    const __m128 sl = _mm_loadu_ps(shaped[0] + i);
-    const __m128 sr = _mm_loadu_ps(shaped[1] + i);
     const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
     const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
     const __m128 y0 = finish(flt.step(s_lo));
@@ -131,19 +134,108 @@ void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes&
     const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
-    _mm_storeu_ps(src[0] + i, _mm_movelh_ps(y01, y23));
-    _mm_storeu_ps(src[1] + i, _mm_movehl_ps(y23, y01));
+    _mm_storeu_ps(dst[0] + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(dst[1] + i, _mm_movehl_ps(y23, y01));
+  }
+  // Frame i alone: the input (left, right) in lanes 0 and 1 of x, the shaped channels sl and sr.
+  void frame_1(float* const dst[2], long i, __m128 x, float sl, float sr) {
+    in.step(x);
+    alignas(16) float y[4];
+    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(sl, sr, 0.0f, 0.0f))));
+    dst[0][i] = y[0];
+    dst[1][i] = y[1];
+  }
+};
+
+// The rest of a band pair's block after the shapers, each channel's recursions side by side:
+// the input detectors on src (the block as it came in), the DC blockers on shaped (the shapers'
+// output, or src itself when bypassed), written back to src, and with OUT the output detectors
+// on the result, all taken from and left in the given lanes (lanes 0 and 1). The three
+// recursions share one pass so that their latencies overlap.
+template <bool OUT>
+void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes,
+                         float* const src[2], const float* const shaped[2], long nbr_spl) {
+  PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 xl = _mm_loadu_ps(src[0] + i);
+    const __m128 xr = _mm_loadu_ps(src[1] + i);
+    rec.frames_4(src, i, _mm_unpacklo_ps(xl, xr), _mm_unpackhi_ps(xl, xr), _mm_loadu_ps(shaped[0] + i),
+                 _mm_loadu_ps(shaped[1] + i));
   }
   for (; i < nbr_spl; ++i) {
-    in.step(_mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f));
-    alignas(16) float y[4];
-    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], 0.0f, 0.0f))));
-    src[0][i] = y[0];
-    src[1][i] = y[1];
+    rec.frame_1(src, i, _mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f), shaped[0][i], shaped[1][i]);
   }
-  in_lanes = in;
-  if constexpr (OUT) out_lanes = out;
-  dc_lanes = flt;
+  rec.give_back(in_lanes, out_lanes, dc_lanes);
+}
+
+// Accumulates into acc a NaN once a lane of x is not finite (x - x is 0 for every finite x).
+inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm_sub_ps(x, x)); }
+
+// detect_and_block_dc on what a stereo pair of filter sections (lanes 0 and 1 of tpt, each output
+// multiplied by its lane of gain) makes of buf, the sections stepping in the same pass, with
+// OUT the shapers between them: shape_4(l, r) shapes four frames of both channels in place,
+// shape_1(l, r) one. False, and the given lanes as they were, when a filtered sample is not
+// finite; tpt moves on either way.
+template <bool OUT, class Shape4, class Shape1>
+bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes,
+                                dsp::BiquadLanes& dc_lanes, dsp::BiquadTptLanes& tpt, __m128 gain, float* const buf[2],
+                                long nbr_spl, Shape4 shape_4, Shape1 shape_1) {
+  PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
+  dsp::BiquadTptLanes t = tpt;
+  __m128 bad = _mm_setzero_ps();
+  // Four frames through the filters, read at i, as channels.
+  auto filter_4 = [&](long i, __m128& fl, __m128& fr) {
+    const __m128 xl = _mm_loadu_ps(buf[0] + i);
+    const __m128 xr = _mm_loadu_ps(buf[1] + i);
+    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);  // l0 r0 l1 r1
+    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);  // l2 r2 l3 r3
+    const __m128 y0 = _mm_mul_ps(gain, t.step(x_lo));
+    const __m128 y1 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_lo, x_lo)));
+    const __m128 y2 = _mm_mul_ps(gain, t.step(x_hi));
+    const __m128 y3 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_hi, x_hi)));
+    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
+    const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
+    fl = _mm_movelh_ps(y01, y23);
+    fr = _mm_movehl_ps(y23, y01);
+  };
+  // The rest for four filtered frames written at i.
+  auto finish_4 = [&](long i, __m128 fl, __m128 fr) {
+    bad = note_non_finite(note_non_finite(bad, fl), fr);
+    __m128 sl = fl;
+    __m128 sr = fr;
+    if constexpr (OUT) shape_4(sl, sr);
+    rec.frames_4(buf, i, _mm_unpacklo_ps(fl, fr), _mm_unpackhi_ps(fl, fr), sl, sr);
+  };
+  // Each group of four frames is filtered one step ahead of the rest of its work, so that the
+  // filters' recursion runs beside the work of the group before.
+  long i = 0;
+  if (nbr_spl >= 4) {
+    __m128 fl;
+    __m128 fr;
+    filter_4(0, fl, fr);
+    for (i = 4; i + 4 <= nbr_spl; i += 4) {
+      __m128 nl;
+      __m128 nr;
+      filter_4(i, nl, nr);
+      finish_4(i - 4, fl, fr);
+      fl = nl;
+      fr = nr;
+    }
+    finish_4(i - 4, fl, fr);
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
+    bad = note_non_finite(bad, y);
+    alignas(16) float f[4];
+    _mm_store_ps(f, y);
+    if constexpr (OUT) shape_1(f[0], f[1]);
+    rec.frame_1(buf, i, y, f[0], f[1]);
+  }
+  tpt = t;
+  if (_mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) != 0) return false;
+  rec.give_back(in_lanes, out_lanes, dc_lanes);
+  return true;
 }
 
 // detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
@@ -330,6 +422,50 @@ void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_pt
   finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
 }
 
+bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r,
+                                               float* r_ptr, long nbr_spl, dsp::BiquadTpt* const f[2],
+                                               const float gain[2]) {
+  DistoUnitDsp* const unit[2] = {&l, &r};
+  float* const buf[2] = {l_ptr, r_ptr};
+  const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
+  enter_lanes<2>(lanes, unit, bypass);
+  dsp::BiquadTptLanes tpt;
+  dsp::BiquadTpt::load_pair(f, tpt);
+  const __m128 g = _mm_setr_ps(gain[0], gain[1], 0.0f, 0.0f);
+  bool finite = true;
+  if (bypass[0]) {
+    auto none = [](auto&, auto&) {};
+    finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, none, none);
+  } else {
+    // The steady overdrive inline; any other shaper through shape_block, four frames a call.
+    const bool od[2] = {l.is_steady_overdrive(), r.is_steady_overdrive()};
+    auto shape_chn = [&](int k, __m128 x) {
+      if (od[k]) return unit[k]->shape_od_4(x);
+      alignas(16) float v[4];
+      _mm_store_ps(v, x);
+      unit[k]->shape_block(v, v, 4);
+      return _mm_load_ps(v);
+    };
+    auto shape_4 = [&](__m128& xl, __m128& xr) {
+      xl = shape_chn(0, xl);
+      xr = shape_chn(1, xr);
+    };
+    auto shape_1 = [&](float& xl, float& xr) {
+      l.shape_block(&xl, &xl, 1);
+      r.shape_block(&xr, &xr, 1);
+    };
+    finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+                                              shape_1);
+  }
+  dsp::BiquadTpt::store_pair(f, tpt);
+  if (!finite) return false;
+  float a_in[2];
+  float a_out[2];
+  lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
+  finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
+  return true;
+}
+
 void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
                                        float* const buf[4], long nbr_spl) {
   bool bypass[4];
@@ -439,12 +575,7 @@ void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
   if constexpr (OD && !PN && !FADE) {
     // The steady overdrive four samples at a time, as the loop below gives them.
-    const __m128 drive = _mm_set1_ps(_od_drive);
-    const __m128 gain = _mm_set1_ps(_od_gain);
-    for (; i + 4 <= nbr_spl; i += 4) {
-      const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(_mm_loadu_ps(src + i), drive));
-      _mm_storeu_ps(dst + i, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, gain)));
-    }
+    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_4(_mm_loadu_ps(src + i)));
   }
   for (; i < nbr_spl; ++i) {
     const float x = src[i];

@@ -26,6 +26,10 @@
 #include "dsp/RmsDetector.h"
 #include "dsp/RmsDetectorLanes.h"
 
+namespace dsp {
+class BiquadTpt;
+}
+
 namespace fourbrine {
 
 class DistoUnitDsp {
@@ -75,6 +79,20 @@ public:
   // four DC blockers run as the lanes of one vector beside the detectors; otherwise each pair
   // as process_block_pair, on pair_lanes[p]. The four channels' detectors and DC blockers stay
   // in quad from one block of the four side by side to the next.
+  // Whether process_block_pair_filtered can take the pair: both channels driven, or both
+  // bypassed.
+  static bool is_pair_of_one_mode(const DistoUnitDsp& l, const DistoUnitDsp& r) {
+    return l.is_bypassed() == r.is_bypassed();
+  }
+  // process_block_pair on what a stereo pair of filter sections makes of the block (section k
+  // on channel k, its output multiplied by gain[k], the sections' states moving on as
+  // dsp::BiquadTpt::process_block_pair moves them), the sections run in the same pass as the
+  // detectors and DC blockers, with the shapers between them. False when a filtered sample is
+  // not finite: the distortions then go on as though the call had not been made (but for the
+  // cross-fades of the shapers, which the next change of level starts afresh), for the caller
+  // to run process_block_pair on what it makes of the block.
+  static bool process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr,
+                                          long nbr_spl, dsp::BiquadTpt* const f[2], const float gain[2]);
   static void process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
                                   float* const buf[4], long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
@@ -174,6 +192,13 @@ private:
   void shape_level(float* dst, const float* src, long nbr_spl);
   template <bool OD, bool PN, bool FADE>
   void shape(float* dst, const float* src, long nbr_spl);
+  // shape_block's choice is the steady overdrive alone, which shape_od_4 gives four samples
+  // at a time.
+  bool is_steady_overdrive() const { return _type == _type_prev && _type == 0 && _level == _level_prev; }
+  __m128 shape_od_4(__m128 x) const {
+    const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive)));
+    return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, _mm_set1_ps(_od_gain)));
+  }
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;

@@ -198,11 +198,27 @@ void DistortionStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   } else {
     bundle._unit.process_block_mono(l_ptr, nbr_spl);
   }
-  if (detect_flag) {
-    feed_meter(bundle._meter_l, l_ptr, nbr_spl);
-    // In mono the one channel that runs shows on both meters.
-    feed_meter(bundle._meter_r, stereo_flag ? r_ptr : l_ptr, nbr_spl);
-  }
+  // In mono the one channel that runs shows on both meters.
+  if (detect_flag) feed_meters(bundle, l_ptr, stereo_flag ? r_ptr : l_ptr, nbr_spl);
+}
+
+void DistortionStage::feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl) {
+  feed_meter(bundle._meter_l, l_ptr, nbr_spl);
+  feed_meter(bundle._meter_r, r_ptr, nbr_spl);
+}
+
+bool DistortionStage::can_process_filtered(int band, bool stereo_flag) const {
+  return stereo_flag && _buf_mgr_ptr->use_band_connection(band)._state == BufMgr::STATE_RUN &&
+         _bundle_arr[size_t(band)]._unit.is_stereo_of_one_mode();
+}
+
+bool DistortionStage::process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2]) {
+  DistoBundle& bundle = _bundle_arr[size_t(band)];
+  float* l_ptr = _buf_ptr_arr[2 + 2 * band];
+  float* r_ptr = _buf_ptr_arr[3 + 2 * band];
+  if (!bundle._unit.process_block_stereo_filtered(l_ptr, r_ptr, nbr_spl, f, gain)) return false;
+  if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_meters(bundle, l_ptr, r_ptr, nbr_spl);
+  return true;
 }
 
 float DistortionStage::get_meter_level(int band, int chn) const {
@@ -225,11 +241,8 @@ void DistortionStage::process_block_pair(long nbr_spl, int band, bool stereo_fla
   DistoBundle& b = _bundle_arr[size_t(band) + 1];
   DistoUnit::process_block_stereo_pairs(_quad_lanes_arr[size_t(band / 2)], a._unit, b._unit, buf, nbr_spl);
   if (_rms_detection_flag.load(std::memory_order_relaxed)) {
-    for (int p = 0; p < 2; ++p) {
-      DistoBundle& bundle = (p == 0) ? a : b;
-      feed_meter(bundle._meter_l, buf[2 * p], nbr_spl);
-      feed_meter(bundle._meter_r, buf[2 * p + 1], nbr_spl);
-    }
+    feed_meters(a, buf[0], buf[1], nbr_spl);
+    feed_meters(b, buf[2], buf[3], nbr_spl);
   }
 }
 

@@ -57,6 +57,14 @@ public:
   void tick(long nbr_spl, bool stereo_flag);
   void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  // process_block_stereo on what a stereo pair of filter sections makes of the block, as
+  // DistoUnitDsp::process_block_pair_filtered gives it (false when a filtered sample is not
+  // finite), for a unit whose channels are both driven or both bypassed (is_stereo_of_one_mode).
+  bool process_block_stereo_filtered(float* l_ptr, float* r_ptr, long nbr_spl, dsp::BiquadTpt* const f[2],
+                                     const float gain[2]) {
+    return DistoUnitDsp::process_block_pair_filtered(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl, f, gain);
+  }
+  bool is_stereo_of_one_mode() const { return DistoUnitDsp::is_pair_of_one_mode(_dsp_l, _dsp_r); }
   // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
   // as process_block_stereo gives it.
   // lanes keeps the four channels' recursions between such blocks.
@@ -134,6 +142,13 @@ public:
   void process_block(long nbr_spl, int band, bool stereo_flag);
   // Bands band and band + 1 (neither reading the other), each as process_block gives it.
   void process_block_pair(long nbr_spl, int band, bool stereo_flag);
+  // Whether process_block_filtered can take the band: running and stereo, its channels both
+  // driven or both bypassed.
+  bool can_process_filtered(int band, bool stereo_flag) const;
+  // process_block on what the band's stereo pair of filter sections makes of its buffers
+  // (DistoUnit::process_block_stereo_filtered); false, the distortion and meters as they were,
+  // when a filtered sample is not finite.
+  bool process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2]);
   // Any thread: the editor switches the meters on while it is open.
   void activate_rms_detection(bool active_flag) { _rms_detection_flag.store(active_flag, std::memory_order_relaxed); }
   // The band's meter (channel 0 left or mono, 1 right); 0 for a band or channel out of range.
@@ -143,6 +158,8 @@ public:
 
 private:
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
+  // The meters of a stereo band after its block.
+  void feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl);
 
   std::array<DistoBundle, NBR_BANDS> _bundle_arr;
   // The recursions of bands 1 and 2, and of bands 3 and 4, between paired blocks.

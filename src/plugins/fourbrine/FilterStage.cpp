@@ -301,6 +301,29 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   process_block(nbr_spl, band + 1, stereo_flag);
 }
 
+bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {
+  fb_lib::FilterModule* mod[2];
+  float* buf[2];
+  fb_lib::FilterBreedBiquad* biq[2] = {};
+  fb_lib::GainSmoother::Span g[2];
+  if (use_steady_modules(band, 1, mod, buf) && (biq[0] = mod[0]->prepare_biquad_breed()) != nullptr &&
+      (biq[1] = mod[1]->prepare_biquad_breed()) != nullptr &&
+      fb_lib::FilterBreedBiquad::tick_single_pair(biq, nbr_spl, p.f, g)) {
+    if (g[0].is_steady() && g[1].is_steady()) {
+      p.gain[0] = g[0].g0;
+      p.gain[1] = g[1].g0;
+      return true;
+    }
+    fb_lib::FilterBreedBiquad::process_single_pair(p.f, g, buf, nbr_spl);
+    finish_hand_over(p);
+    return false;
+  }
+  process_block(nbr_spl, band, true);
+  return false;
+}
+
+void FilterStage::finish_hand_over(SinglePair& p) { fb_lib::FilterBreedBiquad::finish_single_pair(p.f); }
+
 void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
   float* l_ptr = _buf_ptr_arr[2 + 2 * band] + _pos;
   auto& l_filter = _filter_arr[size_t(band * 2)];

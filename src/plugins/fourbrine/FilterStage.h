@@ -15,6 +15,10 @@
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
 
+namespace dsp {
+class BiquadTpt;
+}
+
 namespace rezi {
 class FreqUnit;
 class PluginInternal;
@@ -83,6 +87,17 @@ public:
   void process_pre(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, long band, bool stereo_flag);
   void process_voice(long band, long nbr_spl, bool stereo_flag);
+  // A band's stereo filter sections handed to a caller that runs them in a pass of its own.
+  struct SinglePair {
+    dsp::BiquadTpt* f[2] = {};
+    float gain[2] = {};
+  };
+  // process_block for a running stereo band, save that when both its filters run steadily as
+  // "STD" types of one section whose gains hold through the block, nothing is run and true is
+  // returned with the sections and gains in p: the caller then runs section k on channel k's
+  // buffer in place, each output multiplied by gain[k], and calls finish_hand_over.
+  bool process_block_or_hand_over(long nbr_spl, long band, SinglePair& p);
+  static void finish_hand_over(SinglePair& p);
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);

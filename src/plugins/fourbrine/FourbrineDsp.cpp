@@ -355,6 +355,28 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
+void FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
+  // Filter sections that a stereo distortion can take run in its pass over the block, their
+  // latencies overlapping its detectors'. Filtered samples that are not finite silence the
+  // block, which the distortion then takes as it would from the filter stage.
+  FilterStage::SinglePair p;
+  if (!_disto_stage.can_process_filtered(band, stereo_flag)) {
+    _filter_stage.process_block(nbr_spl, band, stereo_flag);
+  } else if (_filter_stage.process_block_or_hand_over(nbr_spl, band, p)) {
+    const bool finite = _disto_stage.process_block_filtered(nbr_spl, band, p.f, p.gain);
+    FilterStage::finish_hand_over(p);
+    if (finite) return;
+    const int first = BufMgr::BUF_BAND_1 + 2 * band;
+    float* const chn[2] = {buf(first), buf(first + 1)};
+    rezi::clear_channels(chn, 2, nbr_spl);
+    _non_finite_flag = true;
+    _disto_stage.process_block(nbr_spl, band, stereo_flag);
+    return;
+  }
+  check_band(nbr_spl, band, stereo_flag);
+  _disto_stage.process_block(nbr_spl, band, stereo_flag);
+}
+
 bool FourbrineDsp::is_band_pair_running(int band) const {
   return _buf_mgr.use_band_connection(band)._state == BufMgr::STATE_RUN &&
          _buf_mgr.use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
@@ -443,9 +465,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
         continue;
       }
       _delay_stage.process_block(m, b, stereo_flag);
-      _filter_stage.process_block(m, b, stereo_flag);
-      check_band(m, b, stereo_flag);
-      _disto_stage.process_block(m, b, stereo_flag);
+      filter_and_distort(m, b, stereo_flag);
       check_band(m, b, stereo_flag);
       post_band_process(m, b, stereo_flag);
     }

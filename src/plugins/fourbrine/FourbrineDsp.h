@@ -193,6 +193,8 @@ private:
   void sync_clear_buffers();
   void clear_stages();
   void check_band(long nbr_spl, int band, bool stereo_flag);
+  // A band's filter, check_band and distortion, in one pass where they can go together.
+  void filter_and_distort(long nbr_spl, int band, bool stereo_flag);
   // Whether bands band and band + 1 both run.
   bool is_band_pair_running(int band) const;
   // check_band of band and band + 1, both running in stereo.

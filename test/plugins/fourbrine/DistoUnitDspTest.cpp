@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "dsp/BiquadS.h"
+#include "dsp/BiquadTpt.h"
 #include "fourbrine/CpuOpt.h"
 
 namespace {
@@ -538,4 +540,143 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
     compensated += (zero[0].get_post_gain() != 1.0f && zero[0].get_post_gain() != 0.0f) ? 1 : 0;
   }
   EXPECT_GT(compensated, 200);  // the run did drive and compensate
+}
+
+// A stereo pair of filter sections run in the distortion's own pass gives what the filter's
+// pass and then the pair's give, bit for bit: samples, post gains and the sections' states.
+// The run goes through every shaper (the steady overdrive inline, the puncher, the mix and the
+// cross-fades four frames a call) and the bypass, channels in different modes (the filter then
+// runs first, as the owner runs it), cutoff, resonance and gain changes between blocks, block
+// lengths that leave tails of 1 to 3, silence, and filtered samples that are not finite (a NaN
+// and an input that overflows the filter), after which the owner silences the block, runs the
+// pair on it and clears the state. Each kind of block must have come up.
+TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
+  fourbrine::CpuOpt::setup();
+  const Settings steps[][2] = {
+      {{0, 0.6f, 0.2f}, {0, 0.8f, 0.5f}},     {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
+      {{0, 0.0f, 0.5f}, {0, 0.004f, 0.5f}},   {{0, 0.5f, 0.3f}, {0, 0.0f, 0.3f}},
+      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}}, {{0, 1.0f, 0.7f}, {0, 0.3f, 0.0f}},
+  };
+  constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
+  struct Design {
+    float b[3], a[3], freq, gain_l, gain_r;
+  };
+  const Design designs[] = {
+      {{1, 0, 0}, {1, 1.4142135f, 1}, 2000, 1.0f, 1.0f},
+      {{0, 0, 1}, {1, 0.3f, 1}, 300, 0.7f, 1.3f},
+      {{0, 2, 0}, {1, 2, 1}, 900, 4.0f, 0.25f},
+      {{1, 0, 0}, {1, 0.05f, 1}, 12000, 1.0f, 0.5f},
+  };
+  // The reference (ref) and the one-pass run (one): a pair of sections, a pair of channels and
+  // the channels' lanes each.
+  struct Side {
+    dsp::BiquadTpt f[2];
+    DistoUnitDsp::Lanes lanes;
+    DistoUnitDsp k[2];
+    alignas(16) float buf[2][80];
+  };
+  Side ref;
+  Side one;
+  dsp::BiquadS design;
+  design.set_sample_freq(44100);
+  for (Side* side : {&ref, &one}) {
+    for (DistoUnitDsp& k : side->k) {
+      k.set_sample_freq(44100);
+      k.clear_buffers();
+    }
+  }
+  enum Kind { DRIVEN, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
+  int seen[NBR_KINDS] = {};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::uint32_t seed = 3;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  const long lens[] = {64, 7, 1, 13, 64, 3, 6, 5, 64, 2};
+  float gain[2] = {1, 1};
+  float level[2] = {0, 0};  // each channel's level, at this block and the one before
+  float level_prev[2] = {0, 0};
+  for (int blk = 0; blk < 10 * 4 * nbr_steps; ++blk) {
+    const long n = lens[blk % 10];
+    for (Side* side : {&ref, &one}) {
+      for (DistoUnitDsp& k : side->k) k.save_old();
+    }
+    std::copy(level, level + 2, level_prev);
+    if (blk % 4 == 0) {
+      const Settings* s = steps[(blk / 4) % nbr_steps];
+      for (Side* side : {&ref, &one}) {
+        for (int c = 0; c < 2; ++c) set(side->k[c], s[c], n);
+      }
+      for (int c = 0; c < 2; ++c) level[c] = s[c].level;
+    }
+    if (blk % 7 == 0) {
+      const Design& d = designs[(blk / 7) % 4];
+      for (int c = 0; c < 2; ++c) {
+        design.set_s_eq(d.b, d.a);
+        design.set_freq(d.freq * (c == 0 ? 1.0f : 1.5f));
+        design.transform_s_to_z();
+        ref.f[c].update(design);
+        one.f[c].update(design);
+      }
+      gain[0] = d.gain_l;
+      gain[1] = d.gain_r;
+    }
+    const float amp = (blk % 50 < 3) ? 0.0f : 0.1f + 0.8f * float((blk * 7) % 11) / 10.0f;
+    for (long i = 0; i < n; ++i) {
+      ref.buf[0][i] = one.buf[0][i] = amp * noise() + 0.05f;
+      ref.buf[1][i] = one.buf[1][i] = amp * noise();
+    }
+    // Block 20 cross-fades the shapers.
+    const bool bad_block = blk == 20 || blk == 45 || blk == 90 || blk == 161;
+    if (bad_block) {
+      ref.buf[0][n / 2] = one.buf[0][n / 2] = (blk % 2 == 0) ? nan : 3e38f;
+    }
+    dsp::BiquadTpt* const rf[2] = {&ref.f[0], &ref.f[1]};
+    dsp::BiquadTpt* const of[2] = {&one.f[0], &one.f[1]};
+    float* const rb[2] = {ref.buf[0], ref.buf[1]};
+    float* const ob[2] = {one.buf[0], one.buf[1]};
+    // The reference: the filter's pass, the owner's check, the pair's pass.
+    dsp::BiquadTpt::process_block_pair(rf, rb, n, gain[0], gain[1]);
+    bool finite = true;
+    for (int c = 0; c < 2; ++c) {
+      for (long i = 0; i < n; ++i) finite = finite && std::isfinite(rb[c][i]);
+    }
+    if (!finite) std::memset(ref.buf, 0, sizeof(ref.buf));
+    DistoUnitDsp::process_block_pair(ref.lanes, ref.k[0], rb[0], ref.k[1], rb[1], n);
+    // The one pass where the pair can take it, as the owner runs it.
+    Kind kind = APART;
+    if (DistoUnitDsp::is_pair_of_one_mode(one.k[0], one.k[1])) {
+      const float lim = DistoUnitDsp::get_disto_threshold();
+      kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : DRIVEN;
+      if (!DistoUnitDsp::process_block_pair_filtered(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n, of, gain)) {
+        kind = NOT_FINITE;
+        std::memset(one.buf, 0, sizeof(one.buf));
+        DistoUnitDsp::process_block_pair(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n);
+      }
+    } else {
+      dsp::BiquadTpt::process_block_pair(of, ob, n, gain[0], gain[1]);
+      DistoUnitDsp::process_block_pair(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n);
+    }
+    ++seen[kind];
+    ASSERT_EQ(kind == NOT_FINITE, !finite) << "block " << blk;
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(0, std::memcmp(ref.buf[c], one.buf[c], size_t(n) * sizeof(float))) << "channel " << c << ", block " << blk;
+      ASSERT_EQ(ref.k[c].get_post_gain(), one.k[c].get_post_gain()) << "channel " << c << ", block " << blk;
+      for (int st = 0; st < 2; ++st) {
+        const float a = ref.f[c].get_state(st);
+        const float b = one.f[c].get_state(st);
+        ASSERT_EQ(0, std::memcmp(&a, &b, sizeof(float))) << "channel " << c << ", block " << blk << ": " << a << " " << b;
+      }
+    }
+    if (!finite) {
+      for (Side* side : {&ref, &one}) {
+        for (int c = 0; c < 2; ++c) {
+          side->f[c].clear_buffers();
+          side->k[c].clear_buffers();
+        }
+      }
+    }
+  }
+  for (int kind = 0; kind < NBR_KINDS; ++kind) EXPECT_GT(seen[kind], 0) << "kind " << kind;
 }

@@ -369,6 +369,25 @@ TEST(FourbrineLoop, ANonFiniteStateInThePairsSecondBandAloneIsCleared) {
                                               fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
 }
 
+// The same with the four bands in series, each band's filter running in its distortion's pass:
+// the bad sample reaches the filters' output there, with the distortions bypassed and driven.
+TEST(FourbrineLoop, ANonFiniteStateInSerialBandsIsCleared) {
+  for (const double level : {0.0, 0.4}) {
+    SCOPED_TRACE(testing::Message() << "distortion level " << level);
+    const auto render = [level](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+      FourbRig rig;
+      for (int p : {fourbrine::FourbrineDsp::Param_SERIAL_12_34, fourbrine::FourbrineDsp::Param_SERIAL_1_2,
+                    fourbrine::FourbrineDsp::Param_SERIAL_3_4}) {
+        rig.param(p).set_val(1.0);
+      }
+      for (int b = 0; b < 4; ++b) rig.param(443 + 45 * b).set_val(level);
+      render_on_both(rig, in, l, r);
+    };
+    zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5),
+                                                fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
+  }
+}
+
 TEST(FourbrineLoop, AllBandsOffIsSilent) {
   FourbRig rig;
   for (int b = 0; b < 4; ++b) rig.param(6 + 31 * b).set_val(1.0);
