@@ -123,6 +123,17 @@ public:
         run({1}, {1}, {2}, {1});
         break;
       case 4:
+        if (nbr_banks == 2) {
+          P* const root[2] = {&bank[0]->_split_arr[1], &bank[1]->_split_arr[1]};
+          P* const lo[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
+          P* const hi[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
+          float* const band[2][4] = {{bank[0]->_band_ptr_arr[0], bank[0]->_band_ptr_arr[1], bank[0]->_band_ptr_arr[2],
+                                      bank[0]->_band_ptr_arr[3]},
+                                     {bank[1]->_band_ptr_arr[0], bank[1]->_band_ptr_arr[1], bank[1]->_band_ptr_arr[2],
+                                      bank[1]->_band_ptr_arr[3]}};
+          P::split_tree_stereo(root, lo, hi, band, src, nbr_spl);
+          break;
+        }
         run({1}, {0}, {2}, {-1});
         run({0, 2}, {0, 2}, {1, 3}, {0, 2});
         break;
