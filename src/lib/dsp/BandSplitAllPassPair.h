@@ -194,6 +194,62 @@ public:
     A0::process_block_lanes(c, nbr_lanes, data, data, nbr_spl);
   }
 
+  // Two channels' four bands summed back, each channel's two pairs of bands through their
+  // compensation paths in one loop: per channel c,
+  //   band[c][0] = comp of lo[c] over band[c][0] + band[c][1];
+  //   band[c][2] = comp of hi[c] over band[c][2] + band[c][3];
+  //   dst[c] = band[c][0] + band[c][2];
+  // (the band buffers and dst all distinct).
+  static void compensate_sum_stereo(BandSplitAllPassPair* const lo[2], BandSplitAllPassPair* const hi[2],
+                                    float* const band[2][4], float* const dst[2], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    typename A0::Lanes::Section* c[4] = {&lo[0]->_comp, &lo[1]->_comp, &hi[0]->_comp, &hi[1]->_comp};
+    typename A0::Lanes m;
+    m.load(c, 4);
+    // A copy whose address the loop never gives away keeps the memories in registers.
+    typename A0::Lanes r = m;
+    float* const b0l = band[0][0];
+    float* const b1l = band[0][1];
+    float* const b2l = band[0][2];
+    float* const b3l = band[0][3];
+    float* const b0r = band[1][0];
+    float* const b1r = band[1][1];
+    float* const b2r = band[1][2];
+    float* const b3r = band[1][3];
+    float* const dl = dst[0];
+    float* const dr = dst[1];
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(b0l + i), _mm_loadu_ps(b1l + i)),
+                     _mm_add_ps(_mm_loadu_ps(b0r + i), _mm_loadu_ps(b1r + i)),
+                     _mm_add_ps(_mm_loadu_ps(b2l + i), _mm_loadu_ps(b3l + i)),
+                     _mm_add_ps(_mm_loadu_ps(b2r + i), _mm_loadu_ps(b3r + i))};
+      _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
+      for (__m128& v : u) v = r.step(v);
+      _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
+      _mm_storeu_ps(b0l + i, u[0]);
+      _mm_storeu_ps(b0r + i, u[1]);
+      _mm_storeu_ps(b2l + i, u[2]);
+      _mm_storeu_ps(b2r + i, u[3]);
+      _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
+      _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
+    }
+    for (; i < nbr_spl; ++i) {
+      alignas(16) float v[4];
+      _mm_store_ps(v, r.step(_mm_setr_ps(b0l[i] + b1l[i], b0r[i] + b1r[i], b2l[i] + b3l[i], b2r[i] + b3r[i])));
+      b0l[i] = v[0];
+      b0r[i] = v[1];
+      b2l[i] = v[2];
+      b2r[i] = v[3];
+      dl[i] = v[0] + v[2];
+      dr[i] = v[1] + v[3];
+    }
+    m = r;
+    m.store(c, 4);
+  }
+
   void clear_buffers() {
     _path_0.clear_buffers();
     _path_1.clear_buffers();

@@ -150,6 +150,16 @@ public:
       return;
     }
     const int nbr_bands = bank[0]->_nbr_bands;
+    if (nbr_bands == 4 && nbr_banks == 2) {
+      P* const lo[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
+      P* const hi[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
+      float* const band[2][4] = {{bank[0]->_band_ptr_arr[0], bank[0]->_band_ptr_arr[1], bank[0]->_band_ptr_arr[2],
+                                  bank[0]->_band_ptr_arr[3]},
+                                 {bank[1]->_band_ptr_arr[0], bank[1]->_band_ptr_arr[1], bank[1]->_band_ptr_arr[2],
+                                  bank[1]->_band_ptr_arr[3]}};
+      P::compensate_sum_stereo(lo, hi, band, dst, nbr_spl);
+      return;
+    }
     if (nbr_bands != 3 && nbr_bands != 4) {
       for (int c = 0; c < nbr_banks; ++c) bank[c]->combine_block(dst[c], nbr_spl);
       return;

@@ -293,7 +293,8 @@ TEST(AllPassFilterBank, ClearedBankEqualsFreshOne) {
 // One or two banks run side by side as lanes give each bank run alone, bit for bit: the bands
 // after the split and the combined output, block after block of changing lengths, each channel
 // with its own crossover frequencies and input, the crossovers moved mid-stream with their
-// memories kept, the source apart or in the first band's buffer.
+// memories kept, the source apart or in the first band's buffer; what the sum leaves in the
+// band buffers too.
 TEST(AllPassFilterBank, BanksAsLanesAreEachBankAloneBitForBit) {
   for (const int nbr_bands : {2, 3, 4}) {
     for (const int nbr_banks : {1, 2}) {
@@ -355,6 +356,12 @@ TEST(AllPassFilterBank, BanksAsLanesAreEachBankAloneBitForBit) {
           for (int c = 0; c < nbr_banks; ++c) {
             ASSERT_EQ(0, std::memcmp(want[c].data() + pos, got[c].data() + pos, size_t(len) * sizeof(float)))
                 << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", combined at " << pos;
+            for (int b = 0; b < nbr_bands; ++b) {  // what the sum leaves in the band buffers
+              ASSERT_EQ(0, std::memcmp(alone[c]->bands[size_t(b)].data(), lanes[c]->bands[size_t(b)].data(),
+                                       size_t(len) * sizeof(float)))
+                  << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", band " << b
+                  << " after the sum at " << pos;
+            }
           }
           pos += len;
         }
