@@ -85,7 +85,7 @@ public:
   // first-order ones two lanes of another; lo's and hi's paths of both channels fill their
   // vectors. Each sample's root bands go straight on to lo and hi.
   static void split_tree_stereo(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
-                                BandSplitAllPassPair* const hi[2], float* const band[2][4],
+                                BandSplitAllPassPair* const hi[2], float* const* const band[2],
                                 const float* const src[2], long nbr_spl) {
     if (nbr_spl <= 0) {
       return;
@@ -123,14 +123,7 @@ public:
       b02 = _mm_add_ps(z0, z1);
       b13 = _mm_sub_ps(z0, z1);
     };
-    float* const b0l = band[0][0];
-    float* const b1l = band[0][1];
-    float* const b2l = band[0][2];
-    float* const b3l = band[0][3];
-    float* const b0r = band[1][0];
-    float* const b1r = band[1][1];
-    float* const b2r = band[1][2];
-    float* const b3r = band[1][3];
+    const Bands bd(band);
     const float* const sl = src[0];
     const float* const sr = src[1];
     long i = 0;
@@ -147,14 +140,14 @@ public:
       step(_mm_movehl_ps(h23, h23), a[3], b[3]);
       _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
       _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-      _mm_storeu_ps(b0l + i, a[0]);
-      _mm_storeu_ps(b0r + i, a[1]);
-      _mm_storeu_ps(b2l + i, a[2]);
-      _mm_storeu_ps(b2r + i, a[3]);
-      _mm_storeu_ps(b1l + i, b[0]);
-      _mm_storeu_ps(b1r + i, b[1]);
-      _mm_storeu_ps(b3l + i, b[2]);
-      _mm_storeu_ps(b3r + i, b[3]);
+      _mm_storeu_ps(bd.p[0][0] + i, a[0]);
+      _mm_storeu_ps(bd.p[1][0] + i, a[1]);
+      _mm_storeu_ps(bd.p[0][2] + i, a[2]);
+      _mm_storeu_ps(bd.p[1][2] + i, a[3]);
+      _mm_storeu_ps(bd.p[0][1] + i, b[0]);
+      _mm_storeu_ps(bd.p[1][1] + i, b[1]);
+      _mm_storeu_ps(bd.p[0][3] + i, b[2]);
+      _mm_storeu_ps(bd.p[1][3] + i, b[3]);
     }
     for (; i < nbr_spl; ++i) {
       const __m128 h = _mm_mul_ps(_mm_setr_ps(sl[i], sr[i], sl[i], sr[i]), half);
@@ -165,14 +158,14 @@ public:
       alignas(16) float vb[4];
       _mm_store_ps(va, a);
       _mm_store_ps(vb, b);
-      b0l[i] = va[0];
-      b0r[i] = va[1];
-      b2l[i] = va[2];
-      b2r[i] = va[3];
-      b1l[i] = vb[0];
-      b1r[i] = vb[1];
-      b3l[i] = vb[2];
-      b3r[i] = vb[3];
+      bd.p[0][0][i] = va[0];
+      bd.p[1][0][i] = va[1];
+      bd.p[0][2][i] = va[2];
+      bd.p[1][2][i] = va[3];
+      bd.p[0][1][i] = vb[0];
+      bd.p[1][1][i] = vb[1];
+      bd.p[0][3][i] = vb[2];
+      bd.p[1][3][i] = vb[3];
     }
     m2 = r2;
     m1 = r1;
@@ -201,7 +194,7 @@ public:
   //   dst[c] = band[c][0] + band[c][2];
   // (the band buffers and dst all distinct).
   static void compensate_sum_stereo(BandSplitAllPassPair* const lo[2], BandSplitAllPassPair* const hi[2],
-                                    float* const band[2][4], float* const dst[2], long nbr_spl) {
+                                    float* const* const band[2], float* const dst[2], long nbr_spl) {
     if (nbr_spl <= 0) {
       return;
     }
@@ -210,39 +203,32 @@ public:
     m.load(c, 4);
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
-    float* const b0l = band[0][0];
-    float* const b1l = band[0][1];
-    float* const b2l = band[0][2];
-    float* const b3l = band[0][3];
-    float* const b0r = band[1][0];
-    float* const b1r = band[1][1];
-    float* const b2r = band[1][2];
-    float* const b3r = band[1][3];
+    const Bands bd(band);
     float* const dl = dst[0];
     float* const dr = dst[1];
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
-      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(b0l + i), _mm_loadu_ps(b1l + i)),
-                     _mm_add_ps(_mm_loadu_ps(b0r + i), _mm_loadu_ps(b1r + i)),
-                     _mm_add_ps(_mm_loadu_ps(b2l + i), _mm_loadu_ps(b3l + i)),
-                     _mm_add_ps(_mm_loadu_ps(b2r + i), _mm_loadu_ps(b3r + i))};
+      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.p[0][0] + i), _mm_loadu_ps(bd.p[0][1] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[1][0] + i), _mm_loadu_ps(bd.p[1][1] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[0][2] + i), _mm_loadu_ps(bd.p[0][3] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[1][2] + i), _mm_loadu_ps(bd.p[1][3] + i))};
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
       for (__m128& v : u) v = r.step(v);
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
-      _mm_storeu_ps(b0l + i, u[0]);
-      _mm_storeu_ps(b0r + i, u[1]);
-      _mm_storeu_ps(b2l + i, u[2]);
-      _mm_storeu_ps(b2r + i, u[3]);
+      _mm_storeu_ps(bd.p[0][0] + i, u[0]);
+      _mm_storeu_ps(bd.p[1][0] + i, u[1]);
+      _mm_storeu_ps(bd.p[0][2] + i, u[2]);
+      _mm_storeu_ps(bd.p[1][2] + i, u[3]);
       _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
       _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
-      _mm_store_ps(v, r.step(_mm_setr_ps(b0l[i] + b1l[i], b0r[i] + b1r[i], b2l[i] + b3l[i], b2r[i] + b3r[i])));
-      b0l[i] = v[0];
-      b0r[i] = v[1];
-      b2l[i] = v[2];
-      b2r[i] = v[3];
+      _mm_store_ps(v, r.step(_mm_setr_ps(bd.p[0][0][i] + bd.p[0][1][i], bd.p[1][0][i] + bd.p[1][1][i], bd.p[0][2][i] + bd.p[0][3][i], bd.p[1][2][i] + bd.p[1][3][i])));
+      bd.p[0][0][i] = v[0];
+      bd.p[1][0][i] = v[1];
+      bd.p[0][2][i] = v[2];
+      bd.p[1][2][i] = v[3];
       dl[i] = v[0] + v[2];
       dr[i] = v[1] + v[3];
     }
@@ -257,6 +243,17 @@ public:
   }
 
 private:
+  // The band buffers of both channels, copied where the loops' stores cannot reach them (so
+  // that the addresses stay in registers).
+  struct Bands {
+    explicit Bands(float* const* const band[2]) {
+      for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) p[c][k] = band[c][k];
+      }
+    }
+    float* p[2][4];
+  };
+
   A0 _path_0;
   A1 _path_1;
   A0 _comp;

@@ -127,10 +127,7 @@ public:
           P* const root[2] = {&bank[0]->_split_arr[1], &bank[1]->_split_arr[1]};
           P* const lo[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
           P* const hi[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
-          float* const band[2][4] = {{bank[0]->_band_ptr_arr[0], bank[0]->_band_ptr_arr[1], bank[0]->_band_ptr_arr[2],
-                                      bank[0]->_band_ptr_arr[3]},
-                                     {bank[1]->_band_ptr_arr[0], bank[1]->_band_ptr_arr[1], bank[1]->_band_ptr_arr[2],
-                                      bank[1]->_band_ptr_arr[3]}};
+          float* const* const band[2] = {bank[0]->_band_ptr_arr, bank[1]->_band_ptr_arr};
           P::split_tree_stereo(root, lo, hi, band, src, nbr_spl);
           break;
         }
@@ -153,10 +150,7 @@ public:
     if (nbr_bands == 4 && nbr_banks == 2) {
       P* const lo[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
       P* const hi[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
-      float* const band[2][4] = {{bank[0]->_band_ptr_arr[0], bank[0]->_band_ptr_arr[1], bank[0]->_band_ptr_arr[2],
-                                  bank[0]->_band_ptr_arr[3]},
-                                 {bank[1]->_band_ptr_arr[0], bank[1]->_band_ptr_arr[1], bank[1]->_band_ptr_arr[2],
-                                  bank[1]->_band_ptr_arr[3]}};
+      float* const* const band[2] = {bank[0]->_band_ptr_arr, bank[1]->_band_ptr_arr};
       P::compensate_sum_stereo(lo, hi, band, dst, nbr_spl);
       return;
     }
