@@ -10,6 +10,8 @@
 #include "dsp/LanesInPlace.h"
 #include "dsp/MixingCpuSelect.h"
 
+#include <utility>
+
 namespace dsp {
 
 template <class A0, class A1>
@@ -72,6 +74,109 @@ public:
     l1.store(p1, nbr_lanes);
   }
 
+  // Split root[c] of two channels c and, on its two bands, splits lo[c] and hi[c], in one loop:
+  // the bands and memories of
+  //   root[c]->split_block(band[c][0], band[c][2], src[c], nbr_spl);
+  //   lo[c]->split_block(band[c][0], band[c][1], band[c][0], nbr_spl);
+  //   hi[c]->split_block(band[c][2], band[c][3], band[c][2], nbr_spl);
+  // for c = 0, 1 (the band buffers distinct; a source may be its channel's band 0 or 2). A0 is
+  // a cascade of one second-order section of A1's type and a first-order one: the root's four
+  // second-order sections (A0's of both channels, then A1's) are the lanes of one vector, its
+  // first-order ones two lanes of another; lo's and hi's paths of both channels fill their
+  // vectors. Each sample's root bands go straight on to lo and hi.
+  static void split_tree_stereo(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
+                                BandSplitAllPassPair* const hi[2], float* const* const band[2],
+                                const float* const src[2], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    using Root2p = typename A1::Lanes;
+    using Root1p = decltype(std::declval<typename A0::Lanes>().s1);
+    typename Root2p::Section* p2[4] = {&root[0]->_path_0.use_filter_2p(0), &root[1]->_path_0.use_filter_2p(0),
+                                       &root[0]->_path_1, &root[1]->_path_1};
+    typename Root1p::Section* p1[2] = {&root[0]->_path_0.use_filter_1p(), &root[1]->_path_0.use_filter_1p()};
+    typename A0::Lanes::Section* q0[4] = {&lo[0]->_path_0, &lo[1]->_path_0, &hi[0]->_path_0, &hi[1]->_path_0};
+    typename A1::Lanes::Section* q1[4] = {&lo[0]->_path_1, &lo[1]->_path_1, &hi[0]->_path_1, &hi[1]->_path_1};
+    Root2p m2;
+    Root1p m1;
+    typename A0::Lanes n0;
+    typename A1::Lanes n1;
+    m2.load(p2, 4);
+    m1.load(p1, 2);
+    n0.load(q0, 4);
+    n1.load(q1, 4);
+    // Copies whose address the loop never gives away keep the memories in registers.
+    Root2p r2 = m2;
+    Root1p r1 = m1;
+    typename A0::Lanes s0 = n0;
+    typename A1::Lanes s1 = n1;
+    const __m128 half = _mm_set1_ps(0.5f);
+    // h: the halved input of both channels in lanes 0 and 1 and again in 2 and 3. Gives the
+    // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3.
+    auto step = [&](__m128 h, __m128& b02, __m128& b13) __attribute__((always_inline)) {
+      const __m128 v = r2.step(h);                   // A0's second-order L R, A1 L R
+      const __m128 y0 = r1.step(v);                  // A0 L R
+      const __m128 y1 = _mm_movehl_ps(v, v);         // A1 L R
+      const __m128 h2 = _mm_mul_ps(_mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1)), half);
+      const __m128 z1 = s1.step(h2);
+      const __m128 z0 = s0.step(h2);
+      b02 = _mm_add_ps(z0, z1);
+      b13 = _mm_sub_ps(z0, z1);
+    };
+    const Bands bd(band);
+    const float* const sl = src[0];
+    const float* const sr = src[1];
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 hl = _mm_mul_ps(_mm_loadu_ps(sl + i), half);
+      const __m128 hr = _mm_mul_ps(_mm_loadu_ps(sr + i), half);
+      const __m128 h01 = _mm_unpacklo_ps(hl, hr);  // l0 r0 l1 r1
+      const __m128 h23 = _mm_unpackhi_ps(hl, hr);  // l2 r2 l3 r3
+      __m128 a[4];
+      __m128 b[4];
+      step(_mm_movelh_ps(h01, h01), a[0], b[0]);
+      step(_mm_movehl_ps(h01, h01), a[1], b[1]);
+      step(_mm_movelh_ps(h23, h23), a[2], b[2]);
+      step(_mm_movehl_ps(h23, h23), a[3], b[3]);
+      _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+      _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+      _mm_storeu_ps(bd.p[0][0] + i, a[0]);
+      _mm_storeu_ps(bd.p[1][0] + i, a[1]);
+      _mm_storeu_ps(bd.p[0][2] + i, a[2]);
+      _mm_storeu_ps(bd.p[1][2] + i, a[3]);
+      _mm_storeu_ps(bd.p[0][1] + i, b[0]);
+      _mm_storeu_ps(bd.p[1][1] + i, b[1]);
+      _mm_storeu_ps(bd.p[0][3] + i, b[2]);
+      _mm_storeu_ps(bd.p[1][3] + i, b[3]);
+    }
+    for (; i < nbr_spl; ++i) {
+      const __m128 h = _mm_mul_ps(_mm_setr_ps(sl[i], sr[i], sl[i], sr[i]), half);
+      __m128 a;
+      __m128 b;
+      step(h, a, b);
+      alignas(16) float va[4];
+      alignas(16) float vb[4];
+      _mm_store_ps(va, a);
+      _mm_store_ps(vb, b);
+      bd.p[0][0][i] = va[0];
+      bd.p[1][0][i] = va[1];
+      bd.p[0][2][i] = va[2];
+      bd.p[1][2][i] = va[3];
+      bd.p[0][1][i] = vb[0];
+      bd.p[1][1][i] = vb[1];
+      bd.p[0][3][i] = vb[2];
+      bd.p[1][3][i] = vb[3];
+    }
+    m2 = r2;
+    m1 = r1;
+    n0 = s0;
+    n1 = s1;
+    m2.store(p2, 4);
+    m1.store(p1, 2);
+    n0.store(q0, 4);
+    n1.store(q1, 4);
+  }
+
   // The compensation path over data, in place.
   void compensate_block(float* data, long nbr_spl) { _comp.process_block(data, nbr_spl); }
   // Up to four compensation paths side by side, each as s[k]->compensate_block(data[k], nbr_spl).
@@ -82,6 +187,55 @@ public:
     A0::process_block_lanes(c, nbr_lanes, data, data, nbr_spl);
   }
 
+  // Two channels' four bands summed back, each channel's two pairs of bands through their
+  // compensation paths in one loop: per channel c,
+  //   band[c][0] = comp of lo[c] over band[c][0] + band[c][1];
+  //   band[c][2] = comp of hi[c] over band[c][2] + band[c][3];
+  //   dst[c] = band[c][0] + band[c][2];
+  // (the band buffers and dst all distinct).
+  static void compensate_sum_stereo(BandSplitAllPassPair* const lo[2], BandSplitAllPassPair* const hi[2],
+                                    float* const* const band[2], float* const dst[2], long nbr_spl) {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    typename A0::Lanes::Section* c[4] = {&lo[0]->_comp, &lo[1]->_comp, &hi[0]->_comp, &hi[1]->_comp};
+    typename A0::Lanes m;
+    m.load(c, 4);
+    // A copy whose address the loop never gives away keeps the memories in registers.
+    typename A0::Lanes r = m;
+    const Bands bd(band);
+    float* const dl = dst[0];
+    float* const dr = dst[1];
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.p[0][0] + i), _mm_loadu_ps(bd.p[0][1] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[1][0] + i), _mm_loadu_ps(bd.p[1][1] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[0][2] + i), _mm_loadu_ps(bd.p[0][3] + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.p[1][2] + i), _mm_loadu_ps(bd.p[1][3] + i))};
+      _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
+      for (__m128& v : u) v = r.step(v);
+      _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
+      _mm_storeu_ps(bd.p[0][0] + i, u[0]);
+      _mm_storeu_ps(bd.p[1][0] + i, u[1]);
+      _mm_storeu_ps(bd.p[0][2] + i, u[2]);
+      _mm_storeu_ps(bd.p[1][2] + i, u[3]);
+      _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
+      _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
+    }
+    for (; i < nbr_spl; ++i) {
+      alignas(16) float v[4];
+      _mm_store_ps(v, r.step(_mm_setr_ps(bd.p[0][0][i] + bd.p[0][1][i], bd.p[1][0][i] + bd.p[1][1][i], bd.p[0][2][i] + bd.p[0][3][i], bd.p[1][2][i] + bd.p[1][3][i])));
+      bd.p[0][0][i] = v[0];
+      bd.p[1][0][i] = v[1];
+      bd.p[0][2][i] = v[2];
+      bd.p[1][2][i] = v[3];
+      dl[i] = v[0] + v[2];
+      dr[i] = v[1] + v[3];
+    }
+    m = r;
+    m.store(c, 4);
+  }
+
   void clear_buffers() {
     _path_0.clear_buffers();
     _path_1.clear_buffers();
@@ -89,6 +243,17 @@ public:
   }
 
 private:
+  // The band buffers of both channels, copied where the loops' stores cannot reach them (so
+  // that the addresses stay in registers).
+  struct Bands {
+    explicit Bands(float* const* const band[2]) {
+      for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) p[c][k] = band[c][k];
+      }
+    }
+    float* p[2][4];
+  };
+
   A0 _path_0;
   A1 _path_1;
   A0 _comp;

@@ -82,11 +82,11 @@ namespace {
 // One step of a follower in each lane of env and x2 (its squared envelope and squared input;
 // the pair form carries lanes 2 and 3 along and drops them) as step() takes it without a hold:
 // the attack coefficient where the squared input rises above the envelope, the release one
-// otherwise (a NaN difference included).
-inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att, __m128 rel) {
+// otherwise (a NaN difference included). att_rel: the bits of both coefficients exclusive-ored,
+// so that one mask picks either of them.
+inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
   const __m128 d = _mm_sub_ps(x2, env);
-  const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
-  const __m128 c = _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel));
+  const __m128 c = _mm_xor_ps(rel, _mm_and_ps(_mm_cmpgt_ps(d, _mm_setzero_ps()), att_rel));
   return _mm_add_ps(env, _mm_mul_ps(d, c));
 }
 
@@ -101,8 +101,8 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   }
   // Lanes (a, b, a, b): a sample pair's step reads the low half, the next one's the high half.
   __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, a.sqr_env, b.sqr_env);
-  const __m128 att = _mm_setr_ps(a.attack_coef, b.attack_coef, a.attack_coef, b.attack_coef);
   const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, a.release_coef, b.release_coef);
+  const __m128 att_rel = _mm_xor_ps(_mm_setr_ps(a.attack_coef, b.attack_coef, a.attack_coef, b.attack_coef), rel);
   long i = 0;
   for (; i + 3 < nbr_spl; i += 4) {
     const __m128 xa = _mm_loadu_ps(src_a + i);
@@ -111,13 +111,13 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
     const __m128 sb = _mm_mul_ps(xb, xb);
     const __m128 q01 = _mm_unpacklo_ps(sa, sb);  // a0 b0 a1 b1
     const __m128 q23 = _mm_unpackhi_ps(sa, sb);  // a2 b2 a3 b3
-    const __m128 e0 = step_lanes(env, q01, att, rel);
+    const __m128 e0 = step_lanes(env, q01, att_rel, rel);
     env = _mm_movelh_ps(e0, e0);
-    const __m128 e1 = step_lanes(env, q01, att, rel);
+    const __m128 e1 = step_lanes(env, q01, att_rel, rel);
     env = _mm_movehl_ps(e1, e1);
-    const __m128 e2 = step_lanes(env, q23, att, rel);
+    const __m128 e2 = step_lanes(env, q23, att_rel, rel);
     env = _mm_movelh_ps(e2, e2);
-    const __m128 e3 = step_lanes(env, q23, att, rel);
+    const __m128 e3 = step_lanes(env, q23, att_rel, rel);
     env = _mm_movehl_ps(e3, e3);
     const __m128 r01 = _mm_shuffle_ps(e0, e1, _MM_SHUFFLE(3, 2, 1, 0));  // a0 b0 a1 b1
     const __m128 r23 = _mm_shuffle_ps(e2, e3, _MM_SHUFFLE(3, 2, 1, 0));  // a2 b2 a3 b3
@@ -127,7 +127,7 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   for (; i < nbr_spl; ++i) {
     const float xa = src_a[i];
     const float xb = src_b[i];
-    env = step_lanes(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att, rel);
+    env = step_lanes(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att_rel, rel);
     _mm_store_ss(dst_a + i, env);
     _mm_store_ss(dst_b + i, _mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
   }
@@ -145,10 +145,11 @@ void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* c
     }
   }
   __m128 env = _mm_setr_ps(f[0]->sqr_env, f[1]->sqr_env, f[2]->sqr_env, f[3]->sqr_env);
-  const __m128 att = _mm_setr_ps(f[0]->attack_coef, f[1]->attack_coef, f[2]->attack_coef, f[3]->attack_coef);
   const __m128 rel = _mm_setr_ps(f[0]->release_coef, f[1]->release_coef, f[2]->release_coef, f[3]->release_coef);
+  const __m128 att_rel =
+      _mm_xor_ps(_mm_setr_ps(f[0]->attack_coef, f[1]->attack_coef, f[2]->attack_coef, f[3]->attack_coef), rel);
   run_lanes<1>(dst, src, 4, nbr_spl, [&](int, __m128 x) {
-    env = step_lanes(env, _mm_mul_ps(x, x), att, rel);
+    env = step_lanes(env, _mm_mul_ps(x, x), att_rel, rel);
     return env;
   });
   alignas(16) float e[4];

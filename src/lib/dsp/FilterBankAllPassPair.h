@@ -123,6 +123,14 @@ public:
         run({1}, {1}, {2}, {1});
         break;
       case 4:
+        if (nbr_banks == 2) {
+          P* const root[2] = {&bank[0]->_split_arr[1], &bank[1]->_split_arr[1]};
+          P* const lo[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
+          P* const hi[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
+          float* const* const band[2] = {bank[0]->_band_ptr_arr, bank[1]->_band_ptr_arr};
+          P::split_tree_stereo(root, lo, hi, band, src, nbr_spl);
+          break;
+        }
         run({1}, {0}, {2}, {-1});
         run({0, 2}, {0, 2}, {1, 3}, {0, 2});
         break;
@@ -139,6 +147,13 @@ public:
       return;
     }
     const int nbr_bands = bank[0]->_nbr_bands;
+    if (nbr_bands == 4 && nbr_banks == 2) {
+      P* const lo[2] = {&bank[0]->_split_arr[2], &bank[1]->_split_arr[2]};
+      P* const hi[2] = {&bank[0]->_split_arr[0], &bank[1]->_split_arr[0]};
+      float* const* const band[2] = {bank[0]->_band_ptr_arr, bank[1]->_band_ptr_arr};
+      P::compensate_sum_stereo(lo, hi, band, dst, nbr_spl);
+      return;
+    }
     if (nbr_bands != 3 && nbr_bands != 4) {
       for (int c = 0; c < nbr_banks; ++c) bank[c]->combine_block(dst[c], nbr_spl);
       return;

@@ -124,6 +124,7 @@ void BandDynamic::update_param() {
   }
   _thr = dsp::fast_log2(std::exp(-h * 8 * ln_2));
   _offset = (c > 0.5f) ? std::min((o - 1) * _thr - o * _level_06, 0.0f) : 0.0f;
+  _neutral = (_slope_above == 0 && _slope_below == 0 && _offset == 0);
   _lim_k = (c < 0.5f) ? std::exp2(6 * c - 6) - 1 : std::exp2(-6 * c) - 1;
   _lim_thr = std::exp(std::max(0.0f, 0.25f - i) * 4 * ln_4);
   _lim_thr_log = dsp::fast_log2(_lim_thr);
@@ -176,29 +177,39 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
 
 template <bool FROM_SQR>
 void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const {
-  long j = 0;
+  const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
-  const __m128 ten = _mm_set1_ps(10.0f);
-  const __m128 thr = _mm_set1_ps(_thr);
-  const __m128 sa = _mm_set1_ps(_slope_above);
-  const __m128 sb = _mm_set1_ps(_slope_below);
-  const __m128 off = _mm_set1_ps(_offset);
   const __m128 lo = _mm_set1_ps(low_lvl);
   const __m128 lo_scale = _mm_set1_ps(low_scale);
-  for (; j + 3 < nbr_spl; j += 4) {
-    const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
-    const __m128 l = dsp::fast_log2_lanes(lvl);
-    const __m128 d = _mm_sub_ps(l, thr);
-    const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
-    const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
-    const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
-    const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
-    __m128 g = dsp::fast_exp2_lanes(y);
-    g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
-    put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+  if (_neutral) {
+    // The exponent is 0 at every positive level (whose logarithm is finite), its power of two
+    // exactly 1: only the proportional part below low_lvl is left.
+    for (long j = 0; j < n4; j += 4) {
+      const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
+      const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
+      put_gains<FROM_SQR>(buf, x_ptr, j, select(low, _mm_mul_ps(lvl, lo_scale), one));
+    }
+  } else {
+    const __m128 ten = _mm_set1_ps(10.0f);
+    const __m128 thr = _mm_set1_ps(_thr);
+    const __m128 sa = _mm_set1_ps(_slope_above);
+    const __m128 sb = _mm_set1_ps(_slope_below);
+    const __m128 off = _mm_set1_ps(_offset);
+    for (long j = 0; j < n4; j += 4) {
+      const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
+      const __m128 l = dsp::fast_log2_lanes(lvl);
+      const __m128 d = _mm_sub_ps(l, thr);
+      const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
+      const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
+      const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
+      const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
+      __m128 g = dsp::fast_exp2_lanes(y);
+      g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
+      put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+    }
   }
-  for (; j < nbr_spl; ++j) {
+  for (long j = n4; j < nbr_spl; ++j) {
     buf[j] = dyn_gain(level<FROM_SQR>(buf[j]), low_lvl, low_scale);
     if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
@@ -213,14 +224,24 @@ void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
   const __m128 k = _mm_set1_ps(_lim_k);
   for (; j + 3 < nbr_spl; j += 4) {
     const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
-    const __m128 g = dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k));
-    put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, thr), g, one));
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    __m128 g = one;
+    // Most vectors stay below the threshold: their gains are 1 without the law.
+    if (_mm_movemask_ps(over) != 0) {
+      g = select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)), one);
+    }
+    put_gains<FROM_SQR>(buf, x_ptr, j, g);
   }
   for (; j < nbr_spl; ++j) {
     buf[j] = lim_gain(level<FROM_SQR>(buf[j]));
     if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
 }
+
+template void BandDynamic::dyn_gains<true>(float*, float*, long, float, float) const;
+template void BandDynamic::dyn_gains<false>(float*, float*, long, float, float) const;
+template void BandDynamic::lim_gains<true>(float*, float*, long) const;
+template void BandDynamic::lim_gains<false>(float*, float*, long) const;
 
 void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
   tools._env_dyn.process_block_sqr(gain_ptr, x_ptr, nbr_spl);

@@ -57,6 +57,18 @@ public:
   static void process_limiter_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
                                           float* b_r, long nbr_spl);
   void process_bypass(long nbr_spl);
+
+  // The two gain laws at the current settings, of one level (with the proportional part below
+  // low_lvl for the dynamics) and over a block, in place from levels to gains: four lanes at a
+  // time, each gain the one dyn_gain or lim_gain gives. FROM_SQR: buf holds squared levels (a
+  // follower's process_block_sqr), whose square roots are the levels, and each gain also
+  // scales its sample of x_ptr.
+  float dyn_gain(float lvl, float low_lvl, float low_scale) const;
+  float lim_gain(float lvl) const;
+  template <bool FROM_SQR>
+  void dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
+  template <bool FROM_SQR>
+  void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
   void clear_buffers();
   void set_default_state();
 
@@ -65,16 +77,6 @@ private:
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl);
-  float dyn_gain(float lvl, float low_lvl, float low_scale) const;
-  float lim_gain(float lvl) const;
-  // The two gain laws over a block, in place from levels to gains: four lanes at a time with the
-  // scalar forms' arithmetic, so each gain is the one dyn_gain or lim_gain gives. FROM_SQR: buf
-  // holds squared levels (a follower's process_block_sqr), whose square roots are the levels,
-  // and each gain also scales its sample of x_ptr.
-  template <bool FROM_SQR>
-  void dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
-  template <bool FROM_SQR>
-  void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
   void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
     meter(det, stereo_unlinked, gain_buf(0), gain_buf(1), nbr_spl);
   }
@@ -103,6 +105,8 @@ private:
   float _slope_below = 0;
   float _slope_above = 0;
   float _offset = 0;
+  // Both slopes and the offset 0 (Shape at its middle): the law's exponent is 0 throughout.
+  bool _neutral = true;
   float _thr = 0;
   float _level_06 = -0.746666669845581f;
   float _lim_k = 0;

@@ -292,47 +292,79 @@ TEST(AllPassFilterBank, ClearedBankEqualsFreshOne) {
 
 // One or two banks run side by side as lanes give each bank run alone, bit for bit: the bands
 // after the split and the combined output, block after block of changing lengths, each channel
-// with its own crossover frequencies and input.
+// with its own crossover frequencies and input, the crossovers moved mid-stream with their
+// memories kept, the source apart or in the first band's buffer; what the sum leaves in the
+// band buffers too.
 TEST(AllPassFilterBank, BanksAsLanesAreEachBankAloneBitForBit) {
   for (const int nbr_bands : {2, 3, 4}) {
     for (const int nbr_banks : {1, 2}) {
-      std::unique_ptr<BankRig> alone[2], lanes[2];
-      std::vector<float> x[2], want[2], got[2];
-      for (int c = 0; c < nbr_banks; ++c) {
-        alone[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
-        lanes[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
-        x[c] = dsptest::noise(2000, unsigned(11 + c));
-        want[c].assign(x[c].size(), 0.0f);
-        got[c].assign(x[c].size(), 0.0f);
-      }
-      long pos = 0;
-      for (const long n : {1L, 7L, 64L, 3L, 512L, 100L, 2L, 511L, 800L}) {
-        const long len = std::min(n, 512L);
-        if (pos + len > long(x[0].size())) break;
-        Bank* banks[2] = {};
-        const float* src[2] = {};
-        float* dst[2] = {};
+      for (const bool in_band_0 : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "source in band 0: " << in_band_0);
+        std::unique_ptr<BankRig> alone[2], lanes[2];
+        std::vector<float> x[2], want[2], got[2];
         for (int c = 0; c < nbr_banks; ++c) {
-          alone[c]->bank.split_block(x[c].data() + pos, len);
-          banks[c] = &lanes[c]->bank;
-          src[c] = x[c].data() + pos;
-          dst[c] = got[c].data() + pos;
+          alone[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
+          lanes[c] = std::make_unique<BankRig>(nbr_bands, 512, 1.0f + 0.3f * float(c));
+          x[c] = dsptest::noise(2000, unsigned(11 + c));
+          want[c].assign(x[c].size(), 0.0f);
+          got[c].assign(x[c].size(), 0.0f);
         }
-        Bank::split_block_lanes(banks, nbr_banks, src, len);
-        for (int c = 0; c < nbr_banks; ++c) {
-          for (int b = 0; b < nbr_bands; ++b) {
-            ASSERT_EQ(0, std::memcmp(alone[c]->bands[size_t(b)].data(), lanes[c]->bands[size_t(b)].data(),
-                                     size_t(len) * sizeof(float)))
-                << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", band " << b << ", at " << pos;
+        long pos = 0;
+        int round = 0;
+        for (const long n : {1L, 7L, 64L, 3L, 512L, 100L, 2L, 511L, 800L}) {
+          const long len = std::min(n, 512L);
+          if (pos + len > long(x[0].size())) break;
+          Bank* banks[2] = {};
+          const float* src[2] = {};
+          float* dst[2] = {};
+          const bool move = (++round == 5);
+          for (int c = 0; c < nbr_banks; ++c) {
+            if (move) {
+              for (BankRig* rig : {alone[c].get(), lanes[c].get()}) {
+                for (int k = 0; k < Bank::nbr_splits; ++k) {
+                  const float f0 = xover_freqs[size_t(k)] * (0.6f + 0.5f * float(c));
+                  design_path_0(rig->bank.use_split(k).use_path_0(), f0);
+                  design_path_0(rig->bank.use_split(k).use_comp(), f0);
+                  dsp::AllPassS2p& p1 = rig->bank.use_split(k).use_path_1();
+                  p1.set_freq(f0);
+                  p1.transform_s_to_z();
+                }
+              }
+            }
+            banks[c] = &lanes[c]->bank;
+            src[c] = x[c].data() + pos;
+            dst[c] = got[c].data() + pos;
+            if (in_band_0) {
+              for (BankRig* rig : {alone[c].get(), lanes[c].get()}) {
+                std::copy(src[c], src[c] + len, rig->bands[0].begin());
+              }
+              src[c] = lanes[c]->bands[0].data();
+            }
+            alone[c]->bank.split_block(in_band_0 ? alone[c]->bands[0].data() : x[c].data() + pos, len);
           }
-          alone[c]->bank.combine_block(want[c].data() + pos, len);
+          Bank::split_block_lanes(banks, nbr_banks, src, len);
+          for (int c = 0; c < nbr_banks; ++c) {
+            for (int b = 0; b < nbr_bands; ++b) {
+              ASSERT_EQ(0, std::memcmp(alone[c]->bands[size_t(b)].data(), lanes[c]->bands[size_t(b)].data(),
+                                       size_t(len) * sizeof(float)))
+                  << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", band " << b << ", at "
+                  << pos;
+            }
+            alone[c]->bank.combine_block(want[c].data() + pos, len);
+          }
+          Bank::combine_block_lanes(banks, nbr_banks, dst, len);
+          for (int c = 0; c < nbr_banks; ++c) {
+            ASSERT_EQ(0, std::memcmp(want[c].data() + pos, got[c].data() + pos, size_t(len) * sizeof(float)))
+                << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", combined at " << pos;
+            for (int b = 0; b < nbr_bands; ++b) {  // what the sum leaves in the band buffers
+              ASSERT_EQ(0, std::memcmp(alone[c]->bands[size_t(b)].data(), lanes[c]->bands[size_t(b)].data(),
+                                       size_t(len) * sizeof(float)))
+                  << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", band " << b
+                  << " after the sum at " << pos;
+            }
+          }
+          pos += len;
         }
-        Bank::combine_block_lanes(banks, nbr_banks, dst, len);
-        for (int c = 0; c < nbr_banks; ++c) {
-          ASSERT_EQ(0, std::memcmp(want[c].data() + pos, got[c].data() + pos, size_t(len) * sizeof(float)))
-              << nbr_bands << " bands, " << nbr_banks << " banks, bank " << c << ", combined at " << pos;
-        }
-        pos += len;
       }
     }
   }

@@ -294,11 +294,13 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   // Two channels of different material (a tone with a gap, noise bursts, one NaN in a case) at
   // different speeds, run as a pair block by block against each follower alone: every level
   // and the state left behind equal to the bit. A hold on either side runs each alone. Four
-  // side by side (a, b, b, a) likewise, a hold on any of them making two pairs.
+  // side by side (a, b, b, a) likewise, a hold on any of them making two pairs. Where a case
+  // gives later times, a's followers take them half-way through, their state kept.
   struct Case {
     float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
     long block;
     bool nan_in_b;
+    float later_att_a = -1, later_rel_a = -1;
   };
   const Case cases[] = {
       {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 512, false},
@@ -307,6 +309,8 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       {0.001f, 0.02f, 0.003f, 0.02f, 0, 0, 61, true},
       {0.001f, 0.02f, 0.001f, 0.02f, 0.002f, 0, 64, false},
       {0.001f, 0.02f, 0.001f, 0.02f, 0, 0.001f, 3, false},
+      {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 13, false, 0.004f, 0.004f},  // attack and release become one
+      {0.004f, 0.004f, 0.002f, 0.01f, 0, 0, 5, false, 0.0002f, 0.05f},
   };
   const long len = 3000;
   std::vector<float> xa = dsptest::make_sine(300, 44100, len, 0.9);
@@ -341,8 +345,16 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     std::vector<float> ya(count), yb(count), za(count), zb(count);
     std::vector<float> yq[4] = {std::vector<float>(count), std::vector<float>(count), std::vector<float>(count),
                                 std::vector<float>(count)};
+    bool moved = false;
     for (long pos = 0; pos < len; pos += c.block) {
       const long n = std::min(c.block, len - pos);
+      if (c.later_att_a >= 0 && !moved && 2 * pos >= len) {
+        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3]}) {
+          e->set_attack_time(c.later_att_a);
+          e->set_release_time(c.later_rel_a);
+        }
+        moved = true;
+      }
       dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, xa.data() + pos,
                                                   b_in.data() + pos, n);
       dsp::EnvFollowerRms* const f[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};

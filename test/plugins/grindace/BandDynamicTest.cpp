@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -223,6 +224,111 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       EXPECT_NE(std::memcmp(y[ch].data(), x[ch].data(), std::size_t(pos) * sizeof(float)), 0)
           << "case " << (&c - cases) << " channel " << ch;
     }
+  }
+}
+
+// The block laws against the per-sample ones, bit for bit, gains and scaled samples: neutral,
+// near-neutral and shaped settings, the Shape moving away from the middle and back through
+// its smoothing, both level forms, blocks of every remainder of four at odd offsets. The levels
+// are noise swept over 140 dB with the laws' edges put in: 0, -0, a negative value, a
+// denormal, the proportional parts' corners, the limiter thresholds 1 and 4 and their
+// neighbours, infinity and NaN. Each setting must see limiter vectors wholly below the
+// threshold and ones partly above it, and the dynamics both gains of 1 and others.
+TEST(BandDynamicTest, BlockLawsAreTheSampleLawsBitForBit) {
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            -0.25f,
+                            1e-40f,
+                            1e-5f,
+                            std::nextafter(1e-5f, 0.0f),
+                            1e-4f,
+                            std::nextafter(1e-4f, 0.0f),
+                            std::nextafter(1e-4f, 1.0f),
+                            1,
+                            std::nextafter(1.0f, 2.0f),
+                            4,
+                            std::nextafter(4.0f, 0.0f),
+                            std::nextafter(4.0f, 8.0f),
+                            1e30f,
+                            INFINITY,
+                            NAN};
+  const std::vector<float> noise = dsptest::noise(4096, 5);
+  std::vector<float> lvl(noise.size());
+  for (std::size_t i = 0; i < lvl.size(); ++i) {
+    lvl[i] = std::fabs(noise[i]) * 8 * std::pow(10.0f, -7.0f * float(i % 1024) / 1024.0f);
+  }
+  for (std::size_t k = 0; k < std::size(specials); ++k) lvl[50 * k + 3] = specials[k];
+  // The squared form: each level squared, a negative one or -0 kept as it is (its square root
+  // NaN or -0).
+  std::vector<float> sqr(lvl.size());
+  std::vector<float> sqr_lvl(lvl.size());
+  for (std::size_t i = 0; i < lvl.size(); ++i) {
+    sqr[i] = std::signbit(lvl[i]) ? lvl[i] : lvl[i] * lvl[i];
+    sqr_lvl[i] = std::sqrt(sqr[i]);
+  }
+
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  struct Setting {
+    float character;
+    float intensity;
+    float moved_to;  // a Shape the stage moves to and back from, or -1
+  };
+  const Setting settings[] = {{0.5f, 0, -1},         {0.5f, 0.25f, -1}, {0.5f, 1, -1}, {0.5f, 0, 0.3f},
+                              {0.5f, 0.6f, 0.8f},    {0.2f, 0.7f, -1},  {0.9f, 0.3f, -1},
+                              {0.5f + 1e-6f, 0, -1}, {0.5f - 1e-6f, 0.1f, -1}};
+  for (const Setting& st : settings) {
+    SCOPED_TRACE(testing::Message() << "shape " << st.character << " body " << st.intensity << " moved to "
+                                    << st.moved_to);
+    DynRig rig(st.character, st.intensity);
+    const int rounds = (st.moved_to < 0) ? 1 : 24;
+    bool partly_over = false;
+    bool wholly_under = false;
+    bool unit = false;
+    bool shaped = false;
+    for (int round = 0; round < rounds; ++round) {
+      if (st.moved_to >= 0 && round % 12 == 0) rig.plugin.use_param(0).set_val(round == 0 ? st.moved_to : st.character);
+      rig.dyn.tick(441);
+      for (int sqr_form = 0; sqr_form < 2; ++sqr_form) {
+        const std::vector<float>& src = sqr_form ? sqr : lvl;
+        long pos = 1;
+        for (long n : {1L, 2L, 3L, 4L, 5L, 7L, 13L, 64L, 101L, 333L}) {
+          for (int law = 0; law < 2; ++law) {
+            std::vector<float> g(src.begin() + pos, src.begin() + pos + n);
+            std::vector<float> x(noise.begin() + pos, noise.begin() + pos + n);
+            if (law == 0) {
+              sqr_form ? rig.dyn.dyn_gains<true>(g.data(), x.data(), n, 1e-4f, 10000)
+                       : rig.dyn.dyn_gains<false>(g.data(), nullptr, n, 1e-5f, 100000);
+            } else {
+              sqr_form ? rig.dyn.lim_gains<true>(g.data(), x.data(), n) : rig.dyn.lim_gains<false>(g.data(), nullptr, n);
+            }
+            for (long j = 0; j < n; ++j) {
+              const float l = (sqr_form ? sqr_lvl : lvl)[std::size_t(pos + j)];
+              const float want = (law == 0) ? rig.dyn.dyn_gain(l, sqr_form ? 1e-4f : 1e-5f, sqr_form ? 10000 : 100000)
+                                            : rig.dyn.lim_gain(l);
+              ASSERT_TRUE(same(g[std::size_t(j)], want))
+                  << "law " << law << " form " << sqr_form << " block " << n << " level " << l << ": "
+                  << g[std::size_t(j)] << " for " << want;
+              if (sqr_form) {
+                ASSERT_TRUE(same(x[std::size_t(j)], noise[std::size_t(pos + j)] * want)) << "law " << law;
+              }
+            }
+            if (law == 1) {
+              for (long j = 0; j + 3 < n; j += 4) {
+                const bool over = std::any_of(g.begin() + j, g.begin() + j + 4, [](float v) { return v != 1; });
+                (over ? partly_over : wholly_under) = true;
+              }
+            } else {
+              for (const float v : g) (v == 1 ? unit : shaped) = true;
+            }
+          }
+          pos += n + 3;
+        }
+      }
+    }
+    EXPECT_TRUE(partly_over);
+    EXPECT_TRUE(wholly_under);
+    EXPECT_TRUE(unit);
+    EXPECT_TRUE(shaped);
   }
 }
 
