@@ -84,18 +84,29 @@ inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, lo
   const auto take = [&](const float* p) {
     top = _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
   };
-  for (int c = 0; c < nbr_chn; ++c) {
-    const float* x = chn[c];
-    if (x == nullptr) continue;
-    // The last four samples are always read at the end.
-    const long last = nbr_frames - 4;
-    long i = 0;
-    for (; i + 4 < last; i += 8) {
-      take(x + i);
-      take(x + i + 4);
+  if (nbr_frames <= 8) {
+    // A host's short block (4 to 8 frames): its first four samples and its last four, with no
+    // loop to set up.
+    for (int c = 0; c < nbr_chn; ++c) {
+      const float* x = chn[c];
+      if (x == nullptr) continue;
+      take(x);
+      take(x + nbr_frames - 4);
     }
-    if (i < last) take(x + i);
-    take(x + last);
+  } else {
+    for (int c = 0; c < nbr_chn; ++c) {
+      const float* x = chn[c];
+      if (x == nullptr) continue;
+      // The last four samples are always read at the end.
+      const long last = nbr_frames - 4;
+      long i = 0;
+      for (; i + 4 < last; i += 8) {
+        take(x + i);
+        take(x + i + 4);
+      }
+      if (i < last) take(x + i);
+      take(x + last);
+    }
   }
   const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
   return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -190,7 +191,8 @@ void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
       }
     }
     if (is_bypass(_filter)) {
-      if (dst != src) std::copy(src + pos, src + pos + n, dst + pos);
+      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
+      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
       // Memories as if the block had passed the filter, so that another type takes over from
       // the bypass without a step.
       _filter.use_filter().set_mem_passed(dst + pos, n);
