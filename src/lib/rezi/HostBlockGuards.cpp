@@ -15,6 +15,26 @@ void FiniteInput::resize(int nbr_chn, long max_frames) {
   _max_frames = max_frames;
 }
 
+// Eight samples a step; each channel ends with its last four samples, read again in part where
+// the block is not a multiple of four.
+bool FiniteInput::has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames) {
+  __m128i top = _mm_setzero_si128();
+  for (int c = 0; c < nbr_chn; ++c) {
+    const float* x = chn[c];
+    if (x == nullptr) continue;
+    // The last four samples are always read at the end.
+    const long last = nbr_frames - 4;
+    long i = 0;
+    for (; i + 4 < last; i += 8) {
+      top = take_top(top, x + i);
+      top = take_top(top, x + i + 4);
+    }
+    if (i < last) top = take_top(top, x + i);
+    top = take_top(top, x + last);
+  }
+  return top_is_non_finite(top);
+}
+
 void clear_channels(float* const* chn, int nbr_chn, long nbr_frames) {
   for (int c = 0; c < nbr_chn; ++c) {
     if (chn[c] != nullptr) std::fill(chn[c], chn[c] + nbr_frames, 0.0f);

@@ -43,8 +43,9 @@ public:
   long get_max_frames() const { return _max_frames; }
 
   // Whether the nbr_chn channels (null channels skipped) hold a non-finite sample in their
-  // first nbr_frames. Inline: the adapters ask it of every host block and the products of every
-  // sub-block, where a call and its set-up would cost more than a short block's look.
+  // first nbr_frames. A block of up to 8 frames is looked at inline: the adapters ask it of
+  // every host block and the products of every sub-block, where a call and its set-up would cost
+  // more than a short block's look.
   static bool has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames);
   // Fills dst[0 .. nbr_chn - 1] with pointers to read frames pos .. pos + nbr_frames - 1 of src
   // from: the guard's copies with non-finite samples as 0 (nbr_frames <= get_max_frames(), at
@@ -52,6 +53,21 @@ public:
   void take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst);
 
 private:
+  // has_non_finite for a block of more than 8 frames.
+  static bool has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames);
+  // Masked to its exponent bits, a sample's upper 16 bits are a signed 16-bit value from 0 to
+  // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the look keeps the
+  // largest of them in one vector and compares it once at the end. A largest value is the same
+  // however often a sample is taken, so spans of four may overlap.
+  static __m128i take_top(__m128i top, const float* p) {
+    const __m128i exp_mask = _mm_set1_epi32(int(FINITE_EXP_MASK));
+    return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
+  }
+  static bool top_is_non_finite(__m128i top) {
+    const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
+  }
+
   std::vector<float> _buf;
   int _nbr_chn = 0;
   long _max_frames = 0;
@@ -59,6 +75,7 @@ private:
 
 inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
   if (chn == nullptr || nbr_frames <= 0) return false;
+  if (nbr_frames > 8) return has_non_finite_long(chn, nbr_chn, nbr_frames);
   // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
   // carry into the sign bit, which no finite value's do.
   if (nbr_frames < 4) {
@@ -74,42 +91,15 @@ inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, lo
     }
     return (hit & FINITE_SIGN_BIT) != 0;
   }
-  // Masked to its exponent bits, a sample's upper 16 bits are a signed 16-bit value from 0 to
-  // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the largest over every
-  // channel is kept in one vector, eight samples a step, and compared once at the end. Each
-  // channel ends with its last four samples, read again in part where the block is not a
-  // multiple of four (a largest value is the same however often a sample is taken).
-  const __m128i exp_mask = _mm_set1_epi32(int(FINITE_EXP_MASK));
+  // A block of 4 to 8 frames: its first four samples and its last four, with no loop to set up.
   __m128i top = _mm_setzero_si128();
-  const auto take = [&](const float* p) {
-    top = _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
-  };
-  if (nbr_frames <= 8) {
-    // A host's short block (4 to 8 frames): its first four samples and its last four, with no
-    // loop to set up.
-    for (int c = 0; c < nbr_chn; ++c) {
-      const float* x = chn[c];
-      if (x == nullptr) continue;
-      take(x);
-      take(x + nbr_frames - 4);
-    }
-  } else {
-    for (int c = 0; c < nbr_chn; ++c) {
-      const float* x = chn[c];
-      if (x == nullptr) continue;
-      // The last four samples are always read at the end.
-      const long last = nbr_frames - 4;
-      long i = 0;
-      for (; i + 4 < last; i += 8) {
-        take(x + i);
-        take(x + i + 4);
-      }
-      if (i < last) take(x + i);
-      take(x + last);
-    }
+  for (int c = 0; c < nbr_chn; ++c) {
+    const float* x = chn[c];
+    if (x == nullptr) continue;
+    top = take_top(top, x);
+    top = take_top(top, x + nbr_frames - 4);
   }
-  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
+  return top_is_non_finite(top);
 }
 
 // A product's own net for state that goes non-finite although its input is finite (a feedback
