@@ -174,7 +174,8 @@ void FilterStage::update_param() {
   _filter.update_eq();
 }
 
-bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
+// Inline in the block loop: it is asked at every chunk, a host's short block being one chunk.
+[[gnu::always_inline]] inline bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
   return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
 }
 
