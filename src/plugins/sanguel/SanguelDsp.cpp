@@ -565,7 +565,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   const float* work = _buf_work[chn];
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   copy_frames(ring + _dly_write_pos, work, first);
-  copy_frames(ring, work + first, nbr_spl - first);
+  if (first < nbr_spl) copy_frames(ring, work + first, nbr_spl - first);  // the part past the ring's end
   if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
 }
 
