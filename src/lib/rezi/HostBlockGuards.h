@@ -2,12 +2,19 @@
 // What the host adapters put around each process call, so that no product has to: the
 // floating-point mode a DSP object runs in, and input audio made safe to read.
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace rezi {
+
+// A float's exponent bits, its exponent's lowest bit and its sign bit, for the finite look.
+inline constexpr std::uint32_t FINITE_EXP_MASK = 0x7f800000u;
+inline constexpr std::uint32_t FINITE_EXP_STEP = 0x00800000u;
+inline constexpr std::uint32_t FINITE_SIGN_BIT = 0x80000000u;
 
 // Flush-to-zero and denormals-are-zero in the SSE control word for as long as the object lives
 // (one host process call); the host's own mode is restored after. Subnormal numbers then never
@@ -36,7 +43,9 @@ public:
   long get_max_frames() const { return _max_frames; }
 
   // Whether the nbr_chn channels (null channels skipped) hold a non-finite sample in their
-  // first nbr_frames.
+  // first nbr_frames. A block of up to 8 frames is looked at inline: the adapters ask it of
+  // every host block and the products of every sub-block, where a call and its set-up would cost
+  // more than a short block's look.
   static bool has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames);
   // Fills dst[0 .. nbr_chn - 1] with pointers to read frames pos .. pos + nbr_frames - 1 of src
   // from: the guard's copies with non-finite samples as 0 (nbr_frames <= get_max_frames(), at
@@ -44,10 +53,54 @@ public:
   void take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst);
 
 private:
+  // has_non_finite for a block of more than 8 frames.
+  static bool has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames);
+  // Masked to its exponent bits, a sample's upper 16 bits are a signed 16-bit value from 0 to
+  // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the look keeps the
+  // largest of them in one vector and compares it once at the end. A largest value is the same
+  // however often a sample is taken, so spans of four may overlap.
+  static __m128i take_top(__m128i top, const float* p) {
+    const __m128i exp_mask = _mm_set1_epi32(int(FINITE_EXP_MASK));
+    return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
+  }
+  static bool top_is_non_finite(__m128i top) {
+    const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
+  }
+
   std::vector<float> _buf;
   int _nbr_chn = 0;
   long _max_frames = 0;
 };
+
+inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
+  if (chn == nullptr || nbr_frames <= 0) return false;
+  if (nbr_frames > 8) return has_non_finite_long(chn, nbr_chn, nbr_frames);
+  // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
+  // carry into the sign bit, which no finite value's do.
+  if (nbr_frames < 4) {
+    // A short block (a host's block of 1 to 3 frames, or a product's last sub-block) is read
+    // sample by sample, with none of the vector set-up.
+    std::uint32_t hit = 0;
+    for (int c = 0; c < nbr_chn; ++c) {
+      const float* x = chn[c];
+      if (x == nullptr) continue;
+      hit |= (std::bit_cast<std::uint32_t>(x[0]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+      if (nbr_frames > 1) hit |= (std::bit_cast<std::uint32_t>(x[1]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+      if (nbr_frames > 2) hit |= (std::bit_cast<std::uint32_t>(x[2]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+    }
+    return (hit & FINITE_SIGN_BIT) != 0;
+  }
+  // A block of 4 to 8 frames: its first four samples and its last four, with no loop to set up.
+  __m128i top = _mm_setzero_si128();
+  for (int c = 0; c < nbr_chn; ++c) {
+    const float* x = chn[c];
+    if (x == nullptr) continue;
+    top = take_top(top, x);
+    top = take_top(top, x + nbr_frames - 4);
+  }
+  return top_is_non_finite(top);
+}
 
 // A product's own net for state that goes non-finite although its input is finite (a feedback
 // line or a filter at an extreme setting): whether one of the nbr_chn channels (null ones

@@ -1,5 +1,7 @@
 #include "sanguel/SanguelDsp.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -438,10 +440,24 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
                                                                const float* wet_ptr, float wet,
                                                                long nbr_spl) {
   const float dry = 1 - wet;
+  // Four frames a step, each output frame from its own input frame alone: an output written in
+  // place of its input reads nothing the step has written, and no overlap check is needed.
+  const __m128 dry4 = _mm_set1_ps(dry);
+  const __m128 wet4 = _mm_set1_ps(wet);
+  long i = 0;
   if (_mix_flag) {
-    for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] += dry * src_ptr[i] + wet * wet_ptr[i];
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 d = _mm_mul_ps(dry4, _mm_loadu_ps(src_ptr + i));
+      const __m128 y = _mm_add_ps(d, _mm_mul_ps(wet4, _mm_loadu_ps(wet_ptr + i)));
+      _mm_storeu_ps(dst_ptr + i, _mm_add_ps(_mm_loadu_ps(dst_ptr + i), y));
+    }
+    for (; i < nbr_spl; ++i) dst_ptr[i] += dry * src_ptr[i] + wet * wet_ptr[i];
   } else {
-    for (long i = 0; i < nbr_spl; ++i) dst_ptr[i] = dry * src_ptr[i] + wet * wet_ptr[i];
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 d = _mm_mul_ps(dry4, _mm_loadu_ps(src_ptr + i));
+      _mm_storeu_ps(dst_ptr + i, _mm_add_ps(d, _mm_mul_ps(wet4, _mm_loadu_ps(wet_ptr + i))));
+    }
+    for (; i < nbr_spl; ++i) dst_ptr[i] = dry * src_ptr[i] + wet * wet_ptr[i];
   }
 }
 
@@ -549,7 +565,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   const float* work = _buf_work[chn];
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   copy_frames(ring + _dly_write_pos, work, first);
-  copy_frames(ring, work + first, nbr_spl - first);
+  if (first < nbr_spl) copy_frames(ring, work + first, nbr_spl - first);  // the part past the ring's end
   if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "basic/RoundInt.h"
+#include "dsp/CopyFloats.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
@@ -173,8 +174,9 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
           o1[i] += _buf_r[i];
         }
       } else {
-        std::copy(_buf_l, _buf_l + len, o0);
-        std::copy(_buf_r, _buf_r + len, o1);
+        // A host's short block is copied inline, a long one by the library.
+        dsp::copy_floats<63>(o0, _buf_l, len);
+        dsp::copy_floats<63>(o1, _buf_r, len);
       }
     } else if (mix_flag) {
       for (long i = 0; i < len; ++i) o0[i] += _buf_l[i] + _buf_r[i];

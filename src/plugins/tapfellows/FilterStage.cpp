@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -173,7 +174,8 @@ void FilterStage::update_param() {
   _filter.update_eq();
 }
 
-bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
+// Inline in the block loop: it is asked at every chunk, a host's short block being one chunk.
+[[gnu::always_inline]] inline bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
   return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
 }
 
@@ -190,7 +192,8 @@ void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
       }
     }
     if (is_bypass(_filter)) {
-      if (dst != src) std::copy(src + pos, src + pos + n, dst + pos);
+      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
+      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
       // Memories as if the block had passed the filter, so that another type takes over from
       // the bypass without a step.
       _filter.use_filter().set_mem_passed(dst + pos, n);

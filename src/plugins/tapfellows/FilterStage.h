@@ -115,7 +115,7 @@ public:
   void clear_buffers();
   void update_param();
 
-  // dst may be src.
+  // dst may be src; otherwise the two do not overlap.
   void process_block(float* dst, const float* src, long nbr_spl);
   // Reads from the ring at pos (0 <= pos < ring length), advancing by step per sample with
   // 32.32 fixed-point arithmetic, then filters in place.

@@ -1,5 +1,26 @@
 #include "tapfellows/FinalMixer.h"
 
+namespace {
+
+// A chunk's steady loops, over buffers that are apart (set_mix_buf): as parameters the compiler
+// takes them as such, and a short chunk runs with no overlap checks.
+[[gnu::always_inline]] inline void feed_line(float* __restrict in0, const float* __restrict ml,
+                                             const float* __restrict mr, const float* __restrict y0, float g0,
+                                             long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) in0[i] = ml[i] + mr[i] + y0[i] * g0;
+}
+
+[[gnu::always_inline]] inline void mix_line_out(float* __restrict ml, float* __restrict mr,
+                                                const float* __restrict y0, float dry, float out_l, float out_r,
+                                                long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    ml[i] = ml[i] * dry + y0[i] * out_l;
+    mr[i] = mr[i] * dry + y0[i] * out_r;
+  }
+}
+
+}  // namespace
+
 void FinalMixer::init() {
   for (int c = 0; c < 2; ++c) _mix_ptr[c] = nullptr;
   for (int k = 0; k < NBR_LINES; ++k) {
@@ -174,8 +195,7 @@ void FinalMixer::process_feedback_single(long nbr_spl) {
       _fb_run[0] += _fb_step[0];
     }
   } else {
-    const float g0 = _fb[0];
-    for (long i = 0; i < nbr_spl; ++i) in0[i] = ml[i] + mr[i] + y0[i] * g0;
+    feed_line(in0, ml, mr, y0, _fb[0], nbr_spl);
   }
 }
 
@@ -226,11 +246,7 @@ void FinalMixer::process_output_single(long nbr_spl) {
       _out_run[1] += _out_step[1];
     }
   } else {
-    const float dry = _dry._cur;
-    for (long i = 0; i < nbr_spl; ++i) {
-      ml[i] = ml[i] * dry + y0[i] * _out[0];
-      mr[i] = mr[i] * dry + y0[i] * _out[1];
-    }
+    mix_line_out(ml, mr, y0, _dry._cur, _out[0], _out[1], nbr_spl);
   }
 }
 

@@ -30,6 +30,7 @@ public:
   void set_sustained_loop(bool loop_flag);
   void set_mute(int line, bool mute_flag);
 
+  // The mix, line and feedback buffers of a chunk are apart from one another.
   void set_mix_buf(int chn, float* buf_ptr) { _mix_ptr[chn] = buf_ptr; }
   void set_line_buf(int line, float* buf_ptr) { _line_ptr[line] = buf_ptr; }
   void set_fdbk_buf(int line, const float* buf_ptr) { _fdbk_ptr[line] = buf_ptr; }

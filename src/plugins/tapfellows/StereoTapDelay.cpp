@@ -122,6 +122,7 @@ void TapUnit::update(bool force_flag) {
   _gains.l_to_r = l * std::max(0.0f, p);
   _gains.r_to_l = l * std::max(0.0f, -p);
   _gains.r_to_r = l * std::min(1.0f, 1 + p);
+  keep_run_state();
 }
 
 void TapUnit::keep_as_previous() {
@@ -129,6 +130,12 @@ void TapUnit::keep_as_previous() {
   _prev_lvl = _cur_lvl;
   _prev_pan = _cur_pan;
   _run_gains = _gains;
+  keep_run_state();
+}
+
+void TapUnit::keep_run_state() {
+  _steady = _cur_lvl == _prev_lvl && _cur_pan == _prev_pan;
+  _silent = _steady && _cur_lvl == 0;
 }
 
 void TapUnit::tick(long nbr_spl, bool& len_changed_flag) {
@@ -269,8 +276,8 @@ void StereoTapDelay::process_block(float* const* out, const float* const* in, lo
   copy_block_to_buffer(in, nbr_spl);
   bool mix_flag = false;
   for (auto& tap : _tap_arr) {
-    const bool cv_flag = tap._cur_lvl == tap._prev_lvl && tap._cur_pan == tap._prev_pan;
-    if (cv_flag && tap._cur_lvl == 0) continue;
+    if (tap._silent) continue;
+    const bool cv_flag = tap._steady;
     if (tap._len == tap._prev_len) {
       process_block_st_ct(out, nbr_spl, tap, cv_flag, mix_flag);
     } else {

@@ -58,6 +58,7 @@ private:
   friend class StereoTapDelay;
 
   void keep_as_previous();
+  void keep_run_state();
 
   rezi::NotifiedInterface* _owner = nullptr;
   int _index = -1;
@@ -75,6 +76,10 @@ private:
   float _prev_lvl = 0;
   float _prev_pan = 0;
   long _prev_len = 0;
+  // What process_block reads of the levels and pan, kept at each change of either: whether they
+  // hold over the tick, and whether the tap then has nothing to add.
+  bool _steady = true;
+  bool _silent = true;
   dsp::StereoLevel _gains{0, 0, 0, 0};
   dsp::StereoLevel _run_gains{0, 0, 0, 0};
   dsp::StereoLevel _gain_steps{0, 0, 0, 0};

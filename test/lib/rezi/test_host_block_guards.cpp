@@ -1,5 +1,5 @@
-// The host block guards' test for non-finite samples: every kind of float, at the start, inside
-// and at the end of blocks of several lengths, over one or two channels with a null one.
+// The host block guards' test for non-finite samples: every kind of float, at every position
+// of blocks of several lengths, over one or two channels with a null one.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
                 {Lim::max(), false},     {Lim::min(), false},    {Lim::denorm_min(), false},
                 {-Lim::denorm_min(), false}, {Lim::infinity(), true}, {-Lim::infinity(), true},
                 {Lim::quiet_NaN(), true}, {-Lim::quiet_NaN(), true}, {Lim::signaling_NaN(), true}};
-  for (long len : {1L, 2L, 3L, 4L, 5L, 7L, 8L, 9L, 12L, 13L, 16L, 17L, 23L, 64L}) {
+  for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 12L, 13L, 16L, 17L, 23L, 64L}) {
     for (const auto& c : values) {
-      for (long at : {0L, len / 2, len - 1}) {
+      // Every position: a block of 4 to 8 frames is read as two overlapping spans of four.
+      for (long at = 0; at < len; ++at) {
         // A finite background of mixed exponents: any two or-ed together would fill the
         // exponent field, so a test that merges samples' bits would fire on them.
         std::vector<float> x(static_cast<std::size_t>(len)), y(static_cast<std::size_t>(len));

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -590,6 +591,40 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
     if (pos == 1024) rig.param(S::PARAM_DLY_TIME).set_val(0.5);
   }
   EXPECT_EQ(counter.count(), 0);
+}
+
+// A host that renders in place (its output buffers its input ones) hears what one with separate
+// buffers hears, at odd block lengths, with two inputs and with one: each output frame is made
+// from its own input frame alone, before that frame is written.
+TEST(SanguelDsp, InPlaceRenderIsTheSeparateBuffersRenderBitForBit) {
+  const long len = 6000;
+  const auto in_l = dsptest::noise(len, 31);
+  const auto in_r = dsptest::noise(len, 32);
+  for (bool in_right : {true, false}) {
+    std::vector<float> out[2][2];  // [in place][channel]
+    for (int in_place = 0; in_place < 2; ++in_place) {
+      Rig rig(44100, in_right, true);
+      rig.param(S::PARAM_AMOUNT).set_val(180);
+      rig.param(S::PARAM_DRY_WET).set_val(0.6);
+      rig.set_now(S::PARAM_DLY_FDBK, 0.4);
+      std::vector<float> l = in_l, r = in_r;
+      std::vector<float> sep_l(std::size_t(len), 0.0f), sep_r(std::size_t(len), 0.0f);
+      for (long pos = 0, k = 0; pos < len; ++k) {
+        const long m = std::min(k % 2 == 0 ? 7 : 1 + (k * 5) % 13, len - pos);
+        const float* src[2] = {l.data() + pos, r.data() + pos};
+        float* dst[2] = {(in_place ? l : sep_l).data() + pos, (in_place ? r : sep_r).data() + pos};
+        rig.dsp.do_process_replacing(dst, src, m, false);
+        pos += m;
+      }
+      out[in_place][0] = in_place ? l : sep_l;
+      out[in_place][1] = in_place ? r : sep_r;
+    }
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(out[0][c].size(), out[1][c].size());
+      EXPECT_EQ(std::memcmp(out[0][c].data(), out[1][c].data(), sizeof(float) * out[0][c].size()), 0)
+          << (in_right ? "two inputs" : "one input") << ", channel " << c;
+    }
+  }
 }
 
 // Renders at odd host block lengths, with settings changed between blocks, held bit for bit

@@ -516,7 +516,7 @@ TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
     std::vector<Set> _change;  // after a third of the render
     bool _wrap = false;        // long enough, at half the rate, to take the rings round
   };
-  constexpr int TAP2_TIME = 7 + 12 + 0, TAP2_LVL = 7 + 12 + 4;
+  constexpr int TAP2_TIME = 7 + 12 + 0, TAP2_LVL = 7 + 12 + 4, TAP1_PAN = 7 + 8, TAP3_LVL = 7 + 24 + 4;
   const Case case_arr[] = {
       {"default", true, false, {}, {{TAP2_LVL, 0.5}}},
       {"one line, filtered loop, time jumps", true, false,
@@ -531,6 +531,8 @@ TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
       {"one output", false, false, {{P_FLAGS, 96}, {P_LINE0 + L_TIME, 0.03}}, {{P_LINE1 + L_TIME, 0.02}}},
       {"mixed into the output", true, true, {{P_LINE0 + L_TIME, 0.04}, {P_LINE0 + L_FDBK, 0.5}},
        {{P_DRY, 0.2}}},
+      {"taps fall silent and pan", true, false, {{TAP2_LVL, 0.7}, {TAP3_LVL, 0.4}, {TAP1_PAN, -0.5}},
+       {{TAP2_LVL, 0}, {TAP3_LVL, 0}, {TAP1_PAN, 0.6}}},
       {"over the ring wrap", true, false,
        {{P_FLAGS, 96}, {TAP2_TIME, 0.3}, {TAP2_LVL, 0.7}, {P_LINE0 + L_TIME, 0.05}, {P_LINE0 + L_FDBK, 0.7}},
        {{P_LINE0 + L_TIME, 0.06}, {TAP2_TIME, 0.2}},
@@ -545,6 +547,7 @@ TEST(TapfellowsAlgo, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
       {"one output", 0x5684e34c914784b3ull},
       {"mixed into the output", 0x2da848b769ec958eull},
       {"over the ring wrap", 0x16a25aed9ca0273cull},
+      {"taps fall silent and pan", 0xfa6cf275041396aaull},
   };
   std::vector<std::pair<std::string, std::uint64_t>> rendered;
   for (const Case& c : case_arr) {
