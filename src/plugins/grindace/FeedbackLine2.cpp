@@ -173,7 +173,17 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
                                       _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
   const float ss = _spread_straight;
   const float sc = _spread_cross;
-  for (long j = 0; j < nbr_spl; ++j) {
+  long j = 0;
+  // Four samples at a time, then the rest, each with the same products and sums.
+  const __m128 ss_v = _mm_set1_ps(ss);
+  const __m128 sc_v = _mm_set1_ps(sc);
+  for (; j + 4 <= nbr_spl; j += 4) {
+    const __m128 fl = _mm_loadu_ps(fl_ptr + j);
+    const __m128 fr = _mm_loadu_ps(fr_ptr + j);
+    _mm_storeu_ps(fl_ptr + j, _mm_add_ps(_mm_mul_ps(fl, ss_v), _mm_mul_ps(fr, sc_v)));
+    _mm_storeu_ps(fr_ptr + j, _mm_add_ps(_mm_mul_ps(fl, sc_v), _mm_mul_ps(fr, ss_v)));
+  }
+  for (; j < nbr_spl; ++j) {
     const float fl = fl_ptr[j];
     const float fr = fr_ptr[j];
     fl_ptr[j] = fl * ss + fr * sc;
@@ -193,8 +203,8 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
     float* const det_dst[4] = {el, er, qj, qk};
     dsp::RmsDetector::process_blocks_no_sqrt(det, 4, det_src, det_dst, n);
     // Four samples at a time, each lane as the sample alone: a loop factor is applied only where
-    // the input level it divides by is at least min_level; a short last group is read into the
-    // low lanes, the others zero.
+    // the input level it divides by is at least min_level; a short last group goes through
+    // zero-padded copies.
     const __m128 ls = _mm_set1_ps(_link_straight);
     const __m128 lc = _mm_set1_ps(_link_cross);
     const __m128 nv = _mm_set1_ps(norm);
@@ -226,20 +236,16 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
       group(i, [](const float* p) { return _mm_loadu_ps(p); }, [](float* p, __m128 v) { _mm_storeu_ps(p, v); });
     }
     if (i < n) {
-      // The first r (1 to 3) of four samples, the lanes past them zero, and back.
       const long r = n - i;
       auto ld = [r](const float* p) {
-        if (r == 1) return _mm_load_ss(p);
-        const __m128 lo = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p));
-        return (r == 2) ? lo : _mm_movelh_ps(lo, _mm_load_ss(p + 2));
+        alignas(16) float t[4] = {};
+        std::copy(p, p + r, t);
+        return _mm_load_ps(t);
       };
       auto st = [r](float* p, __m128 v) {
-        if (r == 1) {
-          _mm_store_ss(p, v);
-          return;
-        }
-        _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
-        if (r == 3) _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
+        alignas(16) float t[4];
+        _mm_store_ps(t, v);
+        std::copy(t, t + r, p);
       };
       group(i, ld, st);
     }
