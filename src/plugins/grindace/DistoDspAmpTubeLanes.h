@@ -32,6 +32,17 @@ protected:
       return DistoDspValve::shape_lanes(v, _h, _ih, _plain, [this](__m128 x) { return _table.eval(x); });
     }
 
+    // run(t) with t this transfer, or where no lane is scaled the lookup alone, which gives the
+    // same bits there (the headroom scaling passes every lane through unchanged).
+    template <class Run>
+    void with_plain_form(Run run) const {
+      if (_mm_movemask_ps(_plain) == 0xF) {
+        run([this](__m128 v) { return _table.eval(v); });
+      } else {
+        run(*this);
+      }
+    }
+
   private:
     static dsp::InterpFncMixedLanes tables(const TubeLaneTransfer (&t)[4]) {
       const dsp::InterpLaneTable tab[4] = {t[0].table, t[1].table, t[2].table, t[3].table};

@@ -186,27 +186,29 @@ private:
     TubeStageCore::Lanes front(front_core, 4);
     const QuadTransfer front_t(front_transfer);
     typename Stage::Pair back(_stage_arr[2], o._stage_arr[2]);
-    for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
-      const long n = std::min(CHUNK, nbr_spl - pos);
-      float* const a = a_ptr + pos;
-      float* const b = b_ptr + pos;
-      auto in = [a, b](long i) { return _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i)); };
-      // Stage 3 on stage 2's output for sample i, written out.
-      auto finish = [&](long i, __m128 f) {
-        const __m128 y = back.step(_mm_movehl_ps(f, f));
-        _mm_store_ss(a + i, y);
-        _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-      };
-      __m128 f = front.template step_half<true>(in(0), front_t);
-      for (long i = 1; i < n; ++i) {
-        f = front.step(_mm_movelh_ps(in(i), f), front_t);
-        finish(i - 1, f);
+    front_t.with_plain_form([&](const auto& t) {
+      for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+        const long n = std::min(CHUNK, nbr_spl - pos);
+        float* const a = a_ptr + pos;
+        float* const b = b_ptr + pos;
+        auto in = [a, b](long i) { return _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i)); };
+        // Stage 3 on stage 2's output for sample i, written out.
+        auto finish = [&](long i, __m128 f) {
+          const __m128 y = back.step(_mm_movehl_ps(f, f));
+          _mm_store_ss(a + i, y);
+          _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+        };
+        __m128 f = front.template step_half<true>(in(0), t);
+        for (long i = 1; i < n; ++i) {
+          f = front.step(_mm_movelh_ps(in(i), f), t);
+          finish(i - 1, f);
+        }
+        f = front.template step_half<false>(_mm_movelh_ps(f, f), t);
+        finish(n - 1, f);
+        front.kill_denormal_in();
+        back.kill_denormal_in();
       }
-      f = front.template step_half<false>(_mm_movelh_ps(f, f), front_t);
-      finish(n - 1, f);
-      front.kill_denormal_in();
-      back.kill_denormal_in();
-    }
+    });
     front.store();
     back.store();
   }
