@@ -5,6 +5,8 @@
 
 #include <emmintrin.h>
 
+#include <type_traits>
+
 namespace dsp {
 
 namespace {
@@ -102,6 +104,101 @@ void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf
 
 void OnePole::process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
   run_pair<true>(f0, buf_0, f1, buf_1, nbr_spl);
+}
+
+// Lanes 0 and 1 are f0 and f1, lanes 2 and 3 g0 and g1, one sample behind: each step takes
+// sample i into the first filters and their output for sample i - 1 into the second ones. The
+// first step leaves the second filters' memories as they were, the last one the first filters'.
+void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
+                                    long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const __m128 b0 = _mm_setr_ps(f0._z_eq_b[0], f1._z_eq_b[0], g0._z_eq_b[0], g1._z_eq_b[0]);
+  const __m128 b1 = _mm_setr_ps(f0._z_eq_b[1], f1._z_eq_b[1], g0._z_eq_b[1], g1._z_eq_b[1]);
+  const __m128 a1 = _mm_setr_ps(f0._z_eq_a[1], f1._z_eq_a[1], g0._z_eq_a[1], g1._z_eq_a[1]);
+  __m128 x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, g0._mem_x, g1._mem_x);
+  __m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, g0._mem_y, g1._mem_y);
+  auto step = [&](__m128 x) {
+    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
+    x1 = x;
+    y1 = y;
+    return y;
+  };
+  // Lanes 0 and 1 of a from a, lanes 2 and 3 from b.
+  auto low_high = [](__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 1, 0)); };
+  // The first step of a run: the second filters' memories stay.
+  auto first_step = [&](__m128 x) {
+    const __m128 keep_x = x1;
+    const __m128 keep_y = y1;
+    step(x);
+    x1 = low_high(x1, keep_x);
+    y1 = low_high(y1, keep_y);
+  };
+  // Samples i .. i + 3, four of each, giving the outputs of samples i - 1 .. i + 2; at the
+  // start of the run (FIRST), those of i .. i + 2, written to i .. i + 3, sample i + 3's output
+  // to be written over by the next step.
+  auto group = [&](long i, auto first) {
+    const __m128 v0 = _mm_loadu_ps(buf_0 + i);
+    const __m128 v1 = _mm_loadu_ps(buf_1 + i);
+    const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t0, f1's t0, f0's t1, f1's t1
+    const __m128 q23 = _mm_unpackhi_ps(v0, v1);
+    __m128 y0 = y1;
+    if constexpr (decltype(first)::value) {
+      first_step(_mm_movelh_ps(q01, y1));
+    } else {
+      y0 = step(_mm_movelh_ps(q01, y1));
+    }
+    const __m128 y1_ = step(_mm_shuffle_ps(q01, y1, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128 y2 = step(_mm_movelh_ps(q23, y1));
+    const __m128 y3 = step(_mm_shuffle_ps(q23, y1, _MM_SHUFFLE(1, 0, 3, 2)));
+    __m128 h01;
+    __m128 h23;
+    long at = i - 1;
+    if constexpr (decltype(first)::value) {
+      h01 = _mm_movehl_ps(y2, y1_);
+      h23 = _mm_movehl_ps(y3, y3);
+      at = i;
+    } else {
+      h01 = _mm_movehl_ps(y1_, y0);
+      h23 = _mm_movehl_ps(y3, y2);
+    }
+    _mm_storeu_ps(buf_0 + at, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(buf_1 + at, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(3, 1, 3, 1)));
+  };
+  long i = 0;
+  if (nbr_spl >= 4) {
+    group(0, std::true_type{});
+    i = 4;
+  } else {
+    first_step(_mm_unpacklo_ps(_mm_load_ss(buf_0), _mm_load_ss(buf_1)));
+    i = 1;
+  }
+  for (; i + 3 < nbr_spl; i += 4) {
+    group(i, std::false_type{});
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = step(_mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i)), y1));
+    _mm_store_ss(buf_0 + i - 1, _mm_movehl_ps(y, y));
+    _mm_store_ss(buf_1 + i - 1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  {
+    const __m128 keep_x = x1;
+    const __m128 keep_y = y1;
+    const __m128 y = step(_mm_movelh_ps(y1, y1));
+    x1 = low_high(keep_x, x1);
+    y1 = low_high(keep_y, y1);
+    _mm_store_ss(buf_0 + nbr_spl - 1, _mm_movehl_ps(y, y));
+    _mm_store_ss(buf_1 + nbr_spl - 1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  alignas(16) float m[2][4];
+  _mm_store_ps(m[0], x1);
+  _mm_store_ps(m[1], y1);
+  OnePole* const f[4] = {&f0, &f1, &g0, &g1};
+  for (int k = 0; k < 4; ++k) {
+    f[k]->_mem_x = m[0][k];
+    f[k]->_mem_y = m[1][k];
+  }
 }
 
 void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {

@@ -34,6 +34,11 @@ public:
   static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
   // The same for process_block_nd.
   static void process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // Two chains of two filters on their own buffers, in place: buf_0 through f0 then g0, buf_1
+  // through f1 then g1, the same output and state as process_block_2(f0, buf_0, f1, buf_1, n)
+  // followed by process_block_2(g0, buf_0, g1, buf_1, n), in one pass.
+  static void process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
+                                    long nbr_spl);
   // One to four filters side by side as SIMD lanes, each in place on its own buffer (the
   // buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);

@@ -106,13 +106,13 @@ void BandDistoModule::DcBlocker::process_block_pair(DcBlocker& a, float* a_ptr, 
   const __m128 a1_v = _mm_set1_ps(a1);
   __m128 x_prev = _mm_setr_ps(a.x1, b.x1, 0.0f, 0.0f);
   __m128 y = _mm_setr_ps(a.y1, b.y1, 0.0f, 0.0f);
-  for (long i = 0; i < nbr_spl; ++i) {
-    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_ptr + i), _mm_load_ss(b_ptr + i));
+  // Four frames of both read and written at a time; lanes 2 and 3 carry other frames.
+  float* const buf[2] = {a_ptr, b_ptr};
+  dsp::run_pair_in_place(buf, nbr_spl, [&](__m128 x) {
     y = _mm_sub_ps(_mm_mul_ps(b0_v, _mm_sub_ps(x, x_prev)), _mm_mul_ps(a1_v, y));
     x_prev = x;
-    _mm_store_ss(a_ptr + i, y);
-    _mm_store_ss(b_ptr + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-  }
+    return y;
+  });
   alignas(16) float v[4];
   _mm_store_ps(v, x_prev);
   a.x1 = v[0];

@@ -3,7 +3,9 @@
 // (four processors) whose algorithms give their transfers as table lanes run as the four lanes
 // of one vector, stage by stage, whatever their algorithms; others take the pairs' form.
 
+#include "dsp/InterpFncFiniteAsym.h"
 #include "grindace/DistoDspInterface.h"
+#include "grindace/DistoDspValve.h"
 #include "grindace/TubeStage.h"
 
 #include <algorithm>
@@ -17,6 +19,43 @@ public:
   static bool runs_as_lanes(DistoDspInterface* const d[4]);
 
 protected:
+  // Four stages' transfers side by side, each lane through its own table and, when scaled, its
+  // headroom: lane k gives what stage k's transfer gives.
+  class QuadTransfer {
+  public:
+    explicit QuadTransfer(const TubeLaneTransfer (&t)[4])
+    : _table(tables(t)), _h(_mm_setr_ps(t[0].headroom, t[1].headroom, t[2].headroom, t[3].headroom)),
+      _ih(_mm_setr_ps(t[0].headroom_inv, t[1].headroom_inv, t[2].headroom_inv, t[3].headroom_inv)),
+      _plain(_mm_castsi128_ps(_mm_setr_epi32(plain(t[0]), plain(t[1]), plain(t[2]), plain(t[3])))) {}
+
+    __m128 operator()(__m128 v) const {
+      return DistoDspValve::shape_lanes(v, _h, _ih, _plain, [this](__m128 x) { return _table.eval(x); });
+    }
+
+    // run(t) with t this transfer, or where no lane is scaled the lookup alone, which gives the
+    // same bits there (the headroom scaling passes every lane through unchanged).
+    template <class Run>
+    void with_plain_form(Run run) const {
+      if (_mm_movemask_ps(_plain) == 0xF) {
+        run([this](__m128 v) { return _table.eval(v); });
+      } else {
+        run(*this);
+      }
+    }
+
+  private:
+    static dsp::InterpFncMixedLanes tables(const TubeLaneTransfer (&t)[4]) {
+      const dsp::InterpLaneTable tab[4] = {t[0].table, t[1].table, t[2].table, t[3].table};
+      return dsp::InterpFncMixedLanes(tab);
+    }
+    static int plain(const TubeLaneTransfer& t) { return t.scaled ? 0 : -1; }
+
+    dsp::InterpFncMixedLanes _table;
+    __m128 _h;
+    __m128 _ih;
+    __m128 _plain;
+  };
+
   // The run a block's stage states stay in registers over, between flushes of the input
   // low-passes' subnormal memories.
   static constexpr long CHUNK = 64;

@@ -22,6 +22,10 @@ public:
     }
   }
 
+  // A pair of these runs its stages as vector lanes (process_block_pair), the second stages one
+  // sample behind the first: the algorithm gives its transfer in two lanes and as a table lane.
+  static constexpr bool PAIR_AS_LANES = TubeStage<AlgoClass>::HAS_LANES && TubeStage<AlgoClass>::HAS_TABLE_LANE;
+
   const TubeStage<AlgoClass>& use_stage(int k) const { return _stage_arr[k]; }
   TubeStage<AlgoClass>& use_stage(int k) { return _stage_arr[k]; }
 
@@ -68,12 +72,12 @@ protected:
   // Both channels in one loop, each as do_process_block: the two channels' chains are
   // independent, so each overlaps the other's in the pipeline.
   void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
-    auto* const o = dynamic_cast<DistoDspAmpTubeSim*>(&other);
+    auto* const o = same_kind(other, *this);
     if (o == nullptr) {
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;
     }
-    if constexpr (Stage::HAS_LANES) {
+    if constexpr (PAIR_AS_LANES) {
       process_pair_lanes(*o, a_ptr, b_ptr, nbr_spl);
       return;
     }
@@ -167,23 +171,46 @@ private:
     return _stage_arr[2].process_sample(_stage_arr[1].process_sample(_stage_arr[0].process_sample(x)));
   }
 
-  // do_process_block_pair with this processor's stages on lane 0 and o's on lane 1 of one
-  // vector, the three stages' states in the vectors through the block (everything it calls
-  // inlined, the table lookups included).
+  // do_process_block_pair with the two processors' stages 1 and 2 as the four lanes of one
+  // vector (this one's on lanes 0 and 2, o's on 1 and 3) and their stages 3 as lanes 0 and 1 of
+  // another, everything it calls inlined, the table lookups included. Stage 2 runs one sample
+  // behind stage 1: a step takes sample i into stage 1 and stage 1's output for sample i - 1
+  // into stage 2, whose output goes on into stage 3 at once. Each chunk starts with a step of
+  // stage 1 alone and ends with one of stage 2 alone, so that the chunks, and the flushes at
+  // their ends, fall as for do_process_block.
   [[gnu::flatten]] void process_pair_lanes(DistoDspAmpTubeSim& o, float* a_ptr, float* b_ptr, long nbr_spl) {
-    typename Stage::Pair s[NBR_STAGES] = {{_stage_arr[0], o._stage_arr[0]},
-                                          {_stage_arr[1], o._stage_arr[1]},
-                                          {_stage_arr[2], o._stage_arr[2]}};
-    run_chunks(s, nbr_spl, [&](long pos, long n) {
-      float* const a = a_ptr + pos;
-      float* const b = b_ptr + pos;
-      for (long i = 0; i < n; ++i) {
-        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i));
-        const __m128 y = s[2].step(s[1].step(s[0].step(x)));
-        _mm_store_ss(a + i, y);
-        _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    TubeStageCore* const front_core[4] = {&_stage_arr[0], &o._stage_arr[0], &_stage_arr[1], &o._stage_arr[1]};
+    const TubeLaneTransfer front_transfer[4] = {
+        _stage_arr[0].use_algo().lane_transfer(), o._stage_arr[0].use_algo().lane_transfer(),
+        _stage_arr[1].use_algo().lane_transfer(), o._stage_arr[1].use_algo().lane_transfer()};
+    TubeStageCore::Lanes front(front_core, 4);
+    const QuadTransfer front_t(front_transfer);
+    typename Stage::Pair back(_stage_arr[2], o._stage_arr[2]);
+    front_t.with_plain_form([&](const auto& t) {
+      for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
+        const long n = std::min(CHUNK, nbr_spl - pos);
+        float* const a = a_ptr + pos;
+        float* const b = b_ptr + pos;
+        auto in = [a, b](long i) { return _mm_unpacklo_ps(_mm_load_ss(a + i), _mm_load_ss(b + i)); };
+        // Stage 3 on stage 2's output for sample i, written out.
+        auto finish = [&](long i, __m128 f) {
+          const __m128 y = back.step(_mm_movehl_ps(f, f));
+          _mm_store_ss(a + i, y);
+          _mm_store_ss(b + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+        };
+        __m128 f = front.template step_half<true>(in(0), t);
+        for (long i = 1; i < n; ++i) {
+          f = front.step(_mm_movelh_ps(in(i), f), t);
+          finish(i - 1, f);
+        }
+        f = front.template step_half<false>(_mm_movelh_ps(f, f), t);
+        finish(n - 1, f);
+        front.kill_denormal_in();
+        back.kill_denormal_in();
       }
     });
+    front.store();
+    back.store();
   }
 
   // The input low-passes are plain steps: once a burst has died away their memories would decay

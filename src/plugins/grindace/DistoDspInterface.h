@@ -9,6 +9,8 @@
 // make_room() (the host's thread, where it sets the rate) prepares a processor for every rate up
 // to the one given, which it may then be sent from the audio thread.
 
+#include <typeinfo>
+
 class DistoDspAmpTubeLanes;
 class DistoDspFreqShiftBase;
 
@@ -48,6 +50,13 @@ public:
   void update() { do_update(); }
 
 protected:
+  // other as a T when it is of the very class of self, a T, else null: a pair's check that its
+  // second processor is of its kind, without the walk of a dynamic_cast.
+  template <class T>
+  static T* same_kind(DistoDspInterface& other, const T& self) {
+    return (typeid(other) == typeid(self)) ? static_cast<T*>(&other) : nullptr;
+  }
+
   virtual void do_set_sample_freq(float fs) = 0;
   // Processors whose memory depends on the rate grow it here; the wrappers pass it on.
   virtual void do_make_room(float /*fs*/) {}

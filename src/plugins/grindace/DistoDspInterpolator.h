@@ -89,7 +89,7 @@ protected:
   // Two processors of this type with no ramp running and a gain that passes a signal give their
   // inner processors the pair; otherwise each takes its own block.
   void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
-    auto* const o = dynamic_cast<DistoDspInterpolator*>(&other);
+    auto* const o = same_kind(other, *this);
     if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;

@@ -169,11 +169,21 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
   float* fr_ptr = &(*_buf_ptr)[13][0];
   _line_arr[0].use_tap(_band).read_block(fl_ptr, nbr_spl);
   _line_arr[1].use_tap(_band).read_block(fr_ptr, nbr_spl);
-  dsp::OnePole::process_block_2(_flt_arr[FLT_HP_L], fl_ptr, _flt_arr[FLT_HP_R], fr_ptr, nbr_spl);
-  dsp::OnePole::process_block_2(_flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
+  dsp::OnePole::process_block_2_chain(_flt_arr[FLT_HP_L], _flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_HP_R],
+                                      _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
   const float ss = _spread_straight;
   const float sc = _spread_cross;
-  for (long j = 0; j < nbr_spl; ++j) {
+  long j = 0;
+  // Four samples at a time, then the rest, each with the same products and sums.
+  const __m128 ss_v = _mm_set1_ps(ss);
+  const __m128 sc_v = _mm_set1_ps(sc);
+  for (; j + 4 <= nbr_spl; j += 4) {
+    const __m128 fl = _mm_loadu_ps(fl_ptr + j);
+    const __m128 fr = _mm_loadu_ps(fr_ptr + j);
+    _mm_storeu_ps(fl_ptr + j, _mm_add_ps(_mm_mul_ps(fl, ss_v), _mm_mul_ps(fr, sc_v)));
+    _mm_storeu_ps(fr_ptr + j, _mm_add_ps(_mm_mul_ps(fl, sc_v), _mm_mul_ps(fr, ss_v)));
+  }
+  for (; j < nbr_spl; ++j) {
     const float fl = fl_ptr[j];
     const float fr = fr_ptr[j];
     fl_ptr[j] = fl * ss + fr * sc;
@@ -204,35 +214,40 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
       const __m128 on = _mm_cmpge_ps(abs_e, _mm_set1_ps(min_level));
       return _mm_or_ps(_mm_and_ps(on, _mm_mul_ps(v, f)), _mm_andnot_ps(on, v));
     };
-    for (long i = 0; i < n; i += 4) {
-      const long r = std::min(4L, n - i);
-      auto ld = [r](const float* p) {
-        if (r == 4) return _mm_loadu_ps(p);
-        alignas(16) float t[4] = {};
-        std::copy(p, p + r, t);
-        return _mm_load_ps(t);
-      };
-      auto st = [r](float* p, __m128 v) {
-        if (r == 4) {
-          _mm_storeu_ps(p, v);
-          return;
-        }
-        alignas(16) float t[4];
-        _mm_store_ps(t, v);
-        std::copy(t, t + r, p);
-      };
+    const float* const fl = fl_ptr + pos;
+    const float* const fr = fr_ptr + pos;
+    float* const in_l = in_l_ptr + pos;
+    float* const in_r = in_r_ptr + pos;
+    // Lanes i .. i + 3 of the piece, read through ld and written through st.
+    auto group = [&](long i, auto ld, auto st) {
       const __m128 e_l = ld(el + i);
       const __m128 e_r = ld(er + i);
       const __m128 q_j = ld(qj + i);
       const __m128 q_k = ld(qk + i);
       const __m128 m = _mm_add_ps(_mm_mul_ps(e_l, ls), _mm_mul_ps(e_r, lc));
       const __m128 nn = _mm_add_ps(_mm_mul_ps(e_l, lc), _mm_mul_ps(e_r, ls));
-      const __m128 j_val =
-          loop_gain(ld(fl_ptr + pos + i), _mm_add_ps(_mm_mul_ps(q_j, ls), _mm_mul_ps(q_k, lc)), m);
-      const __m128 k_val =
-          loop_gain(ld(fr_ptr + pos + i), _mm_add_ps(_mm_mul_ps(q_j, lc), _mm_mul_ps(q_k, ls)), nn);
-      st(in_l_ptr + pos + i, _mm_sub_ps(ld(in_l_ptr + pos + i), _mm_mul_ps(j_val, nv)));
-      st(in_r_ptr + pos + i, _mm_sub_ps(ld(in_r_ptr + pos + i), _mm_mul_ps(k_val, nv)));
+      const __m128 j_val = loop_gain(ld(fl + i), _mm_add_ps(_mm_mul_ps(q_j, ls), _mm_mul_ps(q_k, lc)), m);
+      const __m128 k_val = loop_gain(ld(fr + i), _mm_add_ps(_mm_mul_ps(q_j, lc), _mm_mul_ps(q_k, ls)), nn);
+      st(in_l + i, _mm_sub_ps(ld(in_l + i), _mm_mul_ps(j_val, nv)));
+      st(in_r + i, _mm_sub_ps(ld(in_r + i), _mm_mul_ps(k_val, nv)));
+    };
+    long i = 0;
+    for (; i + 4 <= n; i += 4) {
+      group(i, [](const float* p) { return _mm_loadu_ps(p); }, [](float* p, __m128 v) { _mm_storeu_ps(p, v); });
+    }
+    if (i < n) {
+      const long r = n - i;
+      auto ld = [r](const float* p) {
+        alignas(16) float t[4] = {};
+        std::copy(p, p + r, t);
+        return _mm_load_ps(t);
+      };
+      auto st = [r](float* p, __m128 v) {
+        alignas(16) float t[4];
+        _mm_store_ps(t, v);
+        std::copy(t, t + r, p);
+      };
+      group(i, ld, st);
     }
   }
 }

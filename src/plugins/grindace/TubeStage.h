@@ -74,6 +74,21 @@ public:
       return _out.step_nd(r);
     }
 
+    // step with only lanes 0 and 1 (LOW) or only lanes 2 and 3 moving on: the other lanes' state
+    // stays as it was, and their output is not to be used.
+    template <bool LOW, class Transfer>
+    __m128 step_half(__m128 x, const Transfer& transfer) {
+      __m128* const mem[7] = {&_in.mem_x, &_in.mem_y, &_fb.mem_x, &_fb.mem_y, &_out.mem_x, &_out.mem_y, &_bias};
+      __m128 keep[7];
+      for (int k = 0; k < 7; ++k) keep[k] = *mem[k];
+      const __m128 y = step(x, transfer);
+      for (int k = 0; k < 7; ++k) {
+        *mem[k] = LOW ? _mm_shuffle_ps(*mem[k], keep[k], _MM_SHUFFLE(3, 2, 1, 0))
+                      : _mm_shuffle_ps(keep[k], *mem[k], _MM_SHUFFLE(3, 2, 1, 0));
+      }
+      return y;
+    }
+
     // The input low-pass's kill_denormal on every lane.
     void kill_denormal_in() {
       const __m128i bits = _mm_castps_si128(_in.mem_y);

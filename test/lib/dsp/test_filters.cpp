@@ -335,6 +335,48 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
   }
 }
 
+// Two chains of two one-poles in one pass give what the two pairs in turn give, output and
+// memories, bit for bit: pieces of every length from 1 to 9 (the first and last samples of a
+// piece, a tail of 0 to 3 after the four-sample steps), long pieces, a silent stretch, and a
+// chain whose filters differ on each side.
+TEST(OnePole, ChainOfPairsIsThePairsInTurnExactly) {
+  const float coef_arr[4][3] = {
+      {0.98f, -0.98f, -0.96f}, {0.1f, 0.1f, -0.8f}, {0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}};
+  dsp::OnePole chain[4];  // f0, g0, f1, g1
+  for (int k = 0; k < 4; ++k) {
+    chain[k].use_z_eq_b()[0] = coef_arr[k][0];
+    chain[k].use_z_eq_b()[1] = coef_arr[k][1];
+    chain[k].use_z_eq_a()[1] = coef_arr[k][2];
+  }
+  dsp::OnePole pairs[4] = {chain[0], chain[1], chain[2], chain[3]};
+  auto x0 = noise(2000, 11);
+  auto x1 = noise(2000, 12);
+  std::fill(x0.begin() + 900, x0.begin() + 1100, 0.0f);
+  std::fill(x1.begin() + 900, x1.begin() + 1100, 0.0f);
+  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+  std::vector<long> piece_arr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 512, 13, 257, 1};
+  long pos = 0;
+  while (pos < long(x0.size())) {
+    for (long n : piece_arr) {
+      n = std::min(n, long(x0.size()) - pos);
+      dsp::OnePole::process_block_2(pairs[0], &want_0[size_t(pos)], pairs[2], &want_1[size_t(pos)], n);
+      dsp::OnePole::process_block_2(pairs[1], &want_0[size_t(pos)], pairs[3], &want_1[size_t(pos)], n);
+      dsp::OnePole::process_block_2_chain(chain[0], chain[1], &got_0[size_t(pos)], chain[2], chain[3],
+                                          &got_1[size_t(pos)], n);
+      ASSERT_EQ(0, std::memcmp(&want_0[size_t(pos)], &got_0[size_t(pos)], size_t(n) * sizeof(float))) << pos << " " << n;
+      ASSERT_EQ(0, std::memcmp(&want_1[size_t(pos)], &got_1[size_t(pos)], size_t(n) * sizeof(float))) << pos << " " << n;
+      for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(pairs[k].get_mem_x(), chain[k].get_mem_x()) << pos << " " << n << " filter " << k;
+        ASSERT_EQ(pairs[k].get_mem_y(), chain[k].get_mem_y()) << pos << " " << n << " filter " << k;
+      }
+      pos += n;
+    }
+  }
+  // The chain really filtered: the output is neither the input nor silent.
+  EXPECT_NE(0, std::memcmp(x0.data(), got_0.data(), x0.size() * sizeof(float)));
+  EXPECT_GT(dsptest::rms(got_1.data(), long(got_1.size())), 1e-3);
+}
+
 // One to four one-poles side by side give each filter's own output and memories bit for bit,
 // with block lengths that leave a tail of 1 to 3.
 TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {

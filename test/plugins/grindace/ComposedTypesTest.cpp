@@ -130,6 +130,57 @@ void expect_pair_is_each_alone() {
 
 TYPED_TEST(ComposedType, APairOfChannelsIsEachChannelAloneBitForBit) { expect_pair_is_each_alone<TypeParam, TypeParam>(); }
 
+// The 3x processors of the lane tests: three algorithms with table lanes, one without.
+using TubeValve = DistoDspAmpTubeSim<DistoDspValve>;
+using TubeInv = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>;
+using TubeLog = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+using TubeMouse = DistoDspAmpTubeSim<AngryMouse>;
+
+// A case of the lane tests: its run against each channel alone, and whether it takes the lanes
+// (lanes null where that is not asked), checked against what is expected.
+struct LaneCase {
+  const char* name;
+  bool (*lanes)();
+  void (*run)();
+  bool lanes_expected;
+};
+
+template <std::size_t N>
+void run_lane_cases(const LaneCase (&cases)[N]) {
+  for (const LaneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lanes != nullptr) {
+      EXPECT_EQ(c.lanes(), c.lanes_expected);
+    }
+    c.run();
+  }
+}
+
+template <class T>
+bool pair_runs_as_lanes() {
+  return T::PAIR_AS_LANES;
+}
+
+// A pair of 3x processors whose algorithm gives its transfer in lanes runs its first two stages
+// as the four lanes of one vector, the second stage a sample behind, and its third stages as
+// two lanes of another; each channel gives what it gives alone, blocks of one sample and blocks
+// across the 64-sample runs included. The cases with lanes are checked to take them, so that a
+// case falling back to the plain form fails; an algorithm without them takes the plain form.
+TEST(ComposedTypePair, TubeStagesOfAPairRunAsStaggeredLanesBitForBit) {
+  const LaneCase cases[] = {
+      {"valve", &pair_runs_as_lanes<TubeValve>, &expect_pair_is_each_alone<TubeValve, TubeValve>, true},
+      {"inv", &pair_runs_as_lanes<TubeInv>, &expect_pair_is_each_alone<TubeInv, TubeInv>, true},
+      {"log", &pair_runs_as_lanes<TubeLog>, &expect_pair_is_each_alone<TubeLog, TubeLog>, true},
+      {"mouse", &pair_runs_as_lanes<TubeMouse>, &expect_pair_is_each_alone<TubeMouse, TubeMouse>, false},
+      // As the bands hold them: the interpolating wrappers hand their inner processors on.
+      {"wrapped log", &pair_runs_as_lanes<TubeLog>,
+       &expect_pair_is_each_alone<DistoDspInterpolator<TubeLog, DistoGainMapNone>,
+                                  DistoDspInterpolator<TubeLog, DistoGainMapNone>>,
+       true},
+  };
+  run_lane_cases(cases);
+}
+
 TEST(ComposedTypePair, ProcessorsOfTwoKindsEachTakeTheirOwnBlock) {
   using Shift = DistoDspInterpolator<DistoDspFreqShift2<AngryMouse>, DistoGainMapNone>;
   using Tube = DistoDspInterpolator<DistoDspAmpTubeSim<AngryMouse>, DistoGainMapNone>;
@@ -216,17 +267,11 @@ bool quad_runs_as_lanes() {
 }
 
 TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
-  using Valve = DistoDspAmpTubeSim<DistoDspValve>;
-  using Inv = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>;
-  using Log = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
-  using Mouse = DistoDspAmpTubeSim<AngryMouse>;
-  struct Case {
-    const char* name;
-    bool (*lanes)();
-    void (*run)();
-    bool lanes_expected;
-  };
-  const Case cases[] = {
+  using Valve = TubeValve;
+  using Inv = TubeInv;
+  using Log = TubeLog;
+  using Mouse = TubeMouse;
+  const LaneCase cases[] = {
       {"valve, inv", &quad_runs_as_lanes<Valve, Inv>, &expect_quad_is_each_alone<Valve, Inv>, true},
       {"log, valve", &quad_runs_as_lanes<Log, Valve>, &expect_quad_is_each_alone<Log, Valve>, true},
       {"inv, log", &quad_runs_as_lanes<Inv, Log>, &expect_quad_is_each_alone<Inv, Log>, true},
@@ -238,13 +283,7 @@ TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
        &expect_quad_is_each_alone<DistoDspInterpolator<Valve, DistoGainMapNone>, DistoDspInterpolator<Log, DistoGainMapNone>>,
        true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.lanes != nullptr) {
-      EXPECT_EQ(c.lanes(), c.lanes_expected);
-    }
-    c.run();
-  }
+  run_lane_cases(cases);
 }
 
 }  // namespace
