@@ -1,4 +1,5 @@
 #include "dsp/Biquad.h"
+#include "dsp/BiquadChainPair.h"
 
 #include "dsp/BiquadLanes.h"
 #include "dsp/EnvFollowerBase.h"
@@ -164,18 +165,43 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
 // load and store of the states a block. An offset stage's offsets are run_pair_nd's.
 template <int S, unsigned ND_MASK>
 void Biquad::process_chain_pair(Biquad* const f[S][2], float* const dst[2], const float* const src[2], long nbr_spl) {
+  BiquadChainPair<S, ND_MASK> chain;
+  chain.load(f);
+  chain.process(dst, src, nbr_spl);
+  chain.store(f);
+}
+
+template void Biquad::process_chain_pair<4, 1>(Biquad* const[4][2], float* const[2], const float* const[2], long);
+
+template <int S, unsigned ND_MASK>
+void BiquadChainPair<S, ND_MASK>::load(Biquad* const f[S][2]) {
   static_assert(S >= 1 && S <= 4 && ND_MASK < (1u << S));
+  for (int s = 0; s < S; ++s) {
+    _lanes[s].load_2(*f[s][0], *f[s][1]);
+    _off_even[s] = _mm_setr_ps(f[s][0]->get_mem_pos() == 0 ? anti_denormal : 0.0f,
+                               f[s][1]->get_mem_pos() == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
+  }
+  _odd = 0;
+}
+
+template <int S, unsigned ND_MASK>
+void BiquadChainPair<S, ND_MASK>::load_coefs(Biquad* const f[S][2]) {
+  for (int s = 0; s < S; ++s) _lanes[s].load_coefs_2(*f[s][0], *f[s][1]);
+}
+
+template <int S, unsigned ND_MASK>
+void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict {
   if (nbr_spl <= 0) {
     return;
   }
-  BiquadLanes lanes[S];
+  // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
+  // registers through the loop as far as they fit.
+  BiquadLanes* const lanes = _lanes;
   __m128 off_even[S];
   __m128 off_odd[S];
-  const __m128 flip = _mm_set1_ps(anti_denormal);
+  const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
   for (int s = 0; s < S; ++s) {
-    lanes[s].load_2(*f[s][0], *f[s][1]);
-    off_even[s] = _mm_setr_ps(f[s][0]->_mem_pos == 0 ? anti_denormal : 0.0f,
-                              f[s][1]->_mem_pos == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
+    off_even[s] = _off_even[s];
     off_odd[s] = _mm_xor_ps(off_even[s], flip);
   }
   const __m128 none = _mm_setzero_ps();
@@ -189,10 +215,19 @@ void Biquad::process_chain_pair(Biquad* const f[S][2], float* const dst[2], cons
     }
     return x;
   });
-  for (int s = 0; s < S; ++s) lanes[s].store(f[s], 2, nbr_spl);
+  if ((nbr_spl & 1) != 0) {
+    for (int s = 0; s < S; ++s) _off_even[s] = off_odd[s];
+  }
+  _odd ^= nbr_spl & 1;
 }
 
-template void Biquad::process_chain_pair<4, 1>(Biquad* const[4][2], float* const[2], const float* const[2], long);
+template <int S, unsigned ND_MASK>
+void BiquadChainPair<S, ND_MASK>::store(Biquad* const f[S][2]) const {
+  for (int s = 0; s < S; ++s) _lanes[s].store(f[s], 2, _odd);
+}
+
+template class BiquadChainPair<2, 3>;
+template class BiquadChainPair<4, 1>;
 
 // Two filters with the offset, each in lanes 0 and 1 of one vector a sample. A group of four
 // starts at an even sample, so its offsets are those of its first sample and of its second in

@@ -56,18 +56,23 @@ public:
 
   // load of two filters, into lanes 0 and 1, without the transposes.
   void load_2(const Biquad& f0, const Biquad& f1) {
-    const auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
-    _b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
-    _b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
-    _b2 = pair(f0._z_eq_b[2], f1._z_eq_b[2]);
-    _a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
-    _a2 = pair(f0._z_eq_a[2], f1._z_eq_a[2]);
+    load_coefs_2(f0, f1);
     const int p0 = f0._mem_pos;
     const int p1 = f1._mem_pos;
     _x1 = pair(f0._mem_x[p0], f1._mem_x[p1]);
     _x2 = pair(f0._mem_x[1 - p0], f1._mem_x[1 - p1]);
     _y1 = pair(f0._mem_y[p0], f1._mem_y[p1]);
     _y2 = pair(f0._mem_y[1 - p0], f1._mem_y[1 - p1]);
+  }
+
+  // The coefficients alone of load_2, for lanes whose filters were redesigned since: the
+  // memories the lanes carry stay.
+  void load_coefs_2(const Biquad& f0, const Biquad& f1) {
+    _b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
+    _b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
+    _b2 = pair(f0._z_eq_b[2], f1._z_eq_b[2]);
+    _a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+    _a2 = pair(f0._z_eq_a[2], f1._z_eq_a[2]);
   }
 
   // One sample of every lane, with the scalar recursion's grouping.
@@ -100,6 +105,9 @@ public:
   }
 
 private:
+  // a in lane 0, b in lane 1, 0 above.
+  static __m128 pair(float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); }
+
   // The output from the feed-forward term ff, and the memories moved on by one sample.
   __m128 recurse(__m128 x, __m128 ff) {
     const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(_a1, _y1), _mm_mul_ps(_a2, _y2)));

@@ -39,6 +39,7 @@ ClawmereDsp::ClawmereDsp() { rezi::EffectDspTools::name_stereo_pins(_in_pin, _ou
 int ClawmereDsp::init() {
   if (_host_ptr != nullptr) _host_ptr->init();
 
+  put_back_outer_splits();
   const float q_arr[2] = {float(2 * std::cos(pi / 8)), float(2 * std::cos(3 * pi / 8))};
   for (auto& split : _splitter) {
     for (int s = 0; s < 2; ++s) {
@@ -227,6 +228,7 @@ void ClawmereDsp::update_tone_filter() {
 }
 
 void ClawmereDsp::update_band_splitters() {
+  put_back_outer_splits();
   double f[NBR_SPLITS];
   for (int k = 0; k < NBR_SPLITS; ++k) f[k] = _p_split[k]->get_val();
   int count = 1;
@@ -262,6 +264,23 @@ void ClawmereDsp::substract_block(float* dst, const float* b, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) dst[i] -= b[i];
 }
 
+// Stage s of the chain: section s of split 0 and of split 2.
+void ClawmereDsp::collect_outer_splits(dsp::Biquad* f[2][2]) {
+  for (int s = 0; s < 2; ++s) {
+    f[s][0] = &_splitter[0][s].use_filter();
+    f[s][1] = &_splitter[2][s].use_filter();
+  }
+}
+
+void ClawmereDsp::put_back_outer_splits() {
+  if (_outer_splits_live) {
+    dsp::Biquad* f[2][2];
+    collect_outer_splits(f);
+    _outer_splits.store(f);
+    _outer_splits_live = false;
+  }
+}
+
 void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   const auto low_pass = [this, nbr_spl](int k, float* dst, const float* in) {
     _splitter[k][0].use_filter().process_block_nd(dst, in, nbr_spl);
@@ -286,13 +305,19 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
       low_pass(1, b1, src);
       substract_block(b3, src, b1, nbr_spl);
       // The low-passes of splits 0 and 2 take separate inputs: the two run side by side, as
-      // two lanes.
-      for (int s = 0; s < 2; ++s) {
-        dsp::Biquad* const f[2] = {&_splitter[0][s].use_filter(), &_splitter[2][s].use_filter()};
-        float* const dst[2] = {b0, b2};
-        const float* const in[2] = {s == 0 ? b1 : b0, s == 0 ? b3 : b2};
-        dsp::Biquad::process_block_nd_lanes<2>(f, dst, in, nbr_spl);
+      // two lanes, their memories kept in the chain from block to block.
+      if (!_outer_splits_live) {
+        dsp::Biquad* f[2][2];
+        collect_outer_splits(f);
+        _outer_splits.load(f);
+        _outer_splits_live = true;
       }
+      {
+        float* const dst[2] = {b0, b2};
+        const float* const in[2] = {b1, b3};
+        _outer_splits.process(dst, in, nbr_spl);
+      }
+      if (!_outer_splits_kept) put_back_outer_splits();
       substract_block(b1, b0, nbr_spl);
       substract_block(b3, b2, nbr_spl);
       break;
@@ -390,6 +415,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (FreqBand& band : _band_arr) band.clear_buffers();
   for (int k = 0; k < _band_count - 1; ++k) {
     for (dsp::Filter2p& sec : _splitter[k]) sec.use_filter().clear_buffers();
+  _outer_splits_live = false;  // its memories are dropped with the filters'
   }
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();

@@ -20,6 +20,7 @@
 #include "clawmere/ClawmereParams.h"
 #include "clawmere/FeedbackLine.h"
 #include "clawmere/FreqBand.h"
+#include "dsp/BiquadChainPair.h"
 #include "dsp/BiquadS.h"
 #include "dsp/Downsampler2x.h"
 #include "dsp/Filter2p.h"
@@ -128,6 +129,9 @@ public:
   const FeedbackLine& use_feedback_line() const { return _fdbk_line; }
   const FreqBand& use_band(int band) const { return _band_arr[band]; }
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
+  // For the tests: off, the outer splits' memories go back to their filters after every block,
+  // as the split ran before it kept them.
+  void set_outer_splits_kept(bool flag) { _outer_splits_kept = flag; }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -139,6 +143,8 @@ private:
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
   void update_band_splitters();
+  void collect_outer_splits(dsp::Biquad* f[2][2]);
+  void put_back_outer_splits();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
@@ -178,6 +184,12 @@ private:
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
+  // The low-passes of splits 0 and 2 as a chain of two lanes, for four bands. While
+  // _outer_splits_live the chain holds their memories (the filters' own are stale); the band
+  // count changes only in update_band_splitters, which hands them back first.
+  dsp::BiquadChainPair<2, 3> _outer_splits;
+  bool _outer_splits_live = false;
+  bool _outer_splits_kept = true;
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;
   dsp::BiquadS _tone_arr[4];

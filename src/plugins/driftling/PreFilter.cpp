@@ -65,6 +65,7 @@ void PreFilter::set_default_state() {
 void PreFilter::clear_buffers() {
   _tone_x.clear_buffers();
   _tone_y.clear_buffers();
+  _chain_live = false;  // its memories are dropped with the filters'
   for (dsp::Filter2p& f : _filter_arr) f.use_filter().clear_buffers();
   kill_ramps();
 }
@@ -153,6 +154,7 @@ void PreFilter::update_xy_post() {
 
 void PreFilter::update_filters() {
   for (dsp::Filter2p& f : _filter_arr) f.update_eq();
+  _chain_coefs_stale = true;
 }
 
 void PreFilter::update_gain() {
@@ -170,21 +172,44 @@ void PreFilter::kill_ramps() {
 }
 
 void PreFilter::filter_block_mono(float buf_ptr[], long nbr_spl) {
+  put_back_chain();
   _filter_arr[0].use_filter().process_block_nd(buf_ptr, nbr_spl);
   for (int k = 1; k < NBR_STAGES; ++k) _filter_arr[k].use_filter().process_block(buf_ptr, nbr_spl);
 }
 
-void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
-  // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
-  // what each channel's stages give alone.
-  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
-  dsp::Biquad* stage[NBR_STAGES][2];
+void PreFilter::collect_stages(dsp::Biquad* stage[NBR_STAGES][2]) {
   for (int k = 0; k < NBR_STAGES; ++k) {
     stage[k][0] = &_filter_arr[k].use_filter();
     stage[k][1] = &_filter_arr[NBR_STAGES + k].use_filter();
   }
-  // The first stage with the anti-denormal offset, as in the mono form.
-  dsp::Biquad::process_chain_pair<NBR_STAGES, 1>(stage, buf, buf, nbr_spl);
+}
+
+void PreFilter::put_back_chain() {
+  if (_chain_live) {
+    dsp::Biquad* stage[NBR_STAGES][2];
+    collect_stages(stage);
+    _chain.store(stage);
+    _chain_live = false;
+  }
+}
+
+void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+  // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
+  // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
+  // the mono form. The memories stay in the chain from block to block.
+  if (!_chain_live || _chain_coefs_stale) {
+    dsp::Biquad* stage[NBR_STAGES][2];
+    collect_stages(stage);
+    if (!_chain_live) {
+      _chain.load(stage);
+    } else {
+      _chain.load_coefs(stage);
+    }
+    _chain_live = true;
+    _chain_coefs_stale = false;
+  }
+  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
+  _chain.process(buf, buf, nbr_spl);
 }
 
 void PreFilter::process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl) {

@@ -6,6 +6,7 @@
 // times Colored Vol and the master volume.
 
 #include "driftling/DriftlingParams.h"
+#include "dsp/BiquadChainPair.h"
 #include "dsp/Filter2p.h"
 #include "dsp/SlewRateWrong.h"
 #include "rezi/FullLfoParam.h"
@@ -55,7 +56,11 @@ public:
   float get_gain_b() const { return _gain_b; }
   float get_input_gain() const { return _in_gain; }
   float get_output_gain() const { return _out_gain; }
-  const dsp::Filter2p& use_stage(int chn, int stage) const { return _filter_arr[chn * NBR_STAGES + stage]; }
+  // The stage with its memories up to date.
+  const dsp::Filter2p& use_stage(int chn, int stage) {
+    put_back_chain();
+    return _filter_arr[chn * NBR_STAGES + stage];
+  }
   // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp.
   void set_full_ticks(bool flag) { _full_ticks = flag; }
 
@@ -72,6 +77,8 @@ private:
   void tick_changes(long nbr_spl);
   void filter_block_mono(float buf_ptr[], long nbr_spl);
   void filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl);
+  void collect_stages(dsp::Biquad* stage[NBR_STAGES][2]);
+  void put_back_chain();
 
   ParamToneVol* _vol_ptr = nullptr;
   ToneX _tone_x;
@@ -91,6 +98,11 @@ private:
   float _gain_a = 1.0f;
   float _gain_b = 1.0f;
   dsp::Filter2p _filter_arr[NBR_STAGES * NBR_CHN];
+  // The stereo form's stages in lane form. While _chain_live, the chain holds the memories
+  // (the filters' own are stale) and _chain_coefs_stale tells a redesign since it loaded.
+  dsp::BiquadChainPair<NBR_STAGES, 1> _chain;
+  bool _chain_live = false;
+  bool _chain_coefs_stale = false;
   bool _gain_dirty_flag = false;
   bool _full_ticks = false;
 };

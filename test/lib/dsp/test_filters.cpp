@@ -1,6 +1,7 @@
 // Biquad, one-pole and s-plane designers, measured on rendered sines.
 
 #include "dsp/Biquad.h"
+#include "dsp/BiquadChainPair.h"
 #include "dsp/BiquadS.h"
 #include "dsp/BiquadTpt.h"
 #include "dsp/EnvFollowerBase.h"
@@ -178,49 +179,96 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
 // channel's stages run one after the other over the block, bit for bit: a design of its own on
 // every stage of both channels, memory indices that differ between channels and stages, blocks
 // of every remainder by four (alone and after whole groups), and a near-silent stretch where
-// the offset shows.
+// the offset shows. Both as a block at a time (process_chain_pair) and as a chain kept from
+// block to block (BiquadChainPair), which takes a redesign of every stage as its coefficients
+// alone and hands back its memories when asked, then runs on.
 TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
   const dsp::Biquad designs[2][4] = {
       {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 900),
        design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)},
       {design(dsp::Filter2p::Type_BP, 4.0f, 7000), design(dsp::Filter2p::Type_LP, 0.5f, 18000),
        design(dsp::Filter2p::Type_HP, 1.0f, 80), design(dsp::Filter2p::Type_BP, 12.0f, 2500)}};
+  const dsp::Biquad redesigns[2][4] = {
+      {design(dsp::Filter2p::Type_HP, 3.0f, 2000), design(dsp::Filter2p::Type_BP, 9.0f, 400),
+       design(dsp::Filter2p::Type_LP, 1.5f, 11000), design(dsp::Filter2p::Type_HP, 0.6f, 150)},
+      {design(dsp::Filter2p::Type_LP, 20.0f, 600), design(dsp::Filter2p::Type_HP, 0.8f, 3000),
+       design(dsp::Filter2p::Type_BP, 2.0f, 16000), design(dsp::Filter2p::Type_LP, 5.0f, 90)}};
+  const auto redesign = [](dsp::Biquad& f, const dsp::Biquad& d) {
+    std::copy_n(d.use_z_eq_b(), 3, f.use_z_eq_b());
+    std::copy_n(d.use_z_eq_a(), 3, f.use_z_eq_a());
+  };
   const long lead[2][4] = {{0, 1, 0, 3}, {1, 0, 2, 0}};  // samples each stage filters alone first
   std::vector<float> x[2] = {noise(3000, 11), noise(3000, 12)};
   for (auto& v : x) {
     for (std::size_t i = 2000; i < v.size(); ++i) v[i] *= 1e-18f;
   }
-  dsp::Biquad want[2][4], got[2][4];
+  enum { BLOCKING, KEPT, NBR_FORMS };
+  dsp::Biquad want[2][4], got[NBR_FORMS][2][4];
   for (int c = 0; c < 2; ++c) {
     for (int s = 0; s < 4; ++s) {
       std::vector<float> pre(8, 0.25f);
       want[c][s] = designs[c][s];
       want[c][s].process_block(pre.data(), lead[c][s]);
-      got[c][s] = want[c][s];
+      for (auto& form : got) form[c][s] = want[c][s];
     }
   }
-  std::vector<float> w[2] = {x[0], x[1]}, g[2] = {x[0], x[1]};
+  dsp::Biquad* f[NBR_FORMS][4][2];
+  for (int form = 0; form < NBR_FORMS; ++form) {
+    for (int s = 0; s < 4; ++s) {
+      for (int c = 0; c < 2; ++c) f[form][s][c] = &got[form][c][s];
+    }
+  }
+  const auto expect_same_memories = [&](int form, const char* where) {
+    for (int c = 0; c < 2; ++c) {
+      for (int s = 0; s < 4; ++s) {
+        const dsp::Biquad& g = got[form][c][s];
+        EXPECT_EQ(want[c][s].get_mem_pos(), g.get_mem_pos()) << where << form << " " << c << " " << s;
+        EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_x(), g.get_mem_x(), 2 * sizeof(float))) << where << form << " " << c << " " << s;
+        EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_y(), g.get_mem_y(), 2 * sizeof(float))) << where << form << " " << c << " " << s;
+      }
+    }
+  };
+  dsp::BiquadChainPair<4, 1> kept;
+  kept.load(f[KEPT]);
+  std::vector<float> w[2] = {x[0], x[1]}, g[NBR_FORMS][2] = {{x[0], x[1]}, {x[0], x[1]}};
   const long splits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255};
+  const int redesign_at = 14, look_at = 27;  // blocks: after a first pass over the splits
   long pos = 0;
-  for (int k = 0; pos < long(x[0].size()); ++k) {
+  int k = 0;
+  for (; pos < long(x[0].size()); ++k) {
+    if (k == redesign_at) {
+      for (int c = 0; c < 2; ++c) {
+        for (int s = 0; s < 4; ++s) {
+          redesign(want[c][s], redesigns[c][s]);
+          for (auto& form : got) redesign(form[c][s], redesigns[c][s]);
+        }
+      }
+      kept.load_coefs(f[KEPT]);
+    }
+    if (k == look_at) {
+      kept.store(f[KEPT]);
+      expect_same_memories(KEPT, "halfway: ");
+    }
     const long n = std::min(splits[k % 12], long(x[0].size()) - pos);
     for (int c = 0; c < 2; ++c) {
       want[c][0].process_block_nd(&w[c][pos], &w[c][pos], n);
       for (int s = 1; s < 4; ++s) want[c][s].process_block(&w[c][pos], n);
     }
-    dsp::Biquad* const f[4][2] = {{&got[0][0], &got[1][0]}, {&got[0][1], &got[1][1]},
-                                  {&got[0][2], &got[1][2]}, {&got[0][3], &got[1][3]}};
-    float* const buf[2] = {&g[0][pos], &g[1][pos]};
-    dsp::Biquad::process_chain_pair<4, 1>(f, buf, buf, n);
+    for (int form = 0; form < NBR_FORMS; ++form) {
+      float* const buf[2] = {&g[form][0][pos], &g[form][1][pos]};
+      if (form == BLOCKING) {
+        dsp::Biquad::process_chain_pair<4, 1>(f[form], buf, buf, n);
+      } else {
+        kept.process(buf, buf, n);
+      }
+    }
     pos += n;
   }
-  for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(0, std::memcmp(w[c].data(), g[c].data(), w[c].size() * sizeof(float))) << c;
-    for (int s = 0; s < 4; ++s) {
-      EXPECT_EQ(want[c][s].get_mem_pos(), got[c][s].get_mem_pos()) << c << " " << s;
-      EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_x(), got[c][s].get_mem_x(), 2 * sizeof(float))) << c << " " << s;
-      EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_y(), got[c][s].get_mem_y(), 2 * sizeof(float))) << c << " " << s;
-    }
+  ASSERT_GT(k, look_at);
+  kept.store(f[KEPT]);
+  for (int form = 0; form < NBR_FORMS; ++form) {
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(0, std::memcmp(w[c].data(), g[form][c].data(), w[c].size() * sizeof(float))) << form << " " << c;
+    expect_same_memories(form, "at the end: ");
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -191,6 +193,63 @@ TEST(ClawmereDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
   };
   // A sub-block is 256 frames at most.
   zolt::test::expect_non_finite_state_cleared(render, clm_test::noise(88200, 5), 256);
+}
+
+// The four-band split keeps its outer low-passes' memories in lane form from block to block:
+// it renders as the split that hands them back to their filters after every block, bit for
+// bit, at odd block lengths, across sub-blocks, and through each change (twice, a third and
+// two thirds in): a split moving, the top split off (three bands, split 0 then runs alone)
+// and on again, a clear, and a new rate.
+TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
+  enum Change { SPLIT_MOVES, TOP_SPLIT_OFF_AND_ON, CLEAR, RATE, NBR_CHANGES };
+  using Act = std::function<void(Rig&)>;
+  const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
+  const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
+  const struct {
+    const char* name;
+    Change change;
+    Act first, second;
+  } cases[] = {{"a split moves", SPLIT_MOVES, set(10, 2500), set(9, 300)},
+               {"top split off and on", TOP_SPLIT_OFF_AND_ON,
+                [](Rig& rig) { rig.param(11).set_val_norm(1); }, set(11, 6000)},
+               {"clear", CLEAR, clear, clear},
+               {"rate", RATE, [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
+                [](Rig& rig) { rig.dsp.set_sample_freq(44100); }}};
+  std::set<Change> changes;
+  for (const auto& c : cases) changes.insert(c.change);
+  ASSERT_EQ(changes.size(), std::size_t(NBR_CHANGES));
+  const auto in_l = clm_test::noise(12000, 3), in_r = clm_test::noise(12000, 4);
+  const long cut[] = {0, 4001, 8003, 12000};
+  for (const auto& c : cases) {
+    for (long blk : {1L, 7L, 13L, 255L, 300L}) {
+      const auto render = [&](bool kept) {
+        Rig rig;
+        rig.owner->set_outer_splits_kept(kept);
+        rig.param(9).set_val(500);  // four bands
+        rig.param(10).set_val(2000);
+        rig.param(11).set_val(6000);
+        std::vector<float> out;
+        for (int part = 0; part < 3; ++part) {
+          if (part == 1) c.first(rig);
+          if (part == 2) c.second(rig);
+          const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
+          const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
+          std::vector<float> l, r;
+          rig.render(l, r, pl, pr, blk);
+          out.insert(out.end(), l.begin(), l.end());
+          if (part == 0) {
+            EXPECT_EQ(rig.owner->get_band_count(), 4) << c.name;
+          }
+        }
+        return out;
+      };
+      const auto kept = render(true), handed_back = render(false);
+      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
+      }
+    }
+  }
 }
 
 TEST(ClawmereDsp, ChannelsAndMixing) {

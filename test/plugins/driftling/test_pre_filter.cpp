@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -95,14 +97,29 @@ TEST(PreFilter, DefaultsAreTransparent) {
 }
 
 // The stereo form runs both channels' four stages side by side, each frame through all of them
-// in one pass: each channel comes out as the mono form's dry output on that channel alone, bit
-// for bit, while Tone X swings, and through steps of Tone Y, Tone X and Colored Vol halfway,
-// where the input falls to near silence.
+// in one pass, and keeps their memories from block to block: each channel comes out as the mono
+// form's dry output on that channel alone, bit for bit, while Tone X swings, and through each
+// change halfway, where the input falls to near silence: steps of Tone Y, Tone X and Colored
+// Vol, a new rate (both redesign the stages), a clear, a look at the stages' memories, and a
+// block of the mono form on the stereo pre-filter (its first channel runs alone, so the two
+// channels' memory phases part).
 // The block lengths take every remainder by four both alone (the frames one by one) and after
 // whole groups of four, odd lengths moving the filters' memory phase between blocks.
 TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
   const auto& blocks = driftling_test::GROUP_BLOCKS;
   ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
+  enum Change { STEPS, RATE, CLEAR, LOOK, MONO_BLOCK, NBR_CHANGES };
+  const struct {
+    const char* name;
+    Change change;
+  } cases[] = {{"parameter steps", STEPS},
+               {"rate", RATE},
+               {"clear", CLEAR},
+               {"look at the memories", LOOK},
+               {"a mono block", MONO_BLOCK}};
+  std::set<Change> changes;
+  for (const auto& c : cases) changes.insert(c.change);
+  ASSERT_EQ(changes.size(), std::size_t(NBR_CHANGES));
   // The second half near silence, where the first stage's anti-denormal offset shows in the
   // output's bits.
   auto l = driftling_test::noise(3000, 7), r = driftling_test::noise(3000, 8);
@@ -110,48 +127,69 @@ TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
     l[i] *= 1e-18f;
     r[i] *= 1e-18f;
   }
-  for (long blk : blocks) {
-    Rig st, mono_l, mono_r;
-    for (Rig* rig : {&st, &mono_l, &mono_r}) {
-      rig->param(1).set_val(0.7);
-      rig->param(5).set_val(0.2);
-      rig->param(3).set_val(0.5);  // Tone X swings on its LFO
-    }
-    std::vector<float> v(l.size()), dl(l.size()), dr(l.size()), v1(l.size()), d1(l.size()), v2(l.size()), d2(l.size());
-    bool stepped = false;
-    for (long pos = 0; pos < long(l.size()); pos += blk) {
-      if (!stepped && pos >= long(l.size()) / 2) {
-        stepped = true;
-        for (Rig* rig : {&st, &mono_l, &mono_r}) {
-          rig->param(5).set_val(0.9);
-          rig->param(1).set_val(0.1);
-          rig->param(0).set_val(0.4);
-        }
-      }
-      const long m = std::min(blk, long(l.size()) - pos);
-      st.pf.tick(m);
-      mono_l.pf.tick(m);
-      mono_r.pf.tick(m);
-      st.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
-      mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
-      mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
-    }
-    for (std::size_t i = 0; i < l.size(); ++i) {
-      ASSERT_EQ(dl[i], d1[i]) << "block " << blk << ", frame " << i;
-      ASSERT_EQ(dr[i], d2[i]) << "block " << blk << ", frame " << i;
-    }
-    // The stages' states carried on alike: the next block starts from the same memories.
+  // The stages' states alike: the next block starts from the same memories.
+  const auto expect_same_memories = [](Rig& st, Rig& mono_l, Rig& mono_r, const std::string& where) {
     for (int chn = 0; chn < 2; ++chn) {
-      const Rig& mono = chn == 0 ? mono_l : mono_r;
+      Rig& mono = chn == 0 ? mono_l : mono_r;
       for (int k = 0; k < PreFilter::NBR_STAGES; ++k) {
         const dsp::Biquad& a = st.pf.use_stage(chn, k).use_filter();
         const dsp::Biquad& b = mono.pf.use_stage(0, k).use_filter();
-        EXPECT_EQ(a.get_mem_pos(), b.get_mem_pos()) << "block " << blk << ", stage " << k;
+        EXPECT_EQ(a.get_mem_pos(), b.get_mem_pos()) << where << ", channel " << chn << ", stage " << k;
         for (int j = 0; j < 2; ++j) {
-          EXPECT_EQ(a.get_mem_x()[j], b.get_mem_x()[j]) << "block " << blk << ", stage " << k;
-          EXPECT_EQ(a.get_mem_y()[j], b.get_mem_y()[j]) << "block " << blk << ", stage " << k;
+          EXPECT_EQ(a.get_mem_x()[j], b.get_mem_x()[j]) << where << ", channel " << chn << ", stage " << k;
+          EXPECT_EQ(a.get_mem_y()[j], b.get_mem_y()[j]) << where << ", channel " << chn << ", stage " << k;
         }
       }
+    }
+  };
+  for (const auto& c : cases) {
+    for (long blk : blocks) {
+      const std::string where = std::string(c.name) + ", block " + std::to_string(blk);
+      Rig st, mono_l, mono_r;
+      for (Rig* rig : {&st, &mono_l, &mono_r}) {
+        rig->param(1).set_val(0.7);
+        rig->param(5).set_val(0.2);
+        rig->param(3).set_val(0.5);  // Tone X swings on its LFO
+      }
+      std::vector<float> v(l.size()), dl(l.size()), dr(l.size()), v1(l.size()), d1(l.size()), v2(l.size()),
+          d2(l.size());
+      bool changed = false;
+      for (long pos = 0; pos < long(l.size()); pos += blk) {
+        const bool now = !changed && pos >= long(l.size()) / 2;
+        if (now) {
+          changed = true;
+          for (Rig* rig : {&st, &mono_l, &mono_r}) {
+            if (c.change == STEPS) {
+              rig->param(5).set_val(0.9);
+              rig->param(1).set_val(0.1);
+              rig->param(0).set_val(0.4);
+            } else if (c.change == RATE) {
+              rig->pf.set_sample_freq(48000);
+            } else if (c.change == CLEAR) {
+              rig->pf.clear_buffers();
+            }
+          }
+          if (c.change == LOOK) expect_same_memories(st, mono_l, mono_r, where + ", halfway");
+        }
+        const long m = std::min(blk, long(l.size()) - pos);
+        st.pf.tick(m);
+        mono_l.pf.tick(m);
+        mono_r.pf.tick(m);
+        if (now && c.change == MONO_BLOCK) {
+          // The right channel's stages rest through this block in both; its outputs stay 0.
+          st.pf.process_block_1_1(&v[pos], &dl[pos], &l[pos], m);
+        } else {
+          st.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+          mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
+        }
+        mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
+      }
+      ASSERT_TRUE(changed) << where;
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        ASSERT_EQ(dl[i], d1[i]) << where << ", frame " << i;
+        ASSERT_EQ(dr[i], d2[i]) << where << ", frame " << i;
+      }
+      expect_same_memories(st, mono_l, mono_r, where + ", at the end");
     }
   }
 }

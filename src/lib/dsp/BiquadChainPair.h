@@ -1,0 +1,35 @@
+#pragma once
+// Biquad::process_chain_pair with its lanes kept from one block to the next: the coefficients
+// and memories are loaded from the filters once, the memories stay in lane form while the
+// blocks run, and go back into the filters only when an owner asks (before it runs, clears or
+// inspects them by other paths). After a redesign the coefficients alone are loaded again.
+// Each block gives what process_chain_pair gives on the filters, bit for bit.
+
+#include "dsp/Biquad.h"
+#include "dsp/BiquadLanes.h"
+
+#include <xmmintrin.h>
+
+namespace dsp {
+
+template <int S, unsigned ND_MASK>
+class BiquadChainPair {
+public:
+  // Coefficients and memories of f[s][c], stage s of channel c.
+  void load(Biquad* const f[S][2]);
+  // The coefficients of f alone, the memories carried on.
+  void load_coefs(Biquad* const f[S][2]);
+  // One block, as Biquad::process_chain_pair on the loaded filters.
+  void process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict;
+  // The memories into f, the filters last loaded, as process_chain_pair would have left them.
+  void store(Biquad* const f[S][2]) const;
+
+private:
+  BiquadLanes _lanes[S];
+  // Per offset stage: the offsets of the next block's even samples, lane by lane.
+  __m128 _off_even[S] = {};
+  // The parity of the samples run since load.
+  long _odd = 0;
+};
+
+}  // namespace dsp
