@@ -887,9 +887,66 @@ template <class Src>
   }
 }
 
+// The smallest block of the clip (within the picture) that holds every pixel of the 24-bit
+// alpha kind whose alpha is not 0, found by peeling off the clip's transparent rows and columns
+// from each side (each test stops at the first pixel that shows); empty (x2 <= x1) when every
+// pixel is transparent.
+inline Rect visible_part(const SrcA24& src, const Coord2D& size, const Rect& clip) {
+  Rect v(std::max(clip._x1, 0), std::max(clip._y1, 0), std::min(clip._x2, size._x), std::min(clip._y2, size._y));
+  const auto pixel = [&](int x, int y) { return src._pix_ptr[std::int64_t(y) * size._x + x]; };
+  const auto row_clear = [&](int y) {
+    const AlphaRGB* row = src._pix_ptr + std::int64_t(y) * size._x;
+    int x = v._x1;
+    for (; x + 4 <= v._x2; x += 4) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(w, 24), _mm_setzero_si128())) != 0xFFFF) {
+        return false;
+      }
+    }
+    for (; x < v._x2; ++x) {
+      if (row[x]._a != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const auto column_clear = [&](int x) {
+    for (int y = v._y1; y < v._y2; ++y) {
+      if (pixel(x, y)._a != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (v._x2 <= v._x1) {
+    return v;
+  }
+  while (v._y1 < v._y2 && row_clear(v._y1)) {
+    ++v._y1;
+  }
+  if (v._y1 == v._y2) {
+    return Rect(v._x1, v._y1, v._x1, v._y2);
+  }
+  // Row y1 shows: the peeling stops at it from every side.
+  while (row_clear(v._y2 - 1)) {
+    --v._y2;
+  }
+  while (column_clear(v._x1)) {
+    ++v._x1;
+  }
+  while (column_clear(v._x2 - 1)) {
+    --v._x2;
+  }
+  return v;
+}
+
 // The rotated blit: only the bounding box of the rotated clip is scanned, the source point
 // advancing by cos and sin per pixel. LANES = false is the plain pixel-by-pixel path, the rule
-// the lanes keep to bit for bit.
+// the lanes keep to bit for bit. With the lanes the 24-bit alpha kind's neighbours are tested
+// against the visible part of the clip: a neighbour outside it weighs nothing, as a transparent
+// one would, and the pixels whose neighbours all lie in the transparent margins are passed over
+// four at a test. The scan box stays that of the whole clip, so that every pixel's source
+// point is the same running sum.
 template <class Src, bool LANES = true>
 void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, float x0, float y0, float angle,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
@@ -909,6 +966,13 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   if (!PicDataInterface::clip_rotation(cr)) {
     return;
   }
+  Rect vis = clip;
+  if constexpr (LANES && std::is_same_v<Src, SrcA24>) {
+    vis = visible_part(src, data.get_size(), clip);
+    if (vis._x2 <= vis._x1) {
+      return;
+    }
+  }
   const int a = basic::round_int(double(alpha) * 256);
   const float c = cr._cos;
   const float s = cr._sin;
@@ -919,17 +983,17 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   // The lanes compare in float: exact while the clip's edges are whole numbers a float holds.
   const auto is_small = [](int v) { return v > -(1 << 23) && v < (1 << 23); };
   const bool lanes_flag =
-      LANES && is_small(clip._x1) && is_small(clip._x2) && is_small(clip._y1) && is_small(clip._y2);
+      LANES && is_small(vis._x1) && is_small(vis._x2) && is_small(vis._y1) && is_small(vis._y2);
   // Outside these the four neighbours lie outside the clip; inside the second ones, all four
   // lie inside it (floor(h) in x1 .. x2 - 2 and floor(l) in y1 .. y2 - 2).
-  const __m128 h_lo = _mm_set1_ps(float(double(clip._x1) - 1));
-  const __m128 h_hi = _mm_set1_ps(float(clip._x2));
-  const __m128 l_lo = _mm_set1_ps(float(double(clip._y1) - 1));
-  const __m128 l_hi = _mm_set1_ps(float(clip._y2));
-  const __m128 h_in_lo = _mm_set1_ps(float(clip._x1));
-  const __m128 h_in_hi = _mm_set1_ps(float(double(clip._x2) - 1));
-  const __m128 l_in_lo = _mm_set1_ps(float(clip._y1));
-  const __m128 l_in_hi = _mm_set1_ps(float(double(clip._y2) - 1));
+  const __m128 h_lo = _mm_set1_ps(float(double(vis._x1) - 1));
+  const __m128 h_hi = _mm_set1_ps(float(vis._x2));
+  const __m128 l_lo = _mm_set1_ps(float(double(vis._y1) - 1));
+  const __m128 l_hi = _mm_set1_ps(float(vis._y2));
+  const __m128 h_in_lo = _mm_set1_ps(float(vis._x1));
+  const __m128 h_in_hi = _mm_set1_ps(float(double(vis._x2) - 1));
+  const __m128 l_in_lo = _mm_set1_ps(float(vis._y1));
+  const __m128 l_in_hi = _mm_set1_ps(float(double(vis._y2) - 1));
   const __m128i a_v = _mm_set1_epi32(a);
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
@@ -958,13 +1022,13 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
         const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
         const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
         const __m128 in = _mm_and_ps(in_h, in_l);
-        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_castps_si128(in), _mm_movemask_ps(in), on, clip);
+        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_castps_si128(in), _mm_movemask_ps(in), on, vis);
       }
       h = _mm_cvtss_f32(p0);
       l = _mm_cvtss_f32(_mm_shuffle_ps(p0, p0, 1));
     }
     for (; k < nbr_cols; ++k, h += c, l += s) {
-      rotate_pixel(src, src_w, d_ptr[k], h, l, clip, a);
+      rotate_pixel(src, src_w, d_ptr[k], h, l, vis, a);
     }
     d_ptr += nbr_cols + cr._row_skip;
   }

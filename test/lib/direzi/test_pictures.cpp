@@ -1032,6 +1032,93 @@ TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
   }
 }
 
+// With the lanes, the 24-bit alpha kind's rotated blit passes over the clip's transparent
+// margins: on pictures whose visible pixels leave margins on no side, on each side alone, on all
+// four, that show one pixel, one row or one column at an edge, or nothing, turned by several
+// angles, placed inside the buffer or cut by its edges, clipped whole, across the margins or
+// inside one, at full and half weight, the buffer must come out as the plain path leaves it.
+TEST(RotationTest, TransparentMarginsDrawWhatThePlainPathDraws) {
+  constexpr int PW = 23;
+  constexpr int PH = 19;
+  // The block of pixels that may show (x1, y1, x2, y2); outside it every alpha is 0 over colours
+  // of every value.
+  const Rect blocks[] = {
+      Rect(0, 0, PW, PH),        // no margin
+      Rect(4, 0, PW, PH),        // left
+      Rect(0, 3, PW, PH),        // top
+      Rect(0, 0, PW - 5, PH),    // right
+      Rect(0, 0, PW, PH - 2),    // bottom
+      Rect(5, 4, PW - 6, PH - 3),  // all four
+      Rect(11, 9, 12, 10),       // one pixel
+      Rect(0, PH - 1, PW, PH),   // the bottom row alone
+      Rect(PW - 1, 0, PW, PH),   // the right column alone
+      Rect(0, 0, 0, 0),          // nothing shows
+  };
+  struct Place {
+    float _x;
+    float _y;
+    float _angle;
+  };
+  const Place places[] = {
+      {15.3f, 13.6f, 0.3f},        // inside the buffer
+      {15.3f, 13.6f, -2.1f},       // cos and sin both negative
+      {15.0f, 13.0f, 1.5707964f},  // a quarter turn at a whole pixel
+      {15.3f, 13.6f, 1e-4f},       // nearly upright
+      {2.2f, 13.6f, 0.8f},         // cut by the buffer's left edge
+      {15.3f, 25.9f, -0.6f},       // by its bottom edge
+  };
+  const Rect clips[] = {
+      Rect(0, 0, PW, PH),            // the whole picture
+      Rect(2, 1, PW - 1, PH - 4),    // across the margins
+      Rect(0, 0, 3, PH),             // inside the left margin of some blocks
+  };
+  std::vector<AlphaRGB> pix(PW * PH);
+  int nbr_cases = 0;
+  for (const Rect& block : blocks) {
+    for (int i = 0; i < PW * PH; ++i) {
+      const auto v = std::uint32_t(i + 11) * 2654435761u;
+      const int x = i % PW;
+      const int y = i / PW;
+      const bool in_block = x >= block._x1 && x < block._x2 && y >= block._y1 && y < block._y2;
+      // Inside the block opaque, partial and transparent pixels, the block's first pixel partial.
+      const std::uint8_t alpha = !in_block                 ? 0
+                                 : (x + y) % 7 == 3        ? 0
+                                 : (x * y + x) % 5 == 1 || i == block._y1 * PW + block._x1 ? std::uint8_t(1 + (v >> 24) % 254)
+                                                                                           : 255;
+      pix[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v), alpha);
+    }
+    const direzi::AlphaPicData24 data(Coord2D(PW, PH), pix.data());
+    const direzi::pic_ops::SrcA24 src{pix.data()};
+    for (const Place& pl : places) {
+      for (const Rect& clip : clips) {
+        for (const float alpha : {1.0f, 0.5f}) {
+          PixelBuffer want = noisy_buffer(Coord2D(31, 27));
+          PixelBuffer got = want;
+          const float c = std::cos(pl._angle);
+          const float s = std::sin(pl._angle);
+          const float x0 = PW * 0.5f - (c * pl._x - s * pl._y);
+          const float y0 = PH * 0.5f - (s * pl._x + c * pl._y);
+          direzi::pic_ops::blit_rotate_alpha_common<direzi::pic_ops::SrcA24, false>(data, src, x0, y0, pl._angle, want,
+                                                                                   clip, alpha);
+          direzi::pic_ops::blit_rotate_alpha_common<direzi::pic_ops::SrcA24, true>(data, src, x0, y0, pl._angle, got,
+                                                                                  clip, alpha);
+          ++nbr_cases;
+          for (int y = 0; y < 27; ++y) {
+            for (int x = 0; x < 31; ++x) {
+              ASSERT_EQ(got.word(x, y), want.word(x, y))
+                  << "block (" << block._x1 << ", " << block._y1 << ", " << block._x2 << ", " << block._y2
+                  << ") centre (" << pl._x << ", " << pl._y << ") angle " << pl._angle << " clip (" << clip._x1
+                  << ", " << clip._y1 << ", " << clip._x2 << ", " << clip._y2 << ") alpha " << alpha << ", pixel ("
+                  << x << ", " << y << ")";
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 10 * 6 * 3 * 2);
+}
+
 TEST(RotationTest, ScanBoxOfATinyAngle) {
   direzi::PicDataInterface::ClipperRotation cr;
   cr._src_clip = Rect(0, 0, 4, 3);
