@@ -943,6 +943,68 @@ TEST(PicDataTest, FourPixelMixMatchesTheNeighbourSums) {
   EXPECT_EQ(nbr_groups, 257 * 256 * 9 + 6 * 16384 + 4 * 65536);
 }
 
+// At a global weight of 1 the four-pixel mix takes a shorter road when all sixteen neighbours are
+// opaque: over the bilinear weights of every pair of fractions, on neighbours of colours 0 and 255
+// (the largest sums) or of every value, over buffer bytes of every value, with one group in four
+// holding a neighbour of alpha 254 (the long road), each pixel must give what the neighbour sums
+// give.
+TEST(PicDataTest, FourOpaqueNeighboursAtWholeWeightMatchTheNeighbourSums) {
+  const auto word = [](const AlphaRGB& p) {
+    return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+  };
+  std::string first_fault;
+  int nbr_groups = 0;
+  for (const bool extremes : {true, false}) {
+    for (int f = 0; f < 65536 && first_fault.empty(); ++f) {
+      const int fx = f & 255;
+      const int fy = f >> 8;
+      const int w11 = (fy * 256 * fx) >> 16;
+      const int w01 = ((fy * 256) >> 8) - w11;
+      const int w10 = ((fx * 256) >> 8) - w11;
+      const int w00 = 256 - ((fx * 256) >> 8) - w01;
+      const int w[4] = {w00, w10, w01, w11};
+      AlphaRGB nb[4][4];
+      AlphaRGB d[4];
+      for (int j = 0; j < 4; ++j) {
+        for (int q = 0; q < 4; ++q) {
+          const auto v = std::uint32_t(f * 16 + j * 4 + q + 1) * 2654435761u;
+          const auto ch = [&](int bit) {
+            return extremes ? std::uint8_t((v >> (bit + 20) & 1) * 255) : std::uint8_t(v >> (8 * bit / 2 + 8));
+          };
+          const bool partial = f % 4 == 3 && j == 2 && q == 1;
+          nb[j][q] = AlphaRGB(ch(0), ch(2), ch(4), std::uint8_t(partial ? 254 : 255));
+        }
+        const int db = (f + 85 * j) & 255;
+        d[j] = AlphaRGB(std::uint8_t(db), std::uint8_t(255 - db), std::uint8_t(db ^ 0x5A), std::uint8_t(f >> 3));
+      }
+      __m128i n[4];
+      __m128i wq[4];
+      for (int q = 0; q < 4; ++q) {
+        n[q] = _mm_setr_epi32(int(word(nb[0][q])), int(word(nb[1][q])), int(word(nb[2][q])), int(word(nb[3][q])));
+        wq[q] = _mm_set1_epi32(w[q]);
+      }
+      AlphaRGB got[4] = {d[0], d[1], d[2], d[3]};
+      direzi::pic_ops::mix_a24_x4<4, true>(n, wq, got);
+      ++nbr_groups;
+      for (int j = 0; j < 4; ++j) {
+        const AlphaRGB two_rows[4] = {nb[j][0], nb[j][1], nb[j][2], nb[j][3]};
+        AlphaRGB want = d[j];
+        direzi::pic_ops::mix4(direzi::pic_ops::SrcA24{two_rows}, 2, want, 0, w00, w10, w01, w11, true, true, true,
+                              true);
+        if (word(got[j]) != word(want)) {
+          std::ostringstream msg;
+          msg << (extremes ? "colours 0 and 255" : "every colour") << ", fx " << fx << " fy " << fy << " lane " << j
+              << std::hex << ": buffer " << word(d[j]) << ", got " << word(got[j]) << ", want " << word(want);
+          first_fault = msg.str();
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(first_fault, "");
+  EXPECT_EQ(nbr_groups, 2 * 65536);
+}
+
 // The rotated blit takes four pixels a step in lanes where their source points' neighbours all
 // lie inside the clip, pixel by pixel elsewhere: over angles, placements that clip the picture
 // at each edge of the buffer or leave whole rows outside it, clips inside the picture, global
