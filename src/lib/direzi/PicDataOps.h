@@ -522,6 +522,37 @@ template <class Src>
   mix4_inside_words(c4, d, _mm_setr_epi32(w00, w10, w01, w11));
 }
 
+// mix_a24_x4 of four pixels whose sixteen neighbours are all opaque and whose four weights each
+// add up to 256: every W is 255 w, so with X = sum of c w (at most 255 x 256) each channel's
+// d + ((sum of (c - d) 255 w) >> 16) is (256 d + 255 X) >> 16 = (256 T - X) >> 16 with
+// T = d + X (under 65536), which is (T >> 8) less one where (T & 255) << 8 < X. Everything fits
+// unsigned 16-bit lanes: each pixel's word as its even bytes (blue, red) and its odd ones (green,
+// alpha) in the halves of its 32-bit lane. The buffer's alpha byte is kept.
+[[gnu::always_inline]] inline void mix_opaque_a24_x4(const __m128i (&n)[4], const __m128i (&wq)[4], AlphaRGB* d_ptr) {
+  const __m128i even = _mm_set1_epi32(0x00FF00FF);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i x_even = zero;
+  __m128i x_odd = zero;
+  for (int q = 0; q < 4; ++q) {
+    const __m128i w = _mm_or_si128(wq[q], _mm_slli_epi32(wq[q], 16));
+    x_even = _mm_add_epi16(x_even, _mm_mullo_epi16(_mm_and_si128(n[q], even), w));
+    x_odd = _mm_add_epi16(x_odd, _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(n[q], 8), even), w));
+  }
+  auto* d_vec = reinterpret_cast<__m128i*>(d_ptr);
+  const __m128i d = _mm_loadu_si128(d_vec);
+  const auto finish = [&](__m128i x, __m128i d16) {
+    const __m128i t = _mm_add_epi16(d16, x);
+    // All ones where X <= (T & 255) << 8: nothing to take away.
+    const __m128i keep = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_slli_epi16(t, 8)), zero);
+    return _mm_sub_epi16(_mm_sub_epi16(_mm_srli_epi16(t, 8), keep), _mm_set1_epi16(1));
+  };
+  const __m128i r_even = finish(x_even, _mm_and_si128(d, even));
+  const __m128i r_odd = finish(x_odd, _mm_and_si128(_mm_srli_epi32(d, 8), even));
+  const __m128i out = _mm_or_si128(_mm_or_si128(r_even, _mm_and_si128(_mm_slli_epi32(r_odd, 8), _mm_set1_epi32(0xFF00))),
+                                   _mm_and_si128(d, _mm_set1_epi32(std::int32_t(0xFF000000u))));
+  _mm_storeu_si128(d_vec, out);
+}
+
 // Four pixels of the 24-bit alpha kind from their neighbours' words N (lane j: pixel j's own,
 // right, lower and lower right neighbour) and bilinear weights WQ (lane j: pixel j's weight of
 // that neighbour, global weight included, 0 .. 256, adding up to at most 256): each channel
@@ -533,10 +564,20 @@ template <class Src>
 // whole number (every term under 2^24 in size). Sixteen transparent neighbours leave the pixels.
 // With NQ = 1 each pixel takes one neighbour alone, paired with itself: W halved into two weights
 // that fit a signed lane, W >> 1 and the rest.
-template <int NQ>
+// WHOLE: every pixel's four weights add up to 256 (a global weight of 1), when sixteen opaque
+// neighbours take the shorter road of mix_opaque_a24_x4.
+template <int NQ, bool WHOLE = false>
 [[gnu::always_inline]] inline void mix_a24_x4(const __m128i (&n)[NQ], const __m128i (&wq)[NQ], AlphaRGB* d_ptr) {
   static_assert(NQ == 1 || NQ == 4);
   const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+  if constexpr (NQ == 4 && WHOLE) {
+    const __m128i all_alpha =
+        _mm_and_si128(_mm_and_si128(_mm_and_si128(n[0], n[1]), _mm_and_si128(n[2], n[3])), alpha_mask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(all_alpha, alpha_mask)) == 0xFFFF) {
+      mix_opaque_a24_x4(n, wq, d_ptr);
+      return;
+    }
+  }
   __m128i any_alpha = n[0];
   for (int q = 1; q < NQ; ++q) {
     any_alpha = _mm_or_si128(any_alpha, n[q]);
@@ -791,7 +832,8 @@ template <class Src>
 
 // Four rotated pixels of the 24-bit alpha kind whose neighbours all lie inside the clip, mixed
 // together: pixel j's neighbours at lane j of HX, LY (itself, right, below, below right), its
-// bilinear weights (global weight included) in lane j of W00 .. W11.
+// bilinear weights (global weight included) in lane j of W00 .. W11; WHOLE as in mix_a24_x4.
+template <bool WHOLE = false>
 [[gnu::always_inline]] inline void mix4_inside_a24_x4(const AlphaRGB* pix, std::int64_t src_w, AlphaRGB* d_ptr,
                                                       __m128i hx, __m128i ly, __m128i w00, __m128i w10, __m128i w01,
                                                       __m128i w11) {
@@ -818,15 +860,15 @@ template <class Src>
                         _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(2, 0, 2, 0))),
                         _mm_castps_si128(_mm_shuffle_ps(bot01, bot23, _MM_SHUFFLE(3, 1, 3, 1)))};
   const __m128i w[4] = {w00, w10, w01, w11};
-  mix_a24_x4(n, w, d_ptr);
+  mix_a24_x4<4, WHOLE>(n, w, d_ptr);
 }
 
 // Four buffer pixels of a row at source points (h, l): the floors, fractions and weights in
 // lanes, with the same float and integer steps as rotate_pixel (fx a, fy a and fx fy a >> 16 by
 // 16-bit products: fx, fy <= 255, a <= 256). Bit j of INSIDE: all four neighbours of pixel j
 // lie inside the clip (IN_MASK: the same as lanes of all ones); of ON: some may (clear, the pixel
-// is left).
-template <class Src>
+// is left). WHOLE: the global weight A is 256.
+template <class Src, bool WHOLE>
 [[gnu::always_inline]] inline void rotate_4(const Src& src, std::int64_t src_w, AlphaRGB* d_ptr, __m128 h, __m128 l,
                                             __m128i a, __m128i in_mask, int inside, int on, const Rect& clip) {
   const auto floor4 = [](__m128 v) {
@@ -846,7 +888,7 @@ template <class Src>
   const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(a, fxa8), w01);
   if constexpr (std::is_same_v<Src, SrcA24>) {
     if (inside == 15) {
-      mix4_inside_a24_x4(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
+      mix4_inside_a24_x4<WHOLE>(src._pix_ptr, src_w, d_ptr, hx, ly, w00, w10, w01, w11);
       return;
     }
   }
@@ -887,9 +929,66 @@ template <class Src>
   }
 }
 
+// The smallest block of the clip (within the picture) that holds every pixel of the 24-bit
+// alpha kind whose alpha is not 0, found by peeling off the clip's transparent rows and columns
+// from each side (each test stops at the first pixel that shows); empty (x2 <= x1) when every
+// pixel is transparent.
+inline Rect visible_part(const SrcA24& src, const Coord2D& size, const Rect& clip) {
+  Rect v(std::max(clip._x1, 0), std::max(clip._y1, 0), std::min(clip._x2, size._x), std::min(clip._y2, size._y));
+  const auto pixel = [&](int x, int y) { return src._pix_ptr[std::int64_t(y) * size._x + x]; };
+  const auto row_clear = [&](int y) {
+    const AlphaRGB* row = src._pix_ptr + std::int64_t(y) * size._x;
+    int x = v._x1;
+    for (; x + 4 <= v._x2; x += 4) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(w, 24), _mm_setzero_si128())) != 0xFFFF) {
+        return false;
+      }
+    }
+    for (; x < v._x2; ++x) {
+      if (row[x]._a != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const auto column_clear = [&](int x) {
+    for (int y = v._y1; y < v._y2; ++y) {
+      if (pixel(x, y)._a != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (v._x2 <= v._x1) {
+    return v;
+  }
+  while (v._y1 < v._y2 && row_clear(v._y1)) {
+    ++v._y1;
+  }
+  if (v._y1 == v._y2) {
+    return Rect(v._x1, v._y1, v._x1, v._y2);
+  }
+  // Row y1 shows: the peeling stops at it from every side.
+  while (row_clear(v._y2 - 1)) {
+    --v._y2;
+  }
+  while (column_clear(v._x1)) {
+    ++v._x1;
+  }
+  while (column_clear(v._x2 - 1)) {
+    --v._x2;
+  }
+  return v;
+}
+
 // The rotated blit: only the bounding box of the rotated clip is scanned, the source point
 // advancing by cos and sin per pixel. LANES = false is the plain pixel-by-pixel path, the rule
-// the lanes keep to bit for bit.
+// the lanes keep to bit for bit. With the lanes the 24-bit alpha kind's neighbours are tested
+// against the visible part of the clip: a neighbour outside it weighs nothing, as a transparent
+// one would, and the pixels whose neighbours all lie in the transparent margins are passed over
+// four at a test. The scan box stays that of the whole clip, so that every pixel's source
+// point is the same running sum.
 template <class Src, bool LANES = true>
 void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, float x0, float y0, float angle,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
@@ -909,6 +1008,13 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   if (!PicDataInterface::clip_rotation(cr)) {
     return;
   }
+  Rect vis = clip;
+  if constexpr (LANES && std::is_same_v<Src, SrcA24>) {
+    vis = visible_part(src, data.get_size(), clip);
+    if (vis._x2 <= vis._x1) {
+      return;
+    }
+  }
   const int a = basic::round_int(double(alpha) * 256);
   const float c = cr._cos;
   const float s = cr._sin;
@@ -919,18 +1025,20 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
   // The lanes compare in float: exact while the clip's edges are whole numbers a float holds.
   const auto is_small = [](int v) { return v > -(1 << 23) && v < (1 << 23); };
   const bool lanes_flag =
-      LANES && is_small(clip._x1) && is_small(clip._x2) && is_small(clip._y1) && is_small(clip._y2);
+      LANES && is_small(vis._x1) && is_small(vis._x2) && is_small(vis._y1) && is_small(vis._y2);
   // Outside these the four neighbours lie outside the clip; inside the second ones, all four
   // lie inside it (floor(h) in x1 .. x2 - 2 and floor(l) in y1 .. y2 - 2).
-  const __m128 h_lo = _mm_set1_ps(float(double(clip._x1) - 1));
-  const __m128 h_hi = _mm_set1_ps(float(clip._x2));
-  const __m128 l_lo = _mm_set1_ps(float(double(clip._y1) - 1));
-  const __m128 l_hi = _mm_set1_ps(float(clip._y2));
-  const __m128 h_in_lo = _mm_set1_ps(float(clip._x1));
-  const __m128 h_in_hi = _mm_set1_ps(float(double(clip._x2) - 1));
-  const __m128 l_in_lo = _mm_set1_ps(float(clip._y1));
-  const __m128 l_in_hi = _mm_set1_ps(float(double(clip._y2) - 1));
+  const __m128 h_lo = _mm_set1_ps(float(double(vis._x1) - 1));
+  const __m128 h_hi = _mm_set1_ps(float(vis._x2));
+  const __m128 l_lo = _mm_set1_ps(float(double(vis._y1) - 1));
+  const __m128 l_hi = _mm_set1_ps(float(vis._y2));
+  const __m128 h_in_lo = _mm_set1_ps(float(vis._x1));
+  const __m128 h_in_hi = _mm_set1_ps(float(double(vis._x2) - 1));
+  const __m128 l_in_lo = _mm_set1_ps(float(vis._y1));
+  const __m128 l_in_hi = _mm_set1_ps(float(double(vis._y2) - 1));
   const __m128i a_v = _mm_set1_epi32(a);
+  // The rows, with the four-pixel mix told whether the global weight is 1.
+  const auto rows = [&](auto whole_const) {
   for (int i = cr._row_beg; i < cr._row_end; ++i) {
     const float fi = float(i);
     float h = x0 + c * g0 - s * fi;
@@ -958,15 +1066,21 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
         const __m128 in_h = _mm_and_ps(_mm_cmpge_ps(hv, h_in_lo), _mm_cmplt_ps(hv, h_in_hi));
         const __m128 in_l = _mm_and_ps(_mm_cmpge_ps(lv, l_in_lo), _mm_cmplt_ps(lv, l_in_hi));
         const __m128 in = _mm_and_ps(in_h, in_l);
-        rotate_4(src, src_w, d_ptr + k, hv, lv, a_v, _mm_castps_si128(in), _mm_movemask_ps(in), on, clip);
+        rotate_4<Src, decltype(whole_const)::value>(src, src_w, d_ptr + k, hv, lv, a_v, _mm_castps_si128(in), _mm_movemask_ps(in), on, vis);
       }
       h = _mm_cvtss_f32(p0);
       l = _mm_cvtss_f32(_mm_shuffle_ps(p0, p0, 1));
     }
     for (; k < nbr_cols; ++k, h += c, l += s) {
-      rotate_pixel(src, src_w, d_ptr[k], h, l, clip, a);
+      rotate_pixel(src, src_w, d_ptr[k], h, l, vis, a);
     }
     d_ptr += nbr_cols + cr._row_skip;
+  }
+  };
+  if (a == 256) {
+    rows(std::true_type());
+  } else {
+    rows(std::false_type());
   }
 }
 

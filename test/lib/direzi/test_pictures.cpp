@@ -943,6 +943,68 @@ TEST(PicDataTest, FourPixelMixMatchesTheNeighbourSums) {
   EXPECT_EQ(nbr_groups, 257 * 256 * 9 + 6 * 16384 + 4 * 65536);
 }
 
+// At a global weight of 1 the four-pixel mix takes a shorter road when all sixteen neighbours are
+// opaque: over the bilinear weights of every pair of fractions, on neighbours of colours 0 and 255
+// (the largest sums) or of every value, over buffer bytes of every value, with one group in four
+// holding a neighbour of alpha 254 (the long road), each pixel must give what the neighbour sums
+// give.
+TEST(PicDataTest, FourOpaqueNeighboursAtWholeWeightMatchTheNeighbourSums) {
+  const auto word = [](const AlphaRGB& p) {
+    return std::uint32_t(p._a) << 24 | std::uint32_t(p._r) << 16 | std::uint32_t(p._g) << 8 | p._b;
+  };
+  std::string first_fault;
+  int nbr_groups = 0;
+  for (const bool extremes : {true, false}) {
+    for (int f = 0; f < 65536 && first_fault.empty(); ++f) {
+      const int fx = f & 255;
+      const int fy = f >> 8;
+      const int w11 = (fy * 256 * fx) >> 16;
+      const int w01 = ((fy * 256) >> 8) - w11;
+      const int w10 = ((fx * 256) >> 8) - w11;
+      const int w00 = 256 - ((fx * 256) >> 8) - w01;
+      const int w[4] = {w00, w10, w01, w11};
+      AlphaRGB nb[4][4];
+      AlphaRGB d[4];
+      for (int j = 0; j < 4; ++j) {
+        for (int q = 0; q < 4; ++q) {
+          const auto v = std::uint32_t(f * 16 + j * 4 + q + 1) * 2654435761u;
+          const auto ch = [&](int bit) {
+            return extremes ? std::uint8_t((v >> (bit + 20) & 1) * 255) : std::uint8_t(v >> (8 * bit / 2 + 8));
+          };
+          const bool partial = f % 4 == 3 && j == 2 && q == 1;
+          nb[j][q] = AlphaRGB(ch(0), ch(2), ch(4), std::uint8_t(partial ? 254 : 255));
+        }
+        const int db = (f + 85 * j) & 255;
+        d[j] = AlphaRGB(std::uint8_t(db), std::uint8_t(255 - db), std::uint8_t(db ^ 0x5A), std::uint8_t(f >> 3));
+      }
+      __m128i n[4];
+      __m128i wq[4];
+      for (int q = 0; q < 4; ++q) {
+        n[q] = _mm_setr_epi32(int(word(nb[0][q])), int(word(nb[1][q])), int(word(nb[2][q])), int(word(nb[3][q])));
+        wq[q] = _mm_set1_epi32(w[q]);
+      }
+      AlphaRGB got[4] = {d[0], d[1], d[2], d[3]};
+      direzi::pic_ops::mix_a24_x4<4, true>(n, wq, got);
+      ++nbr_groups;
+      for (int j = 0; j < 4; ++j) {
+        const AlphaRGB two_rows[4] = {nb[j][0], nb[j][1], nb[j][2], nb[j][3]};
+        AlphaRGB want = d[j];
+        direzi::pic_ops::mix4(direzi::pic_ops::SrcA24{two_rows}, 2, want, 0, w00, w10, w01, w11, true, true, true,
+                              true);
+        if (word(got[j]) != word(want)) {
+          std::ostringstream msg;
+          msg << (extremes ? "colours 0 and 255" : "every colour") << ", fx " << fx << " fy " << fy << " lane " << j
+              << std::hex << ": buffer " << word(d[j]) << ", got " << word(got[j]) << ", want " << word(want);
+          first_fault = msg.str();
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(first_fault, "");
+  EXPECT_EQ(nbr_groups, 2 * 65536);
+}
+
 // The rotated blit takes four pixels a step in lanes where their source points' neighbours all
 // lie inside the clip, pixel by pixel elsewhere: over angles, placements that clip the picture
 // at each edge of the buffer or leave whole rows outside it, clips inside the picture, global
@@ -1030,6 +1092,93 @@ TEST(RotationTest, TheLanesDrawWhatThePlainPathDraws) {
       }
     }
   }
+}
+
+// With the lanes, the 24-bit alpha kind's rotated blit passes over the clip's transparent
+// margins: on pictures whose visible pixels leave margins on no side, on each side alone, on all
+// four, that show one pixel, one row or one column at an edge, or nothing, turned by several
+// angles, placed inside the buffer or cut by its edges, clipped whole, across the margins or
+// inside one, at full and half weight, the buffer must come out as the plain path leaves it.
+TEST(RotationTest, TransparentMarginsDrawWhatThePlainPathDraws) {
+  constexpr int PW = 23;
+  constexpr int PH = 19;
+  // The block of pixels that may show (x1, y1, x2, y2); outside it every alpha is 0 over colours
+  // of every value.
+  const Rect blocks[] = {
+      Rect(0, 0, PW, PH),        // no margin
+      Rect(4, 0, PW, PH),        // left
+      Rect(0, 3, PW, PH),        // top
+      Rect(0, 0, PW - 5, PH),    // right
+      Rect(0, 0, PW, PH - 2),    // bottom
+      Rect(5, 4, PW - 6, PH - 3),  // all four
+      Rect(11, 9, 12, 10),       // one pixel
+      Rect(0, PH - 1, PW, PH),   // the bottom row alone
+      Rect(PW - 1, 0, PW, PH),   // the right column alone
+      Rect(0, 0, 0, 0),          // nothing shows
+  };
+  struct Place {
+    float _x;
+    float _y;
+    float _angle;
+  };
+  const Place places[] = {
+      {15.3f, 13.6f, 0.3f},        // inside the buffer
+      {15.3f, 13.6f, -2.1f},       // cos and sin both negative
+      {15.0f, 13.0f, 1.5707964f},  // a quarter turn at a whole pixel
+      {15.3f, 13.6f, 1e-4f},       // nearly upright
+      {2.2f, 13.6f, 0.8f},         // cut by the buffer's left edge
+      {15.3f, 25.9f, -0.6f},       // by its bottom edge
+  };
+  const Rect clips[] = {
+      Rect(0, 0, PW, PH),            // the whole picture
+      Rect(2, 1, PW - 1, PH - 4),    // across the margins
+      Rect(0, 0, 3, PH),             // inside the left margin of some blocks
+  };
+  std::vector<AlphaRGB> pix(PW * PH);
+  int nbr_cases = 0;
+  for (const Rect& block : blocks) {
+    for (int i = 0; i < PW * PH; ++i) {
+      const auto v = std::uint32_t(i + 11) * 2654435761u;
+      const int x = i % PW;
+      const int y = i / PW;
+      const bool in_block = x >= block._x1 && x < block._x2 && y >= block._y1 && y < block._y2;
+      // Inside the block opaque, partial and transparent pixels, the block's first pixel partial.
+      const std::uint8_t alpha = !in_block                 ? 0
+                                 : (x + y) % 7 == 3        ? 0
+                                 : (x * y + x) % 5 == 1 || i == block._y1 * PW + block._x1 ? std::uint8_t(1 + (v >> 24) % 254)
+                                                                                           : 255;
+      pix[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v), alpha);
+    }
+    const direzi::AlphaPicData24 data(Coord2D(PW, PH), pix.data());
+    const direzi::pic_ops::SrcA24 src{pix.data()};
+    for (const Place& pl : places) {
+      for (const Rect& clip : clips) {
+        for (const float alpha : {1.0f, 0.5f}) {
+          PixelBuffer want = noisy_buffer(Coord2D(31, 27));
+          PixelBuffer got = want;
+          const float c = std::cos(pl._angle);
+          const float s = std::sin(pl._angle);
+          const float x0 = PW * 0.5f - (c * pl._x - s * pl._y);
+          const float y0 = PH * 0.5f - (s * pl._x + c * pl._y);
+          direzi::pic_ops::blit_rotate_alpha_common<direzi::pic_ops::SrcA24, false>(data, src, x0, y0, pl._angle, want,
+                                                                                   clip, alpha);
+          direzi::pic_ops::blit_rotate_alpha_common<direzi::pic_ops::SrcA24, true>(data, src, x0, y0, pl._angle, got,
+                                                                                  clip, alpha);
+          ++nbr_cases;
+          for (int y = 0; y < 27; ++y) {
+            for (int x = 0; x < 31; ++x) {
+              ASSERT_EQ(got.word(x, y), want.word(x, y))
+                  << "block (" << block._x1 << ", " << block._y1 << ", " << block._x2 << ", " << block._y2
+                  << ") centre (" << pl._x << ", " << pl._y << ") angle " << pl._angle << " clip (" << clip._x1
+                  << ", " << clip._y1 << ", " << clip._x2 << ", " << clip._y2 << ") alpha " << alpha << ", pixel ("
+                  << x << ", " << y << ")";
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nbr_cases, 10 * 6 * 3 * 2);
 }
 
 TEST(RotationTest, ScanBoxOfATinyAngle) {
