@@ -196,7 +196,7 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
   }
   // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
   // registers through the loop as far as they fit.
-  BiquadLanes* const lanes = _lanes;
+  BiquadLanes* const lanes = const_cast<BiquadLanes*>(_lanes);
   __m128 off_even[S];
   __m128 off_odd[S];
   const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
