@@ -11,8 +11,10 @@
 # input, its buffers, the WAV file), is the same figure for a null plug-in (a VST 2 plug-in that
 # copies its input, compiled here) and is subtracted. Times real time: TIMED frames (default 20 s
 # at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
-# frames, pinned to CORE (default 3) with taskset; on a loaded machine the instruction counts
-# hold better than the times; TIMED=0 leaves the times out.
+# frames, pinned to CORE (default 3) with taskset; the timed renders write no WAV file (the disk's
+# time is the host's, and writing a stereo file costs more than many plug-ins' processing), and the
+# null plug-in's figure is the host's own ceiling; on a loaded machine the instruction counts hold
+# better than the times; TIMED=0 leaves the times out.
 # Synquell plays factory program SYNQUELL_PROGRAM (default 9, Nylon Pluck, the heaviest) with 16
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
@@ -144,13 +146,13 @@ instructions() {  # <plug-in> <frames> <block> <options...>: the whole run's ins
   grep -m1 '^summary:' "$work/cg.out" | awk '{print $2}'
 }
 
-seconds() {  # <plug-in> <frames> <options...>: the best of three wall times
+seconds() {  # <plug-in> <frames> <options...>: the best of three wall times, no file written
   local p=$1 n=$2 best=""
   shift 2
   for _ in 1 2 3; do
     local t0 t1 t
     t0=$(date +%s.%N)
-    taskset -c "$core" "$host" "$p" --block "$block" --frames "$n" "$@" --out "$work/out.wav" >/dev/null 2>&1
+    taskset -c "$core" "$host" "$p" --block "$block" --frames "$n" "$@" >/dev/null 2>&1
     t1=$(date +%s.%N)
     t=$(echo "$t1 - $t0" | bc -l)
     if [[ -z $best ]] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
@@ -185,22 +187,24 @@ for c in "${cases[@]}"; do
     n=$(($(calls $((lead + short + long)) "$call_block") - $(calls $((lead + short + long)) "$block")))
     call_cost=$(echo "($c - $b) / $n" | bc -l)
   fi
-  if [[ $name == Null ]]; then
-    floor=$cost
-    call_floor=${call_cost:-0}
-    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost" "" "" "" \
-      "${call_cost:+$(printf '%.0f' "$call_cost")}"
-    continue
-  fi
-  net=$(echo "$cost - $floor" | bc -l)
-  net_call=""
-  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $call_floor" | bc -l)"); fi
   rt=0
   if ((timed > 0)); then
     ta=$(seconds "$plugin" "$((lead + short))" "${opts[@]}")
     tb=$(seconds "$plugin" "$((lead + short + timed))" "${opts[@]}")
     rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
   fi
+  if [[ $name == Null ]]; then
+    floor=$cost
+    call_floor=${call_cost:-0}
+    host_rt=""
+    if ((timed > 0)); then host_rt=$(printf '%.0f' "$rt"); fi
+    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost" \
+      "$host_rt" "" "" "${call_cost:+$(printf '%.0f' "$call_cost")}"
+    continue
+  fi
+  net=$(echo "$cost - $floor" | bc -l)
+  net_call=""
+  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $call_floor" | bc -l)"); fi
   per_frame[$name]=$net
   realtime[$name]=$rt
   ratio=""

@@ -562,8 +562,18 @@ bool WavWriter::write(const float* const* channels, std::size_t len, std::string
   }
   const std::size_t nbr_chn = std::size_t(_nbr_channels);
   _interleaved.resize(len * nbr_chn);
-  for (std::size_t i = 0; i < len; ++i) {
-    for (std::size_t c = 0; c < nbr_chn; ++c) _interleaved[i * nbr_chn + c] = channels[c][i];
+  if (nbr_chn == 2) {
+    const float* l = channels[0];
+    const float* r = channels[1];
+    float* dst = _interleaved.data();
+    for (std::size_t i = 0; i < len; ++i) {
+      dst[2 * i] = l[i];
+      dst[2 * i + 1] = r[i];
+    }
+  } else {
+    for (std::size_t i = 0; i < len; ++i) {
+      for (std::size_t c = 0; c < nbr_chn; ++c) _interleaved[i * nbr_chn + c] = channels[c][i];
+    }
   }
   if (sf_writef_float(_file, _interleaved.data(), sf_count_t(len)) != sf_count_t(len)) {
     err = "short write to " + _path;

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zolt::host {
@@ -69,14 +70,6 @@ float InputSource::sample(int src_chn, long pos) {
   switch (_kind) {
     case Kind::SINE:
       return float(_level * std::sin(2 * M_PI * _hz * double(pos) / _rate));
-    case Kind::NOISE: {
-      // xorshift32, one generator per channel
-      uint32_t& s = _state[src_chn];
-      s ^= s << 13;
-      s ^= s >> 17;
-      s ^= s << 5;
-      return float(_level * (double(s) / 2147483647.5 - 1.0));
-    }
     case Kind::FILE: {
       if (pos >= _file_frames) return 0;
       const float* frame = &_file[std::size_t(pos) * std::size_t(_file_chn)];
@@ -89,11 +82,55 @@ float InputSource::sample(int src_chn, long pos) {
   }
 }
 
+namespace {
+
+// One channel's xorshift32 stream (each channel has its own generator): len values from state on,
+// scaled to -level .. level, the same numbers whatever the blocks. The integer recursion runs first
+// and the conversion after it, a chunk at a time, so the conversion takes several values to a
+// vector; a null dst only moves the state on.
+void noise_block(uint32_t& state, double level, float* dst, long len) {
+  constexpr long chunk = 256;
+  uint32_t raw[chunk];
+  uint32_t s = state;
+  for (long done = 0; done < len; done += chunk) {
+    const long n = std::min(chunk, len - done);
+    for (long i = 0; i < n; ++i) {
+      s ^= s << 13;
+      s ^= s >> 17;
+      s ^= s << 5;
+      raw[i] = s;
+    }
+    if (dst == nullptr) continue;
+    float* out = dst + done;
+    for (long i = 0; i < n; ++i) {
+      // double(raw[i]), exactly, through the signed conversion a vector has
+      const double v = double(int32_t(raw[i] ^ 0x80000000u)) + 2147483648.0;
+      out[i] = float(level * (v / 2147483647.5 - 1.0));
+    }
+  }
+  state = s;
+}
+
+}  // namespace
+
 void InputSource::fill(float* const* chn, int nbr_chn, long len) {
-  for (long i = 0; i < len; ++i) {
-    float v[2] = {0, 0};
-    for (int s = 0; s < _nbr_chn; ++s) v[s] = sample(s, _pos + i);
-    for (int c = 0; c < nbr_chn; ++c) chn[c][i] = v[c < _nbr_chn ? c : 0];
+  if (len > 0 && (_kind == Kind::NOISE || _kind == Kind::SILENCE)) {
+    // Each signal channel straight into its input; inputs past the signal's channels copy the first.
+    for (int s = 0; s < _nbr_chn; ++s) {
+      float* dst = s < nbr_chn ? chn[s] : nullptr;
+      if (_kind == Kind::NOISE) {
+        noise_block(_state[s], _level, dst, len);
+      } else if (dst != nullptr) {
+        std::fill(dst, dst + len, 0.0f);
+      }
+    }
+    for (int c = _nbr_chn; c < nbr_chn; ++c) std::copy(chn[0], chn[0] + len, chn[c]);
+  } else {
+    for (long i = 0; i < len; ++i) {
+      float v[2] = {0, 0};
+      for (int s = 0; s < _nbr_chn; ++s) v[s] = sample(s, _pos + i);
+      for (int c = 0; c < nbr_chn; ++c) chn[c][i] = v[c < _nbr_chn ? c : 0];
+    }
   }
   _pos += len;
 }

@@ -20,6 +20,7 @@
 #include "support/RunProgram.h"
 #include "tools/zolt_host/AUHost.h"
 #include "tools/zolt_host/Editor.h"
+#include "tools/zolt_host/Input.h"
 
 using zolt::host::AUHost;
 using zolt::host::MidiEvent;
@@ -123,6 +124,52 @@ TEST(ZoltHost, GuiLessHostHearsNoEventsOfItsOwnAutomation) {
   host.set_param(0, 0.3f);
   host.pump(1.0);
   EXPECT_TRUE(host.use_heard_events().empty());
+}
+
+// The noise a render feeds is one stream per signal channel whatever the host's blocks: a run
+// in uneven blocks (across the generator's inner chunks) gives what one long block gives, a mono
+// signal feeds every input the same, and a stereo signal into one input still moves its second
+// channel on, so the frames after it match a stereo run's.
+TEST(ZoltHost, NoiseIsOneStreamPerChannelWhateverTheBlocks) {
+  constexpr long len = 1300;
+  auto run = [&](int sig_chn, int nbr_inputs, const std::vector<long>& blocks) {
+    zolt::host::InputSource src;
+    src.set_channels(sig_chn);
+    src.set_noise(11, 0.5);
+    std::vector<std::vector<float>> out(std::size_t(nbr_inputs), std::vector<float>(std::size_t(len), 9.0f));
+    long pos = 0;
+    for (std::size_t k = 0; pos < len; ++k) {
+      const long n = std::min(blocks[k % blocks.size()], len - pos);
+      std::vector<float*> ptr;
+      for (auto& c : out) ptr.push_back(c.data() + pos);
+      src.fill(ptr.data(), nbr_inputs, n);
+      pos += n;
+    }
+    return out;
+  };
+  const auto whole = run(2, 2, {len});
+  ASSERT_NE(whole[0], whole[1]);
+  float peak = 0;
+  for (float v : whole[0]) peak = std::max(peak, std::fabs(v));
+  EXPECT_GT(peak, 0.49f);
+  EXPECT_LE(peak, 0.5f);
+  for (const std::vector<long>& blocks : std::vector<std::vector<long>>{{1}, {7, 300, 1}, {255, 2, 257}, {512}}) {
+    EXPECT_EQ(run(2, 2, blocks), whole) << blocks[0];
+  }
+  const auto mono = run(1, 2, {7, 300});
+  EXPECT_EQ(mono[0], whole[0]);
+  EXPECT_EQ(mono[1], whole[0]);
+  // a stereo signal into one input: the first channel only, the second moved on all the same
+  zolt::host::InputSource src;
+  src.set_noise(11, 0.5);
+  std::vector<float> one(static_cast<std::size_t>(len)), two(2 * static_cast<std::size_t>(len));
+  float* p1[1] = {one.data()};
+  src.fill(p1, 1, 700);
+  float* p2[2] = {two.data(), two.data() + len};
+  src.fill(p2, 2, len - 700);
+  EXPECT_TRUE(std::equal(one.begin(), one.begin() + 700, whole[0].begin()));
+  EXPECT_TRUE(std::equal(two.begin(), two.begin() + (len - 700), whole[0].begin() + 700));
+  EXPECT_TRUE(std::equal(two.begin() + len, two.begin() + len + (len - 700), whole[1].begin() + 700));
 }
 
 TEST(ZoltHost, MidiText) {
