@@ -5,6 +5,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cassert>
 #include <type_traits>
 
 namespace dsp {
@@ -201,26 +203,44 @@ void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OneP
   }
 }
 
-void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+// NV vectors of four lanes, filter k in lane k % 4 of vector k / 4: the vectors' recursions
+// interleave, each sample's steps one after another.
+template <int NV>
+void OnePole::run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
   const OnePole rest;
-  const LaneObjs<OnePole> o = lane_objs<OnePole>(f, nbr_lanes, rest);
-  auto coef = [&](int c, bool a) {
-    auto at = [&](int k) { return a ? o.p[k]->_z_eq_a[c] : o.p[k]->_z_eq_b[c]; };
-    return _mm_setr_ps(at(0), at(1), at(2), at(3));
-  };
-  const __m128 b0 = coef(0, false);
-  const __m128 b1 = coef(1, false);
-  const __m128 a1 = coef(1, true);
-  __m128 x1 = gather_lanes(o, &OnePole::_mem_x);
-  __m128 y1 = gather_lanes(o, &OnePole::_mem_y);
-  run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
-    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
-    x1 = x;
-    y1 = y;
+  __m128 b0[NV], b1[NV], a1[NV], x1[NV], y1[NV];
+  for (int v = 0; v < NV; ++v) {
+    const LaneObjs<OnePole> o = lane_objs<OnePole>(f + 4 * v, std::min(4, nbr_lanes - 4 * v), rest);
+    auto coef = [&](int c, bool a) {
+      auto at = [&](int k) { return a ? o.p[k]->_z_eq_a[c] : o.p[k]->_z_eq_b[c]; };
+      return _mm_setr_ps(at(0), at(1), at(2), at(3));
+    };
+    b0[v] = coef(0, false);
+    b1[v] = coef(1, false);
+    a1[v] = coef(1, true);
+    x1[v] = gather_lanes(o, &OnePole::_mem_x);
+    y1[v] = gather_lanes(o, &OnePole::_mem_y);
+  }
+  lanes_detail::run_lanes_any<NV, true>(buf, buf, nbr_lanes, nbr_spl, [&](int v, __m128 x) {
+    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0[v], x), _mm_mul_ps(b1[v], x1[v])), _mm_mul_ps(a1[v], y1[v]));
+    x1[v] = x;
+    y1[v] = y;
     return y;
   });
-  scatter_lanes(f, nbr_lanes, x1, &OnePole::_mem_x);
-  scatter_lanes(f, nbr_lanes, y1, &OnePole::_mem_y);
+  for (int v = 0; v < NV; ++v) {
+    const int n = std::min(4, nbr_lanes - 4 * v);
+    scatter_lanes(f + 4 * v, n, x1[v], &OnePole::_mem_x);
+    scatter_lanes(f + 4 * v, n, y1[v], &OnePole::_mem_y);
+  }
+}
+
+void OnePole::process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  assert(nbr_lanes >= 1 && nbr_lanes <= 8);
+  if (nbr_lanes <= 4) {
+    run_vectors<1>(f, nbr_lanes, buf, nbr_spl);
+  } else {
+    run_vectors<2>(f, nbr_lanes, buf, nbr_spl);
+  }
 }
 
 void OnePole::process_block_nd(float* dst, const float* src, long nbr_spl) {

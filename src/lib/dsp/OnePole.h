@@ -39,8 +39,8 @@ public:
   // followed by process_block_2(g0, buf_0, g1, buf_1, n), in one pass.
   static void process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
                                     long nbr_spl);
-  // One to four filters side by side as SIMD lanes, each in place on its own buffer (the
-  // buffers distinct), each giving what its process_block gives.
+  // One to eight filters side by side as SIMD lanes, four to a vector, each in place on its
+  // own buffer (the buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
 
   void set_mem_dc(float val) { _mem_x = val; }
@@ -62,6 +62,8 @@ public:
   float get_mem_y() const { return _mem_y; }
 
 private:
+  template <int NV>
+  static void run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   template <bool ND>
   static void run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
 

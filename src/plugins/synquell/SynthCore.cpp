@@ -308,7 +308,7 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     _generated_sound_flag = true;
     return;
   }
-  // Each voice's oscillators, their compressor shelves four at a time as lanes, then the rest
+  // Each voice's oscillators, their compressor shelves side by side as lanes, then the rest
   // of each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
   // its voice's path 1; then the path filters of all the voices as lanes; then each voice's
   // amplifier and mix in voice order: the buses get what the voices rendered one after another
@@ -326,9 +326,8 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
       ++nbr_shelves;
     }
   }
-  for (int i = 0; i < nbr_shelves; i += 4) {
-    dsp::OnePole::process_block_lanes(shelf + i, std::min(4, nbr_shelves - i), shelf_buf + i, nbr_spl);
-  }
+  static_assert(2 * NOISE_GROUP <= 8, "one pass takes up to eight shelves");
+  if (nbr_shelves > 0) dsp::OnePole::process_block_lanes(shelf, nbr_shelves, shelf_buf, nbr_spl);
   OscSub* sub[NOISE_GROUP];
   float* sub_row[NOISE_GROUP];
   int nbr_sub = 0;
@@ -356,9 +355,9 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     case 2: dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl); break;
     case 3: dsp::Biquad::process_block_lanes<6>(path_f, path_buf, path_buf, nbr_spl); break;
     case 4:
-      // Two runs of four lanes: the state of eight lanes at once does not fit the registers.
-      dsp::Biquad::process_block_lanes<4>(path_f, path_buf, path_buf, nbr_spl);
-      dsp::Biquad::process_block_lanes<4>(path_f + 4, path_buf + 4, path_buf + 4, nbr_spl);
+      // Eight lanes in one pass rather than two runs of four: the two vectors' recursions
+      // overlap, where each run alone waits on its own from sample to sample.
+      dsp::Biquad::process_block_lanes<8>(path_f, path_buf, path_buf, nbr_spl);
       break;
     default: break;
   }

@@ -425,16 +425,19 @@ TEST(OnePole, ChainOfPairsIsThePairsInTurnExactly) {
   EXPECT_GT(dsptest::rms(got_1.data(), long(got_1.size())), 1e-3);
 }
 
-// One to four one-poles side by side give each filter's own output and memories bit for bit,
-// with block lengths that leave a tail of 1 to 3.
+// One to eight one-poles side by side (past four, two vectors, the second full or not) give
+// each filter's own output and memories bit for bit, with block lengths that leave a tail of
+// 1 to 3.
 TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
-  const float coef_arr[4][3] = {
-      {0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}, {0.5f, -0.5f, -0.999f}, {0.02f, 0.02f, -0.96f}};
-  for (int nbr = 1; nbr <= 4; ++nbr) {
-    dsp::OnePole lane[4];
-    dsp::OnePole single[4];
-    std::vector<float> got[4];
-    std::vector<float> want[4];
+  const float coef_arr[8][3] = {{0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f},    {0.5f, -0.5f, -0.999f},
+                                {0.02f, 0.02f, -0.96f},  {0.7f, 0.1f, -0.3f},    {0.12f, 0.12f, -0.76f},
+                                {0.9f, -0.9f, -0.8f},    {0.05f, 0.04f, -0.99f}};
+  int lanes_checked = 0;
+  for (int nbr = 1; nbr <= 8; ++nbr) {
+    dsp::OnePole lane[8];
+    dsp::OnePole single[8];
+    std::vector<float> got[8];
+    std::vector<float> want[8];
     for (int k = 0; k < nbr; ++k) {
       lane[k].use_z_eq_b()[0] = coef_arr[k][0];
       lane[k].use_z_eq_b()[1] = coef_arr[k][1];
@@ -445,8 +448,8 @@ TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
     }
     long pos = 0;
     for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
-      dsp::OnePole* f[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
-      float* buf[4] = {};
+      dsp::OnePole* f[8] = {&lane[0], &lane[1], &lane[2], &lane[3], &lane[4], &lane[5], &lane[6], &lane[7]};
+      float* buf[8] = {};
       for (int k = 0; k < nbr; ++k) {
         single[k].process_block(&want[k][size_t(pos)], &want[k][size_t(pos)], n);
         buf[k] = &got[k][size_t(pos)];
@@ -458,8 +461,10 @@ TEST(OnePole, LanesGiveEachFiltersOwnOutputExactly) {
       EXPECT_EQ(0, std::memcmp(want[k].data(), got[k].data(), want[k].size() * sizeof(float))) << nbr << " lanes, lane " << k;
       EXPECT_EQ(single[k].get_mem_x(), lane[k].get_mem_x());
       EXPECT_EQ(single[k].get_mem_y(), lane[k].get_mem_y());
+      ++lanes_checked;
     }
   }
+  EXPECT_EQ(lanes_checked, 36);
 }
 
 TEST(Biquad, VariantsOnKnownSignals) {

@@ -544,15 +544,17 @@ TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
 // voice left: a rig playing one note more than another has the other's buses plus its own
 // rows, bit for bit, through the attack and the release, in blocks of odd lengths; the other's
 // voices rendered alone (two notes against one) and side by side (five against four), at two
-// levels of the sub oscillator; and with the last voice closing a second group of four (eight
-// notes against seven), whose rows are the ones left, not the first group's. The anti-denormal
-// offsets the mixer adds at the first and the middle value of a block are left out.
+// levels of the sub oscillator; a group of four against one of three (four notes against three),
+// whose shelves and path filters run in eight lanes against six; and with the last voice closing
+// a second group of four (eight notes against seven), whose rows are the ones left, not the
+// first group's. The anti-denormal offsets the mixer adds at the first and the middle value of
+// a block are left out.
 TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
   struct Case {
     double sub;
     int nbr_notes;
   };
-  const Case cases[] = {{0.5, 2}, {0.05, 2}, {0.5, 5}, {0.05, 5}, {0.5, 8}};
+  const Case cases[] = {{0.5, 2}, {0.05, 2}, {0.5, 4}, {0.05, 4}, {0.5, 5}, {0.05, 5}, {0.5, 8}};
   int cases_run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sub " << c.sub << ", " << c.nbr_notes << " notes");
@@ -603,7 +605,7 @@ TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
     EXPECT_GT(compared, 90) << "blocks compared";
     ++cases_run;
   }
-  EXPECT_EQ(cases_run, 5);
+  EXPECT_EQ(cases_run, int(std::size(cases)));
 }
 
 // The host turns the sub oscillator down to silence under held notes: from the block of the
