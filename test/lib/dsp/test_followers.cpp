@@ -291,9 +291,10 @@ TEST(EnvFollowerRms, FollowsToneLevel) {
 }
 
 TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
-  // Two channels of different material (a tone with a gap, noise bursts, one NaN in a case) at
-  // different speeds, run as a pair block by block against each follower alone: every level
-  // and the state left behind equal to the bit. A hold on either side runs each alone. Four
+  // Two channels of different material (a tone with a gap, noise bursts, one NaN in a case; in
+  // another, squares too small for a normal float and one too large for any) at different
+  // speeds, run as a pair block by block against each follower alone: every level and the state
+  // left behind equal to the bit. A hold on either side runs each alone. Four
   // side by side (a, b, b, a) likewise, a hold on any of them making two pairs. Where a case
   // gives later times, a's followers take them half-way through, their state kept.
   struct Case {
@@ -301,6 +302,7 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     long block;
     bool nan_in_b;
     float later_att_a = -1, later_rel_a = -1;
+    bool extremes_in_a = false;
   };
   const Case cases[] = {
       {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 512, false},
@@ -311,6 +313,7 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       {0.001f, 0.02f, 0.001f, 0.02f, 0, 0.001f, 3, false},
       {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 13, false, 0.004f, 0.004f},  // attack and release become one
       {0.004f, 0.004f, 0.002f, 0.01f, 0, 0, 5, false, 0.0002f, 0.05f},
+      {0.0005f, 0.0002f, 0.002f, 0.01f, 0, 0, 9, false, -1, -1, true},
   };
   const long len = 3000;
   std::vector<float> xa = dsptest::make_sine(300, 44100, len, 0.9);
@@ -323,6 +326,13 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     xb[size_t(i)] = ((i / 400) % 2 == 0) ? noise : 0.05f * noise;
   }
   for (const Case& c : cases) {
+    std::vector<float> a_in = xa;
+    if (c.extremes_in_a) {
+      // In the gap the fast release brings the envelope down among the tiny squares (and the
+      // zeros between them); the huge one makes it infinite, and then NaN.
+      for (long i = 1000; i < 1600; i += 3) a_in[size_t(i)] = ((i % 2) == 0) ? 3e-23f : -1e-22f;
+      a_in[2900] = 1e30f;
+    }
     std::vector<float> b_in = xb;
     if (c.nan_in_b) {
       b_in[2500] = std::numeric_limits<float>::quiet_NaN();
@@ -355,13 +365,13 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
         }
         moved = true;
       }
-      dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, xa.data() + pos,
+      dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, a_in.data() + pos,
                                                   b_in.data() + pos, n);
       dsp::EnvFollowerRms* const f[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
       float* const dst[4] = {yq[0].data() + pos, yq[1].data() + pos, yq[2].data() + pos, yq[3].data() + pos};
-      const float* const src[4] = {xa.data() + pos, b_in.data() + pos, b_in.data() + pos, xa.data() + pos};
+      const float* const src[4] = {a_in.data() + pos, b_in.data() + pos, b_in.data() + pos, a_in.data() + pos};
       dsp::EnvFollowerRms::process_block_sqr_quad(f, dst, src, n);
-      sa.process_block_sqr(za.data() + pos, xa.data() + pos, n);
+      sa.process_block_sqr(za.data() + pos, a_in.data() + pos, n);
       sb.process_block_sqr(zb.data() + pos, b_in.data() + pos, n);
     }
     const auto same = [](const std::vector<float>& u, const std::vector<float>& v) {
