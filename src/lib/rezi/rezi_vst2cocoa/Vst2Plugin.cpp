@@ -268,8 +268,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
 }
 
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
+  // A product that reads no tempo in this block is not asked for its host either.
+  if (!_dsp->reads_tempo_within(nbr_frames)) return;
   HostDspInterface* host = _dsp->get_host();
-  if (host == nullptr || !_dsp->reads_tempo_within(nbr_frames)) return;
+  if (host == nullptr) return;
   TimeInfo info;
   info._tempo_flag = true;
   host->get_time_info(info);
