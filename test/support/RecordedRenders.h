@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rezi/DspInterface.h"
+#include "rezi/NormalizedParamInterface.h"
 
 namespace zolt::test {
 

@@ -86,16 +86,6 @@ void MidiMgr::restore() {
   if (_settings.init_check()) _settings.restore();
 }
 
-void MidiMgr::process_pre() {
-  if (MidiInInterface* in = get_input_device()) in->process_pre();
-  if (MidiOutInterface* out = get_output_device()) out->process_pre();
-}
-
-void MidiMgr::process_post() {
-  if (MidiInInterface* in = get_input_device()) in->process_post();
-  if (MidiOutInterface* out = get_output_device()) out->process_post();
-}
-
 long MidiMgr::encode_ctrl_id(int controller, int number) {
   const long n = (controller == CTRL_NRPN || controller == CTRL_RPN) ? (number & 16383) : 0;
   return (long(controller & 127) << 16) + n;

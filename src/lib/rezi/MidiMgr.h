@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/SettingClientInterface.h"
+#include "rezi/MidiDevInterface.h"
 #include "rezi/MidiReceiverInterface.h"
 #include "rezi/PersistentMidiSettings.h"
 #include "zolt/sys/Mutex.h"
@@ -77,9 +78,15 @@ public:
   ParamMapping get_param_mapping() const;
   void set_bind_cb(MidiBindParamCbInterface& cb) { _bind_cb = &cb; }
 
-  // Audio thread, around the DSP's block.
-  void process_pre();
-  void process_post();
+  // Audio thread, around the DSP's block (inline: a host's short blocks pay them at each call).
+  void process_pre() {
+    if (MidiInInterface* in = get_input_device()) in->process_pre();
+    if (MidiOutInterface* out = get_output_device()) out->process_pre();
+  }
+  void process_post() {
+    if (MidiInInterface* in = get_input_device()) in->process_post();
+    if (MidiOutInterface* out = get_output_device()) out->process_post();
+  }
   void reset_time_stamp(long) {}
 
   // Controller ids.

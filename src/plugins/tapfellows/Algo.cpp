@@ -255,8 +255,7 @@ void Algo::sync_clear_buffers() {
     _mixer.set_mix_buf(1, _buf_r + done);
     _mixer.set_line_buf(0, line.get_line_ptr());
     _mixer.set_fdbk_buf(0, line.process_feedback(piece));
-    _mixer.process_feedback(piece);
-    _mixer.process_output(piece);
+    _mixer.process_single_line(piece);
     done += piece;
   } while (done < nbr_spl);
 }

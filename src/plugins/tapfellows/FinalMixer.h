@@ -38,6 +38,8 @@ public:
   // Reads the tap output from the mix buffers: run it before process_output on each chunk.
   void process_feedback(long nbr_spl);
   void process_output(long nbr_spl);
+  // Both on a chunk when one line runs (runs_two_lines false), the steady case in one pass.
+  void process_single_line(long nbr_spl);
 
   bool is_ramping() const { return _ramp_flag; }
   // Both lines run in this control period: in two-line mode, or ramping out of it.

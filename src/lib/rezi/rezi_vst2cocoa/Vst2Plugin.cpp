@@ -147,6 +147,16 @@ void Vst2Plugin::count_nbr_in_out_chn() {
     for (int c = 0; c < n && c < 2; ++c) e.chn[c] = _nbr_out_chn++;
     _out_chn_arr.push_back(e);
   }
+  lay_flat(_in_chn_arr, _in_flat);
+  lay_flat(_out_chn_arr, _out_flat);
+}
+
+void Vst2Plugin::lay_flat(const std::vector<StereoIndex>& arr, FlatIndex& flat) {
+  flat.fill(-1);
+  for (std::size_t pin = 0; pin < arr.size() && pin < std::size_t(FLAT_PINS); ++pin) {
+    flat[pin * 2] = arr[pin].chn[0];
+    flat[pin * 2 + 1] = arr[pin].chn[1];
+  }
 }
 
 bool Vst2Plugin::isInputConnected(VstInt32 input) { return pin_answer(input, false); }
@@ -258,8 +268,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
 }
 
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
+  // A product that reads no tempo in this block is not asked for its host either.
+  if (!_dsp->reads_tempo_within(nbr_frames)) return;
   HostDspInterface* host = _dsp->get_host();
-  if (host == nullptr || !_dsp->reads_tempo_within(nbr_frames)) return;
+  if (host == nullptr) return;
   TimeInfo info;
   info._tempo_flag = true;
   host->get_time_info(info);

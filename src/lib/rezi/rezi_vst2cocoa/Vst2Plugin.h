@@ -67,14 +67,10 @@ public:
   DspInterface* use_dsp() const { return _dsp; }
   GuiInterface* use_gui() const { return _gui; }
   const BankManager& use_bank() const { return _bank; }
-  int get_input_index(int pin, int chn) const {
-    if (pin < 0 || pin >= int(_in_chn_arr.size()) || chn < 0 || chn > 1) return -1;
-    return _in_chn_arr[std::size_t(pin)].chn[chn];
-  }
-  int get_output_index(int pin, int chn) const {
-    if (pin < 0 || pin >= int(_out_chn_arr.size()) || chn < 0 || chn > 1) return -1;
-    return _out_chn_arr[std::size_t(pin)].chn[chn];
-  }
+  // The host's index of a pin's channel, -1 for a channel the pin does not have. The DSP asks at
+  // every render: the first pins' channels are read from a flat table.
+  int get_input_index(int pin, int chn) const { return chn_index(_in_chn_arr, _in_flat, pin, chn); }
+  int get_output_index(int pin, int chn) const { return chn_index(_out_chn_arr, _out_flat, pin, chn); }
   // isInputConnected and isOutputConnected without the virtual call.
   bool input_connected(VstInt32 index) { return pin_answer(index, false); }
   bool output_connected(VstInt32 index) { return pin_answer(index, true); }
@@ -232,6 +228,18 @@ private:
   std::array<std::atomic<uint32_t>, 2 * PIN_ANSWER_LEN> _pin_answer{};
   std::vector<StereoIndex> _in_chn_arr;
   std::vector<StereoIndex> _out_chn_arr;
+  // The channels' indices of the first FLAT_PINS pins, two a pin, -1 past the pins there are.
+  static constexpr int FLAT_PINS = 4;
+  using FlatIndex = std::array<int32_t, 2 * FLAT_PINS>;
+  FlatIndex _in_flat{-1, -1, -1, -1, -1, -1, -1, -1};
+  FlatIndex _out_flat{-1, -1, -1, -1, -1, -1, -1, -1};
+  static int chn_index(const std::vector<StereoIndex>& arr, const FlatIndex& flat, int pin, int chn) {
+    if (unsigned(chn) > 1u) return -1;
+    if (unsigned(pin) < unsigned(FLAT_PINS)) return flat[std::size_t(pin) * 2 + std::size_t(chn)];
+    if (pin < 0 || pin >= int(arr.size())) return -1;
+    return arr[std::size_t(pin)].chn[chn];
+  }
+  static void lay_flat(const std::vector<StereoIndex>& arr, FlatIndex& flat);
   std::string _rel_plugin_dir;
   ParamReorder _param_reorder;
   std::vector<uint8_t> _chunk;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -530,6 +531,29 @@ TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
   fx.call(effConnectInput, 1, 0);
   EXPECT_FALSE(host.is_input_connected(0, 1));
   EXPECT_EQ(host.is_output_connected(0, 1), connected);
+}
+
+// Pins and channels the plug-in does not have are not connected, whatever numbers the DSP asks
+// with (in the first pins' table, past it, negative), and the host is never asked for them.
+TEST(Vst2Render, ChannelsThePinsDoNotHaveAreNeverConnected) {
+  const struct {
+    int pin;
+    int chn;
+  } absent[] = {{0, 2}, {0, -1}, {1, 0}, {3, 1}, {4, 0}, {-1, 0}, {-1, 1}, {std::numeric_limits<int>::max(), 1},
+                {std::numeric_limits<int>::min(), 0}, {0, std::numeric_limits<int>::min()}};
+  Fx fx;
+  fx.start();
+  rezi::HostDspInterface& host = *fx.dsp().get_host();
+  std::vector<std::vector<float>> out;
+  fx.render(64, 32, out);
+  ASSERT_TRUE(host.is_output_connected(0, 1));
+  const long asked = fx.pin_queries();
+  for (const auto& a : absent) {
+    EXPECT_FALSE(host.is_output_connected(a.pin, a.chn)) << a.pin << ", " << a.chn;
+    EXPECT_FALSE(host.is_input_connected(a.pin, a.chn)) << a.pin << ", " << a.chn;
+  }
+  EXPECT_EQ(fx.pin_queries(), asked);
+  EXPECT_TRUE(host.is_output_connected(0, 0));
 }
 
 TEST(Vst2Render, NothingAllocatedOnTheAudioThread) {

@@ -17,6 +17,7 @@
 #include "support/BundleSymbols.h"
 #include "support/GoldenFigures.h"
 #include "support/effect/EffectWorld.h"
+#include "support/effect/OddBlockHostRender.h"
 #include "support/effect/OpenWorld.h"
 #include "support/effect/ForeignScanner.h"
 #include "support/effect/Validation.h"
@@ -200,6 +201,47 @@ TEST(SanguelBundle, GoldenRenders) {
                                       1e-7, "SANGUEL_GOLDEN_WRITE",
                                       std::string("Sanguel VST, 440 Hz at 0.5, ") + c.name + ", 44.1 kHz");
   }
+}
+
+// Through either form at odd host blocks, with automation inside blocks, a tempo change, MIDI
+// and one input, held bit for bit against the digests a reference build gave.
+TEST(SanguelBundle, OddHostBlocksThroughChangesAreTheReferenceBitForBit) {
+  using zolt::fxh::HostWord;
+  const struct {
+    const char* name;
+    int in_chn;
+    std::vector<HostWord> words;
+  } cases[] = {
+      {"automation inside blocks", 2,
+       {{0, 2, 0.62f}, {0, 11, 0.5f}, {40, 2, 0.3f, 3}, {120, 1, 0.6f, 1}, {400, 10, 0.5f, 5}, {700, 2, 0.8f, 12}}},
+      {"tempo and the beat delay", 2,
+       {{0, 11, 0.6f}, {0, 4, 0.5f}, {0, 3, 0.2f}, {150, -1, 0, 0, 90.0}, {600, -1, 0, 0, 173.0}}},
+      {"midi between blocks", 2, {{0, 2, 0.7f}, {10}, {11}, {300}, {301, 2, 0.4f, 2}}},
+      {"one input, feedback loop", 1, {{0, 9, 0.0f}, {0, 11, 0.7f}, {0, 2, 0.35f}, {500, 10, 0.2f, 4}}},
+  };
+  // Recorded from the build before the per-call path was reworked.
+  const zolt::test::RecordedDigest recorded_arr[] = {
+      {"AU automation inside blocks", 0x7df548fd5a7d1d39ull},
+      {"AU tempo and the beat delay", 0xba6b1e34b88957e4ull},
+      {"AU midi between blocks", 0xfdf85644aea7eae3ull},
+      {"AU one input, feedback loop", 0x1adf9685f51767ddull},
+      {"VST2 automation inside blocks", 0x7df548fd5a7d1d39ull},
+      {"VST2 tempo and the beat delay", 0xba6b1e34b88957e4ull},
+      {"VST2 midi between blocks", 0xfdf85644aea7eae3ull},
+      {"VST2 one input, feedback loop", 0x1adf9685f51767ddull},
+  };
+  std::vector<std::pair<std::string, std::uint64_t>> rendered;
+  for (Form form : FORMS) {
+    for (const auto& c : cases) {
+      zolt::fxh::Setup setup = setup_of(form);
+      setup.in_chn = c.in_chn;
+      auto world = zolt::fxh::open_world_of(form, setup);
+      ASSERT_NE(world, nullptr);
+      rendered.emplace_back(std::string(zolt::fxh::form_name(form)) + " " + c.name,
+                            zolt::fxh::digest_odd_block_host_render(*world, c.words, 9000));
+    }
+  }
+  zolt::test::expect_recorded_digests(recorded_arr, rendered);
 }
 
 TEST(SanguelBundle, ValidationRun) {
