@@ -171,6 +171,7 @@ void Biquad::process_chain_pair(Biquad* const f[S][2], float* const dst[2], cons
   chain.store(f);
 }
 
+template void Biquad::process_chain_pair<4, 0>(Biquad* const[4][2], float* const[2], const float* const[2], long);
 template void Biquad::process_chain_pair<4, 1>(Biquad* const[4][2], float* const[2], const float* const[2], long);
 
 template <int S, unsigned ND_MASK>

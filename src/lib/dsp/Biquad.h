@@ -32,7 +32,7 @@ public:
   // A chain of S stages on two channels in one pass: channel c goes through f[0][c] .. f[S-1][c]
   // in turn, with the outputs and states of process_block_nd (stage s with bit s of ND_MASK) or
   // process_block (the others) run stage after stage over the block. Either destination may
-  // be its own source. The form built: S 4 with ND_MASK 1.
+  // be its own source. The forms built: S 4 with ND_MASK 0 and 1.
   template <int S, unsigned ND_MASK>
   static void process_chain_pair(Biquad* const f[S][2], float* const dst[2], const float* const src[2], long nbr_spl);
   // process_block_lanes with the outputs and states of f[k].process_block_nd(dst[k], src[k], n):

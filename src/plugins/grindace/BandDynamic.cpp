@@ -248,18 +248,35 @@ void BandDynamic::process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& 
   dyn_gains<true>(gain_ptr, x_ptr, nbr_spl, 1e-4f, 10000);
 }
 
-void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
-  float* gain_ptr = gain_buf(0);
-  for (long j = 0; j < nbr_spl; ++j) {
-    const float lvl_l = _tools_arr[0]._env_dyn.process_sample(l_ptr[j]);
-    const float lvl_r = _tools_arr[1]._env_dyn.process_sample(r_ptr[j]);
-    gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
+float* BandDynamic::linked_levels(dsp::EnvFollowerRms DspTools::*env, const float* l_ptr, const float* r_ptr,
+                                  long nbr_spl) {
+  float* const lvl_ptr = gain_buf(0);
+  float* const r_sqr_ptr = gain_buf(1);
+  dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0].*env, _tools_arr[1].*env, lvl_ptr, r_sqr_ptr, l_ptr, r_ptr,
+                                              nbr_spl);
+  long j = 0;
+  const __m128 half = _mm_set1_ps(0.5f);
+  for (; j + 4 <= nbr_spl; j += 4) {
+    const __m128 sum = _mm_add_ps(_mm_sqrt_ps(_mm_loadu_ps(lvl_ptr + j)), _mm_sqrt_ps(_mm_loadu_ps(r_sqr_ptr + j)));
+    _mm_storeu_ps(lvl_ptr + j, _mm_mul_ps(sum, half));
   }
-  dyn_gains<false>(gain_ptr, nullptr, nbr_spl, 1e-5f, 100000);
+  for (; j < nbr_spl; ++j) {
+    lvl_ptr[j] = (std::sqrt(lvl_ptr[j]) + std::sqrt(r_sqr_ptr[j])) * 0.5f;
+  }
+  return lvl_ptr;
+}
+
+void BandDynamic::apply_linked_gains(const float* gain_ptr, float* l_ptr, float* r_ptr, long nbr_spl) {
   for (long j = 0; j < nbr_spl; ++j) {
     l_ptr[j] *= gain_ptr[j];
     r_ptr[j] *= gain_ptr[j];
   }
+}
+
+void BandDynamic::process_block_link(float* l_ptr, float* r_ptr, long nbr_spl) {
+  float* const gain_ptr = linked_levels(&DspTools::_env_dyn, l_ptr, r_ptr, nbr_spl);
+  dyn_gains<false>(gain_ptr, nullptr, nbr_spl, 1e-5f, 100000);
+  apply_linked_gains(gain_ptr, l_ptr, r_ptr, nbr_spl);
 }
 
 void BandDynamic::process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const {
@@ -268,17 +285,9 @@ void BandDynamic::process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspToo
 }
 
 void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl) {
-  float* gain_ptr = gain_buf(0);
-  for (long j = 0; j < nbr_spl; ++j) {
-    const float lvl_l = _tools_arr[0]._env_lim.process_sample(l_ptr[j]);
-    const float lvl_r = _tools_arr[1]._env_lim.process_sample(r_ptr[j]);
-    gain_ptr[j] = (lvl_l + lvl_r) * 0.5f;
-  }
+  float* const gain_ptr = linked_levels(&DspTools::_env_lim, l_ptr, r_ptr, nbr_spl);
   lim_gains<false>(gain_ptr, nullptr, nbr_spl);
-  for (long j = 0; j < nbr_spl; ++j) {
-    l_ptr[j] *= gain_ptr[j];
-    r_ptr[j] *= gain_ptr[j];
-  }
+  apply_linked_gains(gain_ptr, l_ptr, r_ptr, nbr_spl);
 }
 
 void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r,

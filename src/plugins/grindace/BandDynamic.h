@@ -42,6 +42,8 @@ public:
   void set_rms_flag(bool flag) { _rms_flag.store(flag, std::memory_order_relaxed); }
   LevelDetector* use_rms_dynamic() { return &_meter_dyn; }
   LevelDetector* use_rms_limiter() { return &_meter_lim; }
+  // The followers of channel chn (0 left or mono, 1 right).
+  const DspTools& use_tools(int chn) const { return _tools_arr[chn]; }
 
   void tick(long nbr_spl);
   void update_param();
@@ -77,6 +79,10 @@ private:
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_spl);
+  // A linked band's level, the mean of its two followers' (member env of each channel's tools),
+  // into the gain buffer, which it returns; the right channel's buffer serves as scratch.
+  float* linked_levels(dsp::EnvFollowerRms DspTools::*env, const float* l_ptr, const float* r_ptr, long nbr_spl);
+  static void apply_linked_gains(const float* gain_ptr, float* l_ptr, float* r_ptr, long nbr_spl);
   void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
     meter(det, stereo_unlinked, gain_buf(0), gain_buf(1), nbr_spl);
   }

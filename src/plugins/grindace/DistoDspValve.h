@@ -25,6 +25,14 @@ public:
   auto transfer() const {
     return [h = _headroom, ih = _headroom_inv](float v) { return shape(v, h, ih); };
   }
+  // law() on four lanes, bit for bit.
+  auto law_lanes() const {
+    return [b = _mm_set1_ps(_bias), g = _mm_set1_ps(_pre_gain), h = _mm_set1_ps(_headroom),
+            ih = _mm_set1_ps(_headroom_inv)](__m128 x) {
+      return shape_lanes(_mm_mul_ps(_mm_add_ps(x, b), g), h, ih, _mm_setzero_ps(),
+                         [](__m128 v) { return Table::eval_lanes(v); });
+    };
+  }
   // transfer() of this instance on lane 0 and of other on lane 1, bit for bit (lanes 2 and 3 come
   // out zero): the headroom scaling chosen per lane by the sign, the table through its two-lane
   // form.

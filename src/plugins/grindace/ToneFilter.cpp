@@ -58,8 +58,12 @@ void ToneFilter::process_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
   if (!_enabled) {
     return;
   }
+  // The four sections of both channels as one chain, a frame through all of them before the
+  // next: each section's output is what it gives run alone over the block.
+  dsp::Biquad* f[nbr_sections][2];
   for (int k = 0; k < nbr_sections; ++k) {
-    dsp::Biquad::process_block_2(_section_arr[k], chn_ptr_arr[0], _section_arr[nbr_sections + k], chn_ptr_arr[1],
-                                 nbr_spl);
+    f[k][0] = &_section_arr[k];
+    f[k][1] = &_section_arr[nbr_sections + k];
   }
+  dsp::Biquad::process_chain_pair<nbr_sections, 0>(f, chn_ptr_arr, chn_ptr_arr, nbr_spl);
 }

@@ -332,6 +332,81 @@ TEST(BandDynamicTest, BlockLawsAreTheSampleLawsBitForBit) {
   }
 }
 
+// A linked band's dynamics and limiter against the band's followers run sample by sample (each
+// channel's own, copied at the start of every block) with the mean of their levels through the
+// sample laws, bit for bit: the outputs, the gains left for the meter and the followers' states.
+// Noise whose level climbs over 80 dB to well above the limiter's threshold, each channel its
+// own and one stretch silent, blocks of every remainder of four up to the full buffer, the Shape
+// moving through its smoothing and the link going off and back on between blocks.
+TEST(BandDynamicTest, LinkedStagesAreTheirFollowersSampleBySampleBitForBit) {
+  struct Setting {
+    float character;
+    float intensity;
+    float high_edge;
+    float moved_to;  // a Shape the stage moves to and back from
+  };
+  const Setting settings[] = {{0.5f, 0.6f, 20000, 0.2f}, {0.2f, 0.7f, 800, 0.6f}, {0.9f, 0.1f, 5000, 0.5f}};
+  constexpr long len = 12000;
+  std::vector<float> x[2];
+  for (int ch = 0; ch < 2; ++ch) {
+    x[ch] = dsptest::noise(len, 21 + unsigned(ch));
+    for (long i = 0; i < len; ++i) {
+      const long at = (i + 1500 * ch) % len;
+      x[ch][std::size_t(i)] *= (ch == 1 && at > 3000 && at < 4000) ? 0 : 10 * std::pow(10.0f, -4.0f + 4.0f * float(at) / len);
+    }
+  }
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  const long len_arr[] = {1, 7, 512, 2, 13, 64, 3, 101, 4, 333, 5, 128};
+  for (const Setting& st : settings) {
+    SCOPED_TRACE(testing::Message() << "shape " << st.character << " body " << st.intensity);
+    for (const DynRig::Stage stage : {DynRig::DYN, DynRig::LIM}) {
+      SCOPED_TRACE(stage == DynRig::DYN ? "dynamics" : "limiter");
+      DynRig rig(st.character, st.intensity, true);
+      rig.dyn.notify_band_cutoff(5, st.high_edge);
+      rig.dyn.tick(128);
+      std::vector<float> y[2] = {x[0], x[1]};
+      bool shaped = false;
+      long pos = 0;
+      for (int round = 0; pos < len; ++round) {
+        const long n = std::min(len_arr[round % std::size(len_arr)], len - pos);
+        if (round % 9 == 3) rig.plugin.use_param(0).set_val(round % 18 == 3 ? st.moved_to : st.character);
+        const bool link = (round % 11 != 6);
+        rig.dyn.set_comp_link(link);
+        rig.dyn.tick(n);
+        auto env = [&](int ch) {
+          return stage == DynRig::DYN ? rig.dyn.use_tools(ch)._env_dyn : rig.dyn.use_tools(ch)._env_lim;
+        };
+        dsp::EnvFollowerRms f[2] = {env(0), env(1)};
+        float* const l = &y[0][std::size_t(pos)];
+        float* const r = &y[1][std::size_t(pos)];
+        const std::vector<float> in_l(l, l + n);
+        const std::vector<float> in_r(r, r + n);
+        if (stage == DynRig::DYN) {
+          rig.dyn.process_dynamics_stereo(l, r, n);
+        } else {
+          rig.dyn.process_limiter_stereo(l, r, n);
+        }
+        if (link) {
+          for (long j = 0; j < n; ++j) {
+            const float lvl = (f[0].process_sample(in_l[std::size_t(j)]) + f[1].process_sample(in_r[std::size_t(j)])) * 0.5f;
+            const float g = (stage == DynRig::DYN) ? rig.dyn.dyn_gain(lvl, 1e-5f, 100000) : rig.dyn.lim_gain(lvl);
+            shaped = shaped || g != 1;
+            ASSERT_TRUE(same(rig.bufs->arr[10][std::size_t(j)], g)) << "gain at " << pos + j << " of block " << n;
+            ASSERT_TRUE(same(l[j], in_l[std::size_t(j)] * g)) << "left at " << pos + j;
+            ASSERT_TRUE(same(r[j], in_r[std::size_t(j)] * g)) << "right at " << pos + j;
+          }
+          for (int ch = 0; ch < 2; ++ch) {
+            ASSERT_TRUE(same(env(ch).sqr_env, f[ch].sqr_env)) << "channel " << ch << " after " << pos + n;
+            ASSERT_EQ(env(ch).hold_count, f[ch].hold_count);
+          }
+        }
+        pos += n;
+      }
+      EXPECT_TRUE(shaped);
+    }
+  }
+}
+
 TEST(BandDynamicTest, ParameterTexts) {
   ParamBandCharacter shape;
   shape.init(0.5, 0, 0);

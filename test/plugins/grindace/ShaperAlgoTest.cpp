@@ -2,10 +2,12 @@
 // by their harmonics, and their documented corner cases.
 
 #include "grindace/DistType.h"
+#include "grindace/DistoDspBitCrush.h"
 #include "grindace/DistoDspCube.h"
 #include "grindace/DistoDspHardClip.h"
 #include "grindace/DistoDspSlewRate.h"
 #include "grindace/DistoDspSquare.h"
+#include "grindace/DistoDspValve.h"
 #include "grindace/DistoDspWshp.h"
 #include "grindace/WshpTable.h"
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "support/AllocCounter.h"
@@ -43,6 +46,12 @@ using Rectifier = DistoDspWshp<WshpTable<32, DistType::FuncAbs>>;
 using Squared = DistoDspSquare<WshpTable<64, FncTubeAtan>>;
 using Slew1 = DistoDspSlewRate<DistoDspSlewRateNoWshp>;
 using Slew2 = DistoDspSlewRate<WshpTable<64, FncTubeAtan>>;
+
+std::vector<std::uint32_t> bits(const std::vector<float>& v) {
+  std::vector<std::uint32_t> b;
+  for (float x : v) b.push_back(std::bit_cast<std::uint32_t>(x));
+  return b;
+}
 
 constexpr int PERIOD = 48;  // 1 kHz at 48 kHz
 constexpr long NBR_SPL = PERIOD * 100;
@@ -282,11 +291,6 @@ TEST(ShaperAlgo, WaveshaperBlocksGiveTheSampleFormsBitsEverywhere) {
   for (float v : {nan, inf, -inf, 1e30f, -1e30f, 0.0f, -0.0f, 4.0f, -4.0f, 12.0f, -12.0f, 32.0f, -32.0f, 1e-40f}) {
     in.push_back(v);
   }
-  const auto bits = [](const std::vector<float>& v) {
-    std::vector<std::uint32_t> b;
-    for (float x : v) b.push_back(std::bit_cast<std::uint32_t>(x));
-    return b;
-  };
   for (const ThdCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto b = c.make();
@@ -301,6 +305,86 @@ TEST(ShaperAlgo, WaveshaperBlocksGiveTheSampleFormsBitsEverywhere) {
       for (size_t pos = 0; pos < in.size(); pos += size_t(len)) {
         const long n = std::min(len, long(in.size() - pos));
         a->process_block(blk.data() + pos, in.data() + pos, n);
+      }
+      EXPECT_EQ(bits(blk), bits(spl));
+    }
+  }
+}
+
+// Bitcrush and Valve run their whole law four samples at a time. Noise at every scale, the
+// values where the crusher's grid is rounded in doubles no more (2^52 and around it, once
+// driven), the table's ends, signed zeros, subnormals, NaN and the infinities, cut into blocks
+// of every length (the tails included), out of place and in place, through parameter changes
+// between blocks: every sample gives the sample form's bits. The block outputs start as a
+// pattern the laws never give, so a sample left out shows too.
+TEST(ShaperAlgo, CrusherAndValveBlocksGiveTheSampleFormsBitsEverywhere) {
+  struct Params {
+    float pre_gain, bias, param;
+  };
+  // The update that a band sends at a parameter change, between two blocks.
+  const Params changes[] = {{1, 0, 0}, {1000, -1, 0.5f}, {3, 0.2f, 1}, {0.1f, 1, 0.3f}, {20, 0, 0.97f}, {2, -0.3f, 0.01f}};
+  struct Case {
+    const char* name;
+    std::unique_ptr<DistoDspInterface> (*make)();
+  };
+  const Case cases[] = {{"Bitcrush", &make<DistoDspBitCrush>}, {"Valve", &make<DistoDspValve>}};
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> in;
+  std::minstd_rand gen(98);
+  std::uniform_real_distribution<float> dist(-1, 1);
+  for (float scale : {1e-3f, 0.5f, 1.0f, 9.0f, 3e5f, 1e9f}) {
+    for (int i = 0; i < 61; ++i) in.push_back(scale * dist(gen));
+  }
+  for (int e : {-149, -130, -24, -1, 0, 3, 20, 28, 29, 30, 31, 40, 52, 53, 60, 100, 127}) {
+    for (float m : {1.0f, 1.5f, 1.00000012f, 0.99999994f}) {
+      in.push_back(std::ldexp(m, e));
+      in.push_back(-std::ldexp(m, e));
+    }
+  }
+  for (float v : {nan, -nan, inf, -inf, 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f, 8.0f, -8.0f, 7.99f, -9.0f, 4000.0f}) {
+    in.push_back(v);
+  }
+  const float unset = std::bit_cast<float>(std::uint32_t(0x7fbadbadu));
+  const std::vector<long> lens = {1, 3, 4, 5, 7, 13, 64, 217};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool in_place : {false, true}) {
+      SCOPED_TRACE(in_place ? "in place" : "out of place");
+      auto spl_d = c.make();
+      auto blk_d = c.make();
+      spl_d->set_sample_freq(44100);
+      blk_d->set_sample_freq(44100);
+      // Three passes over the signal, a change at every block boundary but a few, so that every
+      // parameter set meets every kind of input and block length.
+      constexpr int PASSES = 3;
+      std::vector<float> spl(PASSES * in.size());
+      std::vector<float> blk(PASSES * in.size(), unset);
+      if (in_place) {
+        for (int pass = 0; pass < PASSES; ++pass) std::copy(in.begin(), in.end(), blk.begin() + pass * in.size());
+      }
+      size_t k = 0;
+      for (int pass = 0; pass < PASSES; ++pass) {
+        for (size_t pos = 0; pos < in.size(); ++k) {
+          if (k % 5 != 4) {
+            const Params& p = changes[k % std::size(changes)];
+            for (auto* d : {spl_d.get(), blk_d.get()}) {
+              d->set_bias(p.bias);
+              d->set_additional_parameter(p.param);
+              d->set_pre_gain(p.pre_gain);
+              d->update();
+            }
+          }
+          const long n = std::min(lens[(k * 3 + size_t(pass)) % lens.size()], long(in.size() - pos));
+          const size_t at = size_t(pass) * in.size() + pos;
+          if (in_place) {
+            blk_d->process_block(blk.data() + at, n);
+          } else {
+            blk_d->process_block(blk.data() + at, in.data() + pos, n);
+          }
+          for (long i = 0; i < n; ++i) spl[at + size_t(i)] = spl_d->process_sample(in[pos + size_t(i)]);
+          pos += size_t(n);
+        }
       }
       EXPECT_EQ(bits(blk), bits(spl));
     }

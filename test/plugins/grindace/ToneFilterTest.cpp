@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "lib/dsp/SignalMeasure.h"
@@ -93,6 +95,51 @@ TEST(ToneFilterTest, ReenablingStartsFromClearedStates) {
   std::vector<float> z(256, 0.0f);
   tf.process_block_mono(z.data(), 256);
   EXPECT_EQ(dsptest::rms(z.data(), 256), 0.0);
+}
+
+// The stereo form runs both channels' sections as one chain; each channel must still be what
+// the mono form (each section over the block in turn) gives it, bit for bit: different noise
+// per channel at several levels, blocks of every remainder of four, the colour and frequency
+// changing between blocks (the filter switching off and back on among them) and a clear.
+TEST(ToneFilterTest, StereoChannelsAreTheMonoFormBitForBit) {
+  struct Setting {
+    float color;
+    float freq;
+  };
+  const Setting settings[] = {{0.5f, 2000}, {1.0f, 300}, {0.1f, 12000}, {0, 2000}, {0.75f, 8000}, {0.3f, 21000}};
+  const long len = 9000;
+  std::vector<float> x[2] = {dsptest::noise(len, 3), dsptest::noise(len, 4)};
+  for (long i = 0; i < len; ++i) x[1][size_t(i)] *= (i < len / 2) ? 0.01f : 3.0f;
+  std::vector<float> stereo[2] = {x[0], x[1]};
+  std::vector<float> mono[2] = {x[0], x[1]};
+  ToneFilter st;
+  ToneFilter mo[2];
+  const long len_arr[] = {1, 7, 512, 2, 13, 64, 3, 101, 4, 333, 5, 128};
+  bool filtered = false;
+  long pos = 0;
+  for (int round = 0; pos < len; ++round) {
+    if (round % 4 == 0) {
+      const Setting& s = settings[(round / 4) % std::size(settings)];
+      for (ToneFilter* tf : {&st, &mo[0], &mo[1]}) {
+        tf->set_sample_freq(44100);
+        tf->set_color(s.color);
+        tf->set_freq(s.freq);
+        tf->update();
+        if (round == 20) tf->clear_buffers();
+      }
+    }
+    const long n = std::min(len_arr[round % std::size(len_arr)], len - pos);
+    float* chn[2] = {stereo[0].data() + pos, stereo[1].data() + pos};
+    st.process_block_stereo(chn, int(n));
+    for (int c = 0; c < 2; ++c) mo[c].process_block_mono(mono[c].data() + pos, int(n));
+    filtered = filtered || st.is_enabled();
+    pos += n;
+  }
+  EXPECT_TRUE(filtered);
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(std::memcmp(stereo[c].data(), mono[c].data(), size_t(len) * sizeof(float)), 0) << "channel " << c;
+    EXPECT_NE(std::memcmp(stereo[c].data(), x[c].data(), size_t(len) * sizeof(float)), 0) << "channel " << c;
+  }
 }
 
 }  // namespace
