@@ -32,12 +32,18 @@ protected:
       return DistoDspValve::shape_lanes(v, _h, _ih, _plain, [this](__m128 x) { return _table.eval(x); });
     }
 
-    // run(t) with t this transfer, or where no lane is scaled the lookup alone, which gives the
-    // same bits there (the headroom scaling passes every lane through unchanged).
+    // True where no lane is scaled: the lookup alone then gives this transfer's bits (the
+    // headroom scaling passes every lane through unchanged).
+    bool is_plain() const { return _mm_movemask_ps(_plain) == 0xF; }
+    auto lookup() const {
+      return [this](__m128 v) { return _table.eval(v); };
+    }
+
+    // run(t) with t this transfer, or where no lane is scaled the lookup alone.
     template <class Run>
     void with_plain_form(Run run) const {
-      if (_mm_movemask_ps(_plain) == 0xF) {
-        run([this](__m128 v) { return _table.eval(v); });
+      if (is_plain()) {
+        run(lookup());
       } else {
         run(*this);
       }
