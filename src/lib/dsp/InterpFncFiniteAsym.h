@@ -207,25 +207,49 @@ public:
     for (int k = 0; k < 4; ++k) _base[k] = reinterpret_cast<const char*>(tab[k].coef);
   }
 
+  // Where x falls: t (x moved to the segments), the lanes on the curve and each lane's row.
+  struct Place {
+    __m128 t;
+    __m128 in;
+    const float* row[4];
+  };
+  // A lane's cubic, one vector per power.
+  struct Rows {
+    __m128 c0, c1, c2, c3;
+  };
+
   __m128 eval(__m128 x) const {
+    const Place pl = place(x);
+    return value(x, pl, rows(pl));
+  }
+
+  // eval in its three steps, for callers that interleave the steps of independent lookups.
+  Place place(__m128 x) const {
     const __m128 t = _mm_add_ps(x, _offset);
     const __m128 ts = _mm_max_ps(_mm_min_ps(t, _below_top), _mm_set1_ps(1.0f));
-    const __m128 in = _mm_cmpeq_ps(ts, t);
     const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
     const auto w01 = std::uint64_t(_mm_cvtsi128_si64(off));
     const auto w23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(off, off)));
     // Byte offsets of segment + 1, as in eval_lanes.
-    __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(_base[0] + (std::uint32_t(w01) - 16)));
-    __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(_base[1] + ((w01 >> 32) - 16)));
-    __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(_base[2] + (std::uint32_t(w23) - 16)));
-    __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(_base[3] + ((w23 >> 32) - 16)));
+    return {t,
+            _mm_cmpeq_ps(ts, t),
+            {reinterpret_cast<const float*>(_base[0] + (std::uint32_t(w01) - 16)),
+             reinterpret_cast<const float*>(_base[1] + ((w01 >> 32) - 16)),
+             reinterpret_cast<const float*>(_base[2] + (std::uint32_t(w23) - 16)),
+             reinterpret_cast<const float*>(_base[3] + ((w23 >> 32) - 16))}};
+  }
+  static Rows rows(const Place& pl) {
+    Rows r{_mm_load_ps(pl.row[0]), _mm_load_ps(pl.row[1]), _mm_load_ps(pl.row[2]), _mm_load_ps(pl.row[3])};
     // Lane k's row in vector k, turned into one vector per power.
-    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-    const __m128 y = interp_horner(x, c0, c1, c2, c3);
-    if (_mm_movemask_ps(in) == 0xF) {
+    _MM_TRANSPOSE4_PS(r.c0, r.c1, r.c2, r.c3);
+    return r;
+  }
+  __m128 value(__m128 x, const Place& pl, const Rows& r) const {
+    const __m128 y = interp_horner(x, r.c0, r.c1, r.c2, r.c3);
+    if (_mm_movemask_ps(pl.in) == 0xF) {
       return y;
     }
-    return interp_off_curve(t, in, y, _top, _low, _high, _nan_val);
+    return interp_off_curve(pl.t, pl.in, y, _top, _low, _high, _nan_val);
   }
 
 private:

@@ -76,42 +76,76 @@ void from_sample_vectors(const __m128* v, long n, float* const q[4]) {
 
 }  // namespace
 
+// One step of each of the three stages, stage k on x[k] (its output left there), their
+// arithmetic interleaved part by part: the stages' bias loops are independent recursions, and
+// their operations side by side give the pipeline work where one stage's alone would wait on
+// its own chain. PLAIN where no lane is scaled, the lookups alone.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::step_stages(TubeStageCore::Lanes (&s)[NBR_STAGES],
+                                                                     const QuadTransfer (&t)[NBR_STAGES],
+                                                                     __m128 (&x)[NBR_STAGES]) {
+  DistoDspValve::ShapeArg a[NBR_STAGES];
+  dsp::InterpFncMixedLanes::Place pl[NBR_STAGES];
+  dsp::InterpFncMixedLanes::Rows r[NBR_STAGES];
+  __m128 y[NBR_STAGES];
+#pragma GCC unroll 3
+  for (int k = 0; k < NBR_STAGES; ++k) {
+    const __m128 u = s[k].begin(x[k]);
+    a[k] = PLAIN ? DistoDspValve::ShapeArg{u, u} : t[k].arg(u);
+  }
+#pragma GCC unroll 3
+  for (int k = 0; k < NBR_STAGES; ++k) pl[k] = t[k].table().place(a[k].x);
+#pragma GCC unroll 3
+  for (int k = 0; k < NBR_STAGES; ++k) r[k] = dsp::InterpFncMixedLanes::rows(pl[k]);
+#pragma GCC unroll 3
+  for (int k = 0; k < NBR_STAGES; ++k) y[k] = t[k].table().value(a[k].x, pl[k], r[k]);
+#pragma GCC unroll 3
+  for (int k = 0; k < NBR_STAGES; ++k) x[k] = s[k].finish(PLAIN ? y[k] : t[k].result(a[k], y[k]));
+}
+
 // Each processor's do_process_block, the four side by side: the chunks, and the flushes at
 // their ends, fall where they fall for each alone. Each stage runs one sample behind the one
 // before it: a step takes sample i into stage 1, stage 1's output for sample i - 1 into stage 2
-// and stage 2's for i - 2 into stage 3, so that the three bias loops of a step depend on nothing
-// of each other's and overlap in the pipeline.
+// and stage 2's for i - 2 into stage 3, so that the three steps depend on nothing of each other.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::run_stages(TubeStageCore::Lanes (&s)[NBR_STAGES],
+                                                                    const QuadTransfer (&t)[NBR_STAGES],
+                                                                    float* const p[4], long nbr_spl) {
+  auto step = [&](int k, __m128 x) { return PLAIN ? s[k].step(x, t[k].lookup()) : s[k].step(x, t[k]); };
+  run_chunks(s, nbr_spl, [&](long pos, long n) {
+    float* const q[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
+    // The chunk's samples, each stage 3 output written over the input it came from.
+    __m128 v[CHUNK];
+    to_sample_vectors(q, n, v);
+    __m128 f[NBR_STAGES];
+    f[0] = step(0, v[0]);
+    if (n > 1) {
+      f[1] = step(1, f[0]);
+      f[0] = step(0, v[1]);
+      for (long i = 2; i < n; ++i) {
+        // f: the input of each stage for this step, then its output.
+        __m128 x[NBR_STAGES] = {v[i], f[0], f[1]};
+        step_stages<PLAIN>(s, t, x);
+        v[i - 2] = x[2];
+        f[0] = x[0];
+        f[1] = x[1];
+      }
+      v[n - 2] = step(2, f[1]);
+    }
+    v[n - 1] = step(2, step(1, f[0]));
+    from_sample_vectors(v, n, q);
+  });
+}
+
 [[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
                                                                const TubeLaneTransfer transfer[NBR_STAGES][4],
                                                                float* const p[4], long nbr_spl) {
   TubeStageCore::Lanes s[NBR_STAGES] = {{core[0], 4}, {core[1], 4}, {core[2], 4}};
   const QuadTransfer t[NBR_STAGES] = {QuadTransfer(transfer[0]), QuadTransfer(transfer[1]), QuadTransfer(transfer[2])};
-  auto run = [&](const auto& t0, const auto& t1, const auto& t2) {
-    run_chunks(s, nbr_spl, [&](long pos, long n) {
-      float* const q[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
-      // The chunk's samples, each stage 3 output written over the input it came from.
-      __m128 v[CHUNK];
-      to_sample_vectors(q, n, v);
-      __m128 f0 = s[0].step(v[0], t0);
-      if (n > 1) {
-        __m128 f1 = s[1].step(f0, t1);
-        f0 = s[0].step(v[1], t0);
-        for (long i = 2; i < n; ++i) {
-          const __m128 y = s[2].step(f1, t2);
-          f1 = s[1].step(f0, t1);
-          f0 = s[0].step(v[i], t0);
-          v[i - 2] = y;
-        }
-        v[n - 2] = s[2].step(f1, t2);
-      }
-      v[n - 1] = s[2].step(s[1].step(f0, t1), t2);
-      from_sample_vectors(v, n, q);
-    });
-  };
   // Where no lane of any stage is scaled the lookups alone, which give the same bits.
   if (t[0].is_plain() && t[1].is_plain() && t[2].is_plain()) {
-    run(t[0].lookup(), t[1].lookup(), t[2].lookup());
+    run_stages<true>(s, t, p, nbr_spl);
   } else {
-    run(t[0], t[1], t[2]);
+    run_stages<false>(s, t, p, nbr_spl);
   }
 }
