@@ -98,7 +98,12 @@ template <bool PLAIN>
 #pragma GCC unroll 3
   for (int k = 0; k < NBR_STAGES; ++k) r[k] = dsp::InterpFncMixedLanes::rows(pl[k]);
 #pragma GCC unroll 3
-  for (int k = 0; k < NBR_STAGES; ++k) y[k] = t[k].table().value(a[k].x, pl[k], r[k]);
+  for (int k = 0; k < NBR_STAGES; ++k) y[k] = dsp::InterpFncMixedLanes::cubic(a[k].x, r[k]);
+  // One test for the three lookups: nearly always every lane is on its curve.
+  if (_mm_movemask_ps(_mm_and_ps(_mm_and_ps(pl[0].in, pl[1].in), pl[2].in)) != 0xF) {
+#pragma GCC unroll 3
+    for (int k = 0; k < NBR_STAGES; ++k) y[k] = t[k].table().off_curve(pl[k], y[k]);
+  }
 #pragma GCC unroll 3
   for (int k = 0; k < NBR_STAGES; ++k) x[k] = s[k].finish(PLAIN ? y[k] : t[k].result(a[k], y[k]));
 }
