@@ -35,47 +35,6 @@ void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], 
   process_quad_lanes(core, transfer, p, nbr_spl);
 }
 
-namespace {
-
-// The first n samples of the four buffers q as one vector a sample (lane k from q[k]), and back.
-void to_sample_vectors(float* const q[4], long n, __m128* v) {
-  long i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128 r0 = _mm_loadu_ps(q[0] + i);
-    __m128 r1 = _mm_loadu_ps(q[1] + i);
-    __m128 r2 = _mm_loadu_ps(q[2] + i);
-    __m128 r3 = _mm_loadu_ps(q[3] + i);
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    v[i] = r0;
-    v[i + 1] = r1;
-    v[i + 2] = r2;
-    v[i + 3] = r3;
-  }
-  for (; i < n; ++i) v[i] = _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i]);
-}
-
-void from_sample_vectors(const __m128* v, long n, float* const q[4]) {
-  long i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128 r0 = v[i];
-    __m128 r1 = v[i + 1];
-    __m128 r2 = v[i + 2];
-    __m128 r3 = v[i + 3];
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    _mm_storeu_ps(q[0] + i, r0);
-    _mm_storeu_ps(q[1] + i, r1);
-    _mm_storeu_ps(q[2] + i, r2);
-    _mm_storeu_ps(q[3] + i, r3);
-  }
-  for (; i < n; ++i) {
-    alignas(16) float y[4];
-    _mm_store_ps(y, v[i]);
-    for (int k = 0; k < 4; ++k) q[k][i] = y[k];
-  }
-}
-
-}  // namespace
-
 // One step of each of the three stages, stage k on x[k] (its output left there), their
 // arithmetic interleaved part by part: the stages' bias loops are independent recursions, and
 // their operations side by side give the pipeline work where one stage's alone would wait on
@@ -119,26 +78,49 @@ template <bool PLAIN>
   auto step = [&](int k, __m128 x) { return PLAIN ? s[k].step(x, t[k].lookup()) : s[k].step(x, t[k]); };
   run_chunks(s, nbr_spl, [&](long pos, long n) {
     float* const q[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
-    // The chunk's samples, each stage 3 output written over the input it came from.
-    __m128 v[CHUNK];
-    to_sample_vectors(q, n, v);
-    __m128 f[NBR_STAGES];
-    f[0] = step(0, v[0]);
+    auto in = [&q](long i) { return _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i]); };
+    auto out = [&q](long i, __m128 y) {
+      alignas(16) float w[4];
+      _mm_store_ps(w, y);
+      for (int k = 0; k < 4; ++k) q[k][i] = w[k];
+    };
+    // f: stage 1's output of the step before and stage 2's of the one before that. A step of
+    // all three takes input x and gives stage 3's output.
+    __m128 f[NBR_STAGES - 1];
+    auto step_all = [&](__m128 x) {
+      __m128 v[NBR_STAGES] = {x, f[0], f[1]};
+      step_stages<PLAIN>(s, t, v);
+      f[0] = v[0];
+      f[1] = v[1];
+      return v[2];
+    };
+    f[0] = step(0, in(0));
     if (n > 1) {
       f[1] = step(1, f[0]);
-      f[0] = step(0, v[1]);
-      for (long i = 2; i < n; ++i) {
-        // f: the input of each stage for this step, then its output.
-        __m128 x[NBR_STAGES] = {v[i], f[0], f[1]};
-        step_stages<PLAIN>(s, t, x);
-        v[i - 2] = x[2];
-        f[0] = x[0];
-        f[1] = x[1];
+      f[0] = step(0, in(1));
+      // o: the next sample written out, two behind the next one read, so that each write
+      // lands on samples already read.
+      long o = 0;
+      for (; o + 6 <= n; o += 4) {
+        __m128 r0 = _mm_loadu_ps(q[0] + o + 2);
+        __m128 r1 = _mm_loadu_ps(q[1] + o + 2);
+        __m128 r2 = _mm_loadu_ps(q[2] + o + 2);
+        __m128 r3 = _mm_loadu_ps(q[3] + o + 2);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        r0 = step_all(r0);
+        r1 = step_all(r1);
+        r2 = step_all(r2);
+        r3 = step_all(r3);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_storeu_ps(q[0] + o, r0);
+        _mm_storeu_ps(q[1] + o, r1);
+        _mm_storeu_ps(q[2] + o, r2);
+        _mm_storeu_ps(q[3] + o, r3);
       }
-      v[n - 2] = step(2, f[1]);
+      for (; o + 2 < n; ++o) out(o, step_all(in(o + 2)));
+      out(n - 2, step(2, f[1]));
     }
-    v[n - 1] = step(2, step(1, f[0]));
-    from_sample_vectors(v, n, q);
+    out(n - 1, step(2, step(1, f[0])));
   });
 }
 
