@@ -117,16 +117,18 @@ public:
   // eval on lanes 0 and 1, bit for bit, for owners that run two channels side by side: lanes 2
   // and 3 of x are not looked at and come out zero. Each lane's segment is one aligned row.
   static __m128 eval_pair(__m128 x) {
+    static_assert(ROW_OFFSETS_FIT_A_WORD);
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 zero = _mm_setzero_ps();
     const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
     // As in eval_lanes: t brought onto the curve's segments, unchanged exactly where it is on it.
     const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(below_top)), one);
     const __m128 in = _mm_cmpeq_ps(ts, t);
-    const auto w01 = std::uint64_t(_mm_cvtsi128_si64(_mm_slli_epi32(_mm_cvttps_epi32(ts), 4)));
+    // Byte offsets of segment + 1, each below 2^16: its low 16-bit word is the whole of it.
+    const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
     const char* base = reinterpret_cast<const char*>(&_coef[0][0]);
-    const __m128 r0 = _mm_load_ps(reinterpret_cast<const float*>(base + (std::uint32_t(w01) - 16)));
-    const __m128 r1 = _mm_load_ps(reinterpret_cast<const float*>(base + ((w01 >> 32) - 16)));
+    const __m128 r0 = _mm_load_ps(reinterpret_cast<const float*>(base + std::size_t(_mm_extract_epi16(off, 0)) - 16));
+    const __m128 r1 = _mm_load_ps(reinterpret_cast<const float*>(base + std::size_t(_mm_extract_epi16(off, 2)) - 16));
     // c0 c0 c1 c1 and c2 c2 c3 c3 of the two lanes; c1 and c3 moved down to lanes 0 and 1.
     const __m128 lo = _mm_unpacklo_ps(r0, r1);
     const __m128 hi = _mm_unpackhi_ps(r0, r1);
@@ -142,6 +144,7 @@ public:
   static float get_val_plus_inf() { return _val_plus_inf; }
   // The table as data; init_coef must have run.
   static InterpLaneTable lane_table() {
+    static_assert(ROW_OFFSETS_FIT_A_WORD);
     return {&_coef[0][0], float(1 - MIN), below_top, float(NBR_SEG + 1), _val_minus_inf, _val_plus_inf, eval_nan()};
   }
   // The four coefficients c0..c3 of segment seg (0 .. NBR_SEG - 1), lowest power first.
@@ -151,6 +154,8 @@ private:
   // The largest float below NBR_SEG + 1.
   static constexpr float below_top = std::bit_cast<float>(std::bit_cast<std::uint32_t>(float(NBR_SEG + 1)) - 1u);
   static_assert(NBR_SEG + 1 <= (1 << 23), "the whole part of below_top is NBR_SEG");
+  // The two-lane and mixed lookups take each row's byte offset as one 16-bit word.
+  static constexpr bool ROW_OFFSETS_FIT_A_WORD = (NBR_SEG + 1) * 16 < (1 << 16);
 
   static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
     return interp_off_curve(t, in, y, _mm_set1_ps(float(NBR_SEG + 1)), _mm_set1_ps(_val_minus_inf),
@@ -207,28 +212,60 @@ public:
     for (int k = 0; k < 4; ++k) _base[k] = reinterpret_cast<const char*>(tab[k].coef);
   }
 
+  // Where x falls: t (x moved to the segments), the lanes on the curve and each lane's row.
+  struct Place {
+    __m128 t;
+    __m128 in;
+    const float* row[4];
+  };
+  // A lane's cubic, one vector per power.
+  struct Rows {
+    __m128 c0, c1, c2, c3;
+  };
+
   __m128 eval(__m128 x) const {
+    const Place pl = place(x);
+    return value(x, pl, rows(pl));
+  }
+
+  // eval in its three steps, for callers that interleave the steps of independent lookups.
+  Place place(__m128 x) const {
     const __m128 t = _mm_add_ps(x, _offset);
     const __m128 ts = _mm_max_ps(_mm_min_ps(t, _below_top), _mm_set1_ps(1.0f));
-    const __m128 in = _mm_cmpeq_ps(ts, t);
+    // Byte offsets of segment + 1, as in eval_lanes; each is below 2^16 (lane_table), so its
+    // low 16-bit word is the whole of it.
     const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
-    const auto w01 = std::uint64_t(_mm_cvtsi128_si64(off));
-    const auto w23 = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(off, off)));
-    // Byte offsets of segment + 1, as in eval_lanes.
-    __m128 c0 = _mm_load_ps(reinterpret_cast<const float*>(_base[0] + (std::uint32_t(w01) - 16)));
-    __m128 c1 = _mm_load_ps(reinterpret_cast<const float*>(_base[1] + ((w01 >> 32) - 16)));
-    __m128 c2 = _mm_load_ps(reinterpret_cast<const float*>(_base[2] + (std::uint32_t(w23) - 16)));
-    __m128 c3 = _mm_load_ps(reinterpret_cast<const float*>(_base[3] + ((w23 >> 32) - 16)));
+    return {t,
+            _mm_cmpeq_ps(ts, t),
+            {row(0, unsigned(_mm_extract_epi16(off, 0))), row(1, unsigned(_mm_extract_epi16(off, 2))),
+             row(2, unsigned(_mm_extract_epi16(off, 4))), row(3, unsigned(_mm_extract_epi16(off, 6)))}};
+  }
+  static Rows rows(const Place& pl) {
+    Rows r{_mm_load_ps(pl.row[0]), _mm_load_ps(pl.row[1]), _mm_load_ps(pl.row[2]), _mm_load_ps(pl.row[3])};
     // Lane k's row in vector k, turned into one vector per power.
-    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-    const __m128 y = interp_horner(x, c0, c1, c2, c3);
-    if (_mm_movemask_ps(in) == 0xF) {
+    _MM_TRANSPOSE4_PS(r.c0, r.c1, r.c2, r.c3);
+    return r;
+  }
+  __m128 value(__m128 x, const Place& pl, const Rows& r) const {
+    const __m128 y = cubic(x, r);
+    if (_mm_movemask_ps(pl.in) == 0xF) {
       return y;
     }
-    return interp_off_curve(t, in, y, _top, _low, _high, _nan_val);
+    return off_curve(pl, y);
+  }
+  // value as its two parts: the cubic, and the lanes off the curve replaced in y (y where
+  // every lane is on it).
+  static __m128 cubic(__m128 x, const Rows& r) { return interp_horner(x, r.c0, r.c1, r.c2, r.c3); }
+  __m128 off_curve(const Place& pl, __m128 y) const {
+    return interp_off_curve(pl.t, pl.in, y, _top, _low, _high, _nan_val);
   }
 
 private:
+  // Lane k's row at byte offset off of segment + 1.
+  const float* row(int k, unsigned off) const {
+    return reinterpret_cast<const float*>(_base[k] + std::size_t(off) - 16);
+  }
+
   __m128 _offset = _mm_setzero_ps();
   __m128 _below_top = _mm_setzero_ps();
   __m128 _top = _mm_setzero_ps();

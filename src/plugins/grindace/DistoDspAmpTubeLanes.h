@@ -32,12 +32,24 @@ protected:
       return DistoDspValve::shape_lanes(v, _h, _ih, _plain, [this](__m128 x) { return _table.eval(x); });
     }
 
-    // run(t) with t this transfer, or where no lane is scaled the lookup alone, which gives the
-    // same bits there (the headroom scaling passes every lane through unchanged).
+    // The steps of operator(), for callers that interleave independent transfers: the
+    // headroom scaling's argument, the table, and its value scaled back.
+    DistoDspValve::ShapeArg arg(__m128 v) const { return DistoDspValve::shape_arg(v, _ih, _plain); }
+    const dsp::InterpFncMixedLanes& table() const { return _table; }
+    __m128 result(const DistoDspValve::ShapeArg& a, __m128 y) const { return DistoDspValve::shape_result(a, _h, y); }
+
+    // True where no lane is scaled: the lookup alone then gives this transfer's bits (the
+    // headroom scaling passes every lane through unchanged).
+    bool is_plain() const { return _mm_movemask_ps(_plain) == 0xF; }
+    auto lookup() const {
+      return [this](__m128 v) { return _table.eval(v); };
+    }
+
+    // run(t) with t this transfer, or where no lane is scaled the lookup alone.
     template <class Run>
     void with_plain_form(Run run) const {
-      if (_mm_movemask_ps(_plain) == 0xF) {
-        run([this](__m128 v) { return _table.eval(v); });
+      if (is_plain()) {
+        run(lookup());
       } else {
         run(*this);
       }
@@ -84,6 +96,12 @@ protected:
 private:
   static bool gather_stages(DistoDspInterface* const d[4], TubeStageCore* core[NBR_STAGES][4],
                             TubeLaneTransfer transfer[NBR_STAGES][4]);
+  template <bool PLAIN>
+  static void step_stages(TubeStageCore::Lanes (&s)[NBR_STAGES], const QuadTransfer (&t)[NBR_STAGES],
+                          __m128 (&x)[NBR_STAGES]);
+  template <bool PLAIN>
+  static void run_stages(TubeStageCore::Lanes (&s)[NBR_STAGES], const QuadTransfer (&t)[NBR_STAGES],
+                         float* const p[4], long nbr_spl);
   static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
                                  const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
 };

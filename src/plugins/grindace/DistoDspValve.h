@@ -48,9 +48,21 @@ public:
   // the lanes set in plain take eval(v) alone.
   template <class Eval>
   static __m128 shape_lanes(__m128 v, __m128 h, __m128 ih, __m128 plain, Eval eval) {
+    const ShapeArg a = shape_arg(v, ih, plain);
+    return shape_result(a, h, eval(a.x));
+  }
+  // shape_lanes in its steps: the lanes that take the lookup unscaled and the lookup's argument,
+  // then the lookup's value y scaled back.
+  struct ShapeArg {
+    __m128 neg;
+    __m128 x;
+  };
+  static ShapeArg shape_arg(__m128 v, __m128 ih, __m128 plain) {
     const __m128 neg = _mm_or_ps(_mm_cmplt_ps(v, _mm_setzero_ps()), plain);
-    const __m128 y = eval(dsp::select_lanes(neg, v, _mm_mul_ps(v, ih)));
-    return dsp::select_lanes(neg, y, _mm_mul_ps(h, y));
+    return {neg, dsp::select_lanes(neg, v, _mm_mul_ps(v, ih))};
+  }
+  static __m128 shape_result(const ShapeArg& a, __m128 h, __m128 y) {
+    return dsp::select_lanes(a.neg, y, _mm_mul_ps(h, y));
   }
   float get_headroom() const { return _headroom; }
 

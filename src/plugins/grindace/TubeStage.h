@@ -67,9 +67,17 @@ public:
 
     template <class Transfer>
     __m128 step(__m128 x, const Transfer& transfer) {
+      return finish(transfer(begin(x)));
+    }
+
+    // step in its two halves around the transfer, for callers that interleave the steps of
+    // independent lanes: begin takes the input to the transfer's argument, finish the
+    // transfer's output r through the bias loop and the output high-pass.
+    __m128 begin(__m128 x) {
       const __m128 a = _in.step(x);
-      const __m128 u = _mm_sub_ps(_mm_mul_ps(a, _gain), _bias);
-      const __m128 r = transfer(u);
+      return _mm_sub_ps(_mm_mul_ps(a, _gain), _bias);
+    }
+    __m128 finish(__m128 r) {
       _bias = _fb.step_nd(_mm_sub_ps(_mm_mul_ps(r, _bias_feedback), _bias_offset));
       return _out.step_nd(r);
     }

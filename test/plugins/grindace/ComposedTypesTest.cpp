@@ -286,4 +286,60 @@ TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
   run_lane_cases(cases);
 }
 
+// A burst, then a long silence, through the quad's lanes against each channel alone: scaled and
+// plain stages, blocks of one sample, of odd lengths and across the 64-sample runs. The lanes
+// give each channel's bits, and the input low-passes' memories, flushed at the ends of the runs
+// as each alone flushes them, never hold a subnormal number.
+template <class A, class B>
+void expect_quad_flushes_as_each_alone() {
+  A a0, a1, ra0, ra1;
+  B b0, b1, rb0, rb1;
+  DistoDspInterface* const quad[4] = {&a0, &a1, &b0, &b1};
+  DistoDspInterface* const ref[4] = {&ra0, &ra1, &rb0, &rb1};
+  ASSERT_TRUE(DistoDspAmpTubeLanes::runs_as_lanes(quad));
+  auto stages_in = [&](int chn, int k) -> const dsp::OnePoleS& {
+    return chn < 2 ? (chn == 0 ? a0 : a1).use_stage(k).use_filter_in()
+                   : (chn == 2 ? b0 : b1).use_stage(k).use_filter_in();
+  };
+  std::vector<float> y[4];
+  std::vector<float> r[4];
+  for (int k = 0; k < 4; ++k) {
+    for (DistoDspInterface* d : {quad[k], ref[k]}) {
+      grtest::start(*d);
+      d->set_pre_gain(3.0f + float(k));
+      d->set_bias(0.2f * float(k) - 0.3f);
+      d->update();
+    }
+    y[k] = dsptest::noise(1500, 11 + k);
+    y[k].resize(60000, 0.0f);
+    r[k] = y[k];
+  }
+  const long len_arr[] = {7, 65, 1, 130, 3, 512};
+  long subnormal = 0;
+  std::size_t pos[4] = {0, 0, 0, 0};
+  for (int round = 0; pos[0] + 512 <= y[0].size(); ++round) {
+    const long len = len_arr[std::size_t(round) % std::size(len_arr)];
+    float* const p[4] = {y[0].data() + pos[0], y[1].data() + pos[1], y[2].data() + pos[2], y[3].data() + pos[3]};
+    DistoDspInterface::process_block_quad(quad, p, len);
+    for (int chn = 0; chn < 4; ++chn) {
+      ref[chn]->process_block(r[chn].data() + pos[chn], len);
+      pos[chn] += std::size_t(len);
+      for (int k = 0; k < 3; ++k) {
+        const dsp::OnePoleS& f = stages_in(chn, k);
+        subnormal += std::fpclassify(f.get_mem_x()) == FP_SUBNORMAL || std::fpclassify(f.get_mem_y()) == FP_SUBNORMAL;
+      }
+    }
+  }
+  EXPECT_EQ(subnormal, 0) << "blocks x stages with a subnormal input memory";
+  expect_channels_equal(y, r, pos, 4);
+}
+
+TEST(ComposedTypeQuad, SilenceAfterABurstIsFlushedAsEachChannelAlone) {
+  const LaneCase cases[] = {
+      {"valve, log", nullptr, &expect_quad_flushes_as_each_alone<TubeValve, TubeLog>, true},
+      {"inv, log", nullptr, &expect_quad_flushes_as_each_alone<TubeInv, TubeLog>, true},
+  };
+  run_lane_cases(cases);
+}
+
 }  // namespace
