@@ -106,10 +106,9 @@ void OnePole::process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* 
   run_pair<true>(f0, buf_0, f1, buf_1, nbr_spl);
 }
 
-// Lanes 0 and 1 are f0 and f1, lanes 2 and 3 g0 and g1, two samples behind: step t takes
-// sample t into the first filters and their output for sample t - 2, two steps old, into the
-// second ones, so that a step waits only for the filters' own recursion. The first two steps
-// leave the second filters' memories as they were, the last two the first filters'.
+// Lanes 0 and 1 are f0 and f1, lanes 2 and 3 g0 and g1, one sample behind: each step takes
+// sample i into the first filters and their output for sample i - 1 into the second ones. The
+// first step leaves the second filters' memories as they were, the last one the first filters'.
 void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
                                     long nbr_spl) {
   if (nbr_spl <= 0) {
@@ -126,62 +125,71 @@ void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OneP
     y1 = y;
     return y;
   };
-  // The outputs of the last two steps: lanes 0 and 1 of y_2 are the first filters' for the
-  // sample the second ones take next.
-  __m128 y_2 = _mm_setzero_ps();
-  __m128 y_1 = _mm_setzero_ps();
-  // The second filters' output for sample t - 2, lanes 2 and 3 of y.
-  auto put = [&](long t, __m128 y) {
-    _mm_store_ss(buf_0 + t - 2, _mm_movehl_ps(y, y));
-    _mm_store_ss(buf_1 + t - 2, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
-  };
-  // Step t of the first two or the last two: the lanes with no sample keep their memories.
-  auto edge_step = [&](long t) {
-    const bool first_on = t < nbr_spl;
-    const bool second_on = t >= 2;
-    const __m128 in = first_on ? _mm_unpacklo_ps(_mm_load_ss(buf_0 + t), _mm_load_ss(buf_1 + t)) : _mm_setzero_ps();
-    const __m128 keep = _mm_castsi128_ps(
-        _mm_setr_epi32(first_on ? 0 : -1, first_on ? 0 : -1, second_on ? 0 : -1, second_on ? 0 : -1));
+  // Lanes 0 and 1 of a from a, lanes 2 and 3 from b.
+  auto low_high = [](__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 1, 0)); };
+  // The first step of a run: the second filters' memories stay.
+  auto first_step = [&](__m128 x) {
     const __m128 keep_x = x1;
     const __m128 keep_y = y1;
-    const __m128 y = step(_mm_movelh_ps(in, y_2));
-    x1 = _mm_or_ps(_mm_and_ps(keep, keep_x), _mm_andnot_ps(keep, x1));
-    y1 = _mm_or_ps(_mm_and_ps(keep, keep_y), _mm_andnot_ps(keep, y1));
-    if (second_on) {
-      put(t, y);
-    }
-    y_2 = y_1;
-    y_1 = y;
+    step(x);
+    x1 = low_high(x1, keep_x);
+    y1 = low_high(y1, keep_y);
   };
-  edge_step(0);
-  edge_step(1);
-  long t = 2;
-  // Steps t .. t + 3, samples t .. t + 3 into the first filters, giving the second filters'
-  // outputs of samples t - 2 .. t + 1.
-  for (; t + 3 < nbr_spl; t += 4) {
-    const __m128 v0 = _mm_loadu_ps(buf_0 + t);
-    const __m128 v1 = _mm_loadu_ps(buf_1 + t);
-    const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t, f1's t, f0's t + 1, f1's t + 1
+  // Samples i .. i + 3, four of each, giving the outputs of samples i - 1 .. i + 2; at the
+  // start of the run (FIRST), those of i .. i + 2, written to i .. i + 3, sample i + 3's output
+  // to be written over by the next step.
+  auto group = [&](long i, auto first) {
+    const __m128 v0 = _mm_loadu_ps(buf_0 + i);
+    const __m128 v1 = _mm_loadu_ps(buf_1 + i);
+    const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t0, f1's t0, f0's t1, f1's t1
     const __m128 q23 = _mm_unpackhi_ps(v0, v1);
-    const __m128 s0 = step(_mm_movelh_ps(q01, y_2));
-    const __m128 s1 = step(_mm_shuffle_ps(q01, y_1, _MM_SHUFFLE(1, 0, 3, 2)));
-    const __m128 s2 = step(_mm_movelh_ps(q23, s0));
-    const __m128 s3 = step(_mm_shuffle_ps(q23, s1, _MM_SHUFFLE(1, 0, 3, 2)));
-    const __m128 h01 = _mm_movehl_ps(s1, s0);
-    const __m128 h23 = _mm_movehl_ps(s3, s2);
-    _mm_storeu_ps(buf_0 + t - 2, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(buf_1 + t - 2, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(3, 1, 3, 1)));
-    y_2 = s2;
-    y_1 = s3;
+    __m128 y0 = y1;
+    if constexpr (decltype(first)::value) {
+      first_step(_mm_movelh_ps(q01, y1));
+    } else {
+      y0 = step(_mm_movelh_ps(q01, y1));
+    }
+    const __m128 y1_ = step(_mm_shuffle_ps(q01, y1, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128 y2 = step(_mm_movelh_ps(q23, y1));
+    const __m128 y3 = step(_mm_shuffle_ps(q23, y1, _MM_SHUFFLE(1, 0, 3, 2)));
+    __m128 h01;
+    __m128 h23;
+    long at = i - 1;
+    if constexpr (decltype(first)::value) {
+      h01 = _mm_movehl_ps(y2, y1_);
+      h23 = _mm_movehl_ps(y3, y3);
+      at = i;
+    } else {
+      h01 = _mm_movehl_ps(y1_, y0);
+      h23 = _mm_movehl_ps(y3, y2);
+    }
+    _mm_storeu_ps(buf_0 + at, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(buf_1 + at, _mm_shuffle_ps(h01, h23, _MM_SHUFFLE(3, 1, 3, 1)));
+  };
+  long i = 0;
+  if (nbr_spl >= 4) {
+    group(0, std::true_type{});
+    i = 4;
+  } else {
+    first_step(_mm_unpacklo_ps(_mm_load_ss(buf_0), _mm_load_ss(buf_1)));
+    i = 1;
   }
-  for (; t < nbr_spl; ++t) {
-    const __m128 y = step(_mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(buf_0 + t), _mm_load_ss(buf_1 + t)), y_2));
-    put(t, y);
-    y_2 = y_1;
-    y_1 = y;
+  for (; i + 3 < nbr_spl; i += 4) {
+    group(i, std::false_type{});
   }
-  for (; t < nbr_spl + 2; ++t) {
-    edge_step(t);
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = step(_mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i)), y1));
+    _mm_store_ss(buf_0 + i - 1, _mm_movehl_ps(y, y));
+    _mm_store_ss(buf_1 + i - 1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+  {
+    const __m128 keep_x = x1;
+    const __m128 keep_y = y1;
+    const __m128 y = step(_mm_movelh_ps(y1, y1));
+    x1 = low_high(keep_x, x1);
+    y1 = low_high(keep_y, y1);
+    _mm_store_ss(buf_0 + nbr_spl - 1, _mm_movehl_ps(y, y));
+    _mm_store_ss(buf_1 + nbr_spl - 1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
   }
   alignas(16) float m[2][4];
   _mm_store_ps(m[0], x1);

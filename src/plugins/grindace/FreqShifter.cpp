@@ -148,8 +148,7 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
   lanes.load(flt, 4);
   // Lane k of every vector is shifter k. Each stage runs as a loop of its own over the chunk,
   // so that its memories stay in registers: the pre-filters, chain 0 of the splitters, chain 1
-  // (on the pre-filters' output delayed by one sample) with the oscillators' mix, whose
-  // rotation would otherwise make a recursion of its own wait, then the transposed stores.
+  // (on the pre-filters' output delayed by one sample), then the oscillators' mix.
   Phase90::with_chain_lanes(net, [&](Lanes& chain_0, Lanes& chain_1, __m128& prev) {
     Lanes* const nets_0[1] = {&chain_0};
     Lanes* const nets_1[1] = {&chain_1};
@@ -188,25 +187,27 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
             x[0] = last;
             last = filtered[j];
           },
-          [&](long j, const __m128(&y)[1]) {
-            // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
-            const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-            const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-            filtered[j] = _mm_add_ps(_mm_mul_ps(y[0], ox), _mm_mul_ps(ph0[j], oy));
-            ox = nx;
-            oy = ny;
-          });
+          [&](long j, const __m128(&y)[1]) { filtered[j] = y[0]; });
       prev = last;
+      // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
+      auto mix = [&](long j) {
+        const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+        const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+        const __m128 y = _mm_add_ps(_mm_mul_ps(filtered[j], ox), _mm_mul_ps(ph0[j], oy));
+        ox = nx;
+        oy = ny;
+        return y;
+      };
       float* const out0 = out[0] + pos;
       float* const out1 = out[1] + pos;
       float* const out2 = out[2] + pos;
       float* const out3 = out[3] + pos;
       i = 0;
       for (; i + 4 <= n; i += 4) {
-        __m128 y0 = filtered[i];
-        __m128 y1 = filtered[i + 1];
-        __m128 y2 = filtered[i + 2];
-        __m128 y3 = filtered[i + 3];
+        __m128 y0 = mix(i);
+        __m128 y1 = mix(i + 1);
+        __m128 y2 = mix(i + 2);
+        __m128 y3 = mix(i + 3);
         _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
         _mm_storeu_ps(out0 + i, y0);
         _mm_storeu_ps(out1 + i, y1);
@@ -215,7 +216,7 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
       }
       for (; i < n; ++i) {
         alignas(16) float v[4];
-        _mm_store_ps(v, filtered[i]);
+        _mm_store_ps(v, mix(i));
         out0[i] = v[0];
         out1[i] = v[1];
         out2[i] = v[2];
