@@ -200,12 +200,14 @@ struct Phase90Lanes {
     }
   }
 
-  // Section k's coefficient and its memories of each sample parity, lane after lane.
-  alignas(16) float _coef[NCH][4] = {};
-  alignas(16) float _mem_x[NCH][2][4] = {};
-  alignas(16) float _mem_y[NCH][2][4] = {};
-  int _phase = 0;
-  float _prev[2] = {};  // each network's last input sample
+  // Section k's coefficient and its memories of each sample parity, lane after lane. A set
+  // made for one block is filled by its owner before use, so none of it is zeroed on
+  // construction; owners that keep one value-initialise it ({}) for zeros.
+  alignas(16) float _coef[NCH][4];
+  alignas(16) float _mem_x[NCH][2][4];
+  alignas(16) float _mem_y[NCH][2][4];
+  int _phase;
+  float _prev[2];  // each network's last input sample
 };
 
 template <int NC>
@@ -345,6 +347,7 @@ public:
     gather(chain_0, st_0);
     gather(chain_1, st_1);
     chain_0._phase = chain_1._phase = net[0]->_phase;
+    chain_0._prev[0] = chain_0._prev[1] = chain_1._prev[0] = chain_1._prev[1] = 0.0f;  // unused: prev holds them
     __m128 prev = _mm_setr_ps(net[0]->_prev, net[1]->_prev, net[2]->_prev, net[3]->_prev);
     f(chain_0, chain_1, prev);
     scatter(st_0, chain_0);
@@ -647,7 +650,7 @@ private:
     return y;
   }
 
-  Phase90Lanes<nbr_chain> _lanes;
+  Phase90Lanes<nbr_chain> _lanes{};
   int _phase[2] = {};
 };
 

@@ -236,16 +236,19 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
       group(i, [](const float* p) { return _mm_loadu_ps(p); }, [](float* p, __m128 v) { _mm_storeu_ps(p, v); });
     }
     if (i < n) {
+      // One to three lanes, picked one by one: copies of a length known only at run time
+      // would cost more than the group.
       const long r = n - i;
       auto ld = [r](const float* p) {
-        alignas(16) float t[4] = {};
-        std::copy(p, p + r, t);
-        return _mm_load_ps(t);
+        __m128 v = _mm_load_ss(p);
+        if (r >= 2) v = _mm_unpacklo_ps(v, _mm_load_ss(p + 1));
+        if (r >= 3) v = _mm_movelh_ps(v, _mm_load_ss(p + 2));
+        return v;
       };
       auto st = [r](float* p, __m128 v) {
-        alignas(16) float t[4];
-        _mm_store_ps(t, v);
-        std::copy(t, t + r, p);
+        _mm_store_ss(p, v);
+        if (r >= 2) _mm_store_ss(p + 1, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+        if (r >= 3) _mm_store_ss(p + 2, _mm_movehl_ps(v, v));
       };
       group(i, ld, st);
     }

@@ -385,8 +385,9 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
 
 // Two chains of two one-poles in one pass give what the two pairs in turn give, output and
 // memories, bit for bit: pieces of every length from 1 to 9 (the first and last samples of a
-// piece, a tail of 0 to 3 after the four-sample steps), long pieces, a silent stretch, and a
-// chain whose filters differ on each side.
+// piece, a tail of 0 to 3 after the four-sample steps), long pieces, a silent stretch, a
+// chain whose filters differ on each side, and new coefficients for the second filter of one
+// chain between two pieces, the memories carried over.
 TEST(OnePole, ChainOfPairsIsThePairsInTurnExactly) {
   const float coef_arr[4][3] = {
       {0.98f, -0.98f, -0.96f}, {0.1f, 0.1f, -0.8f}, {0.31f, -0.27f, -0.96f}, {1.02f, 0.4f, 0.5f}};
@@ -404,9 +405,18 @@ TEST(OnePole, ChainOfPairsIsThePairsInTurnExactly) {
   std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
   std::vector<long> piece_arr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 512, 13, 257, 1};
   long pos = 0;
+  bool retuned = false;
   while (pos < long(x0.size())) {
     for (long n : piece_arr) {
       n = std::min(n, long(x0.size()) - pos);
+      if (!retuned && pos >= 1300) {
+        for (dsp::OnePole* f : {&pairs[3], &chain[3]}) {
+          f->use_z_eq_b()[0] = 0.45f;
+          f->use_z_eq_b()[1] = 0.45f;
+          f->use_z_eq_a()[1] = -0.1f;
+        }
+        retuned = true;
+      }
       dsp::OnePole::process_block_2(pairs[0], &want_0[size_t(pos)], pairs[2], &want_1[size_t(pos)], n);
       dsp::OnePole::process_block_2(pairs[1], &want_0[size_t(pos)], pairs[3], &want_1[size_t(pos)], n);
       dsp::OnePole::process_block_2_chain(chain[0], chain[1], &got_0[size_t(pos)], chain[2], chain[3],
@@ -420,6 +430,7 @@ TEST(OnePole, ChainOfPairsIsThePairsInTurnExactly) {
       pos += n;
     }
   }
+  EXPECT_TRUE(retuned);
   // The chain really filtered: the output is neither the input nor silent.
   EXPECT_NE(0, std::memcmp(x0.data(), got_0.data(), x0.size() * sizeof(float)));
   EXPECT_GT(dsptest::rms(got_1.data(), long(got_1.size())), 1e-3);
