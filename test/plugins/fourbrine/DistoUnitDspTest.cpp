@@ -549,13 +549,16 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
 // runs first, as the owner runs it), cutoff, resonance and gain changes between blocks, block
 // lengths that leave tails of 1 to 3, silence, and filtered samples that are not finite (a NaN
 // and an input that overflows the filter), after which the owner silences the block, runs the
-// pair on it and clears the state. Each kind of block must have come up.
+// pair on it and clears the state. Each kind of block must have come up, the driven ones with
+// the steady overdrive inline on both channels, on one of them (the other cross-fading or
+// mixing), and on neither.
 TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   fourbrine::CpuOpt::setup();
   const Settings steps[][2] = {
       {{0, 0.6f, 0.2f}, {0, 0.8f, 0.5f}},     {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
       {{0, 0.0f, 0.5f}, {0, 0.004f, 0.5f}},   {{0, 0.5f, 0.3f}, {0, 0.0f, 0.3f}},
-      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}}, {{0, 1.0f, 0.7f}, {0, 0.3f, 0.0f}},
+      {{0, 0.5f, 0.3f}, {0.4f, 0.6f, 0.3f}},  {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},
+      {{0, 1.0f, 0.7f}, {0, 0.3f, 0.0f}},
   };
   constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
   struct Design {
@@ -585,7 +588,7 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
       k.clear_buffers();
     }
   }
-  enum Kind { DRIVEN, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
+  enum Kind { DRIVEN_OD_BOTH, DRIVEN_OD_ONE, DRIVEN_SHAPED, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
   int seen[NBR_KINDS] = {};
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::uint32_t seed = 3;
@@ -595,20 +598,26 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   };
   const long lens[] = {64, 7, 1, 13, 64, 3, 6, 5, 64, 2};
   float gain[2] = {1, 1};
-  float level[2] = {0, 0};  // each channel's level, at this block and the one before
+  float level[2] = {0, 0};  // each channel's level and type, at this block and the one before
   float level_prev[2] = {0, 0};
+  float type[2] = {0, 0};
+  float type_prev[2] = {0, 0};
   for (int blk = 0; blk < 10 * 4 * nbr_steps; ++blk) {
     const long n = lens[blk % 10];
     for (Side* side : {&ref, &one}) {
       for (DistoUnitDsp& k : side->k) k.save_old();
     }
     std::copy(level, level + 2, level_prev);
+    std::copy(type, type + 2, type_prev);
     if (blk % 4 == 0) {
       const Settings* s = steps[(blk / 4) % nbr_steps];
       for (Side* side : {&ref, &one}) {
         for (int c = 0; c < 2; ++c) set(side->k[c], s[c], n);
       }
-      for (int c = 0; c < 2; ++c) level[c] = s[c].level;
+      for (int c = 0; c < 2; ++c) {
+        level[c] = s[c].level;
+        type[c] = s[c].type;
+      }
     }
     if (blk % 7 == 0) {
       const Design& d = designs[(blk / 7) % 4];
@@ -648,7 +657,10 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
     Kind kind = APART;
     if (DistoUnitDsp::is_pair_of_one_mode(one.k[0], one.k[1])) {
       const float lim = DistoUnitDsp::get_disto_threshold();
-      kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : DRIVEN;
+      int nbr_od = 0;
+      for (int c = 0; c < 2; ++c) nbr_od += (type[c] == 0 && type_prev[c] == 0 && level[c] == level_prev[c]) ? 1 : 0;
+      const Kind driven = (nbr_od == 2) ? DRIVEN_OD_BOTH : (nbr_od == 1) ? DRIVEN_OD_ONE : DRIVEN_SHAPED;
+      kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : driven;
       if (!DistoUnitDsp::process_block_pair_filtered(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n, of, gain)) {
         kind = NOT_FINITE;
         std::memset(one.buf, 0, sizeof(one.buf));
