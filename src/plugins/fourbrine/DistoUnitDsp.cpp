@@ -76,6 +76,28 @@ void DistoUnitDsp::update(long nbr_spl) {
   }
 }
 
+[[gnu::always_inline]] inline __m128 DistoUnitDsp::shape_od_fade_4(__m128 x) {
+  // Lanes 0 and 1 of f: the fade-in and fade-out gains at a sample, accumulated as the
+  // per-sample loop accumulates them (the fade-out's subtraction as the addition of the
+  // negated step, which rounds the same).
+  const __m128 step = _mm_setr_ps(_od_fade_in_step, -_od_fade_out_step, 0.0f, 0.0f);
+  const __m128 f0 = _mm_setr_ps(_od_fade_in, _od_fade_out, 0.0f, 0.0f);
+  const __m128 f1 = _mm_add_ps(f0, step);
+  const __m128 f2 = _mm_add_ps(f1, step);
+  const __m128 f3 = _mm_add_ps(f2, step);
+  const __m128 f4 = _mm_add_ps(f3, step);
+  alignas(16) float next[4];
+  _mm_store_ps(next, f4);
+  _od_fade_in = next[0];
+  _od_fade_out = next[1];
+  const __m128 f01 = _mm_unpacklo_ps(f0, f1);  // in0 in1 out0 out1
+  const __m128 f23 = _mm_unpacklo_ps(f2, f3);  // in2 in3 out2 out3
+  const __m128 a = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive)));
+  const __m128 b = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive_prev)));
+  const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_movelh_ps(f01, f23)), _mm_mul_ps(b, _mm_movehl_ps(f23, f01)));
+  return _mm_add_ps(_mm_setzero_ps(), y);
+}
+
 void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
   reclaim();
   _post_gain_prev = _post_gain;
@@ -587,6 +609,9 @@ void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
     // The steady overdrive four samples at a time, as the loop below gives them.
     const SteadyOd k(*this);
     for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_4(_mm_loadu_ps(src + i), k));
+  }
+  if constexpr (OD && !PN && FADE) {
+    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_fade_4(_mm_loadu_ps(src + i)));
   }
   for (; i < nbr_spl; ++i) {
     const float x = src[i];

@@ -208,6 +208,9 @@ private:
     const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(x, k.drive));
     return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, k.gain));
   }
+  // The overdrive alone cross-faded from the old drive to the new one on four samples, the
+  // fades moving on as the per-sample loop moves them.
+  __m128 shape_od_fade_4(__m128 x);
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;

@@ -453,12 +453,29 @@ TEST(FourbDistoUnitDspLanes, HeldStateFollowsEveryPathBitForBit) {
   EXPECT_GT(seen_held[PAIR_AND_ALONE], 0);
 }
 
+namespace {
+
+// n frames of input for the shapers: a sine of growing and falling size, driven well past the
+// table's ends; from five frames on, the first four a negative zero, a NaN, an infinity and a
+// huge negative value.
+void fill_shaper_input(float* buf, long n) {
+  for (long i = 0; i < n; ++i) {
+    buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
+  }
+  if (n > 4) {
+    buf[0] = -0.0f;
+    buf[1] = std::numeric_limits<float>::quiet_NaN();
+    buf[2] = std::numeric_limits<float>::infinity();
+    buf[3] = -1e30f;
+  }
+}
+
+}  // namespace
+
 // The steady overdrive, four samples at a time, gives the shaper's value at every sample bit
 // for bit: drives from clean to hard, block lengths that leave a tail, inputs past the table's
 // ends, signed zeros and a NaN.
 TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
   for (float level : {0.006f, 0.3f, 0.75f, 1.0f}) {
     DistoUnitDsp k;
     k.set_sample_freq(44100);
@@ -470,20 +487,45 @@ TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
     for (long n : {64L, 61L, 7L, 3L, 1L}) {
       alignas(16) float buf[64];
       float ref[64];
-      for (long i = 0; i < n; ++i) {
-        buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
-      }
-      if (n > 4) {
-        buf[0] = -0.0f;
-        buf[1] = nan;
-        buf[2] = inf;
-        buf[3] = -1e30f;
-      }
+      fill_shaper_input(buf, n);
       for (long i = 0; i < n; ++i) {
         ref[i] = 0.0f + DistoUnitDsp::eval_boost(buf[i] * k.get_od_drive()) * k.get_od_gain();
       }
       k.process_disto_overdrive(buf, n);
       ASSERT_EQ(0, std::memcmp(buf, ref, size_t(n) * sizeof(float))) << "level " << level << ", " << n << " frames";
+    }
+  }
+}
+
+// The overdrive cross-fading to a new level, four samples at a time, gives what it gives a
+// sample a call (the per-sample loop), bit for bit, the fades moving on across the groups and
+// into the tail: levels up and down (to one that bypasses after the block), block lengths
+// that leave a tail or have no group of four, inputs past the table's ends, signed zeros and
+// a NaN.
+TEST(FourbDistoUnitDspShaper, OverdriveCrossFadeMatchesSampleByCallBitForBit) {
+  const float levels[][2] = {{0.006f, 0.3f}, {0.3f, 1.0f}, {1.0f, 0.75f}, {0.5f, 0.0f}};
+  for (const auto& lv : levels) {
+    for (long n : {64L, 61L, 7L, 3L}) {
+      DistoUnitDsp block;  // the block in one call
+      DistoUnitDsp single;  // a sample a call
+      for (DistoUnitDsp* k : {&block, &single}) {
+        k->set_sample_freq(44100);
+        k->clear_buffers();
+        k->set_type(0);
+        k->set_level(lv[0]);
+        k->update(n);
+        k->save_old();
+        k->set_level(lv[1]);
+        k->update(n);
+      }
+      alignas(16) float a[64];
+      float b[64];
+      fill_shaper_input(a, n);
+      std::memcpy(b, a, sizeof(b));
+      block.process_disto_overdrive(a, n);
+      for (long i = 0; i < n; ++i) single.process_disto_overdrive(b + i, 1);
+      ASSERT_EQ(0, std::memcmp(a, b, size_t(n) * sizeof(float))) << "level " << lv[0] << " to " << lv[1] << ", " << n
+                                                                    << " frames";
     }
   }
 }
