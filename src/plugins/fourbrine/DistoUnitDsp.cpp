@@ -382,15 +382,19 @@ template <int NBR>
 [[gnu::always_inline]] inline void DistoUnitDsp::Lanes::levels(long nbr_spl, const bool bypass[], float a_in[],
                                                                float a_out[]) {
   _nbr_spl += nbr_spl;
-  alignas(16) double ms_in[4];
-  alignas(16) double ms_out[4];
+  // The roots of both lanes at once, rounded as std::sqrt rounds them and then to float as a
+  // conversion does; a mean square is never below zero, so std::sqrt's error path has nothing
+  // to add.
+  alignas(16) float rms_in[4];
+  alignas(16) float rms_out[4];
   for (int h = 0; 2 * h < NBR; ++h) {
-    _mm_store_pd(ms_in + 2 * h, _in[h].get_mean_square());
-    _mm_store_pd(ms_out + 2 * h, _out[h].get_mean_square());
+    const auto root = [](__m128d ms) { return _mm_cvtpd_ps(_mm_sqrt_pd(ms)); };
+    _mm_storel_pi(reinterpret_cast<__m64*>(rms_in + 2 * h), root(_in[h].get_mean_square()));
+    _mm_storel_pi(reinterpret_cast<__m64*>(rms_out + 2 * h), root(_out[h].get_mean_square()));
   }
   for (int k = 0; k < NBR; ++k) {
-    a_in[k] = float(std::sqrt(ms_in[k]));
-    a_out[k] = bypass[k] ? a_in[k] : float(std::sqrt(ms_out[k]));
+    a_in[k] = rms_in[k];
+    a_out[k] = bypass[k] ? a_in[k] : rms_out[k];
   }
 }
 
