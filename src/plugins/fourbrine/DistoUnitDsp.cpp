@@ -148,10 +148,6 @@ struct PairRecursions {
     in.step(_mm_movehl_ps(x_lo, x_lo));
     in.step(x_hi);
     in.step(_mm_movehl_ps(x_hi, x_hi));
-    shaped_4(dst, i, sl, sr);
-  }
-  // frames_4 past the input detectors, which have had the four frames.
-  void shaped_4(float* const dst[2], long i, __m128 sl, __m128 sr) {
     const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
     const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
     const __m128 y0 = finish(flt.step(s_lo));
@@ -220,11 +216,6 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     const __m128 y1 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_lo, x_lo)));
     const __m128 y2 = _mm_mul_ps(gain, t.step(x_hi));
     const __m128 y3 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_hi, x_hi)));
-    // The input detectors take the frames as the filters give them, (left, right) in lanes 0 and 1.
-    rec.in.step(y0);
-    rec.in.step(y1);
-    rec.in.step(y2);
-    rec.in.step(y3);
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
     fl = _mm_movelh_ps(y01, y23);
@@ -236,7 +227,7 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     __m128 sl = fl;
     __m128 sr = fr;
     if constexpr (OUT) shape_4(sl, sr);
-    rec.shaped_4(buf, i, sl, sr);
+    rec.frames_4(buf, i, _mm_unpacklo_ps(fl, fr), _mm_unpackhi_ps(fl, fr), sl, sr);
   };
   // Each group of four frames is filtered one step ahead of the rest of its work, so that the
   // filters' recursion runs beside the work of the group before.
