@@ -76,6 +76,28 @@ void DistoUnitDsp::update(long nbr_spl) {
   }
 }
 
+[[gnu::always_inline]] inline __m128 DistoUnitDsp::shape_od_fade_4(__m128 x) {
+  // Lanes 0 and 1 of f: the fade-in and fade-out gains at a sample, accumulated as the
+  // per-sample loop accumulates them (the fade-out's subtraction as the addition of the
+  // negated step, which rounds the same).
+  const __m128 step = _mm_setr_ps(_od_fade_in_step, -_od_fade_out_step, 0.0f, 0.0f);
+  const __m128 f0 = _mm_setr_ps(_od_fade_in, _od_fade_out, 0.0f, 0.0f);
+  const __m128 f1 = _mm_add_ps(f0, step);
+  const __m128 f2 = _mm_add_ps(f1, step);
+  const __m128 f3 = _mm_add_ps(f2, step);
+  const __m128 f4 = _mm_add_ps(f3, step);
+  alignas(16) float next[4];
+  _mm_store_ps(next, f4);
+  _od_fade_in = next[0];
+  _od_fade_out = next[1];
+  const __m128 f01 = _mm_unpacklo_ps(f0, f1);  // in0 in1 out0 out1
+  const __m128 f23 = _mm_unpacklo_ps(f2, f3);  // in2 in3 out2 out3
+  const __m128 a = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive)));
+  const __m128 b = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive_prev)));
+  const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_movelh_ps(f01, f23)), _mm_mul_ps(b, _mm_movehl_ps(f23, f01)));
+  return _mm_add_ps(_mm_setzero_ps(), y);
+}
+
 void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
   reclaim();
   _post_gain_prev = _post_gain;
@@ -351,15 +373,19 @@ template <int NBR>
 [[gnu::always_inline]] inline void DistoUnitDsp::Lanes::levels(long nbr_spl, const bool bypass[], float a_in[],
                                                                float a_out[]) {
   _nbr_spl += nbr_spl;
-  alignas(16) double ms_in[4];
-  alignas(16) double ms_out[4];
+  // The roots of both lanes at once, rounded as std::sqrt rounds them and then to float as a
+  // conversion does; a mean square is never below zero, so std::sqrt's error path has nothing
+  // to add.
+  alignas(16) float rms_in[4];
+  alignas(16) float rms_out[4];
   for (int h = 0; 2 * h < NBR; ++h) {
-    _mm_store_pd(ms_in + 2 * h, _in[h].get_mean_square());
-    _mm_store_pd(ms_out + 2 * h, _out[h].get_mean_square());
+    const auto root = [](__m128d ms) { return _mm_cvtpd_ps(_mm_sqrt_pd(ms)); };
+    _mm_storel_pi(reinterpret_cast<__m64*>(rms_in + 2 * h), root(_in[h].get_mean_square()));
+    _mm_storel_pi(reinterpret_cast<__m64*>(rms_out + 2 * h), root(_out[h].get_mean_square()));
   }
   for (int k = 0; k < NBR; ++k) {
-    a_in[k] = float(std::sqrt(ms_in[k]));
-    a_out[k] = bypass[k] ? a_in[k] : float(std::sqrt(ms_out[k]));
+    a_in[k] = rms_in[k];
+    a_out[k] = bypass[k] ? a_in[k] : rms_out[k];
   }
 }
 
@@ -439,8 +465,9 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
   } else {
     // The steady overdrive inline; any other shaper through shape_block, four frames a call.
     const bool od[2] = {l.is_steady_overdrive(), r.is_steady_overdrive()};
+    const SteadyOd od_k[2] = {SteadyOd(l), SteadyOd(r)};
     auto shape_chn = [&](int k, __m128 x) {
-      if (od[k]) return unit[k]->shape_od_4(x);
+      if (od[k]) return shape_od_4(x, od_k[k]);
       alignas(16) float v[4];
       _mm_store_ps(v, x);
       unit[k]->shape_block(v, v, 4);
@@ -575,7 +602,11 @@ void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
   if constexpr (OD && !PN && !FADE) {
     // The steady overdrive four samples at a time, as the loop below gives them.
-    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_4(_mm_loadu_ps(src + i)));
+    const SteadyOd k(*this);
+    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_4(_mm_loadu_ps(src + i), k));
+  }
+  if constexpr (OD && !PN && FADE) {
+    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_fade_4(_mm_loadu_ps(src + i)));
   }
   for (; i < nbr_spl; ++i) {
     const float x = src[i];

@@ -195,10 +195,22 @@ private:
   // shape_block's choice is the steady overdrive alone, which shape_od_4 gives four samples
   // at a time.
   bool is_steady_overdrive() const { return _type == _type_prev && _type == 0 && _level == _level_prev; }
-  __m128 shape_od_4(__m128 x) const {
-    const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(x, _mm_set1_ps(_od_drive)));
-    return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, _mm_set1_ps(_od_gain)));
+  // The steady overdrive's drive and gain as vectors, which a loop makes once before it: read
+  // through the object at each call, they would be loaded again after every store of the block
+  // (which might alias them).
+  struct SteadyOd {
+    __m128 drive;
+    __m128 gain;
+    explicit SteadyOd(const DistoUnitDsp& u) : drive(_mm_set1_ps(u._od_drive)), gain(_mm_set1_ps(u._od_gain)) {}
+  };
+  // The steady overdrive on four samples.
+  static __m128 shape_od_4(__m128 x, const SteadyOd& k) {
+    const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(x, k.drive));
+    return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, k.gain));
   }
+  // The overdrive alone cross-faded from the old drive to the new one on four samples, the
+  // fades moving on as the per-sample loop moves them.
+  __m128 shape_od_fade_4(__m128 x);
 
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;

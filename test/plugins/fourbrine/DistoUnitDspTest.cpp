@@ -453,12 +453,29 @@ TEST(FourbDistoUnitDspLanes, HeldStateFollowsEveryPathBitForBit) {
   EXPECT_GT(seen_held[PAIR_AND_ALONE], 0);
 }
 
+namespace {
+
+// n frames of input for the shapers: a sine of growing and falling size, driven well past the
+// table's ends; from five frames on, the first four a negative zero, a NaN, an infinity and a
+// huge negative value.
+void fill_shaper_input(float* buf, long n) {
+  for (long i = 0; i < n; ++i) {
+    buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
+  }
+  if (n > 4) {
+    buf[0] = -0.0f;
+    buf[1] = std::numeric_limits<float>::quiet_NaN();
+    buf[2] = std::numeric_limits<float>::infinity();
+    buf[3] = -1e30f;
+  }
+}
+
+}  // namespace
+
 // The steady overdrive, four samples at a time, gives the shaper's value at every sample bit
 // for bit: drives from clean to hard, block lengths that leave a tail, inputs past the table's
 // ends, signed zeros and a NaN.
 TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
   for (float level : {0.006f, 0.3f, 0.75f, 1.0f}) {
     DistoUnitDsp k;
     k.set_sample_freq(44100);
@@ -470,20 +487,45 @@ TEST(FourbDistoUnitDspShaper, SteadyOverdriveMatchesPerSampleBitForBit) {
     for (long n : {64L, 61L, 7L, 3L, 1L}) {
       alignas(16) float buf[64];
       float ref[64];
-      for (long i = 0; i < n; ++i) {
-        buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
-      }
-      if (n > 4) {
-        buf[0] = -0.0f;
-        buf[1] = nan;
-        buf[2] = inf;
-        buf[3] = -1e30f;
-      }
+      fill_shaper_input(buf, n);
       for (long i = 0; i < n; ++i) {
         ref[i] = 0.0f + DistoUnitDsp::eval_boost(buf[i] * k.get_od_drive()) * k.get_od_gain();
       }
       k.process_disto_overdrive(buf, n);
       ASSERT_EQ(0, std::memcmp(buf, ref, size_t(n) * sizeof(float))) << "level " << level << ", " << n << " frames";
+    }
+  }
+}
+
+// The overdrive cross-fading to a new level, four samples at a time, gives what it gives a
+// sample a call (the per-sample loop), bit for bit, the fades moving on across the groups and
+// into the tail: levels up and down (to one that bypasses after the block), block lengths
+// that leave a tail or have no group of four, inputs past the table's ends, signed zeros and
+// a NaN.
+TEST(FourbDistoUnitDspShaper, OverdriveCrossFadeMatchesSampleByCallBitForBit) {
+  const float levels[][2] = {{0.006f, 0.3f}, {0.3f, 1.0f}, {1.0f, 0.75f}, {0.5f, 0.0f}};
+  for (const auto& lv : levels) {
+    for (long n : {64L, 61L, 7L, 3L}) {
+      DistoUnitDsp block;  // the block in one call
+      DistoUnitDsp single;  // a sample a call
+      for (DistoUnitDsp* k : {&block, &single}) {
+        k->set_sample_freq(44100);
+        k->clear_buffers();
+        k->set_type(0);
+        k->set_level(lv[0]);
+        k->update(n);
+        k->save_old();
+        k->set_level(lv[1]);
+        k->update(n);
+      }
+      alignas(16) float a[64];
+      float b[64];
+      fill_shaper_input(a, n);
+      std::memcpy(b, a, sizeof(b));
+      block.process_disto_overdrive(a, n);
+      for (long i = 0; i < n; ++i) single.process_disto_overdrive(b + i, 1);
+      ASSERT_EQ(0, std::memcmp(a, b, size_t(n) * sizeof(float))) << "level " << lv[0] << " to " << lv[1] << ", " << n
+                                                                    << " frames";
     }
   }
 }
@@ -549,13 +591,16 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
 // runs first, as the owner runs it), cutoff, resonance and gain changes between blocks, block
 // lengths that leave tails of 1 to 3, silence, and filtered samples that are not finite (a NaN
 // and an input that overflows the filter), after which the owner silences the block, runs the
-// pair on it and clears the state. Each kind of block must have come up.
+// pair on it and clears the state. Each kind of block must have come up, the driven ones with
+// the steady overdrive inline on both channels, on one of them (the other cross-fading or
+// mixing), and on neither.
 TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   fourbrine::CpuOpt::setup();
   const Settings steps[][2] = {
       {{0, 0.6f, 0.2f}, {0, 0.8f, 0.5f}},     {{1, 0.8f, 0.0f}, {0.4f, 0.3f, 1.0f}},
       {{0, 0.0f, 0.5f}, {0, 0.004f, 0.5f}},   {{0, 0.5f, 0.3f}, {0, 0.0f, 0.3f}},
-      {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}}, {{0, 1.0f, 0.7f}, {0, 0.3f, 0.0f}},
+      {{0, 0.5f, 0.3f}, {0.4f, 0.6f, 0.3f}},  {{0.7f, 0.9f, 0.1f}, {0.7f, 0.9f, 0.1f}},
+      {{0, 1.0f, 0.7f}, {0, 0.3f, 0.0f}},
   };
   constexpr int nbr_steps = int(sizeof(steps) / sizeof(steps[0]));
   struct Design {
@@ -585,7 +630,7 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
       k.clear_buffers();
     }
   }
-  enum Kind { DRIVEN, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
+  enum Kind { DRIVEN_OD_BOTH, DRIVEN_OD_ONE, DRIVEN_SHAPED, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
   int seen[NBR_KINDS] = {};
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::uint32_t seed = 3;
@@ -595,20 +640,26 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   };
   const long lens[] = {64, 7, 1, 13, 64, 3, 6, 5, 64, 2};
   float gain[2] = {1, 1};
-  float level[2] = {0, 0};  // each channel's level, at this block and the one before
+  float level[2] = {0, 0};  // each channel's level and type, at this block and the one before
   float level_prev[2] = {0, 0};
+  float type[2] = {0, 0};
+  float type_prev[2] = {0, 0};
   for (int blk = 0; blk < 10 * 4 * nbr_steps; ++blk) {
     const long n = lens[blk % 10];
     for (Side* side : {&ref, &one}) {
       for (DistoUnitDsp& k : side->k) k.save_old();
     }
     std::copy(level, level + 2, level_prev);
+    std::copy(type, type + 2, type_prev);
     if (blk % 4 == 0) {
       const Settings* s = steps[(blk / 4) % nbr_steps];
       for (Side* side : {&ref, &one}) {
         for (int c = 0; c < 2; ++c) set(side->k[c], s[c], n);
       }
-      for (int c = 0; c < 2; ++c) level[c] = s[c].level;
+      for (int c = 0; c < 2; ++c) {
+        level[c] = s[c].level;
+        type[c] = s[c].type;
+      }
     }
     if (blk % 7 == 0) {
       const Design& d = designs[(blk / 7) % 4];
@@ -648,7 +699,10 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
     Kind kind = APART;
     if (DistoUnitDsp::is_pair_of_one_mode(one.k[0], one.k[1])) {
       const float lim = DistoUnitDsp::get_disto_threshold();
-      kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : DRIVEN;
+      int nbr_od = 0;
+      for (int c = 0; c < 2; ++c) nbr_od += (type[c] == 0 && type_prev[c] == 0 && level[c] == level_prev[c]) ? 1 : 0;
+      const Kind driven = (nbr_od == 2) ? DRIVEN_OD_BOTH : (nbr_od == 1) ? DRIVEN_OD_ONE : DRIVEN_SHAPED;
+      kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : driven;
       if (!DistoUnitDsp::process_block_pair_filtered(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n, of, gain)) {
         kind = NOT_FINITE;
         std::memset(one.buf, 0, sizeof(one.buf));
