@@ -321,3 +321,51 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A silent voice with its oscillator's rate settled takes a short block that only turns its
+// phase: what it is told while silent shows once it wakes as with the whole path.
+TEST(PhasedVoice, ASilentBlockTakenShortRendersAsTheWholePath) {
+  enum { MUTE = 3, WAKE = 30 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"period", {{12, set(K_PERIOD, 0.3f)}}},
+      {"manual phase", {{12, set(K_MAN_PH, 0.8f)}}},
+      {"hold on", {{12, set(K_HOLD, 1.0f)}}},
+      {"hold on, then off", {{12, set(K_HOLD, 1.0f)}, {17, set(K_HOLD, 0.0f)}}},
+      {"phase loaded under hold", {{12, set(K_HOLD, 1.0f)}, {14, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"gain up, then down again", {{12, set(K_GAIN, 0.4f)}, {16, set(K_GAIN, 0.0f)}}},
+      {"tempo",
+       {{12,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"clear", {{12, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"rate", {{12, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 5);
+  // The voice muted, then woken: both channels, one after the other.
+  const auto render = [&](std::vector<Case::Change> events, bool full_blocks) {
+    events.emplace_back(MUTE, [](Rig& r) { r.param(K_GAIN).set_val(0.0); });
+    events.emplace_back(WAKE, [](Rig& r) { r.param(K_GAIN).set_val(0.5); });
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_blocks(full_blocks);
+    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
+    });
+    l.resize(std::size_t(len));
+    l.insert(l.end(), r.begin(), r.begin() + len);
+    return l;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
+}  // namespace
