@@ -258,14 +258,6 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
   return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
 }
 
-void PhasedVoice::tick(long nbr_spl) {
-  _colour_old = _colour;
-  _man_phase_old = _man_phase;
-  _osc_phase_old = _osc_phase;
-  if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
-  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
-}
-
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();

@@ -72,7 +72,14 @@ public:
   void set_default_state();
   void clear_buffers();
   void restore() {}
-  void tick(long nbr_spl);
+  // Inline: with nothing raised and every LFO resting, a tick only moves the old values on.
+  void tick(long nbr_spl) {
+    _colour_old = _colour;
+    _man_phase_old = _man_phase;
+    _osc_phase_old = _osc_phase;
+    if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
+    _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
+  }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
   // of the scratch buffers. A voice that is silent with its oscillator's rate settled only
   // turns its phase, here, without the call.
