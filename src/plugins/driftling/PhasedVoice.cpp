@@ -258,14 +258,6 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
   return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
 }
 
-void PhasedVoice::tick(long nbr_spl) {
-  _colour_old = _colour;
-  _man_phase_old = _man_phase;
-  _osc_phase_old = _osc_phase;
-  if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
-  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
-}
-
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
@@ -348,9 +340,9 @@ void PhasedVoice::tick_changes(long nbr_spl) {
                   _fdbk_lvl_lfo.is_resting() && _fdbk_col_lfo.is_resting() && _freq_lfo.is_resting();
 }
 
-void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
-  if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
+  turn_phase(nbr_spl);
   if (_freq_dirty) {
     _freq_dirty = false;
     float f = _hold_flag ? 0.0f : float(_osc_freq);
@@ -361,10 +353,8 @@ void PhasedVoice::process_block_mix(float out_l_ptr[], float out_r_ptr[], const 
     }
     _osc.set_freq(f);
   }
-  // Silent: nothing runs once the gain has ramped down to 0 (or when it is 0 from the start).
-  if (std::fabs(_gain) < 1e-9f && (std::fabs(_gain_old) < 1e-9f || _net_fresh)) {
-    if (!_net_fresh) _resting = true;
-    _gain_old = 0;
+  if (is_silent()) {
+    rest();
     return;
   }
   if (_resting) resume();

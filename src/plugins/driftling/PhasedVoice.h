@@ -72,10 +72,25 @@ public:
   void set_default_state();
   void clear_buffers();
   void restore() {}
-  void tick(long nbr_spl);
+  // Inline: with nothing raised and every LFO resting, a tick only moves the old values on.
+  void tick(long nbr_spl) {
+    _colour_old = _colour;
+    _man_phase_old = _man_phase;
+    _osc_phase_old = _osc_phase;
+    if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
+    _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
+  }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
-  // of the scratch buffers.
-  void process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // of the scratch buffers. A voice that is silent with its oscillator's rate settled only
+  // turns its phase, here, without the call.
+  void process_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (!_freq_dirty && is_silent() && !_full_blocks) {
+      turn_phase(nbr_spl);
+      rest();
+      return;
+    }
+    run_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+  }
   void set_master_vol(float vol);
   void report_tempo_change();
   // Radians. Set from a program (taken at the next tick) and read to store one.
@@ -92,9 +107,23 @@ public:
   float get_fdbk() const { return _fdbk; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
   void set_full_ticks(bool flag) { _full_ticks = flag; }
+  // For the tests: every block takes the whole path, silent or not.
+  void set_full_blocks(bool flag) { _full_blocks = flag; }
 
 private:
   static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+  // Silent: the gain is 0 and has ramped down to it (or is 0 from the start).
+  bool is_silent() const { return std::fabs(_gain) < 1e-9f && (std::fabs(_gain_old) < 1e-9f || _net_fresh); }
+  void turn_phase(long nbr_spl) {
+    if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
+  }
+  // A silent block: nothing runs, and the next block that runs starts the voice afresh.
+  void rest() {
+    if (!_net_fresh) _resting = true;
+    _gain_old = 0;
+  }
+  void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
 
   void create_phase_filters();
   void init_phase_filters();
@@ -133,6 +162,7 @@ private:
   rezi::NotificationFlagCascade _flag_osc_phase;
   bool _lfos_resting = false;  // after the last tick that looked
   bool _full_ticks = false;
+  bool _full_blocks = false;
 
   int _network_index = 0;
   float _master_vol = 1.0f;

@@ -263,6 +263,26 @@ TEST(PhasedVoice, ALoadedPhaseWithHoldOnIsRestoredExactly) {
   EXPECT_GT(run.voice.get_phase_acc(), acc);
 }
 
+// The voice at a feedback and a band-pass that make the colour and the band-pass heard, set up
+// by setup, through run_ticks's blocks with the events before theirs: both channels, one after
+// the other.
+template <class Setup>
+std::vector<float> render_tick_case(const std::vector<driftling_test::TickCase<Rig>::Change>& events,
+                                    const std::vector<float>& in, Setup setup) {
+  Rig rig;
+  rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+  rig.param(K_BW).set_val_norm(0.5f);
+  rig.settle(K_GAIN, 0.5);
+  setup(rig.voice);
+  std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+  const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+    rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
+  });
+  l.resize(std::size_t(len));
+  l.insert(l.end(), r.begin(), r.begin() + len);
+  return l;
+}
+
 // A tick with nothing raised and every LFO resting skips the look at each flag and LFO: each
 // change a voice hears of renders as with the tick that always looks.
 TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
@@ -301,21 +321,42 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
       {"rate", {{9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
   };
   const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 7);
-  // The voice at a feedback and a band-pass that make the colour and the band-pass heard; both
-  // channels, one after the other.
   const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
-    Rig rig;
-    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
-    rig.param(K_BW).set_val_norm(0.5f);
-    rig.settle(K_GAIN, 0.5);
-    rig.voice.set_full_ticks(full_ticks);
-    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
-    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
-      rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
-    });
-    l.resize(std::size_t(len));
-    l.insert(l.end(), r.begin(), r.begin() + len);
-    return l;
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_ticks(full_ticks); });
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
+// A silent voice with its oscillator's rate settled takes a short block that only turns its
+// phase: what it is told while silent shows once it wakes as with the whole path.
+TEST(PhasedVoice, ASilentBlockTakenShortRendersAsTheWholePath) {
+  enum { MUTE = 3, WAKE = 30 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"period", {{12, set(K_PERIOD, 0.3f)}}},
+      {"manual phase", {{12, set(K_MAN_PH, 0.8f)}}},
+      {"hold on", {{12, set(K_HOLD, 1.0f)}}},
+      {"hold on, then off", {{12, set(K_HOLD, 1.0f)}, {17, set(K_HOLD, 0.0f)}}},
+      {"phase loaded under hold", {{12, set(K_HOLD, 1.0f)}, {14, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"gain up, then down again", {{12, set(K_GAIN, 0.4f)}, {16, set(K_GAIN, 0.0f)}}},
+      {"tempo",
+       {{12,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"clear", {{12, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"rate", {{12, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 5);
+  // The voice muted, then woken.
+  const auto render = [&](std::vector<Case::Change> events, bool full_blocks) {
+    events.emplace_back(MUTE, [](Rig& r) { r.param(K_GAIN).set_val(0.0); });
+    events.emplace_back(WAKE, [](Rig& r) { r.param(K_GAIN).set_val(0.5); });
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_blocks(full_blocks); });
   };
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
