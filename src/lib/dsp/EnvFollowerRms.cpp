@@ -83,15 +83,14 @@ namespace {
 // step() takes it without a hold: the attack coefficient where the squared input rises above the
 // envelope, the release one otherwise (a NaN difference included). att_rel: the bits of both
 // coefficients exclusive-ored, so that one mask picks either of them.
-// With beside, the mask compares x2 with env rather than their difference with 0, so that the
-// pick runs beside the subtraction instead of after it: two floats differ by more than 0 exactly
-// where the first is the greater (both false where either is NaN, or both infinite), and where a
-// difference flushes to zero the step adds zero with either coefficient. The four-lane loop does
-// without: there gcc spends a register copy a step on it.
-template <bool beside>
+// The mask compares x2 with env rather than their difference with 0, so that the pick runs
+// beside the subtraction instead of after it and the recursion is only subtract, multiply, add:
+// two floats differ by more than 0 exactly where the first is the greater (both false where
+// either is NaN, or both infinite), and where a difference flushes to zero the step adds zero
+// with either coefficient.
 inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
   const __m128 d = _mm_sub_ps(x2, env);
-  const __m128 rise = beside ? _mm_cmpgt_ps(x2, env) : _mm_cmpgt_ps(d, _mm_setzero_ps());
+  const __m128 rise = _mm_cmpgt_ps(x2, env);
   const __m128 c = _mm_xor_ps(rel, _mm_and_ps(rise, att_rel));
   return _mm_add_ps(env, _mm_mul_ps(d, c));
 }
@@ -118,10 +117,10 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
     const __m128 sb = _mm_mul_ps(xb, xb);
     const __m128 q01 = _mm_unpacklo_ps(sa, sb);  // a0 b0 a1 b1
     const __m128 q23 = _mm_unpackhi_ps(sa, sb);  // a2 b2 a3 b3
-    const __m128 e0 = step_lanes<true>(env, _mm_movelh_ps(q01, q01), att_rel, rel);
-    const __m128 e1 = step_lanes<true>(e0, _mm_movehl_ps(q01, q01), att_rel, rel);
-    const __m128 e2 = step_lanes<true>(e1, _mm_movelh_ps(q23, q23), att_rel, rel);
-    env = step_lanes<true>(e2, _mm_movehl_ps(q23, q23), att_rel, rel);
+    const __m128 e0 = step_lanes(env, _mm_movelh_ps(q01, q01), att_rel, rel);
+    const __m128 e1 = step_lanes(e0, _mm_movehl_ps(q01, q01), att_rel, rel);
+    const __m128 e2 = step_lanes(e1, _mm_movelh_ps(q23, q23), att_rel, rel);
+    env = step_lanes(e2, _mm_movehl_ps(q23, q23), att_rel, rel);
     const __m128 r01 = _mm_movelh_ps(e0, e1);   // a0 b0 a1 b1
     const __m128 r23 = _mm_movelh_ps(e2, env);  // a2 b2 a3 b3
     _mm_storeu_ps(dst_a + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0)));
@@ -130,7 +129,7 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   for (; i < nbr_spl; ++i) {
     const float xa = src_a[i];
     const float xb = src_b[i];
-    env = step_lanes<true>(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att_rel, rel);
+    env = step_lanes(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att_rel, rel);
     _mm_store_ss(dst_a + i, env);
     _mm_store_ss(dst_b + i, _mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
   }
@@ -152,7 +151,7 @@ void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* c
   const __m128 att_rel =
       _mm_xor_ps(_mm_setr_ps(f[0]->attack_coef, f[1]->attack_coef, f[2]->attack_coef, f[3]->attack_coef), rel);
   run_lanes<1>(dst, src, 4, nbr_spl, [&](int, __m128 x) {
-    env = step_lanes<false>(env, _mm_mul_ps(x, x), att_rel, rel);
+    env = step_lanes(env, _mm_mul_ps(x, x), att_rel, rel);
     return env;
   });
   alignas(16) float e[4];
