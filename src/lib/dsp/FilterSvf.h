@@ -236,56 +236,32 @@ private:
   // One sample of every lane: run's operations in its order, one lane a filter.
   template <class Out>
   static __m128 step_lanes(__m128 x, const LaneCoefs& c, __m128& l, __m128& b, Out out) {
-    __m128 y[1];
-    step_vectors<1>({x}, {&c}, {&l}, {&b}, y, out);
-    return y[0];
-  }
-
-  // step_lanes on N vectors, each with its own coefficients and state, giving y[n]: each
-  // operation goes over every vector before the next one, so that the N recursions overlap in
-  // time instead of running one after another; the states are then brought back within
-  // STATE_LIMIT, vector by vector, past a single test for all of them.
-  template <int N, class Out>
-  static void step_vectors(const __m128 (&x)[N], const LaneCoefs* const (&c)[N], __m128* const (&l)[N],
-                           __m128* const (&b)[N], __m128 (&y)[N], Out out) {
     const __m128 limit = _mm_set1_ps(STATE_LIMIT);
     const __m128 sign = _mm_set1_ps(-0.0f);
-    LaneVals v[N];
-    for (int n = 0; n < N; ++n) {
-      v[n].x = x[n];
-      v[n].q = c[n]->q;
-      v[n].b0 = *b[n];
-    }
-    for (int n = 0; n < N; ++n) v[n].l1 = _mm_add_ps(*l[n], _mm_mul_ps(c[n]->f, v[n].b0));
-    for (int n = 0; n < N; ++n) v[n].h1 = _mm_sub_ps(_mm_sub_ps(v[n].x, v[n].l1), _mm_mul_ps(v[n].q, v[n].b0));
-    for (int n = 0; n < N; ++n) {
-      v[n].b1 = _mm_add_ps(WS::process_lanes(v[n].b0, c[n]->g, c[n]->k, c[n]->nk), _mm_mul_ps(c[n]->f, v[n].h1));
-    }
-    for (int n = 0; n < N; ++n) v[n].l2 = _mm_add_ps(v[n].l1, _mm_mul_ps(c[n]->f, v[n].b1));
-    for (int n = 0; n < N; ++n) v[n].h2 = _mm_sub_ps(_mm_sub_ps(v[n].x, v[n].l2), _mm_mul_ps(v[n].q, v[n].b1));
-    for (int n = 0; n < N; ++n) {
-      v[n].b2 = _mm_add_ps(WS::process_lanes(v[n].b1, c[n]->g, c[n]->k, c[n]->nk), _mm_mul_ps(c[n]->f, v[n].h2));
-    }
-    for (int n = 0; n < N; ++n) {
-      y[n] = out(v[n]);
-      *l[n] = v[n].l2;
-      *b[n] = v[n].b2;
-    }
+    const __m128 f = c.f;
+    const __m128 q = c.q;
+    LaneVals v;
+    v.x = x;
+    v.q = q;
+    v.b0 = b;
+    v.l1 = _mm_add_ps(l, _mm_mul_ps(f, b));
+    v.h1 = _mm_sub_ps(_mm_sub_ps(x, v.l1), _mm_mul_ps(q, b));
+    v.b1 = _mm_add_ps(WS::process_lanes(b, c.g, c.k, c.nk), _mm_mul_ps(f, v.h1));
+    v.l2 = _mm_add_ps(v.l1, _mm_mul_ps(f, v.b1));
+    v.h2 = _mm_sub_ps(_mm_sub_ps(x, v.l2), _mm_mul_ps(q, v.b1));
+    v.b2 = _mm_add_ps(WS::process_lanes(v.b1, c.g, c.k, c.nk), _mm_mul_ps(f, v.h2));
+    const __m128 y = out(v);
+    l = v.l2;
+    b = v.b2;
     // std::max(|l|, |b|) is (|l| < |b|) ? |b| : |l|.
-    __m128 m[N], over[N];
-    for (int n = 0; n < N; ++n) {
-      m[n] = _mm_max_ps(_mm_andnot_ps(sign, *b[n]), _mm_andnot_ps(sign, *l[n]));
-      over[n] = _mm_cmpgt_ps(m[n], limit);
+    const __m128 m = _mm_max_ps(_mm_andnot_ps(sign, b), _mm_andnot_ps(sign, l));
+    const __m128 over = _mm_cmpgt_ps(m, limit);
+    if (_mm_movemask_ps(over) != 0) {
+      const __m128 k = _mm_div_ps(limit, m);
+      l = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(l, k)), _mm_andnot_ps(over, l));
+      b = _mm_or_ps(_mm_and_ps(over, _mm_mul_ps(b, k)), _mm_andnot_ps(over, b));
     }
-    __m128 any = over[0];
-    for (int n = 1; n < N; ++n) any = _mm_or_ps(any, over[n]);
-    if (_mm_movemask_ps(any) != 0) {
-      for (int n = 0; n < N; ++n) {
-        const __m128 k = _mm_div_ps(limit, m[n]);
-        *l[n] = select_lanes(over[n], _mm_mul_ps(*l[n], k), *l[n]);
-        *b[n] = select_lanes(over[n], _mm_mul_ps(*b[n], k), *b[n]);
-      }
-    }
+    return y;
   }
 
   template <class Out>
@@ -367,29 +343,6 @@ private:
         }
       }
     };
-    // Every stage of every vector, all overlapping (each stage taking the one before's output
-    // of the step before).
-    constexpr int N = NV * S;
-    const LaneCoefs* cv[N];
-    __m128* lv[N];
-    __m128* bv[N];
-    for (int u = 0; u < NV; ++u) {
-      for (int s = 0; s < S; ++s) {
-        cv[S * u + s] = &c[u][s];
-        lv[S * u + s] = &l[u][s];
-        bv[S * u + s] = &b[u][s];
-      }
-    }
-    auto all_stages = [&](const __m128 (&x)[NV]) {
-      __m128 in[N], out_v[N];
-      for (int u = 0; u < NV; ++u) {
-        for (int s = 0; s < S; ++s) in[S * u + s] = (s == 0) ? x[u] : y[u][s - 1];
-      }
-      step_vectors<N>(in, cv, lv, bv, out_v, out);
-      for (int u = 0; u < NV; ++u) {
-        for (int s = 0; s < S; ++s) y[u][s] = out_v[S * u + s];
-      }
-    };
     // A step where some stages have no sample (the first and last S - 1) or a lone one.
     auto edge = [&](long t) {
       const int s_lo = int(std::max(0L, t - (nbr_spl - 1)));
@@ -422,7 +375,7 @@ private:
       for (int j = 0; j < 4; ++j) {
         __m128 x[NV];
         for (int u = 0; u < NV; ++u) x[u] = clip(r[u][j]);
-        all_stages(x);
+        stages(x, 0, S - 1);
         for (int u = 0; u < NV; ++u) r[u][j] = _mm_mul_ps(gain[u], y[u][S - 1]);
       }
       for (int u = 0; u < NV; ++u) {
