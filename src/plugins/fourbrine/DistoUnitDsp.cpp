@@ -597,8 +597,9 @@ void DistoUnitDsp::shape_level(float* dst, const float* src, long nbr_spl) {
   }
 }
 
+// Inlined in shape_level, the one caller.
 template <bool OD, bool PN, bool FADE>
-void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
+[[gnu::always_inline]] inline void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
   if constexpr (!FADE) {
     // The steady shapers four samples at a time, as the loop below gives them.
