@@ -216,8 +216,9 @@ private:
     __m128 operator()(__m128 x) const { return _mm_min_ps(hi, _mm_max_ps(lo, x)); }
   };
 
+  // The waveshaper's knees (k and its negation nk) follow from g, worked out once a block.
   struct LaneCoefs {
-    __m128 f, q, g;
+    __m128 f, q, g, k, nk;
   };
   // Lane k takes flt[k]'s coefficients and state; lanes past nbr_lanes a resting filter's.
   static void gather(const FilterSvf* const flt[], int nbr_lanes, LaneCoefs& c, __m128& l, __m128& b) {
@@ -226,6 +227,8 @@ private:
     c.f = gather_lanes(o, &FilterSvf::_f);
     c.q = gather_lanes(o, &FilterSvf::_q);
     c.g = gather_lanes(o, &FilterSvf::_g);
+    c.k = WS::knee_lanes(c.g);
+    c.nk = _mm_xor_ps(c.k, _mm_set1_ps(-0.0f));
     l = gather_lanes(o, &FilterSvf::_low);
     b = gather_lanes(o, &FilterSvf::_band);
   }
@@ -243,10 +246,10 @@ private:
     v.b0 = b;
     v.l1 = _mm_add_ps(l, _mm_mul_ps(f, b));
     v.h1 = _mm_sub_ps(_mm_sub_ps(x, v.l1), _mm_mul_ps(q, b));
-    v.b1 = _mm_add_ps(WS::process_lanes(b, c.g), _mm_mul_ps(f, v.h1));
+    v.b1 = _mm_add_ps(WS::process_lanes(b, c.g, c.k, c.nk), _mm_mul_ps(f, v.h1));
     v.l2 = _mm_add_ps(v.l1, _mm_mul_ps(f, v.b1));
     v.h2 = _mm_sub_ps(_mm_sub_ps(x, v.l2), _mm_mul_ps(q, v.b1));
-    v.b2 = _mm_add_ps(WS::process_lanes(v.b1, c.g), _mm_mul_ps(f, v.h2));
+    v.b2 = _mm_add_ps(WS::process_lanes(v.b1, c.g, c.k, c.nk), _mm_mul_ps(f, v.h2));
     const __m128 y = out(v);
     l = v.l2;
     b = v.b2;

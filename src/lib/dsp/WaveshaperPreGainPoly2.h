@@ -26,8 +26,13 @@ public:
   float process_sample(float x) const { return process_sample(x, _pre_gain); }
   // process_sample on four lanes, bit for bit.
   static __m128 process_lanes(__m128 x, __m128 pre_gain) {
-    const __m128 knee = _mm_mul_ps(pre_gain, _mm_set1_ps(0.5f / SHAPE));
-    const __m128 neg_knee = _mm_xor_ps(knee, _mm_set1_ps(-0.0f));
+    const __m128 knee = knee_lanes(pre_gain);
+    return process_lanes(x, pre_gain, knee, _mm_xor_ps(knee, _mm_set1_ps(-0.0f)));
+  }
+  // The knee of each lane's pre-gain, as process_sample works it out.
+  static __m128 knee_lanes(__m128 pre_gain) { return _mm_mul_ps(pre_gain, _mm_set1_ps(0.5f / SHAPE)); }
+  // process_lanes with the knee and its negation worked out beforehand, for a gain that stays.
+  static __m128 process_lanes(__m128 x, __m128 pre_gain, __m128 knee, __m128 neg_knee) {
     // min/max give their second operand when one is a NaN: a NaN stays a NaN.
     const __m128 xc = _mm_max_ps(neg_knee, _mm_min_ps(knee, x));
     const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), xc);

@@ -597,13 +597,21 @@ void DistoUnitDsp::shape_level(float* dst, const float* src, long nbr_spl) {
   }
 }
 
+// Inlined in shape_level, the one caller.
 template <bool OD, bool PN, bool FADE>
-void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
+[[gnu::always_inline]] inline void DistoUnitDsp::shape(float* dst, const float* src, long nbr_spl) {
   long i = 0;
-  if constexpr (OD && !PN && !FADE) {
-    // The steady overdrive four samples at a time, as the loop below gives them.
-    const SteadyOd k(*this);
-    for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_4(_mm_loadu_ps(src + i), k));
+  if constexpr (!FADE) {
+    // The steady shapers four samples at a time, as the loop below gives them.
+    const SteadyOd od_k(*this);
+    const SteadyPn pn_k(*this);
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 x = _mm_loadu_ps(src + i);
+      __m128 y = _mm_setzero_ps();
+      if constexpr (OD) y = shape_od_4(x, od_k);
+      if constexpr (PN) y = add_pn_4(y, x, pn_k);
+      _mm_storeu_ps(dst + i, y);
+    }
   }
   if constexpr (OD && !PN && FADE) {
     for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, shape_od_fade_4(_mm_loadu_ps(src + i)));

@@ -110,6 +110,14 @@ public:
   // units before any conversion, a NaN reading the upper end.
   static float eval_boost(float v) { return BoostTable::eval(v); }
   static float eval_punch(float w);
+  // eval_punch on four values, bit for bit.
+  static __m128 eval_punch_4(__m128 w) {
+    const __m128 range = _mm_set1_ps(PUNCH_RANGE);
+    // A NaN comes out of max as the lower end, whole periods below the upper end that
+    // eval_punch reads for it: the same point of the table.
+    const __m128 c = _mm_min_ps(_mm_max_ps(w, _mm_xor_ps(range, _mm_set1_ps(-0.0f))), range);
+    return PunchTable::eval_lanes(c);
+  }
 
   float get_post_gain() const { return _post_gain; }
   float get_od_drive() const { return _od_drive; }
@@ -207,6 +215,17 @@ private:
   static __m128 shape_od_4(__m128 x, const SteadyOd& k) {
     const __m128 v = BoostTable::eval_lanes(_mm_mul_ps(x, k.drive));
     return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(v, k.gain));
+  }
+  // The steady puncher's drive and gain as vectors, made once before a loop as SteadyOd is.
+  struct SteadyPn {
+    __m128 drive;
+    __m128 gain;
+    explicit SteadyPn(const DistoUnitDsp& u) : drive(_mm_set1_ps(u._pn_drive)), gain(_mm_set1_ps(u._pn_gain)) {}
+  };
+  // y plus the steady puncher on four samples.
+  static __m128 add_pn_4(__m128 y, __m128 x, const SteadyPn& k) {
+    const __m128 v = eval_punch_4(_mm_mul_ps(x, k.drive));
+    return _mm_add_ps(y, _mm_mul_ps(v, k.gain));
   }
   // The overdrive alone cross-faded from the old drive to the new one on four samples, the
   // fades moving on as the per-sample loop moves them.

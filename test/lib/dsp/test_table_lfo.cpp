@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "dsp/InterpFncPeriodic.h"
@@ -31,6 +33,41 @@ TEST(InterpFncPeriodic, SineTableWithinATenThousandth) {
   EXPECT_EQ(T::eval(16), T::eval(0));
   EXPECT_NEAR(T::eval(-4), -1.0f, 2e-6f);
   EXPECT_NEAR(T::eval(15.9), std::sin(2 * kPi * 15.9 / 16), 0.0001);
+}
+
+// Four positions at a time give eval's value bit for bit: the knots of the first periods either
+// side of zero and the floats next to them, signed zeros and values too small to move the
+// offset position, the ends of the range, and positions of every magnitude; each position is
+// tried in each lane.
+TEST(InterpFncPeriodic, LanesMatchEvalBitForBit) {
+  dsp::Lfo lfo;  // builds the table
+  using T = dsp::Lfo::SinTable;
+  std::vector<float> pos = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-40f, -1e-40f, 1e-7f, -1e-7f, -0.1f, -15.9999f,
+                            -16.00001f, 1048576.0f, -1048576.0f, 1048575.9f, -1048575.9f, 524287.97f};
+  for (int k = -40; k <= 40; ++k) {
+    const float f = float(k) * 0.5f;
+    pos.insert(pos.end(), {f, std::nextafter(f, -1e9f), std::nextafter(f, 1e9f)});
+  }
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> mag(-30.0f, 20.0f);
+  for (int i = 0; i < 4000; ++i) pos.push_back(((i & 1) ? -1.0f : 1.0f) * std::exp2(mag(rng)));
+  while (pos.size() % 4 != 0) pos.push_back(3.0f);
+  int bad = 0;
+  for (size_t i = 0; i < pos.size(); i += 4) {
+    for (int rot = 0; rot < 4; ++rot) {
+      alignas(16) float p[4];
+      alignas(16) float y[4];
+      for (int j = 0; j < 4; ++j) p[j] = pos[i + size_t((j + rot) % 4)];
+      _mm_store_ps(y, T::eval_lanes(_mm_load_ps(p)));
+      for (int j = 0; j < 4; ++j) {
+        const float ref = T::eval(double(p[j]));
+        if (std::memcmp(&ref, &y[j], sizeof(float)) != 0 && ++bad <= 5) {
+          ADD_FAILURE() << "position " << p[j] << ": " << y[j] << " instead of " << ref;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0);
 }
 
 dsp::Lfo make(int type, double period = 0.5) {

@@ -530,6 +530,43 @@ TEST(FourbDistoUnitDspShaper, OverdriveCrossFadeMatchesSampleByCallBitForBit) {
   }
 }
 
+// Every steady shaper, four samples at a time, gives what it gives one sample a call (the
+// per-sample loop) bit for bit: the overdrive, the puncher and mixes of the two, drives from
+// clean to hard, block lengths that leave a tail, inputs that drive the puncher to the ends of
+// its range and past them, signed zeros, tiny values, infinities and a NaN.
+TEST(FourbDistoUnitDspShaper, SteadyShapersMatchOneSampleACallBitForBit) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {-0.0f, nan, inf, -inf, -1e30f, 1e30f, 1e-30f, -1e-30f, 20000.0f, -20000.0f, 0.0f};
+  for (float type : {0.0f, 1.0f, 0.4f, 0.9375f}) {
+    for (float level : {0.006f, 0.3f, 0.75f, 1.0f}) {
+      DistoUnitDsp block;
+      DistoUnitDsp one;
+      for (DistoUnitDsp* k : {&block, &one}) {
+        k->set_sample_freq(44100);
+        k->clear_buffers();
+        k->set_type(type);
+        k->set_level(level);
+        k->update(64);
+        k->save_old();
+      }
+      for (long n : {64L, 61L, 7L, 3L, 1L}) {
+        alignas(16) float buf[64];
+        float ref[64];
+        for (long i = 0; i < n; ++i) {
+          buf[i] = 3.0f * float(std::sin(0.37 * double(i) + double(n))) * float(i % 9) / 4.0f;
+        }
+        if (n > 11) std::memcpy(buf + 1, odd, sizeof(odd));
+        std::memcpy(ref, buf, size_t(n) * sizeof(float));
+        block.process_disto(buf, n);
+        for (long i = 0; i < n; ++i) one.process_disto(ref + i, 1);
+        ASSERT_EQ(0, std::memcmp(buf, ref, size_t(n) * sizeof(float)))
+            << "type " << type << ", level " << level << ", " << n << " frames";
+      }
+    }
+  }
+}
+
 // At density 0 the loudness compensation takes the level quotient as it is; a density so small
 // that the power still rounds to 1 takes it through powf. Both give the same samples and gains
 // bit for bit, on noise of changing level through each shaper and bypassed, over silences.
