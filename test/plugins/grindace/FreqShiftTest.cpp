@@ -181,6 +181,21 @@ TEST(FreqShifter, FourAsOneBlockAreEachAloneBitForBit) {
   }
 }
 
+// The memories of every recursive part of a shifter, bit for bit.
+void expect_same_state(FreqShifter& a, FreqShifter& b) {
+  const dsp::Biquad& fa = a._filter.use_filter();
+  const dsp::Biquad& fb = b._filter.use_filter();
+  EXPECT_EQ(std::memcmp(fa.get_mem_x(), fb.get_mem_x(), 2 * sizeof(float)), 0);
+  EXPECT_EQ(std::memcmp(fa.get_mem_y(), fb.get_mem_y(), 2 * sizeof(float)), 0);
+  EXPECT_EQ(fa.get_mem_pos(), fb.get_mem_pos());
+  for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
+    EXPECT_EQ(std::memcmp(a._phase90.use_mem_x(st), b._phase90.use_mem_x(st), 2 * sizeof(float)), 0) << "section " << st;
+    EXPECT_EQ(std::memcmp(a._phase90.use_mem_y(st), b._phase90.use_mem_y(st), 2 * sizeof(float)), 0) << "section " << st;
+  }
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._x), std::bit_cast<std::uint32_t>(b._osc._x));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._y), std::bit_cast<std::uint32_t>(b._osc._y));
+}
+
 TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
   struct Case {
     float bias;
@@ -396,6 +411,53 @@ TEST(DistoDspFreqShift2, ShaperRunsAsBlocksGiveTheSamplePath) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(std::memcmp(y[k].data(), r[k].data(), pos * sizeof(float)), 0) << "processor " << k;
     EXPECT_GT(dsptest::rms(y[k].data(), long(pos)), 0.05) << "processor " << k;
+  }
+}
+
+// Four processors' block flushes each post-shifter as each processor's own block does, bit for
+// bit in output and in every memory: the post-shifters' output memories seeded with denormals
+// and -0 before blocks of no samples, one sample, an odd length and one past a run, with the
+// four at one parity or processor 1 a sample ahead.
+TEST(DistoDspFreqShift2, FourAsOneBlockFlushAsEachAlone) {
+  using Shift = DistoDspFreqShift2<TanhAlgo>;
+  struct Case {
+    long n;
+    bool apart;
+  };
+  const Case cases[] = {{0, false}, {0, true}, {1, false}, {1, true}, {5, false}, {FreqShifter::MAX_CHUNK + 3, false},
+                        {9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " samples, apart " << c.apart);
+    Shift d[4], ref[4];
+    std::vector<float> y[4], r[4];
+    for (int k = 0; k < 4; ++k) {
+      y[k] = r[k] = dsptest::noise(400, 17 + unsigned(k));
+      for (Shift* w : {&d[k], &ref[k]}) {
+        start(*w);
+        w->set_pre_gain(1.5f + float(k));
+        w->set_bias(0.4f - 0.25f * float(k));
+        w->update();
+        DistoDspInterface& i = *w;
+        for (int j = 0; j < 40 + (c.apart && k == 1 ? 1 : 0); ++j) i.process_sample(0.3f);
+        FreqShifter& post = w->use_shifter_post();
+        post._filter.use_filter().use_mem_y()[0] = 1e-39f;
+        post._filter.use_filter().use_mem_y()[1] = -0.0f;
+        for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
+          post._phase90.use_mem_y(st)[0] = -1e-40f;
+          post._phase90.use_mem_y(st)[1] = (st % 2 == 0) ? -0.0f : 2e-38f;
+        }
+      }
+    }
+    float* const p[4] = {y[0].data(), y[1].data(), y[2].data(), y[3].data()};
+    DistoDspInterface* const q[4] = {&d[0], &d[1], &d[2], &d[3]};
+    DistoDspInterface::process_block_quad(q, p, c.n);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "processor " << k);
+      static_cast<DistoDspInterface&>(ref[k]).process_block(r[k].data(), c.n);
+      EXPECT_EQ(std::memcmp(y[k].data(), r[k].data(), y[k].size() * sizeof(float)), 0);
+      expect_same_state(d[k].use_shifter_post(), ref[k].use_shifter_post());
+      expect_same_state(d[k].use_shifter_pre(), ref[k].use_shifter_pre());
+    }
   }
 }
 
