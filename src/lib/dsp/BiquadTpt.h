@@ -17,7 +17,6 @@
 #include "dsp/FloatBits.h"
 #include "dsp/LanesInPlace.h"
 
-#include <cstring>
 
 namespace dsp {
 
@@ -97,9 +96,10 @@ public:
   // kill_denormal_state on both. Inline: an owner that runs it on a host's short blocks pays
   // for a call and the lanes' copy more than for the frames.
   void process_block_nd(float* const buf[2], long nbr_spl) {
-    static_assert(sizeof(BiquadTptLanes) == sizeof(_lanes));
-    BiquadTptLanes t;
-    std::memcpy(&t, _lanes, sizeof(t));
+    // Each vector straight into its register, where a copy of the whole block would go
+    // through the stack.
+    BiquadTptLanes t{_mm_load_ps(_lanes[0]), _mm_load_ps(_lanes[1]), _mm_load_ps(_lanes[2]), _mm_load_ps(_lanes[3]),
+                     _mm_load_ps(_lanes[4]), _mm_load_ps(_lanes[5]), _mm_load_ps(_lanes[6]), _mm_load_ps(_lanes[7])};
     run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
     _mm_store_ps(_lanes[6], kill_denormal_lanes(t.s1));
     _mm_store_ps(_lanes[7], kill_denormal_lanes(t.s2));
