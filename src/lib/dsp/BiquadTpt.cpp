@@ -228,24 +228,6 @@ void BiquadTptPair::store(BiquadTpt& l, BiquadTpt& r) const {
   BiquadTpt::scatter(f, 2, &t);
 }
 
-namespace {
-
-// kill_denormal_state's rule, every lane at once: exponent bits all clear is +0.
-__m128 kill_denormal_lanes(__m128 s) {
-  const __m128i e = _mm_and_si128(_mm_castps_si128(s), _mm_set1_epi32(0x7F800000));
-  return _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_setzero_si128())), s);
-}
-
-}  // namespace
-
-void BiquadTptPair::process_block_nd(float* const buf[2], long nbr_spl) {
-  TptLanes t;
-  std::memcpy(&t, _lanes, sizeof(t));
-  run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
-  _mm_store_ps(_lanes[6], kill_denormal_lanes(t.s1));
-  _mm_store_ps(_lanes[7], kill_denormal_lanes(t.s2));
-}
-
 void BiquadTptPair::process_block_nd_first(float* buf, long nbr_spl) {
   TptLanes t;
   std::memcpy(&t, _lanes, sizeof(t));

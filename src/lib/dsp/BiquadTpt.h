@@ -13,10 +13,14 @@
 // scale of the states, grow by up to 100 times) the states are scaled down by as much, so the
 // ring goes on at the level it had instead of leaping up; a lowered gain leaves them alone.
 
+#include "dsp/BiquadTptLanes.h"
+#include "dsp/FloatBits.h"
+#include "dsp/LanesInPlace.h"
+
+
 namespace dsp {
 
 class BiquadS;
-struct BiquadTptLanes;
 
 class BiquadTpt {
 public:
@@ -89,8 +93,17 @@ public:
   void load(const BiquadTpt& l, const BiquadTpt& r);
   void store(BiquadTpt& l, BiquadTpt& r) const;
   // process_block_lanes on buf[0] (the first section) and buf[1], in place, then
-  // kill_denormal_state on both.
-  void process_block_nd(float* const buf[2], long nbr_spl);
+  // kill_denormal_state on both. Inline: an owner that runs it on a host's short blocks pays
+  // for a call and the lanes' copy more than for the frames.
+  void process_block_nd(float* const buf[2], long nbr_spl) {
+    // Each vector straight into its register, where a copy of the whole block would go
+    // through the stack.
+    BiquadTptLanes t{_mm_load_ps(_lanes[0]), _mm_load_ps(_lanes[1]), _mm_load_ps(_lanes[2]), _mm_load_ps(_lanes[3]),
+                     _mm_load_ps(_lanes[4]), _mm_load_ps(_lanes[5]), _mm_load_ps(_lanes[6]), _mm_load_ps(_lanes[7])};
+    run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
+    _mm_store_ps(_lanes[6], kill_denormal_lanes(t.s1));
+    _mm_store_ps(_lanes[7], kill_denormal_lanes(t.s2));
+  }
   // The first section alone on buf, in place, as its process_block then kill_denormal_state
   // give it; the second section's state stays as it was.
   void process_block_nd_first(float* buf, long nbr_spl);

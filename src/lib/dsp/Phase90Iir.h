@@ -24,10 +24,12 @@ namespace dsp {
 // order, so a block gives each network's samples bit for bit.
 template <int NCH>
 struct Phase90Lanes {
-  // One sample at a time; each input may be either output of its own network.
+  // One sample at a time; each input may be either output of its own network. With FLUSH_Y
+  // the output memories are stored as Phase90Iir::kill_denormal_out would leave them.
+  template <bool FLUSH_Y = false>
   void process_block(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
                      const float b_in[], long nbr_spl) {
-    run(
+    run<FLUSH_Y>(
         nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
         [&](long i, __m128 y) {
           alignas(16) float y_arr[4];
@@ -42,10 +44,10 @@ struct Phase90Lanes {
   // nbr_spl samples, one at a time, with the memories in registers: in(i) gives sample i of
   // network a in lane 0 and of b in lane 1 (lanes 2 and 3 are not read), out(i, y) takes the
   // four chains' outputs in lane order. Owners fuse their own per-sample work into in and out.
-  template <class In, class Out>
+  template <bool FLUSH_Y = false, class In, class Out>
   inline void run(long nbr_spl, In&& in, Out&& out) {
     Phase90Lanes* const nets[1] = {this};
-    run_nets(
+    run_nets<1, FLUSH_Y>(
         nets, nbr_spl, [&](long i, __m128(&x)[1]) { x[0] = in(i); },
         [&](long i, const __m128(&s)[1]) { out(i, s[0]); });
   }
@@ -53,13 +55,13 @@ struct Phase90Lanes {
   // run on M sets of lanes at once, all at the same sample parity: in(i, x) fills x[m] with set
   // m's inputs, out(i, s) takes s[m], set m's outputs. Each set's recursions are independent of
   // the others', so a sample waits for the longest of them rather than for their sum.
-  template <int M, class In, class Out>
+  template <int M, bool FLUSH_Y = false, class In, class Out>
   static inline void run_nets(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 prev[M];
     for (int m = 0; m < M; ++m) {
       prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
-    run_sections(
+    run_sections<M, (M == 1), FLUSH_Y>(
         nets, nbr_spl,
         [&](long i, __m128(&s)[M]) {
           __m128 x[M];
@@ -84,8 +86,10 @@ struct Phase90Lanes {
   // out(i, s) takes s[m], its last section's output. _prev is neither read nor written. With
   // ALL_FROM_MEM every step keeps each section's input memories in registers of their own;
   // otherwise the steps read them from the outputs of the sections before (see one), which
-  // needs fewer registers when the memories of the M sets outnumber them.
-  template <int M, bool ALL_FROM_MEM = (M == 1), class In, class Out>
+  // needs fewer registers when the memories of the M sets outnumber them. With FLUSH_Y the
+  // output memories are stored with their denormals and zeros as +0 (the input memories read
+  // from them keep what the steps gave).
+  template <int M, bool ALL_FROM_MEM = (M == 1), bool FLUSH_Y = false, class In, class Out>
   static inline void run_sections(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 coef[M][NCH];
     __m128 mx[M][NCH][2];
@@ -193,7 +197,7 @@ struct Phase90Lanes {
       for (int k = 0; k < NCH; ++k) {
         for (int p = 0; p < 2; ++p) {
           _mm_store_ps(net._mem_x[k][p], mx[m][k][p]);
-          _mm_store_ps(net._mem_y[k][p], my[m][k][p]);
+          _mm_store_ps(net._mem_y[k][p], FLUSH_Y ? kill_denormal_lanes(my[m][k][p]) : my[m][k][p]);
         }
       }
       net._phase = (p0 + int(nbr_spl & 1)) & 1;
@@ -588,6 +592,19 @@ public:
     }
   }
 
+  // process_block, then kill_denormal_out, the flush done as the memories are stored.
+  void process_block_nd(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
+                        const float b_in[], long nbr_spl) {
+    if (_phase[0] == _phase[1]) {
+      _lanes._phase = _phase[0];
+      _lanes.template process_block<true>(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+      _phase[0] = _phase[1] = _lanes._phase;
+    } else {
+      process_block(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+      kill_denormal_out();
+    }
+  }
+
   // Network net (0 for a, 1 for b) alone, a sample at a time; the other one stays as it is.
   void process_block_one(int net, float out_0_ptr[], float out_1_ptr[], const float in_ptr[], long nbr_spl) {
     const int l0 = net * 2;
@@ -614,14 +631,8 @@ public:
   // Phase90Iir::kill_denormal_out on both: output memories whose exponent bits are all clear
   // (a denormal or a zero of either sign) become +0.
   void kill_denormal_out() {
-    const __m128i exp_mask = _mm_set1_epi32(0x7F800000);
     for (auto& sec : _lanes._mem_y) {
-      for (float* v : {sec[0], sec[1]}) {
-        const __m128 y = _mm_load_ps(v);
-        const __m128i e = _mm_and_si128(_mm_castps_si128(y), exp_mask);
-        const __m128 tiny = _mm_castsi128_ps(_mm_cmpeq_epi32(e, _mm_setzero_si128()));
-        _mm_store_ps(v, _mm_andnot_ps(tiny, y));
-      }
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));
     }
   }
 

@@ -388,10 +388,9 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   // process_block_nd does.
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
   _hpf_pair.process_block_nd(buf, nbr_spl);
-  // Both networks side by side too, their four chains as four lanes.
-  _phase90_pair.process_block(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
-                              _buf_branch[0][1], _buf_work[1], nbr_spl);
-  _phase90_pair.kill_denormal_out();
+  // Both networks side by side too, their four chains as four lanes, flushed the same way.
+  _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
+                                 _buf_branch[0][1], _buf_work[1], nbr_spl);
   shift_block_stereo(nbr_spl);
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);

@@ -327,4 +327,80 @@ TEST(Phase90Iir, LanePathFromFlushedMemoriesIsTheSamplePath) {
   }
 }
 
+// Phase90IirPair::process_block_nd, which flushes the output memories as it stores them,
+// against process_block then kill_denormal_out, bit for bit: odd and even blocks on input near
+// and below the smallest normal float (so that the flush changes what follows: a third pair,
+// never flushed, shows it does), single samples on one network that leave the two at different
+// parities, and clears. Each kind of block must have run.
+TEST(Phase90IirPair, FlushAsStoredIsTheBlockThenTheFlushBitForBit) {
+  enum Op { BLOCK, ONE_ON_B, CLEAR };
+  const struct {
+    Op op;
+    long len;
+    float level;  // of the input noise
+  } step_arr[] = {
+      {BLOCK, 7, 0.5f},    {BLOCK, 1, 1e-38f}, {BLOCK, 8, 1e-38f}, {BLOCK, 3, 0.0f},   {BLOCK, 64, 0.0f},
+      {ONE_ON_B, 1, 1e-38f}, {BLOCK, 5, 1e-38f}, {BLOCK, 2, 0.0f}, {ONE_ON_B, 1, 0.0f}, {BLOCK, 9, 1e-38f},
+      {BLOCK, 40, 0.0f},   {CLEAR, 0, 0},      {BLOCK, 1, 0.5f},   {BLOCK, 6, 1e-38f}, {ONE_ON_B, 1, 0.5f},
+      {CLEAR, 0, 0},       {BLOCK, 13, 1e-38f}, {BLOCK, 255, 0.0f}, {BLOCK, 4, 0.25f},
+  };
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 40, 0.001);
+  dsp::Phase90IirPair<8> nd, ref, raw;  // raw: never flushed
+  for (auto* p : {&nd, &ref, &raw}) p->set_coefs(coefs);
+  const std::vector<float> x[2] = {dsptest::noise(2048, 51), dsptest::noise(2048, 53)};
+  std::size_t pos = 0;
+  bool apart = false;
+  bool ran_apart = false, ran_after_clear = false, ran_odd = false, flush_showed = false, cleared = false;
+  for (std::size_t s = 0; s < std::size(step_arr); ++s) {
+    const auto& st = step_arr[s];
+    if (st.op == CLEAR) {
+      for (auto* p : {&nd, &ref, &raw}) p->clear_buffers();
+      apart = false;
+      cleared = true;
+      continue;
+    }
+    std::vector<float> in[2], out[3][4];
+    for (int c = 0; c < 2; ++c) {
+      for (long i = 0; i < st.len; ++i) in[c].push_back(x[c][pos + std::size_t(i)] * st.level);
+    }
+    pos += std::size_t(st.len);
+    for (auto& o : out) {
+      for (auto& v : o) v.assign(std::size_t(st.len), 0.0f);
+    }
+    auto run = [&](dsp::Phase90IirPair<8>& p, std::vector<float>(&o)[4], bool fused, bool flush) {
+      if (st.op == ONE_ON_B) {
+        p.process_block_one(1, o[2].data(), o[3].data(), in[1].data(), st.len);
+      } else if (fused) {
+        p.process_block_nd(o[0].data(), o[1].data(), in[0].data(), o[2].data(), o[3].data(), in[1].data(), st.len);
+      } else {
+        p.process_block(o[0].data(), o[1].data(), in[0].data(), o[2].data(), o[3].data(), in[1].data(), st.len);
+      }
+      if (flush && !fused) p.kill_denormal_out();
+    };
+    run(nd, out[0], true, true);
+    run(ref, out[1], false, true);
+    run(raw, out[2], false, false);
+    for (int v = 0; v < 4; ++v) {
+      for (long i = 0; i < st.len; ++i) {
+        const std::size_t n = std::size_t(i);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(out[0][v][n]), std::bit_cast<std::uint32_t>(out[1][v][n]))
+            << "step " << s << " output " << v << " sample " << i;
+        flush_showed = flush_showed || std::bit_cast<std::uint32_t>(out[2][v][n]) != std::bit_cast<std::uint32_t>(out[1][v][n]);
+      }
+    }
+    if (st.op == ONE_ON_B) {
+      apart = !apart;
+    } else {
+      ran_apart = ran_apart || apart;
+      ran_after_clear = ran_after_clear || cleared;
+      ran_odd = ran_odd || (st.len & 1) != 0;
+    }
+  }
+  EXPECT_TRUE(ran_apart) << "no block with the networks at different parities";
+  EXPECT_TRUE(ran_after_clear) << "no block after a clear";
+  EXPECT_TRUE(ran_odd) << "no odd block";
+  EXPECT_TRUE(flush_showed) << "the flush never changed an output: the input never reached denormals";
+}
+
 }  // namespace
