@@ -643,6 +643,40 @@ TEST(OscSampleSync, LevelChangesBetweenBlocksWrapIntoTheNewLevel) {
   }
 }
 
+// One engine whose slave pitch jumps between blocks from one sample a step to dozens and back:
+// each block's runs stay within what the guards cover at the step of that block, so a block
+// gives what the same block rendered a sample at a time gives.
+TEST(OscSampleSync, RunsFollowTheStepOfEachBlock) {
+  auto d = make_sine_sample(100, 30, 0.0, 0);  // 3000 frames
+  const int ref = 11 * 65536;
+  const std::int64_t len_0 = 3000;
+  const int slaves[] = {0, 13 * 65536, 0, 9 * 65536 + 4000, 0x6FFFF, 13 * 65536, 3 * 65536};
+  for (double master_period : {50.0, 700.0}) {
+    OscSync whole;
+    OscSync single;
+    for (OscSync* s : {&whole, &single}) {
+      s->use_osc().set_sample_data(d->use_sample_data());
+      s->set_step_table(&step_table());
+      s->clear_buffers();
+      setup_sync(*s, s->use_osc(), ref, master_for_period(ref, master_period), 0, 100 * ONE,
+                 std::int64_t(2.7 * double(ONE)));
+    }
+    std::vector<int> got(64);
+    std::vector<int> want(64);
+    for (int b = 0; b < 3 * int(std::size(slaves)); ++b) {
+      for (OscSync* s : {&whole, &single}) {
+        follow_slave_pitch(*s, slaves[b % std::size(slaves)], len_0);
+        wrap_head(s->use_osc());
+      }
+      whole.process_block(got.data(), long(got.size()));
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        single.process_block(want.data() + i, 1);
+      }
+      ASSERT_EQ(got, want) << "period " << master_period << " block " << b;
+    }
+  }
+}
+
 TEST(OscSampleSync, HeadsAndSyncPositionStayInsideTheSampleAtAnyPitchAndSpeed) {
   // Slave pitches up to 0x6FFFF (just under 7 octaves, the highest the instrument sets) in
   // blocks of 128 samples (64 frames at twice the rate), and far beyond, where a block covers
