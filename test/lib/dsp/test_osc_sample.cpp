@@ -226,6 +226,16 @@ int master_for_period(int ref, double period) {
   return ref - int(std::lrint((std::log2(period) - 1.0) * 65536.0));
 }
 
+// A hard-synced engine on the sample with the test step table, buffers clear, set up as
+// setup_sync sets it.
+void start_sync(OscSync& s, const Spl& data, int ref, int master, int slave, std::int64_t sync_pos,
+                std::int64_t sync_speed) {
+  s.use_osc().set_sample_data(data);
+  s.set_step_table(&step_table());
+  s.clear_buffers();
+  setup_sync(s, s.use_osc(), ref, master, slave, sync_pos, sync_speed);
+}
+
 TEST(OscSampleSync, OutputFollowsTheMasterPeriod) {
   // Sync position at a quarter period: each cycle starts at the crest, so exactly one upward
   // crossing per master cycle (the jump back).
@@ -425,11 +435,8 @@ TEST(OscSampleSync, FloatBlocksAreTheIntegerBlocksScaled) {
       OscSync s_int;
       OscSync s_flt;
       for (OscSync* s : {&s_int, &s_flt}) {
-        s->use_osc().set_sample_data(d->use_sample_data());
-        s->set_step_table(&step_table());
-        s->clear_buffers();
-        setup_sync(*s, s->use_osc(), ref, master_for_period(ref, master_period), 3 * 65536 + 1234, 100 * ONE + 777,
-                   std::int64_t(2.7 * double(ONE)));
+        start_sync(*s, d->use_sample_data(), ref, master_for_period(ref, master_period), 3 * 65536 + 1234,
+                   100 * ONE + 777, std::int64_t(2.7 * double(ONE)));
       }
       std::vector<int> a(300);
       std::vector<float> b(300);
@@ -655,10 +662,7 @@ TEST(OscSampleSync, RunsFollowTheStepOfEachBlock) {
     OscSync whole;
     OscSync single;
     for (OscSync* s : {&whole, &single}) {
-      s->use_osc().set_sample_data(d->use_sample_data());
-      s->set_step_table(&step_table());
-      s->clear_buffers();
-      setup_sync(*s, s->use_osc(), ref, master_for_period(ref, master_period), 0, 100 * ONE,
+      start_sync(*s, d->use_sample_data(), ref, master_for_period(ref, master_period), 0, 100 * ONE,
                  std::int64_t(2.7 * double(ONE)));
     }
     std::vector<int> got(64);
