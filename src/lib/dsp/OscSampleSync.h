@@ -106,6 +106,10 @@ private:
   const StepTable* _step_table_ptr = nullptr;
   std::int32_t _buf[PL + CHUNK] = {};
   long _cur = 0;  // the block's sample the next head sample and step belong to
+  // The head's longest run (HeadGuard::run_len up to CHUNK) for the step it was taken at: the
+  // step changes with the pitch alone, so a chunk divides only after a change.
+  std::int64_t _reach_step = 0;
+  long _reach = CHUNK;
 };
 
 template <class OSC, int PL, int NPL2>
@@ -151,7 +155,11 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   // in one pass. Neither the step nor the level changes within the chunk, so neither do the
   // longest run and the table's length.
   std::int64_t pos_arr[CHUNK + 4];
-  const long reach = Guard::run_len(_osc, CHUNK);
+  if (_osc.get_step() != _reach_step) {
+    _reach_step = _osc.get_step();
+    _reach = Guard::run_len(_osc, CHUNK);
+  }
+  const long reach = (_reach > 1) ? _reach : 1;  // as run_len gives it: every run advances
   const std::int64_t len = _osc.get_cur_len();
   run_block(
       nbr_spl,
@@ -182,13 +190,16 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   }
   _osc.add_at(out.moved(LAG), _buf + LAG, pos_arr, nbr_spl - lag_n);
   _osc.mix_at(_buf + nbr_spl - lag_n + LAG, pos_arr + nbr_spl - lag_n, lag_n);
-  __m128i carry[PL / 4];
-  for (int j = 0; j < PL / 4; ++j) {
-    carry[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 4 * j));
-  }
-  for (int j = 0; j < PL / 4; ++j) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 4 * j), carry[j]);
-  }
+  // The carry moves in registers, all of it read before any is written (the two may overlap).
+  static_assert(PL == 16, "the carry is four vectors");
+  const __m128i carry_0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl));
+  const __m128i carry_1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 4));
+  const __m128i carry_2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 8));
+  const __m128i carry_3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_buf + nbr_spl + 12));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf), carry_0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 4), carry_1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 8), carry_2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 12), carry_3);
   const __m128i zero = _mm_setzero_si128();
   for (i = PL; i + 4 <= PL + nbr_spl; i += 4) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + i), zero);

@@ -226,6 +226,16 @@ int master_for_period(int ref, double period) {
   return ref - int(std::lrint((std::log2(period) - 1.0) * 65536.0));
 }
 
+// A hard-synced engine on the sample with the test step table, buffers clear, set up as
+// setup_sync sets it.
+void start_sync(OscSync& s, const Spl& data, int ref, int master, int slave, std::int64_t sync_pos,
+                std::int64_t sync_speed) {
+  s.use_osc().set_sample_data(data);
+  s.set_step_table(&step_table());
+  s.clear_buffers();
+  setup_sync(s, s.use_osc(), ref, master, slave, sync_pos, sync_speed);
+}
+
 TEST(OscSampleSync, OutputFollowsTheMasterPeriod) {
   // Sync position at a quarter period: each cycle starts at the crest, so exactly one upward
   // crossing per master cycle (the jump back).
@@ -425,11 +435,8 @@ TEST(OscSampleSync, FloatBlocksAreTheIntegerBlocksScaled) {
       OscSync s_int;
       OscSync s_flt;
       for (OscSync* s : {&s_int, &s_flt}) {
-        s->use_osc().set_sample_data(d->use_sample_data());
-        s->set_step_table(&step_table());
-        s->clear_buffers();
-        setup_sync(*s, s->use_osc(), ref, master_for_period(ref, master_period), 3 * 65536 + 1234, 100 * ONE + 777,
-                   std::int64_t(2.7 * double(ONE)));
+        start_sync(*s, d->use_sample_data(), ref, master_for_period(ref, master_period), 3 * 65536 + 1234,
+                   100 * ONE + 777, std::int64_t(2.7 * double(ONE)));
       }
       std::vector<int> a(300);
       std::vector<float> b(300);
@@ -639,6 +646,37 @@ TEST(OscSampleSync, LevelChangesBetweenBlocksWrapIntoTheNewLevel) {
       ASSERT_GE(s.get_sync_pos_lvl() >> 32, 0) << "block " << b;
       ASSERT_LT(s.get_sync_pos_lvl() >> 32, len) << "block " << b << " level " << s.use_osc().get_level();
       ASSERT_LT(std::abs((s.use_osc().get_pos() >> 32) - len / 2), len / 2 + 600) << "block " << b;
+    }
+  }
+}
+
+// One engine whose slave pitch jumps between blocks from one sample a step to dozens and back:
+// each block's runs stay within what the guards cover at the step of that block, so a block
+// gives what the same block rendered a sample at a time gives.
+TEST(OscSampleSync, RunsFollowTheStepOfEachBlock) {
+  auto d = make_sine_sample(100, 30, 0.0, 0);  // 3000 frames
+  const int ref = 11 * 65536;
+  const std::int64_t len_0 = 3000;
+  const int slaves[] = {0, 13 * 65536, 0, 9 * 65536 + 4000, 0x6FFFF, 13 * 65536, 3 * 65536};
+  for (double master_period : {50.0, 700.0}) {
+    OscSync whole;
+    OscSync single;
+    for (OscSync* s : {&whole, &single}) {
+      start_sync(*s, d->use_sample_data(), ref, master_for_period(ref, master_period), 0, 100 * ONE,
+                 std::int64_t(2.7 * double(ONE)));
+    }
+    std::vector<int> got(64);
+    std::vector<int> want(64);
+    for (int b = 0; b < 3 * int(std::size(slaves)); ++b) {
+      for (OscSync* s : {&whole, &single}) {
+        follow_slave_pitch(*s, slaves[b % std::size(slaves)], len_0);
+        wrap_head(s->use_osc());
+      }
+      whole.process_block(got.data(), long(got.size()));
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        single.process_block(want.data() + i, 1);
+      }
+      ASSERT_EQ(got, want) << "period " << master_period << " block " << b;
     }
   }
 }
