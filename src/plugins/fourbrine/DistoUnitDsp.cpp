@@ -144,12 +144,14 @@ struct PairRecursions {
   // Frames i .. i + 3: the input as (left, right) pairs (frames i and i + 1 in x_lo, i + 2 and
   // i + 3 in x_hi), the shaped channels sl and sr.
   void frames_4(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 sl, __m128 sr) {
+    frames_4_pairs(dst, i, x_lo, x_hi, _mm_unpacklo_ps(sl, sr), _mm_unpackhi_ps(sl, sr));
+  }
+  // The same with the shaped frames as (left, right) pairs too, laid out as x_lo and x_hi.
+  void frames_4_pairs(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 s_lo, __m128 s_hi) {
     in.step(x_lo);
     in.step(_mm_movehl_ps(x_lo, x_lo));
     in.step(x_hi);
     in.step(_mm_movehl_ps(x_hi, x_hi));
-    const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
-    const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
     const __m128 y0 = finish(flt.step(s_lo));
     const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
     const __m128 y2 = finish(flt.step(s_hi));
@@ -196,9 +198,10 @@ inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm
 
 // detect_and_block_dc on what a stereo pair of filter sections (lanes 0 and 1 of tpt, each output
 // multiplied by its lane of gain) makes of buf, the sections stepping in the same pass, with
-// OUT the shapers between them: shape_4(l, r) shapes four frames of both channels in place,
-// shape_1(l, r) one. False, and the given lanes as they were, when a filtered sample is not
-// finite; tpt moves on either way.
+// OUT the shapers between them: shape_4(lo, hi) shapes four frames of both channels in place,
+// held as (left, right) pairs (frames 0 and 1 in lo, 2 and 3 in hi), shape_1(l, r) one frame.
+// False, and the given lanes as they were, when a filtered sample is not finite; tpt moves on
+// either way.
 template <bool OUT, class Shape4, class Shape1>
 bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes,
                                 dsp::BiquadLanes& dc_lanes, dsp::BiquadTptLanes& tpt, __m128 gain, float* const buf[2],
@@ -206,8 +209,9 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
   PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
   dsp::BiquadTptLanes t = tpt;
   __m128 bad = _mm_setzero_ps();
-  // Four frames through the filters, read at i, as channels.
-  auto filter_4 = [&](long i, __m128& fl, __m128& fr) {
+  // Four frames through the filters, read at i, as (left, right) pairs: l0 r0 l1 r1 in f_lo,
+  // l2 r2 l3 r3 in f_hi. Only lanes 0 and 1 of each step's output are the sections'.
+  auto filter_4 = [&](long i, __m128& f_lo, __m128& f_hi) {
     const __m128 xl = _mm_loadu_ps(buf[0] + i);
     const __m128 xr = _mm_loadu_ps(buf[1] + i);
     const __m128 x_lo = _mm_unpacklo_ps(xl, xr);  // l0 r0 l1 r1
@@ -216,35 +220,33 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     const __m128 y1 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_lo, x_lo)));
     const __m128 y2 = _mm_mul_ps(gain, t.step(x_hi));
     const __m128 y3 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_hi, x_hi)));
-    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
-    const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
-    fl = _mm_movelh_ps(y01, y23);
-    fr = _mm_movehl_ps(y23, y01);
+    f_lo = _mm_movelh_ps(y0, y1);
+    f_hi = _mm_movelh_ps(y2, y3);
   };
   // The rest for four filtered frames written at i.
-  auto finish_4 = [&](long i, __m128 fl, __m128 fr) {
-    bad = note_non_finite(note_non_finite(bad, fl), fr);
-    __m128 sl = fl;
-    __m128 sr = fr;
-    if constexpr (OUT) shape_4(sl, sr);
-    rec.frames_4(buf, i, _mm_unpacklo_ps(fl, fr), _mm_unpackhi_ps(fl, fr), sl, sr);
+  auto finish_4 = [&](long i, __m128 f_lo, __m128 f_hi) {
+    bad = note_non_finite(note_non_finite(bad, f_lo), f_hi);
+    __m128 s_lo = f_lo;
+    __m128 s_hi = f_hi;
+    if constexpr (OUT) shape_4(s_lo, s_hi);
+    rec.frames_4_pairs(buf, i, f_lo, f_hi, s_lo, s_hi);
   };
   // Each group of four frames is filtered one step ahead of the rest of its work, so that the
   // filters' recursion runs beside the work of the group before.
   long i = 0;
   if (nbr_spl >= 4) {
-    __m128 fl;
-    __m128 fr;
-    filter_4(0, fl, fr);
+    __m128 f_lo;
+    __m128 f_hi;
+    filter_4(0, f_lo, f_hi);
     for (i = 4; i + 4 <= nbr_spl; i += 4) {
-      __m128 nl;
-      __m128 nr;
-      filter_4(i, nl, nr);
-      finish_4(i - 4, fl, fr);
-      fl = nl;
-      fr = nr;
+      __m128 n_lo;
+      __m128 n_hi;
+      filter_4(i, n_lo, n_hi);
+      finish_4(i - 4, f_lo, f_hi);
+      f_lo = n_lo;
+      f_hi = n_hi;
     }
-    finish_4(i - 4, fl, fr);
+    finish_4(i - 4, f_lo, f_hi);
   }
   for (; i < nbr_spl; ++i) {
     const __m128 y = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
@@ -463,9 +465,11 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
     auto none = [](auto&, auto&) {};
     finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, none, none);
   } else {
-    // The steady overdrive inline; any other shaper through shape_block, four frames a call.
+    // The steady overdrive of both channels inline, on the (left, right) pairs as they come;
+    // any other shaper through shape_block, four frames of a channel a call.
     const bool od[2] = {l.is_steady_overdrive(), r.is_steady_overdrive()};
     const SteadyOd od_k[2] = {SteadyOd(l), SteadyOd(r)};
+    const SteadyOd od_pair(_mm_unpacklo_ps(od_k[0].drive, od_k[1].drive), _mm_unpacklo_ps(od_k[0].gain, od_k[1].gain));
     auto shape_chn = [&](int k, __m128 x) {
       if (od[k]) return shape_od_4(x, od_k[k]);
       alignas(16) float v[4];
@@ -473,9 +477,16 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
       unit[k]->shape_block(v, v, 4);
       return _mm_load_ps(v);
     };
-    auto shape_4 = [&](__m128& xl, __m128& xr) {
-      xl = shape_chn(0, xl);
-      xr = shape_chn(1, xr);
+    auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
+      if (od[0] && od[1]) {
+        x_lo = shape_od_4(x_lo, od_pair);
+        x_hi = shape_od_4(x_hi, od_pair);
+        return;
+      }
+      const __m128 xl = shape_chn(0, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(2, 0, 2, 0)));
+      const __m128 xr = shape_chn(1, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(3, 1, 3, 1)));
+      x_lo = _mm_unpacklo_ps(xl, xr);
+      x_hi = _mm_unpackhi_ps(xl, xr);
     };
     auto shape_1 = [&](float& xl, float& xr) {
       l.shape_block(&xl, &xl, 1);

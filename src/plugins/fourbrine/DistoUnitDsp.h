@@ -210,6 +210,8 @@ private:
     __m128 drive;
     __m128 gain;
     explicit SteadyOd(const DistoUnitDsp& u) : drive(_mm_set1_ps(u._od_drive)), gain(_mm_set1_ps(u._od_gain)) {}
+    // Lane by lane, for lanes that belong to different units.
+    SteadyOd(__m128 d, __m128 g) : drive(d), gain(g) {}
   };
   // The steady overdrive on four samples.
   static __m128 shape_od_4(__m128 x, const SteadyOd& k) {
