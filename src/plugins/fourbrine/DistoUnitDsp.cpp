@@ -314,17 +314,42 @@ void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetecto
 
 }  // namespace
 
-// Inlined in both callers, as the pair's own code was.
-[[gnu::always_inline]] inline void DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
-                               const float a_in[2], const float a_out[2]) {
+namespace {
+
+// (l + r) * 0.5 into mono, as the mono mix of a stereo band gives it; true when l and r are all
+// finite.
+bool mix_mono_finite(const float* l_ptr, const float* r_ptr, float* mono_ptr, long nbr_spl) {
+  const __m128 half = _mm_set1_ps(0.5f);
+  __m128 bad = _mm_setzero_ps();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 l = _mm_loadu_ps(l_ptr + i);
+    const __m128 r = _mm_loadu_ps(r_ptr + i);
+    bad = note_non_finite(note_non_finite(bad, l), r);
+    _mm_storeu_ps(mono_ptr + i, _mm_mul_ps(_mm_add_ps(l, r), half));
+  }
+  bool finite = _mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) == 0;
+  for (; i < nbr_spl; ++i) {
+    finite = finite && std::isfinite(l_ptr[i]) && std::isfinite(r_ptr[i]);
+    mono_ptr[i] = (l_ptr[i] + r_ptr[i]) * 0.5f;
+  }
+  return finite;
+}
+
+}  // namespace
+
+// Inlined in its callers, as the pair's own code was.
+[[gnu::always_inline]] inline bool DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               const float a_in[2], const float a_out[2], float* mono_ptr) {
   l.set_post_gain(a_in[0], a_out[0]);
   r.set_post_gain(a_in[1], a_out[1]);
   if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
-    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
-  } else {
-    l.process_post_gain(l_ptr, nbr_spl);
-    r.process_post_gain(r_ptr, nbr_spl);
+    if (mono_ptr != nullptr) return ramp_post_gain_pair<true>(l, l_ptr, r, r_ptr, mono_ptr, nbr_spl);
+    return ramp_post_gain_pair<false>(l, l_ptr, r, r_ptr, nullptr, nbr_spl);
   }
+  l.process_post_gain(l_ptr, nbr_spl);
+  r.process_post_gain(r_ptr, nbr_spl);
+  return mono_ptr == nullptr || mix_mono_finite(l_ptr, r_ptr, mono_ptr, nbr_spl);
 }
 
 void DistoUnitDsp::Lanes::take(DistoUnitDsp* const unit[], int nbr) {
@@ -452,7 +477,7 @@ void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_pt
 
 bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r,
                                                float* r_ptr, long nbr_spl, dsp::BiquadTpt* const f[2],
-                                               const float gain[2]) {
+                                               const float gain[2], float* mono_ptr, bool* out_finite) {
   DistoUnitDsp* const unit[2] = {&l, &r};
   float* const buf[2] = {l_ptr, r_ptr};
   const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
@@ -500,7 +525,8 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
   float a_in[2];
   float a_out[2];
   lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
-  finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
+  const bool out_ok = finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out, mono_ptr);
+  if (out_finite != nullptr) *out_finite = out_ok;
   return true;
 }
 
@@ -534,13 +560,17 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   }
 }
 
-void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
+template <bool MONO>
+bool DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, float* mono_ptr,
+                                       long nbr_spl) {
   // Lanes 0 and 1 of g are the two channels' gains at a frame, accumulated as the single
   // channel's loop accumulates them.
   const float n = float(nbr_spl);
   const __m128 step =
       _mm_setr_ps((l._post_gain - l._post_gain_prev) / n, (r._post_gain - r._post_gain_prev) / n, 0.0f, 0.0f);
   __m128 g = _mm_setr_ps(l._post_gain_prev, r._post_gain_prev, 0.0f, 0.0f);
+  [[maybe_unused]] const __m128 half = _mm_set1_ps(0.5f);
+  [[maybe_unused]] __m128 bad = _mm_setzero_ps();
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
     const __m128 g0 = g;
@@ -550,16 +580,29 @@ void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
     g = _mm_add_ps(g3, step);
     const __m128 g01 = _mm_unpacklo_ps(g0, g1);  // l0 l1 r0 r1
     const __m128 g23 = _mm_unpacklo_ps(g2, g3);  // l2 l3 r2 r3
-    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(_mm_loadu_ps(l_ptr + i), _mm_movelh_ps(g01, g23)));
-    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(_mm_loadu_ps(r_ptr + i), _mm_movehl_ps(g23, g01)));
+    const __m128 yl = _mm_mul_ps(_mm_loadu_ps(l_ptr + i), _mm_movelh_ps(g01, g23));
+    const __m128 yr = _mm_mul_ps(_mm_loadu_ps(r_ptr + i), _mm_movehl_ps(g23, g01));
+    _mm_storeu_ps(l_ptr + i, yl);
+    _mm_storeu_ps(r_ptr + i, yr);
+    if constexpr (MONO) {
+      bad = note_non_finite(note_non_finite(bad, yl), yr);
+      _mm_storeu_ps(mono_ptr + i, _mm_mul_ps(_mm_add_ps(yl, yr), half));
+    }
   }
+  bool finite = true;
+  if constexpr (MONO) finite = _mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) == 0;
   for (; i < nbr_spl; ++i) {
     alignas(16) float a[4];
     _mm_store_ps(a, g);
     l_ptr[i] *= a[0];
     r_ptr[i] *= a[1];
     g = _mm_add_ps(g, step);
+    if constexpr (MONO) {
+      finite = finite && std::isfinite(l_ptr[i]) && std::isfinite(r_ptr[i]);
+      mono_ptr[i] = (l_ptr[i] + r_ptr[i]) * 0.5f;
+    }
   }
+  return finite;
 }
 
 [[gnu::always_inline]] inline void DistoUnitDsp::set_post_gain(float a_in, float a_out) {
