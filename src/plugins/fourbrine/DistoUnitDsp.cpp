@@ -490,35 +490,41 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
     auto none = [](auto&, auto&) {};
     finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, none, none);
   } else {
-    // The steady overdrive of both channels inline, on the (left, right) pairs as they come;
-    // any other shaper through shape_block, four frames of a channel a call.
+    // The steady overdrive of both channels inline, on the (left, right) pairs as they come,
+    // in a pass of its own; any other shaper through shape_block, four frames of a channel a
+    // call.
     const bool od[2] = {l.is_steady_overdrive(), r.is_steady_overdrive()};
     const SteadyOd od_k[2] = {SteadyOd(l), SteadyOd(r)};
-    const SteadyOd od_pair(_mm_unpacklo_ps(od_k[0].drive, od_k[1].drive), _mm_unpacklo_ps(od_k[0].gain, od_k[1].gain));
-    auto shape_chn = [&](int k, __m128 x) {
-      if (od[k]) return shape_od_4(x, od_k[k]);
-      alignas(16) float v[4];
-      _mm_store_ps(v, x);
-      unit[k]->shape_block(v, v, 4);
-      return _mm_load_ps(v);
-    };
-    auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
-      if (od[0] && od[1]) {
-        x_lo = shape_od_4(x_lo, od_pair);
-        x_hi = shape_od_4(x_hi, od_pair);
-        return;
-      }
-      const __m128 xl = shape_chn(0, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(2, 0, 2, 0)));
-      const __m128 xr = shape_chn(1, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(3, 1, 3, 1)));
-      x_lo = _mm_unpacklo_ps(xl, xr);
-      x_hi = _mm_unpackhi_ps(xl, xr);
-    };
     auto shape_1 = [&](float& xl, float& xr) {
       l.shape_block(&xl, &xl, 1);
       r.shape_block(&xr, &xr, 1);
     };
-    finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
-                                              shape_1);
+    if (od[0] && od[1]) {
+      const SteadyOd od_pair(_mm_unpacklo_ps(od_k[0].drive, od_k[1].drive),
+                             _mm_unpacklo_ps(od_k[0].gain, od_k[1].gain));
+      auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
+        x_lo = shape_od_4(x_lo, od_pair);
+        x_hi = shape_od_4(x_hi, od_pair);
+      };
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+                                                shape_1);
+    } else {
+      auto shape_chn = [&](int k, __m128 x) {
+        if (od[k]) return shape_od_4(x, od_k[k]);
+        alignas(16) float v[4];
+        _mm_store_ps(v, x);
+        unit[k]->shape_block(v, v, 4);
+        return _mm_load_ps(v);
+      };
+      auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
+        const __m128 xl = shape_chn(0, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128 xr = shape_chn(1, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(3, 1, 3, 1)));
+        x_lo = _mm_unpacklo_ps(xl, xr);
+        x_hi = _mm_unpackhi_ps(xl, xr);
+      };
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+                                                shape_1);
+    }
   }
   dsp::BiquadTpt::store_pair(f, tpt);
   if (!finite) return false;
