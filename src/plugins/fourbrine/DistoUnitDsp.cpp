@@ -144,17 +144,25 @@ struct PairRecursions {
   // Frames i .. i + 3: the input as (left, right) pairs (frames i and i + 1 in x_lo, i + 2 and
   // i + 3 in x_hi), the shaped channels sl and sr.
   void frames_4(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 sl, __m128 sr) {
-    frames_4_pairs(dst, i, x_lo, x_hi, _mm_unpacklo_ps(sl, sr), _mm_unpackhi_ps(sl, sr));
+    frames_4_pairs(dst, i, x_lo, x_hi, _mm_unpacklo_ps(sl, sr), _mm_unpackhi_ps(sl, sr), [](int) {});
   }
-  // The same with the shaped frames as (left, right) pairs too, laid out as x_lo and x_hi.
-  void frames_4_pairs(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 s_lo, __m128 s_hi) {
+  // The same with the shaped frames as (left, right) pairs too, laid out as x_lo and x_hi;
+  // beside(k) runs before frame i + k's steps, for work of the caller's own that goes frame by
+  // frame beside them.
+  template <class Beside>
+  void frames_4_pairs(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 s_lo, __m128 s_hi,
+                      Beside beside) {
+    beside(0);
     in.step(x_lo);
-    in.step(_mm_movehl_ps(x_lo, x_lo));
-    in.step(x_hi);
-    in.step(_mm_movehl_ps(x_hi, x_hi));
     const __m128 y0 = finish(flt.step(s_lo));
+    beside(1);
+    in.step(_mm_movehl_ps(x_lo, x_lo));
     const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
+    beside(2);
+    in.step(x_hi);
     const __m128 y2 = finish(flt.step(s_hi));
+    beside(3);
+    in.step(_mm_movehl_ps(x_hi, x_hi));
     const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
@@ -209,44 +217,46 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
   PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
   dsp::BiquadTptLanes t = tpt;
   __m128 bad = _mm_setzero_ps();
-  // Four frames through the filters, read at i, as (left, right) pairs: l0 r0 l1 r1 in f_lo,
-  // l2 r2 l3 r3 in f_hi. Only lanes 0 and 1 of each step's output are the sections'.
-  auto filter_4 = [&](long i, __m128& f_lo, __m128& f_hi) {
+  // The (left, right) pairs of four frames read at i: l0 r0 l1 r1 in lo, l2 r2 l3 r3 in hi.
+  auto read_4 = [&](long i, __m128& lo, __m128& hi) {
     const __m128 xl = _mm_loadu_ps(buf[0] + i);
     const __m128 xr = _mm_loadu_ps(buf[1] + i);
-    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);  // l0 r0 l1 r1
-    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);  // l2 r2 l3 r3
-    const __m128 y0 = _mm_mul_ps(gain, t.step(x_lo));
-    const __m128 y1 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_lo, x_lo)));
-    const __m128 y2 = _mm_mul_ps(gain, t.step(x_hi));
-    const __m128 y3 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_hi, x_hi)));
-    f_lo = _mm_movelh_ps(y0, y1);
-    f_hi = _mm_movelh_ps(y2, y3);
+    lo = _mm_unpacklo_ps(xl, xr);
+    hi = _mm_unpackhi_ps(xl, xr);
   };
-  // The rest for four filtered frames written at i.
-  auto finish_4 = [&](long i, __m128 f_lo, __m128 f_hi) {
+  // Frame k (0 to 3) of such four through the filters; only lanes 0 and 1 of the output are
+  // the sections'.
+  auto filter_1 = [&](__m128 lo, __m128 hi, int k) {
+    const __m128 x = (k < 2) ? lo : hi;
+    return _mm_mul_ps(gain, t.step((k % 2 == 0) ? x : _mm_movehl_ps(x, x)));
+  };
+  // Each group of four frames is filtered one group ahead of the rest of its work, frame by
+  // frame beside it, so that the filters' recursion runs beside the work of the group before:
+  // y holds the group's filtered frames, and with NEXT the next group (read at i, before the
+  // group's stores, which write in place) is filtered into it.
+  __m128 y[4];
+  auto group = [&]<bool NEXT>(long i) {
+    const __m128 f_lo = _mm_movelh_ps(y[0], y[1]);
+    const __m128 f_hi = _mm_movelh_ps(y[2], y[3]);
     bad = note_non_finite(note_non_finite(bad, f_lo), f_hi);
     __m128 s_lo = f_lo;
     __m128 s_hi = f_hi;
     if constexpr (OUT) shape_4(s_lo, s_hi);
-    rec.frames_4_pairs(buf, i, f_lo, f_hi, s_lo, s_hi);
+    __m128 x_lo = _mm_setzero_ps();
+    __m128 x_hi = _mm_setzero_ps();
+    if constexpr (NEXT) read_4(i, x_lo, x_hi);
+    rec.frames_4_pairs(buf, i - 4, f_lo, f_hi, s_lo, s_hi, [&](int k) {
+      if constexpr (NEXT) y[k] = filter_1(x_lo, x_hi, k);
+    });
   };
-  // Each group of four frames is filtered one step ahead of the rest of its work, so that the
-  // filters' recursion runs beside the work of the group before.
   long i = 0;
   if (nbr_spl >= 4) {
-    __m128 f_lo;
-    __m128 f_hi;
-    filter_4(0, f_lo, f_hi);
-    for (i = 4; i + 4 <= nbr_spl; i += 4) {
-      __m128 n_lo;
-      __m128 n_hi;
-      filter_4(i, n_lo, n_hi);
-      finish_4(i - 4, f_lo, f_hi);
-      f_lo = n_lo;
-      f_hi = n_hi;
-    }
-    finish_4(i - 4, f_lo, f_hi);
+    __m128 x_lo;
+    __m128 x_hi;
+    read_4(0, x_lo, x_hi);
+    for (int k = 0; k < 4; ++k) y[k] = filter_1(x_lo, x_hi, k);
+    for (i = 4; i + 4 <= nbr_spl; i += 4) group.template operator()<true>(i);
+    group.template operator()<false>(i);
   }
   for (; i < nbr_spl; ++i) {
     const __m128 y = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
