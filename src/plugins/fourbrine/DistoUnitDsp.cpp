@@ -259,12 +259,12 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     group.template operator()<false>(i);
   }
   for (; i < nbr_spl; ++i) {
-    const __m128 y = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
-    bad = note_non_finite(bad, y);
+    const __m128 v = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
+    bad = note_non_finite(bad, v);
     alignas(16) float f[4];
-    _mm_store_ps(f, y);
+    _mm_store_ps(f, v);
     if constexpr (OUT) shape_1(f[0], f[1]);
-    rec.frame_1(buf, i, y, f[0], f[1]);
+    rec.frame_1(buf, i, v, f[0], f[1]);
   }
   tpt = t;
   if (_mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) != 0) return false;
