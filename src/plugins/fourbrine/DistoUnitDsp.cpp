@@ -144,15 +144,25 @@ struct PairRecursions {
   // Frames i .. i + 3: the input as (left, right) pairs (frames i and i + 1 in x_lo, i + 2 and
   // i + 3 in x_hi), the shaped channels sl and sr.
   void frames_4(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 sl, __m128 sr) {
+    frames_4_pairs(dst, i, x_lo, x_hi, _mm_unpacklo_ps(sl, sr), _mm_unpackhi_ps(sl, sr), [](int) {});
+  }
+  // The same with the shaped frames as (left, right) pairs too, laid out as x_lo and x_hi;
+  // beside(k) runs before frame i + k's steps, for work of the caller's own that goes frame by
+  // frame beside them.
+  template <class Beside>
+  void frames_4_pairs(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 s_lo, __m128 s_hi,
+                      Beside beside) {
+    beside(0);
     in.step(x_lo);
-    in.step(_mm_movehl_ps(x_lo, x_lo));
-    in.step(x_hi);
-    in.step(_mm_movehl_ps(x_hi, x_hi));
-    const __m128 s_lo = _mm_unpacklo_ps(sl, sr);
-    const __m128 s_hi = _mm_unpackhi_ps(sl, sr);
     const __m128 y0 = finish(flt.step(s_lo));
+    beside(1);
+    in.step(_mm_movehl_ps(x_lo, x_lo));
     const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
+    beside(2);
+    in.step(x_hi);
     const __m128 y2 = finish(flt.step(s_hi));
+    beside(3);
+    in.step(_mm_movehl_ps(x_hi, x_hi));
     const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
@@ -196,9 +206,10 @@ inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm
 
 // detect_and_block_dc on what a stereo pair of filter sections (lanes 0 and 1 of tpt, each output
 // multiplied by its lane of gain) makes of buf, the sections stepping in the same pass, with
-// OUT the shapers between them: shape_4(l, r) shapes four frames of both channels in place,
-// shape_1(l, r) one. False, and the given lanes as they were, when a filtered sample is not
-// finite; tpt moves on either way.
+// OUT the shapers between them: shape_4(lo, hi) shapes four frames of both channels in place,
+// held as (left, right) pairs (frames 0 and 1 in lo, 2 and 3 in hi), shape_1(l, r) one frame.
+// False, and the given lanes as they were, when a filtered sample is not finite; tpt moves on
+// either way.
 template <bool OUT, class Shape4, class Shape1>
 bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes,
                                 dsp::BiquadLanes& dc_lanes, dsp::BiquadTptLanes& tpt, __m128 gain, float* const buf[2],
@@ -206,53 +217,54 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
   PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
   dsp::BiquadTptLanes t = tpt;
   __m128 bad = _mm_setzero_ps();
-  // Four frames through the filters, read at i, as channels.
-  auto filter_4 = [&](long i, __m128& fl, __m128& fr) {
+  // The (left, right) pairs of four frames read at i: l0 r0 l1 r1 in lo, l2 r2 l3 r3 in hi.
+  auto read_4 = [&](long i, __m128& lo, __m128& hi) {
     const __m128 xl = _mm_loadu_ps(buf[0] + i);
     const __m128 xr = _mm_loadu_ps(buf[1] + i);
-    const __m128 x_lo = _mm_unpacklo_ps(xl, xr);  // l0 r0 l1 r1
-    const __m128 x_hi = _mm_unpackhi_ps(xl, xr);  // l2 r2 l3 r3
-    const __m128 y0 = _mm_mul_ps(gain, t.step(x_lo));
-    const __m128 y1 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_lo, x_lo)));
-    const __m128 y2 = _mm_mul_ps(gain, t.step(x_hi));
-    const __m128 y3 = _mm_mul_ps(gain, t.step(_mm_movehl_ps(x_hi, x_hi)));
-    const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
-    const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
-    fl = _mm_movelh_ps(y01, y23);
-    fr = _mm_movehl_ps(y23, y01);
+    lo = _mm_unpacklo_ps(xl, xr);
+    hi = _mm_unpackhi_ps(xl, xr);
   };
-  // The rest for four filtered frames written at i.
-  auto finish_4 = [&](long i, __m128 fl, __m128 fr) {
-    bad = note_non_finite(note_non_finite(bad, fl), fr);
-    __m128 sl = fl;
-    __m128 sr = fr;
-    if constexpr (OUT) shape_4(sl, sr);
-    rec.frames_4(buf, i, _mm_unpacklo_ps(fl, fr), _mm_unpackhi_ps(fl, fr), sl, sr);
+  // Frame k (0 to 3) of such four through the filters; only lanes 0 and 1 of the output are
+  // the sections'.
+  auto filter_1 = [&](__m128 lo, __m128 hi, int k) {
+    const __m128 x = (k < 2) ? lo : hi;
+    return _mm_mul_ps(gain, t.step((k % 2 == 0) ? x : _mm_movehl_ps(x, x)));
   };
-  // Each group of four frames is filtered one step ahead of the rest of its work, so that the
-  // filters' recursion runs beside the work of the group before.
+  // Each group of four frames is filtered one group ahead of the rest of its work, frame by
+  // frame beside it, so that the filters' recursion runs beside the work of the group before:
+  // y holds the group's filtered frames, and with NEXT the next group (read at i, before the
+  // group's stores, which write in place) is filtered into it.
+  __m128 y[4];
+  auto group = [&]<bool NEXT>(long i) {
+    const __m128 f_lo = _mm_movelh_ps(y[0], y[1]);
+    const __m128 f_hi = _mm_movelh_ps(y[2], y[3]);
+    bad = note_non_finite(note_non_finite(bad, f_lo), f_hi);
+    __m128 s_lo = f_lo;
+    __m128 s_hi = f_hi;
+    if constexpr (OUT) shape_4(s_lo, s_hi);
+    __m128 x_lo = _mm_setzero_ps();
+    __m128 x_hi = _mm_setzero_ps();
+    if constexpr (NEXT) read_4(i, x_lo, x_hi);
+    rec.frames_4_pairs(buf, i - 4, f_lo, f_hi, s_lo, s_hi, [&](int k) {
+      if constexpr (NEXT) y[k] = filter_1(x_lo, x_hi, k);
+    });
+  };
   long i = 0;
   if (nbr_spl >= 4) {
-    __m128 fl;
-    __m128 fr;
-    filter_4(0, fl, fr);
-    for (i = 4; i + 4 <= nbr_spl; i += 4) {
-      __m128 nl;
-      __m128 nr;
-      filter_4(i, nl, nr);
-      finish_4(i - 4, fl, fr);
-      fl = nl;
-      fr = nr;
-    }
-    finish_4(i - 4, fl, fr);
+    __m128 x_lo;
+    __m128 x_hi;
+    read_4(0, x_lo, x_hi);
+    for (int k = 0; k < 4; ++k) y[k] = filter_1(x_lo, x_hi, k);
+    for (i = 4; i + 4 <= nbr_spl; i += 4) group.template operator()<true>(i);
+    group.template operator()<false>(i);
   }
   for (; i < nbr_spl; ++i) {
-    const __m128 y = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
-    bad = note_non_finite(bad, y);
+    const __m128 v = _mm_mul_ps(gain, t.step(_mm_setr_ps(buf[0][i], buf[1][i], 0.0f, 0.0f)));
+    bad = note_non_finite(bad, v);
     alignas(16) float f[4];
-    _mm_store_ps(f, y);
+    _mm_store_ps(f, v);
     if constexpr (OUT) shape_1(f[0], f[1]);
-    rec.frame_1(buf, i, y, f[0], f[1]);
+    rec.frame_1(buf, i, v, f[0], f[1]);
   }
   tpt = t;
   if (_mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) != 0) return false;
@@ -312,17 +324,42 @@ void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetecto
 
 }  // namespace
 
-// Inlined in both callers, as the pair's own code was.
-[[gnu::always_inline]] inline void DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
-                               const float a_in[2], const float a_out[2]) {
+namespace {
+
+// (l + r) * 0.5 into mono, as the mono mix of a stereo band gives it; true when l and r are all
+// finite.
+bool mix_mono_finite(const float* l_ptr, const float* r_ptr, float* mono_ptr, long nbr_spl) {
+  const __m128 half = _mm_set1_ps(0.5f);
+  __m128 bad = _mm_setzero_ps();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 l = _mm_loadu_ps(l_ptr + i);
+    const __m128 r = _mm_loadu_ps(r_ptr + i);
+    bad = note_non_finite(note_non_finite(bad, l), r);
+    _mm_storeu_ps(mono_ptr + i, _mm_mul_ps(_mm_add_ps(l, r), half));
+  }
+  bool finite = _mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) == 0;
+  for (; i < nbr_spl; ++i) {
+    finite = finite && std::isfinite(l_ptr[i]) && std::isfinite(r_ptr[i]);
+    mono_ptr[i] = (l_ptr[i] + r_ptr[i]) * 0.5f;
+  }
+  return finite;
+}
+
+}  // namespace
+
+// Inlined in its callers, as the pair's own code was.
+[[gnu::always_inline]] inline bool DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               const float a_in[2], const float a_out[2], float* mono_ptr) {
   l.set_post_gain(a_in[0], a_out[0]);
   r.set_post_gain(a_in[1], a_out[1]);
   if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
-    ramp_post_gain_pair(l, l_ptr, r, r_ptr, nbr_spl);
-  } else {
-    l.process_post_gain(l_ptr, nbr_spl);
-    r.process_post_gain(r_ptr, nbr_spl);
+    if (mono_ptr != nullptr) return ramp_post_gain_pair<true>(l, l_ptr, r, r_ptr, mono_ptr, nbr_spl);
+    return ramp_post_gain_pair<false>(l, l_ptr, r, r_ptr, nullptr, nbr_spl);
   }
+  l.process_post_gain(l_ptr, nbr_spl);
+  r.process_post_gain(r_ptr, nbr_spl);
+  return mono_ptr == nullptr || mix_mono_finite(l_ptr, r_ptr, mono_ptr, nbr_spl);
 }
 
 void DistoUnitDsp::Lanes::take(DistoUnitDsp* const unit[], int nbr) {
@@ -450,7 +487,7 @@ void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_pt
 
 bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r,
                                                float* r_ptr, long nbr_spl, dsp::BiquadTpt* const f[2],
-                                               const float gain[2]) {
+                                               const float gain[2], float* mono_ptr, bool* out_finite) {
   DistoUnitDsp* const unit[2] = {&l, &r};
   float* const buf[2] = {l_ptr, r_ptr};
   const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
@@ -463,33 +500,49 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
     auto none = [](auto&, auto&) {};
     finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, none, none);
   } else {
-    // The steady overdrive inline; any other shaper through shape_block, four frames a call.
+    // The steady overdrive of both channels inline, on the (left, right) pairs as they come,
+    // in a pass of its own; any other shaper through shape_block, four frames of a channel a
+    // call.
     const bool od[2] = {l.is_steady_overdrive(), r.is_steady_overdrive()};
     const SteadyOd od_k[2] = {SteadyOd(l), SteadyOd(r)};
-    auto shape_chn = [&](int k, __m128 x) {
-      if (od[k]) return shape_od_4(x, od_k[k]);
-      alignas(16) float v[4];
-      _mm_store_ps(v, x);
-      unit[k]->shape_block(v, v, 4);
-      return _mm_load_ps(v);
-    };
-    auto shape_4 = [&](__m128& xl, __m128& xr) {
-      xl = shape_chn(0, xl);
-      xr = shape_chn(1, xr);
-    };
     auto shape_1 = [&](float& xl, float& xr) {
       l.shape_block(&xl, &xl, 1);
       r.shape_block(&xr, &xr, 1);
     };
-    finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
-                                              shape_1);
+    if (od[0] && od[1]) {
+      const SteadyOd od_pair(_mm_unpacklo_ps(od_k[0].drive, od_k[1].drive),
+                             _mm_unpacklo_ps(od_k[0].gain, od_k[1].gain));
+      auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
+        x_lo = shape_od_4(x_lo, od_pair);
+        x_hi = shape_od_4(x_hi, od_pair);
+      };
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+                                                shape_1);
+    } else {
+      auto shape_chn = [&](int k, __m128 x) {
+        if (od[k]) return shape_od_4(x, od_k[k]);
+        alignas(16) float v[4];
+        _mm_store_ps(v, x);
+        unit[k]->shape_block(v, v, 4);
+        return _mm_load_ps(v);
+      };
+      auto shape_4 = [&](__m128& x_lo, __m128& x_hi) {
+        const __m128 xl = shape_chn(0, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128 xr = shape_chn(1, _mm_shuffle_ps(x_lo, x_hi, _MM_SHUFFLE(3, 1, 3, 1)));
+        x_lo = _mm_unpacklo_ps(xl, xr);
+        x_hi = _mm_unpackhi_ps(xl, xr);
+      };
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+                                                shape_1);
+    }
   }
   dsp::BiquadTpt::store_pair(f, tpt);
   if (!finite) return false;
   float a_in[2];
   float a_out[2];
   lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
-  finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out);
+  const bool out_ok = finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out, mono_ptr);
+  if (out_finite != nullptr) *out_finite = out_ok;
   return true;
 }
 
@@ -523,13 +576,17 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   }
 }
 
-void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl) {
+template <bool MONO>
+bool DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, float* mono_ptr,
+                                       long nbr_spl) {
   // Lanes 0 and 1 of g are the two channels' gains at a frame, accumulated as the single
   // channel's loop accumulates them.
   const float n = float(nbr_spl);
   const __m128 step =
       _mm_setr_ps((l._post_gain - l._post_gain_prev) / n, (r._post_gain - r._post_gain_prev) / n, 0.0f, 0.0f);
   __m128 g = _mm_setr_ps(l._post_gain_prev, r._post_gain_prev, 0.0f, 0.0f);
+  [[maybe_unused]] const __m128 half = _mm_set1_ps(0.5f);
+  [[maybe_unused]] __m128 bad = _mm_setzero_ps();
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
     const __m128 g0 = g;
@@ -539,16 +596,29 @@ void DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
     g = _mm_add_ps(g3, step);
     const __m128 g01 = _mm_unpacklo_ps(g0, g1);  // l0 l1 r0 r1
     const __m128 g23 = _mm_unpacklo_ps(g2, g3);  // l2 l3 r2 r3
-    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(_mm_loadu_ps(l_ptr + i), _mm_movelh_ps(g01, g23)));
-    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(_mm_loadu_ps(r_ptr + i), _mm_movehl_ps(g23, g01)));
+    const __m128 yl = _mm_mul_ps(_mm_loadu_ps(l_ptr + i), _mm_movelh_ps(g01, g23));
+    const __m128 yr = _mm_mul_ps(_mm_loadu_ps(r_ptr + i), _mm_movehl_ps(g23, g01));
+    _mm_storeu_ps(l_ptr + i, yl);
+    _mm_storeu_ps(r_ptr + i, yr);
+    if constexpr (MONO) {
+      bad = note_non_finite(note_non_finite(bad, yl), yr);
+      _mm_storeu_ps(mono_ptr + i, _mm_mul_ps(_mm_add_ps(yl, yr), half));
+    }
   }
+  bool finite = true;
+  if constexpr (MONO) finite = _mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) == 0;
   for (; i < nbr_spl; ++i) {
     alignas(16) float a[4];
     _mm_store_ps(a, g);
     l_ptr[i] *= a[0];
     r_ptr[i] *= a[1];
     g = _mm_add_ps(g, step);
+    if constexpr (MONO) {
+      finite = finite && std::isfinite(l_ptr[i]) && std::isfinite(r_ptr[i]);
+      mono_ptr[i] = (l_ptr[i] + r_ptr[i]) * 0.5f;
+    }
   }
+  return finite;
 }
 
 [[gnu::always_inline]] inline void DistoUnitDsp::set_post_gain(float a_in, float a_out) {

@@ -91,8 +91,11 @@ public:
   // not finite: the distortions then go on as though the call had not been made (but for the
   // cross-fades of the shapers, which the next change of level starts afresh), for the caller
   // to run process_block_pair on what it makes of the block.
+  // With mono_ptr, the pass of the post gains also writes (left + right) * 0.5 of the pair's
+  // output there and *out_finite tells whether that output is all finite (after a true return).
   static bool process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr,
-                                          long nbr_spl, dsp::BiquadTpt* const f[2], const float gain[2]);
+                                          long nbr_spl, dsp::BiquadTpt* const f[2], const float gain[2],
+                                          float* mono_ptr = nullptr, bool* out_finite = nullptr);
   static void process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
                                   float* const buf[4], long nbr_spl);
   void process_disto(float* data_ptr, long nbr_spl);
@@ -188,11 +191,17 @@ private:
   bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
   // process_post_gain past its steady gain of 1.
   void apply_post_gain(float* data_ptr, long nbr_spl);
-  // Both channels' gliding post gains in one pass, each as process_post_gain gives it.
-  static void ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl);
-  // A pair's post gains from its levels, applied (gliding side by side when both glide).
-  static void finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
-                          const float a_in[2], const float a_out[2]);
+  // Both channels' gliding post gains in one pass, each as process_post_gain gives it; with
+  // MONO the pass also writes (left + right) * 0.5 of the result to mono_ptr. True when the
+  // result is all finite (always without MONO).
+  template <bool MONO>
+  static bool ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, float* mono_ptr,
+                                  long nbr_spl);
+  // A pair's post gains from its levels, applied (gliding side by side when both glide); with
+  // mono_ptr, the result's (left + right) * 0.5 written there too. True when mono_ptr is null or
+  // the result is all finite.
+  static bool finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                          const float a_in[2], const float a_out[2], float* mono_ptr = nullptr);
   // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
   // the steady or the cross-faded form by the level.
   void shape_block(float* dst, const float* src, long nbr_spl);
@@ -210,6 +219,8 @@ private:
     __m128 drive;
     __m128 gain;
     explicit SteadyOd(const DistoUnitDsp& u) : drive(_mm_set1_ps(u._od_drive)), gain(_mm_set1_ps(u._od_gain)) {}
+    // Lane by lane, for lanes that belong to different units.
+    SteadyOd(__m128 d, __m128 g) : drive(d), gain(g) {}
   };
   // The steady overdrive on four samples.
   static __m128 shape_od_4(__m128 x, const SteadyOd& k) {

@@ -212,11 +212,12 @@ bool DistortionStage::can_process_filtered(int band, bool stereo_flag) const {
          _bundle_arr[size_t(band)]._unit.is_stereo_of_one_mode();
 }
 
-bool DistortionStage::process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2]) {
+bool DistortionStage::process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2],
+                                             float* mono_ptr, bool& out_finite) {
   DistoBundle& bundle = _bundle_arr[size_t(band)];
   float* l_ptr = _buf_ptr_arr[2 + 2 * band];
   float* r_ptr = _buf_ptr_arr[3 + 2 * band];
-  if (!bundle._unit.process_block_stereo_filtered(l_ptr, r_ptr, nbr_spl, f, gain)) return false;
+  if (!bundle._unit.process_block_stereo_filtered(l_ptr, r_ptr, nbr_spl, f, gain, mono_ptr, &out_finite)) return false;
   if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_meters(bundle, l_ptr, r_ptr, nbr_spl);
   return true;
 }

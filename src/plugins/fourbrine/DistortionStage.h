@@ -60,9 +60,11 @@ public:
   // process_block_stereo on what a stereo pair of filter sections makes of the block, as
   // DistoUnitDsp::process_block_pair_filtered gives it (false when a filtered sample is not
   // finite), for a unit whose channels are both driven or both bypassed (is_stereo_of_one_mode).
+  // With mono_ptr, the mono mix and the finiteness of the output as DistoUnitDsp gives them.
   bool process_block_stereo_filtered(float* l_ptr, float* r_ptr, long nbr_spl, dsp::BiquadTpt* const f[2],
-                                     const float gain[2]) {
-    return DistoUnitDsp::process_block_pair_filtered(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl, f, gain);
+                                     const float gain[2], float* mono_ptr = nullptr, bool* out_finite = nullptr) {
+    return DistoUnitDsp::process_block_pair_filtered(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl, f, gain, mono_ptr,
+                                                     out_finite);
   }
   bool is_stereo_of_one_mode() const { return DistoUnitDsp::is_pair_of_one_mode(_dsp_l, _dsp_r); }
   // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
@@ -147,8 +149,10 @@ public:
   bool can_process_filtered(int band, bool stereo_flag) const;
   // process_block on what the band's stereo pair of filter sections makes of its buffers
   // (DistoUnit::process_block_stereo_filtered); false, the distortion and meters as they were,
-  // when a filtered sample is not finite.
-  bool process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2]);
+  // when a filtered sample is not finite. After a true return, mono_ptr holds the band's
+  // (left + right) * 0.5 and out_finite whether its output is all finite.
+  bool process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2],
+                              float* mono_ptr, bool& out_finite);
   // Any thread: the editor switches the meters on while it is open.
   void activate_rms_detection(bool active_flag) { _rms_detection_flag.store(active_flag, std::memory_order_relaxed); }
   // The band's meter (channel 0 left or mono, 1 right); 0 for a band or channel out of range.

@@ -355,26 +355,38 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
-void FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
+bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
   // Filter sections that a stereo distortion can take run in its pass over the block, their
   // latencies overlapping its detectors'. Filtered samples that are not finite silence the
-  // block, which the distortion then takes as it would from the filter stage.
+  // block, which the distortion then takes as it would from the filter stage. Its post gains'
+  // pass then writes the band's mono mix and checks its output too.
   FilterStage::SinglePair p;
+  const int first = BufMgr::BUF_BAND_1 + 2 * band;
+  float* const chn[2] = {buf(first), buf(first + 1)};
   if (!_disto_stage.can_process_filtered(band, stereo_flag)) {
     _filter_stage.process_block(nbr_spl, band, stereo_flag);
   } else if (_filter_stage.process_block_or_hand_over(nbr_spl, band, p)) {
-    const bool finite = _disto_stage.process_block_filtered(nbr_spl, band, p.f, p.gain);
+    float* mono = buf(BufMgr::BUF_BAND_MONO_1 + band);
+    bool out_finite = true;
+    const bool finite = _disto_stage.process_block_filtered(nbr_spl, band, p.f, p.gain, mono, out_finite);
     FilterStage::finish_hand_over(p);
-    if (finite) return;
-    const int first = BufMgr::BUF_BAND_1 + 2 * band;
-    float* const chn[2] = {buf(first), buf(first + 1)};
+    if (finite) {
+      if (!out_finite) {
+        // As check_band silences the band, and the mono mix of the silence after it.
+        float* const all[3] = {chn[0], chn[1], mono};
+        rezi::clear_channels(all, 3, nbr_spl);
+        _non_finite_flag = true;
+      }
+      return true;
+    }
     rezi::clear_channels(chn, 2, nbr_spl);
     _non_finite_flag = true;
     _disto_stage.process_block(nbr_spl, band, stereo_flag);
-    return;
+    return false;
   }
   check_band(nbr_spl, band, stereo_flag);
   _disto_stage.process_block(nbr_spl, band, stereo_flag);
+  return false;
 }
 
 bool FourbrineDsp::is_band_pair_running(int band) const {
@@ -465,9 +477,9 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
         continue;
       }
       _delay_stage.process_block(m, b, stereo_flag);
-      filter_and_distort(m, b, stereo_flag);
-      check_band(m, b, stereo_flag);
-      post_band_process(m, b, stereo_flag);
+      const bool done = filter_and_distort(m, b, stereo_flag);
+      if (!done) check_band(m, b, stereo_flag);
+      post_band_process(m, b, stereo_flag, done);
     }
     bool no_band_flag = true;
     process_levels(m, stereo_flag, stereo_out_flag, no_band_flag);
@@ -594,7 +606,8 @@ bool FourbrineDsp::do_bands_3_4_read_the_input() const {
   }
 }
 
-[[gnu::always_inline]] inline void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::post_band_process(long nbr_spl, int band, bool stereo_flag,
+                                                                   bool mono_done) {
   const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
   float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
   float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
@@ -604,7 +617,7 @@ bool FourbrineDsp::do_bands_3_4_read_the_input() const {
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
-  } else if (stereo_flag) {
+  } else if (stereo_flag && !mono_done) {
     CpuOpt::copy_2_1_v(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
   }
   if (cnx._sum_buf < 0) return;

@@ -172,7 +172,8 @@ private:
   void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
   void tick(long nbr_spl);
   void copy_input(const float* const* in, long nbr_spl);
-  void post_band_process(long nbr_spl, int band, bool stereo_flag);
+  // mono_done: the band's mono mix is already written.
+  void post_band_process(long nbr_spl, int band, bool stereo_flag, bool mono_done = false);
   // Band band + 1 (band even) reads nothing of band band's buffers.
   bool is_band_pair_parallel(int band) const;
   // Bands 3 and 4 both read the input pair alone (nothing any other band writes).
@@ -193,8 +194,10 @@ private:
   void sync_clear_buffers();
   void clear_stages();
   void check_band(long nbr_spl, int band, bool stereo_flag);
-  // A band's filter, check_band and distortion, in one pass where they can go together.
-  void filter_and_distort(long nbr_spl, int band, bool stereo_flag);
+  // A band's filter, check_band and distortion, in one pass where they can go together. True
+  // when the band's output is checked as check_band does and its mono mix written as
+  // post_band_process writes it (both left to the caller otherwise).
+  bool filter_and_distort(long nbr_spl, int band, bool stereo_flag);
   // Whether bands band and band + 1 both run.
   bool is_band_pair_running(int band) const;
   // check_band of band and band + 1, both running in stereo.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "dsp/BasicMixing.h"
 #include "dsp/BiquadS.h"
 #include "dsp/BiquadTpt.h"
 #include "fourbrine/CpuOpt.h"
@@ -630,7 +631,9 @@ TEST(FourbDistoUnitDspPair, DensityZeroGivesThePowerOfOneBitForBit) {
 // and an input that overflows the filter), after which the owner silences the block, runs the
 // pair on it and clears the state. Each kind of block must have come up, the driven ones with
 // the steady overdrive inline on both channels, on one of them (the other cross-fading or
-// mixing), and on neither.
+// mixing), and on neither. On every other block the pass also writes the owner's mono mix of
+// the output and tells its finiteness, gliding post gains or not: both as the owner's own
+// mix and check give them, the mono buffer untouched past the block.
 TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   fourbrine::CpuOpt::setup();
   const Settings steps[][2] = {
@@ -669,6 +672,7 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   }
   enum Kind { DRIVEN_OD_BOTH, DRIVEN_OD_ONE, DRIVEN_SHAPED, BYPASSED, APART, NOT_FINITE, NBR_KINDS };
   int seen[NBR_KINDS] = {};
+  int seen_mono = 0;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::uint32_t seed = 3;
   auto noise = [&seed] {
@@ -732,6 +736,19 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
     }
     if (!finite) std::memset(ref.buf, 0, sizeof(ref.buf));
     DistoUnitDsp::process_block_pair(ref.lanes, ref.k[0], rb[0], ref.k[1], rb[1], n);
+    // The owner's mono mix and check of the output, which the one pass takes on every other
+    // block.
+    alignas(16) float ref_mono[80];
+    dsp::BasicMixing::copy_2_1_v(ref_mono, rb[0], rb[1], n, 0.5f);
+    bool ref_out_finite = true;
+    for (int c = 0; c < 2; ++c) {
+      for (long i = 0; i < n; ++i) ref_out_finite = ref_out_finite && std::isfinite(rb[c][i]);
+    }
+    const bool with_mono = blk % 2 == 0;
+    alignas(16) float one_mono[80];
+    std::fill(one_mono, one_mono + 80, -1.0f);
+    bool one_out_finite = !ref_out_finite;
+    bool mono_checked = false;
     // The one pass where the pair can take it, as the owner runs it.
     Kind kind = APART;
     if (DistoUnitDsp::is_pair_of_one_mode(one.k[0], one.k[1])) {
@@ -740,10 +757,14 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
       for (int c = 0; c < 2; ++c) nbr_od += (type[c] == 0 && type_prev[c] == 0 && level[c] == level_prev[c]) ? 1 : 0;
       const Kind driven = (nbr_od == 2) ? DRIVEN_OD_BOTH : (nbr_od == 1) ? DRIVEN_OD_ONE : DRIVEN_SHAPED;
       kind = (level[0] <= lim && level_prev[0] <= lim) ? BYPASSED : driven;
-      if (!DistoUnitDsp::process_block_pair_filtered(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n, of, gain)) {
+      if (!DistoUnitDsp::process_block_pair_filtered(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n, of, gain,
+                                                     with_mono ? one_mono : nullptr,
+                                                     with_mono ? &one_out_finite : nullptr)) {
         kind = NOT_FINITE;
         std::memset(one.buf, 0, sizeof(one.buf));
         DistoUnitDsp::process_block_pair(one.lanes, one.k[0], ob[0], one.k[1], ob[1], n);
+      } else if (with_mono) {
+        mono_checked = true;
       }
     } else {
       dsp::BiquadTpt::process_block_pair(of, ob, n, gain[0], gain[1]);
@@ -751,6 +772,12 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
     }
     ++seen[kind];
     ASSERT_EQ(kind == NOT_FINITE, !finite) << "block " << blk;
+    if (mono_checked) {
+      ++seen_mono;
+      ASSERT_EQ(ref_out_finite, one_out_finite) << "block " << blk;
+      ASSERT_EQ(0, std::memcmp(ref_mono, one_mono, size_t(n) * sizeof(float))) << "mono, block " << blk;
+      ASSERT_EQ(-1.0f, one_mono[n]) << "mono written past the block, block " << blk;
+    }
     for (int c = 0; c < 2; ++c) {
       ASSERT_EQ(0, std::memcmp(ref.buf[c], one.buf[c], size_t(n) * sizeof(float))) << "channel " << c << ", block " << blk;
       ASSERT_EQ(ref.k[c].get_post_gain(), one.k[c].get_post_gain()) << "channel " << c << ", block " << blk;
@@ -770,4 +797,5 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
     }
   }
   for (int kind = 0; kind < NBR_KINDS; ++kind) EXPECT_GT(seen[kind], 0) << "kind " << kind;
+  EXPECT_GT(seen_mono, 0);
 }
