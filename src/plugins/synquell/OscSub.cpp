@@ -264,28 +264,18 @@ void OscSub::render_alone(float out[], long nbr_spl) {
 }
 
 void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl) {
-  assert(nbr_sub >= 1 && nbr_sub <= 8);
+  assert(nbr_sub >= 1 && nbr_sub <= 4);
   assert(nbr_spl <= 128);
   if (nbr_sub == 1) {
     sub[0]->render_alone(out[0], nbr_spl);
-  } else if (nbr_sub <= 4) {
-    render_lanes<1>(sub, nbr_sub, out, nbr_spl);
-  } else {
-    render_lanes<2>(sub, nbr_sub, out, nbr_spl);
+    return;
   }
-}
-
-// One lane per oscillator in NV vectors of four (lanes past nbr_sub repeat the first and are
-// not stored): the rotator and the ramps sample by sample, each lane as the single oscillator
-// computes them. Two vectors' rotators run side by side, so that each one's chain from sample
-// to sample overlaps the other's.
-template <int NV>
-void OscSub::render_lanes(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl) {
-  constexpr int NL = 4 * NV;
-  alignas(16) float lane[8][NL];
+  // One lane per oscillator (lanes past nbr_sub repeat the first and are not stored): the
+  // rotator and the ramps sample by sample, each lane as the single oscillator computes them.
+  alignas(16) float lane[8][4];
   enum { DRIVE, DRIVE_INC, COMP, COMP_INC, C, S, CW, SW };
   const float inv_n = 1.0f / float(nbr_spl);
-  for (int k = 0; k < NL; ++k) {
+  for (int k = 0; k < 4; ++k) {
     const OscSub& o = *sub[(k < nbr_sub) ? k : 0];
     const float drive_t = o._drive_target;
     const float comp_t = comp_from_drive(drive_t);
@@ -298,57 +288,44 @@ void OscSub::render_lanes(OscSub* const sub[], int nbr_sub, float* const out[], 
     lane[CW][k] = o._sine._c;
     lane[SW][k] = o._sine._s;
   }
-  __m128 drive[NV];
-  __m128 drive_inc[NV];
-  __m128 comp[NV];
-  __m128 comp_inc[NV];
-  __m128 c[NV];
-  __m128 s[NV];
-  __m128 cw[NV];
-  __m128 sw[NV];
-  for (int v = 0; v < NV; ++v) {
-    drive[v] = _mm_load_ps(lane[DRIVE] + 4 * v);
-    drive_inc[v] = _mm_load_ps(lane[DRIVE_INC] + 4 * v);
-    comp[v] = _mm_load_ps(lane[COMP] + 4 * v);
-    comp_inc[v] = _mm_load_ps(lane[COMP_INC] + 4 * v);
-    c[v] = _mm_load_ps(lane[C] + 4 * v);
-    s[v] = _mm_load_ps(lane[S] + 4 * v);
-    cw[v] = _mm_load_ps(lane[CW] + 4 * v);
-    sw[v] = _mm_load_ps(lane[SW] + 4 * v);
-  }
+  __m128 drive = _mm_load_ps(lane[DRIVE]);
+  const __m128 drive_inc = _mm_load_ps(lane[DRIVE_INC]);
+  __m128 comp = _mm_load_ps(lane[COMP]);
+  const __m128 comp_inc = _mm_load_ps(lane[COMP_INC]);
+  __m128 c = _mm_load_ps(lane[C]);
+  __m128 s = _mm_load_ps(lane[S]);
+  const __m128 cw = _mm_load_ps(lane[CW]);
+  const __m128 sw = _mm_load_ps(lane[SW]);
   const __m128 ofs = _mm_set1_ps(0.707f);
   const __m128 half = _mm_set1_ps(0.5f);
-  Shape4Held shaper[NV];
-  auto step = [&](int v) {
-    const __m128 x = _mm_mul_ps(_mm_add_ps(s[v], ofs), drive[v]);
-    const __m128 y = _mm_mul_ps(_mm_sub_ps(shaper[v](x), half), comp[v]);
-    const __m128 c2 = _mm_sub_ps(_mm_mul_ps(c[v], cw[v]), _mm_mul_ps(s[v], sw[v]));
-    s[v] = _mm_add_ps(_mm_mul_ps(c[v], sw[v]), _mm_mul_ps(s[v], cw[v]));
-    c[v] = c2;
-    drive[v] = _mm_add_ps(drive[v], drive_inc[v]);
-    comp[v] = _mm_add_ps(comp[v], comp_inc[v]);
+  Shape4Held shaper;
+  auto step = [&]() {
+    const __m128 x = _mm_mul_ps(_mm_add_ps(s, ofs), drive);
+    const __m128 y = _mm_mul_ps(_mm_sub_ps(shaper(x), half), comp);
+    const __m128 c2 = _mm_sub_ps(_mm_mul_ps(c, cw), _mm_mul_ps(s, sw));
+    s = _mm_add_ps(_mm_mul_ps(c, sw), _mm_mul_ps(s, cw));
+    c = c2;
+    drive = _mm_add_ps(drive, drive_inc);
+    comp = _mm_add_ps(comp, comp_inc);
     return y;
   };
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    __m128 r[NV][4];
-    for (int j = 0; j < 4; ++j) {
-      for (int v = 0; v < NV; ++v) r[v][j] = step(v);
-    }
-    for (int v = 0; v < NV; ++v) {
-      _MM_TRANSPOSE4_PS(r[v][0], r[v][1], r[v][2], r[v][3]);  // now one oscillator's four samples each
-      for (int k = 4 * v; k < nbr_sub && k < 4 * v + 4; ++k) _mm_storeu_ps(out[k] + i, r[v][k - 4 * v]);
-    }
+    __m128 r0 = step();
+    __m128 r1 = step();
+    __m128 r2 = step();
+    __m128 r3 = step();
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);  // now one oscillator's four samples each
+    const __m128 r[4] = {r0, r1, r2, r3};
+    for (int k = 0; k < nbr_sub; ++k) _mm_storeu_ps(out[k] + i, r[k]);
   }
-  alignas(16) float y[NL];
+  alignas(16) float y[4];
   for (; i < nbr_spl; ++i) {
-    for (int v = 0; v < NV; ++v) _mm_store_ps(y + 4 * v, step(v));
+    _mm_store_ps(y, step());
     for (int k = 0; k < nbr_sub; ++k) out[k][i] = y[k];
   }
-  for (int v = 0; v < NV; ++v) {
-    _mm_store_ps(lane[C] + 4 * v, c[v]);
-    _mm_store_ps(lane[S] + 4 * v, s[v]);
-  }
+  _mm_store_ps(lane[C], c);
+  _mm_store_ps(lane[S], s);
   for (int k = 0; k < nbr_sub; ++k) {
     OscSub& o = *sub[k];
     o._drive = o._drive_target;

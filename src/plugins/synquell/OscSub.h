@@ -34,8 +34,8 @@ public:
   void generate_sound(long nbr_spl, bool follow_flag);
   // generate_sound in two steps, for a caller that renders several sub oscillators together:
   // the drive target (the follower reads bus row 0, or row_0 with its scratch block in
-  // row_sub), then the sound of one to eight oscillators side by side as SIMD lanes (one or two
-  // vectors of four), each into its own block.
+  // row_sub), then the sound of one to four oscillators side by side as SIMD lanes, each into
+  // its own block.
   void prepare_sound(long nbr_spl, bool follow_flag);
   void prepare_sound(long nbr_spl, bool follow_flag, const float* row_0, float* row_sub);
   static void render_sound(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
@@ -60,8 +60,6 @@ private:
     }
   }
   void render_alone(float out[], long nbr_spl);
-  template <int NV>
-  static void render_lanes(OscSub* const sub[], int nbr_sub, float* const out[], long nbr_spl);
   void compute_static_drive(float& drive, float& comp) const;
 
   dsp::OscSinCosEuler _sine;

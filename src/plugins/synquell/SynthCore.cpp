@@ -277,22 +277,21 @@ void SynthCore::tick(long nbr_spl) {
   }
 }
 
-void SynthCore::tick_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl,
-                                 const float* filtered[]) {
+void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr_spl) {
   for (int k = 0; k < nbr_voices; ++k) grp[k]->tick(nbr_spl);
   // Every noise filter reads the same white noise row: up to four of them run as SIMD lanes.
   dsp::Biquad* filter[NOISE_GROUP];
   float* dst[NOISE_GROUP];
   const float* src[NOISE_GROUP];
+  const float* filtered[NOISE_GROUP] = {};
   int nbr_filters = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    filtered[k] = nullptr;
     OscNoise& noise = grp[k]->use_noise();
     if (!noise.is_filtering()) continue;
     filter[nbr_filters] = &noise.use_filter_l();
-    dst[nbr_filters] = _noise_filtered[first + k];
+    dst[nbr_filters] = _noise_filtered[k];
     src[nbr_filters] = &_bus_arr[ROW_NOISE][0];
-    filtered[k] = _noise_filtered[first + k];
+    filtered[k] = _noise_filtered[k];
     ++nbr_filters;
   }
   if (nbr_filters > 0) do_prepare_noise_buf(0, nbr_spl);
@@ -303,52 +302,53 @@ void SynthCore::tick_voice_group(Voice* const grp[], int nbr_voices, int first, 
     case 4: dsp::Biquad::process_block_lanes<4>(filter, dst, src, nbr_spl); break;
     default: break;
   }
-}
-
-void SynthCore::begin_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl, SubLanes& subs) {
-  const float* filtered[NOISE_GROUP];
-  tick_voice_group(grp, nbr_voices, first, nbr_spl, filtered);
+  if (nbr_voices == 1) {
+    grp[0]->render_block(nbr_spl, filtered[0]);
+    _voice_mixer.process_block_voice();
+    _generated_sound_flag = true;
+    return;
+  }
   // Each voice's oscillators, their compressor shelves side by side as lanes, then the rest
-  // of each voice's sources, kept aside with its sub oscillator for the caller.
+  // of each voice's sources, kept aside; then the sub oscillators side by side, each mixed into
+  // its voice's path 1; then the path filters of all the voices as lanes; then each voice's
+  // amplifier and mix in voice order: the buses get what the voices rendered one after another
+  // give them.
   bool shelved[NOISE_GROUP];
   dsp::OnePole* shelf[2 * NOISE_GROUP];
   float* shelf_buf[2 * NOISE_GROUP];
   int nbr_shelves = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    auto& rows = _voice_rows[first + k];
-    shelved[k] = grp[k]->begin_block_sources(nbr_spl, rows[0], rows[1]);
+    shelved[k] = grp[k]->begin_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1]);
     if (!shelved[k]) continue;
     for (int osc = 0; osc < 2; ++osc) {
       shelf[nbr_shelves] = &grp[k]->use_osc_shelf(osc);
-      shelf_buf[nbr_shelves] = rows[osc];
+      shelf_buf[nbr_shelves] = _voice_rows[k][osc];
       ++nbr_shelves;
     }
   }
   static_assert(2 * NOISE_GROUP <= 8, "one pass takes up to eight shelves");
   if (nbr_shelves > 0) dsp::OnePole::process_block_lanes(shelf, nbr_shelves, shelf_buf, nbr_spl);
+  OscSub* sub[NOISE_GROUP];
+  float* sub_row[NOISE_GROUP];
+  int nbr_sub = 0;
   for (int k = 0; k < nbr_voices; ++k) {
-    auto& rows = _voice_rows[first + k];
-    grp[k]->end_block_sources(nbr_spl, rows[0], rows[1], rows[2], shelved[k], filtered[k]);
+    grp[k]->end_block_sources(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2], shelved[k],
+                              filtered[k]);
     if (grp[k]->is_using_sub()) {
-      subs.sub[subs.nbr] = &grp[k]->use_sub();
-      subs.row[subs.nbr] = rows[2];
-      ++subs.nbr;
+      sub[nbr_sub] = &grp[k]->use_sub();
+      sub_row[nbr_sub] = _voice_rows[k][2];
+      ++nbr_sub;
     }
   }
-}
-
-void SynthCore::end_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl) {
-  // Each sub row (rendered or not) mixed into its voice's path 1; then the path filters of all
-  // the voices as lanes; then each voice's amplifier and mix in voice order: the buses get what
-  // the voices rendered one after another give them.
+  if (nbr_sub > 0) OscSub::render_sound(sub, nbr_sub, sub_row, nbr_spl);
   for (int k = 0; k < nbr_voices; ++k)
-    grp[k]->mix_sub_into_path_1(_voice_rows[first + k][0], _voice_rows[first + k][2], nbr_spl);
+    grp[k]->mix_sub_into_path_1(_voice_rows[k][0], _voice_rows[k][2], nbr_spl);
   dsp::Biquad* path_f[2 * NOISE_GROUP];
   float* path_buf[2 * NOISE_GROUP];
   for (int k = 0; k < nbr_voices; ++k) {
     for (int p = 0; p < 2; ++p) {
       path_f[2 * k + p] = &grp[k]->use_path_filter(p);
-      path_buf[2 * k + p] = _voice_rows[first + k][p];
+      path_buf[2 * k + p] = _voice_rows[k][p];
     }
   }
   switch (nbr_voices) {
@@ -371,36 +371,10 @@ void SynthCore::end_voice_group(Voice* const grp[], int nbr_voices, int first, l
   }
   dsp::AdsrRC::process_block_spl_lanes(env, nbr_voices, env_row, nbr_spl);
   for (int k = 0; k < nbr_voices; ++k) {
-    auto& rows = _voice_rows[first + k];
-    grp[k]->render_block_amp(nbr_spl, rows[0], rows[1], rows[2], env_rows[k]);
+    grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2], env_rows[k]);
     _voice_mixer.process_block_voice();
     _generated_sound_flag = true;
   }
-}
-
-int SynthCore::process_voice_groups(Voice* const grp[], int nbr_voices, long nbr_spl) {
-  const int nbr_a = std::min(nbr_voices, int(NOISE_GROUP));
-  const int nbr_b = nbr_voices - nbr_a;
-  if (nbr_a == 1) {
-    const float* filtered[1];
-    tick_voice_group(grp, 1, 0, nbr_spl, filtered);
-    grp[0]->render_block(nbr_spl, filtered[0]);
-    _voice_mixer.process_block_voice();
-    _generated_sound_flag = true;
-    return -1;
-  }
-  SubLanes subs;
-  begin_voice_group(grp, nbr_a, 0, nbr_spl, subs);
-  // A second group of two or more voices takes its sources before the first one's amplifier, so
-  // that the sub oscillators of both run in one pass; neither group's sources read what the
-  // other's amplifier writes.
-  if (nbr_b >= 2) begin_voice_group(grp + NOISE_GROUP, nbr_b, NOISE_GROUP, nbr_spl, subs);
-  if (subs.nbr > 0) OscSub::render_sound(subs.sub, subs.nbr, subs.row, nbr_spl);
-  end_voice_group(grp, nbr_a, 0, nbr_spl);
-  if (nbr_b == 0) return nbr_a - 1;
-  if (nbr_b == 1) return process_voice_groups(grp + NOISE_GROUP, 1, nbr_spl);
-  end_voice_group(grp + NOISE_GROUP, nbr_b, NOISE_GROUP, nbr_spl);
-  return NOISE_GROUP + nbr_b - 1;
 }
 
 void SynthCore::process_block(long nbr_frames) {
@@ -411,23 +385,27 @@ void SynthCore::process_block(long nbr_frames) {
   reset_noise_buffers();
   tick(nbr_spl);
   _voice_mixer.process_block_start(nbr_spl);
-  Voice* grp[2 * NOISE_GROUP];
+  Voice* grp[NOISE_GROUP];
   int nbr_grp = 0;
-  int last_row = -1;  // the rows the voice rendered last left aside, or -1 when it rendered in place
+  int last_grp = 0;  // the voices of the group run last
   for (Voice& v : _voice_arr) {
     if (v.is_active()) {
       grp[nbr_grp++] = &v;
-      if (nbr_grp == 2 * NOISE_GROUP) {
-        last_row = process_voice_groups(grp, nbr_grp, nbr_spl);
+      if (nbr_grp == NOISE_GROUP) {
+        process_voice_group(grp, nbr_grp, nbr_spl);
+        last_grp = nbr_grp;
         nbr_grp = 0;
       }
     }
   }
-  if (nbr_grp > 0) last_row = process_voice_groups(grp, nbr_grp, nbr_spl);
+  if (nbr_grp > 0) {
+    process_voice_group(grp, nbr_grp, nbr_spl);
+    last_grp = nbr_grp;
+  }
   // Bus rows 0 to 2 as the last voice left them, as if every voice had rendered in place: a
   // lone voice does, a group leaves its voices' rows aside (no group reads the bus's).
-  if (last_row >= 0) {
-    for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(&_bus_arr[r][0], _voice_rows[last_row][r], nbr_spl);
+  if (last_grp > 1) {
+    for (int r = 0; r < 3; ++r) CpuOpt::copy_1_1(&_bus_arr[r][0], _voice_rows[last_grp - 1][r], nbr_spl);
   }
   _voice_mixer.process_block_end();
   if (ovrspl == 2) {

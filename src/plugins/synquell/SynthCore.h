@@ -172,11 +172,9 @@ public:
 
 protected:
   void do_prepare_noise_buf(int chn, long nbr_spl) override;
-  // Renders one to eight voices, taken as groups of four and a rest: a group's voices ticked,
-  // the noise of those that play it filtered side by side, then rendered. Two or more voices of
-  // a group leave their bus rows 0 to 2 in _voice_rows, one renders them in place. Answers the
-  // _voice_rows entry of the last voice, or -1 when it rendered in place.
-  int process_voice_groups(Voice* const grp[], int nbr_voices, long nbr_spl);
+  // Ticks the voices, filters the noise of those that play it side by side, then renders them.
+  // Two or more voices leave their bus rows 0 to 2 in _voice_rows, one renders them in place.
+  void process_voice_group(Voice* const grp[], int nbr_voices, long nbr_spl);
 
 private:
   template <class F>
@@ -202,19 +200,6 @@ private:
   void update_voice_settings(const FullFbtParamBase& param, Voice::Category cat, int index);
   void visit_mod_group(std::initializer_list<int> index_list);
   int allocate_voice() { return _voice_alloc.allocate_voice(); }
-  // The sub oscillators of one or two groups, rendered in one pass.
-  struct SubLanes {
-    OscSub* sub[8];
-    float* row[8];
-    int nbr = 0;
-  };
-  // The voices of a group from _voice_rows entry first on: ticked and their noise filtered
-  // (filtered[k]: voice k's filtered row, or nullptr when it filters none here).
-  void tick_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl, const float* filtered[]);
-  // Then their sources in their rows, the sub oscillators they use added to subs; the caller
-  // renders those before end_voice_group: the sub mix, the path filters and the amplifiers.
-  void begin_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl, SubLanes& subs);
-  void end_voice_group(Voice* const grp[], int nbr_voices, int first, long nbr_spl);
 
   rezi::PluginInternal& _plugin;
   rezi::FreqUnit& _freq_unit;
@@ -268,11 +253,11 @@ private:
   KeyboardMono _keyboard_mono;
   dsp::GenWhiteNoiseFast _noise_gen;
   bool _noise_ready_arr[2] = {false, false};
-  // The filtered noise of two groups of voices rendered together (a bus row each).
+  // The filtered noise of a group of voices rendered together (a bus row each).
   static constexpr int NOISE_GROUP = 4;
-  alignas(16) float _noise_filtered[2 * NOISE_GROUP][128];
-  // Bus rows 0 to 2 of each voice of the two groups, between its sources and its amplifier.
-  alignas(16) float _voice_rows[2 * NOISE_GROUP][3][128];
+  alignas(16) float _noise_filtered[NOISE_GROUP][128];
+  // Bus rows 0 to 2 of each voice of the group, between its sources and its amplifier.
+  alignas(16) float _voice_rows[NOISE_GROUP][3][128];
   bool _noise_stereo = false;
   std::atomic<bool> _sub_used_by_mixer{true};
   bool _generated_sound_flag = false;

@@ -547,17 +547,14 @@ TEST(SynthCoreRender, AllVoicesIntoTheBusesWithoutAllocation) {
 // levels of the sub oscillator; a group of four against one of three (four notes against three),
 // whose shelves and path filters run in eight lanes against six; and with the last voice closing
 // a second group of four (eight notes against seven), whose rows are the ones left, not the
-// first group's; two groups whose sub oscillators render together against a second group of
-// one, rendered alone (six notes against five), and the other way round (nine against eight),
-// and with a third and a fourth group (twelve against eleven). The anti-denormal offsets the
-// mixer adds at the first and the middle value of a block are left out.
+// first group's. The anti-denormal offsets the mixer adds at the first and the middle value of
+// a block are left out.
 TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
   struct Case {
     double sub;
     int nbr_notes;
   };
-  const Case cases[] = {{0.5, 2}, {0.05, 2}, {0.5, 4}, {0.05, 4}, {0.5, 5}, {0.05, 5},
-                        {0.5, 8}, {0.5, 6},  {0.5, 9}, {0.5, 12}};
+  const Case cases[] = {{0.5, 2}, {0.05, 2}, {0.5, 4}, {0.05, 4}, {0.5, 5}, {0.05, 5}, {0.5, 8}};
   int cases_run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sub " << c.sub << ", " << c.nbr_notes << " notes");
@@ -565,7 +562,6 @@ TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
     PlayRig a(true, true);
     PlayRig b(true, true);
     for (PlayRig* r : {&a, &b}) {
-      r->core.use_polyphony_param()->set_val(16);
       r->set(SUB_GAIN, c.sub);
       r->set(CUTOFF, 5000);
       r->set(VCA + ADSR_ATK, 0.05);

@@ -97,20 +97,20 @@ TEST(OscSub, BlockShaperMatchesTheSingleValueShaper) {
   }
 }
 
-// One to eight sub oscillators rendered side by side (one vector of lanes, or two) give each
-// one's own sound, bit for bit, as generate_sound gives it alone: other pitches, brightness
-// moving from block to block, the follower on and off, block lengths with a tail.
+// One to four sub oscillators rendered side by side give each one's own sound, bit for bit, as
+// generate_sound gives it alone: other pitches, brightness moving from block to block, the
+// follower on and off, block lengths with a tail.
 TEST(OscSub, SideBySideRendersEachAsAlone) {
-  const float freq_arr[8] = {55, 440, 1234.5f, 3000, 97.25f, 700, 2222, 5003};
-  for (int nbr = 1; nbr <= 8; ++nbr) {
+  const float freq_arr[4] = {55, 440, 1234.5f, 3000};
+  for (int nbr = 1; nbr <= 4; ++nbr) {
     auto side_bus = make_bus_arr();
     auto alone_bus = make_bus_arr();
     clear_rows(*side_bus);
     clear_rows(*alone_bus);
     const auto path = dsptest::make_sine(220, 44100, 128, 0.8);
     for (int i = 0; i < 128; ++i) (*side_bus)[0][i] = (*alone_bus)[0][i] = path[size_t(i)];
-    OscSub side[8];
-    OscSub alone[8];
+    OscSub side[4];
+    OscSub alone[4];
     for (int k = 0; k < nbr; ++k) {
       for (OscSub* o : {&side[k], &alone[k]}) {
         o->set_sample_freq(44100);
@@ -120,17 +120,13 @@ TEST(OscSub, SideBySideRendersEachAsAlone) {
       side[k].set_buffers(*side_bus);
       alone[k].set_buffers(*alone_bus);
     }
-    std::vector<float> side_out[8];
-    std::vector<float> alone_out[8];
+    std::vector<float> side_out[4];
+    std::vector<float> alone_out[4];
     int blk = 0;
     for (long len : {64L, 64L, 7L, 128L, 1L, 61L, 64L}) {
-      OscSub* sub[8];
-      alignas(16) float rows[8][128];
-      float* out[8];
-      for (int k = 0; k < 8; ++k) {
-        sub[k] = &side[k];
-        out[k] = rows[k];
-      }
+      OscSub* sub[4] = {&side[0], &side[1], &side[2], &side[3]};
+      alignas(16) float rows[4][128];
+      float* out[4] = {rows[0], rows[1], rows[2], rows[3]};
       for (int k = 0; k < nbr; ++k) {
         const float bright = float((blk + k) % 3) * 0.3f;
         const bool follow = ((blk + k) % 2) == 0;
