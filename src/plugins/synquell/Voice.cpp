@@ -319,15 +319,24 @@ void Voice::apply_vol_env(long nbr_spl, float* __restrict row_0, float* __restri
     env = own_env;
   }
   const int n = int(nbr_spl);
-  for (int i = 0; i < n; ++i) {
-    const float e = env[i] * (g_prev + float(i) * g_step);
-    row_0[i] *= e;
-    row_1[i] *= e;
-    if (SUB) {
-      const float s = e * row_sub[i];
-      row_sub[i] = s;
-      rm[i] = (s + 1) * rm[i];
+  const auto run = [&](auto gain_at) {
+    for (int i = 0; i < n; ++i) {
+      const float e = env[i] * gain_at(i);
+      row_0[i] *= e;
+      row_1[i] *= e;
+      if (SUB) {
+        const float s = e * row_sub[i];
+        row_sub[i] = s;
+        rm[i] = (s + 1) * rm[i];
+      }
     }
+  };
+  // A gain that holds (the usual block) is g_prev itself at every sample: adding a zero step
+  // leaves any gain but a zero as it is.
+  if (g_step == 0 && g_prev != 0) {
+    run([g_prev](int) { return g_prev; });
+  } else {
+    run([g_prev, g_step](int i) { return g_prev + float(i) * g_step; });
   }
 }
 

@@ -667,6 +667,65 @@ TEST(SynthCoreRender, SubTurnedDownUnderHeldNotesLeavesThePaths) {
   }
 }
 
+// The amplifier's level on the buses, against a rig at half the level: a level that holds
+// scales every sample by itself (twice the other rig's sound throughout), a new level comes in
+// as a ramp from the old one (no step from sample to sample, nothing outside the two levels) and,
+// once smoothed, holds (the other rig's sound); one voice rendered alone, and five: a group and a
+// voice alone.
+TEST(SynthCoreVca, HeldLevelScalesTheBusesAndANewLevelRampsIn) {
+  for (const int nbr_notes : {1, 5}) {
+    SCOPED_TRACE(testing::Message() << nbr_notes << " notes");
+    PlayRig full(true, true);
+    PlayRig half(true, true);
+    for (PlayRig* r : {&full, &half}) {
+      r->set(SUB_GAIN, 0.5);
+      r->set(VCA, (r == &half) ? 0.5 : 1.0);
+      r->render(4096);
+      for (int k = 0; k < nbr_notes; ++k) r->note_on(50 + 7 * k, 0.9f);
+    }
+    // The ratio of the two rigs' sounds at each loud sample (the mixer's anti-denormal offsets at
+    // the first and the middle value of a block left out): its range and its largest change
+    // between two such samples at most four apart.
+    struct Ratios {
+      double lo = 1e9;
+      double hi = -1e9;
+      double jump = 0;
+    };
+    const auto ratios = [](const std::vector<float>& a, const std::vector<float>& b) {
+      double peak = 0;
+      for (float x : b) peak = std::max(peak, std::fabs(double(x)));
+      Ratios r;
+      long last_at = -1;
+      double last = 0;
+      for (long i = 0; i < long(b.size()); ++i) {
+        if (std::fabs(double(b[size_t(i)])) < 0.2 * peak || i % SUB_BLOCK == 0 || i % SUB_BLOCK == SUB_BLOCK / 2) continue;
+        const double q = double(a[size_t(i)]) / double(b[size_t(i)]);
+        r.lo = std::min(r.lo, q);
+        r.hi = std::max(r.hi, q);
+        if (last_at >= 0 && i - last_at <= 4) r.jump = std::max(r.jump, std::fabs(q - last));
+        last = q;
+        last_at = i;
+      }
+      return r;
+    };
+    const auto held_b = half.render(2048);
+    const Ratios held = ratios(full.render(2048), held_b);
+    EXPECT_GT(dsptest::rms(held_b.data(), long(held_b.size())), 0.02);
+    EXPECT_NEAR(held.lo, 2, 1e-4);
+    EXPECT_NEAR(held.hi, 2, 1e-4);
+    full.set(VCA, 0.5);
+    const Ratios ramp = ratios(full.render(1024), half.render(1024));
+    EXPECT_GT(ramp.lo, 1 - 1e-4);
+    EXPECT_LT(ramp.hi, 2 + 1e-4);
+    EXPECT_LT(ramp.jump, 0.005);
+    full.render(22050);  // the level's smoothing over
+    half.render(22050);
+    const Ratios after = ratios(full.render(2048), half.render(2048));
+    EXPECT_NEAR(after.lo, 1, 1e-4);
+    EXPECT_NEAR(after.hi, 1, 1e-4);
+  }
+}
+
 TEST(SynthCoreVca, EnvelopeKeepsItsCourseWhileOtherParametersMove) {
   // Decay of half a beat to half level, a sustain of one beat, then down to silence: a host
   // that moves a voice-wide parameter by a hair every 512 frames leaves that course alone.
