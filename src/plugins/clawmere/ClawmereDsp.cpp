@@ -263,7 +263,9 @@ void ClawmereDsp::update_band_splitters() {
 [[gnu::always_inline]] inline void ClawmereDsp::substract_block(float* dst, const float* a, const float* b,
                                                                 long nbr_spl) {
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(dst + i, _mm_sub_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(dst + i, _mm_sub_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
+  }
   for (; i < nbr_spl; ++i) dst[i] = a[i] - b[i];
 }
 
@@ -348,7 +350,8 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
 }
 
-void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
+// Inline in process_block, its one caller, as are mix_bands and decimate.
+[[gnu::always_inline]] inline void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
   FreqBand* active[NBR_BANDS] = {};
   float* buf[NBR_BANDS] = {};
   int nbr_active = 0;
@@ -371,7 +374,7 @@ void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
 
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
 // buffers are aligned and distinct).
-void ClawmereDsp::mix_bands(long len) {
+[[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
   long i = 0;
@@ -395,7 +398,7 @@ void ClawmereDsp::mix_bands(long len) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
 }
 
-void ClawmereDsp::decimate(long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
   _decim_1.process_block(buf, buf, 2 * nbr_spl);
   _decim_2.process_block(buf, buf, nbr_spl);

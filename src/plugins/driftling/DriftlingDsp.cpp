@@ -151,8 +151,8 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 
 // Inline in process_block, its one caller: at short host blocks its call and the look at the
 // two flags (nearly always down) cost more than the rest of a sub-block's control.
-[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr, long pos,
-                                                               long nbr_spl) {
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
+                                                               long pos, long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
   if (_flag_tempo() || _flag_master()) update_param();

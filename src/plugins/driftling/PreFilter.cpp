@@ -183,7 +183,9 @@ void PreFilter::put_back_chain() {
   }
 }
 
-void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+// Inline in process_block_2_2, its one caller.
+[[gnu::always_inline]] inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[],
+                                                                  long nbr_spl) {
   // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
   // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
   // the mono form. The memories stay in the chain from block to block.
