@@ -190,6 +190,9 @@ public:
   // render path asks for the tempo at every call while the host may set others on its own
   // thread. Neither waits for the other: never a lock, never an allocation.
   HostCallbackInfo GetHostCallbacks() const;
+  // The host's beat-and-tempo call through the callbacks last set, reading only the two of
+  // their words it needs; kAudioUnitErr_CannotDoInCurrentContext when the host set none.
+  OSStatus CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const;
   bool IsInitialized() const { return mInitialized; }
   const std::string& GetPresentPresetName() const { return mPresetName; }
 
@@ -221,6 +224,8 @@ private:
     std::atomic<std::uintptr_t> words[kHostCallbackWords] = {};
   };
   HostCallbackCopy mHostCallbacks[2];
+  // Words first .. first + count - 1 of the callbacks, all from one copy as one setter wrote it.
+  void LoadHostCallbackWords(std::size_t first, std::size_t count, std::uintptr_t* out) const;
   std::atomic<std::uint32_t> mHostCallbacksFront{0};
   std::mutex mHostCallbacksWriter;  // one setter at a time; readers never take it
   OSStatus mLastRenderError = 0;

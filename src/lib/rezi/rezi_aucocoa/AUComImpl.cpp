@@ -424,10 +424,8 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
 bool AUComImpl::get_tempo(double& tempo) {
-  const HostCallbackInfo info = _au_base_ptr->GetHostCallbacks();
-  if (info.beatAndTempoProc == nullptr) return false;
   Float64 t = 0;
-  if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;
+  if (_au_base_ptr->CallHostBeatAndTempo(nullptr, &t) != 0) return false;
   tempo = t;
   return true;
 }
