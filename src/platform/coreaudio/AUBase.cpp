@@ -100,7 +100,8 @@ void AUIOElement::AllocateBuffer(UInt32 max_frames) {
   LayoutList();
 }
 
-bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
+// Inline in DoRender, its one caller.
+[[gnu::always_inline]] inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
   if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
   AudioBufferList& abl = GetBufferList();
