@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -80,6 +81,43 @@ private:
   UInt32 mMaxFrames = 0;
   bool mValid = false;
 };
+
+// Inline, as is PrepareOwnBuffers: a render takes them at every call.
+inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
+  AudioBufferList& abl = GetBufferList();
+  abl.mNumberBuffers = n;
+  for (UInt32 c = 0; c < n; ++c) {
+    AudioBuffer& host = ioData.mBuffers[c];
+    AudioBuffer& own = abl.mBuffers[c];
+    own.mNumberChannels = 1;
+    own.mDataByteSize = frames * UInt32(sizeof(float));
+    if (host.mData != nullptr) {
+      if (host.mDataByteSize < frames * sizeof(float)) return false;
+      own.mData = host.mData;
+    } else {
+      own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+    }
+  }
+  mValid = true;
+  return true;
+}
+
+inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (frames > mMaxFrames) return false;
+  AudioBufferList& abl = GetBufferList();
+  abl.mNumberBuffers = n;
+  for (UInt32 c = 0; c < n; ++c) {
+    AudioBuffer& own = abl.mBuffers[c];
+    own.mNumberChannels = 1;
+    own.mDataByteSize = frames * UInt32(sizeof(float));
+    own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+  }
+  mValid = true;
+  return true;
+}
 
 typedef AUIOElement AUOutputElement;
 typedef AUIOElement AUInputElement;
