@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -80,6 +81,43 @@ private:
   UInt32 mMaxFrames = 0;
   bool mValid = false;
 };
+
+// Inline, as is PrepareOwnBuffers: a render takes them at every call.
+inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
+  AudioBufferList& abl = GetBufferList();
+  abl.mNumberBuffers = n;
+  for (UInt32 c = 0; c < n; ++c) {
+    AudioBuffer& host = ioData.mBuffers[c];
+    AudioBuffer& own = abl.mBuffers[c];
+    own.mNumberChannels = 1;
+    own.mDataByteSize = frames * UInt32(sizeof(float));
+    if (host.mData != nullptr) {
+      if (host.mDataByteSize < frames * sizeof(float)) return false;
+      own.mData = host.mData;
+    } else {
+      own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+    }
+  }
+  mValid = true;
+  return true;
+}
+
+inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (frames > mMaxFrames) return false;
+  AudioBufferList& abl = GetBufferList();
+  abl.mNumberBuffers = n;
+  for (UInt32 c = 0; c < n; ++c) {
+    AudioBuffer& own = abl.mBuffers[c];
+    own.mNumberChannels = 1;
+    own.mDataByteSize = frames * UInt32(sizeof(float));
+    own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+  }
+  mValid = true;
+  return true;
+}
 
 typedef AUIOElement AUOutputElement;
 typedef AUIOElement AUInputElement;
@@ -190,6 +228,9 @@ public:
   // render path asks for the tempo at every call while the host may set others on its own
   // thread. Neither waits for the other: never a lock, never an allocation.
   HostCallbackInfo GetHostCallbacks() const;
+  // The host's beat-and-tempo call through the callbacks last set, reading only the two of
+  // their words it needs; kAudioUnitErr_CannotDoInCurrentContext when the host set none.
+  OSStatus CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const;
   bool IsInitialized() const { return mInitialized; }
   const std::string& GetPresentPresetName() const { return mPresetName; }
 
@@ -221,6 +262,8 @@ private:
     std::atomic<std::uintptr_t> words[kHostCallbackWords] = {};
   };
   HostCallbackCopy mHostCallbacks[2];
+  // Words first .. first + count - 1 of the callbacks, all from one copy as one setter wrote it.
+  void LoadHostCallbackWords(std::size_t first, std::size_t count, std::uintptr_t* out) const;
   std::atomic<std::uint32_t> mHostCallbacksFront{0};
   std::mutex mHostCallbacksWriter;  // one setter at a time; readers never take it
   OSStatus mLastRenderError = 0;

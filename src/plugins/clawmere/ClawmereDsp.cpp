@@ -185,7 +185,8 @@ void ClawmereDsp::update_solo_flag() {
   for (int b = 0; b < NBR_BANDS; ++b) _band_active[b].store(any ? solo[b] : true, std::memory_order_relaxed);
 }
 
-void ClawmereDsp::tick() {
+// Inline in process_block, its one caller.
+[[gnu::always_inline]] inline void ClawmereDsp::tick() {
   if (_update_pending.load(std::memory_order_acquire)) update_param();
   _fdbk_line.tick();
   bool band_changed = false;
@@ -256,12 +257,34 @@ void ClawmereDsp::update_band_splitters() {
   _band_count = count;
 }
 
-void ClawmereDsp::substract_block(float* dst, const float* a, const float* b, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) dst[i] = a[i] - b[i];
+// Four samples at a time, inline: a call's share of a short block would be its set-up and the
+// overlap checks of a compiler-vectorised loop (the buffers may be the same, never overlapping
+// otherwise).
+[[gnu::always_inline]] inline void ClawmereDsp::substract_block(float* dst, const float* a, const float* b,
+                                                                long nbr_spl) {
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(dst + i, _mm_sub_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
+  }
+  for (; i < nbr_spl; ++i) dst[i] = a[i] - b[i];
 }
 
-void ClawmereDsp::substract_block(float* dst, const float* b, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) dst[i] -= b[i];
+[[gnu::always_inline]] inline void ClawmereDsp::substract_block(float* dst, const float* b, long nbr_spl) {
+  substract_block(dst, dst, b, nbr_spl);
+}
+
+// dst_1 -= b_1 and dst_2 -= b_2 in one pass.
+[[gnu::always_inline]] inline void ClawmereDsp::substract_blocks(float* dst_1, const float* b_1, float* dst_2,
+                                                                 const float* b_2, long nbr_spl) {
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(dst_1 + i, _mm_sub_ps(_mm_loadu_ps(dst_1 + i), _mm_loadu_ps(b_1 + i)));
+    _mm_storeu_ps(dst_2 + i, _mm_sub_ps(_mm_loadu_ps(dst_2 + i), _mm_loadu_ps(b_2 + i)));
+  }
+  for (; i < nbr_spl; ++i) {
+    dst_1[i] -= b_1[i];
+    dst_2[i] -= b_2[i];
+  }
 }
 
 // Stage s of the chain: section s of split 0 and of split 2.
@@ -318,8 +341,7 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
         _outer_splits.process(dst, in, nbr_spl);
       }
       if (!_outer_splits_kept) put_back_outer_splits();
-      substract_block(b1, b0, nbr_spl);
-      substract_block(b3, b2, nbr_spl);
+      substract_blocks(b1, b0, b3, b2, nbr_spl);
       break;
     default:
       std::copy(src, src + nbr_spl, b0);
@@ -328,7 +350,8 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
 }
 
-void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
+// Inline in process_block, its one caller, as are mix_bands and decimate.
+[[gnu::always_inline]] inline void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
   FreqBand* active[NBR_BANDS] = {};
   float* buf[NBR_BANDS] = {};
   int nbr_active = 0;
@@ -351,7 +374,7 @@ void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
 
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
 // buffers are aligned and distinct).
-void ClawmereDsp::mix_bands(long len) {
+[[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
   long i = 0;
@@ -375,7 +398,7 @@ void ClawmereDsp::mix_bands(long len) {
   for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
 }
 
-void ClawmereDsp::decimate(long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
   _decim_1.process_block(buf, buf, 2 * nbr_spl);
   _decim_2.process_block(buf, buf, nbr_spl);
@@ -424,7 +447,7 @@ void ClawmereDsp::sync_clear_buffers() {
   _clip_state.store(0, std::memory_order_relaxed);
 }
 
-void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
   // The feedback line, a band splitter or a filter gone to NaN or infinity would stay so (and
   // the bands' shapers would make it silence): the sub-block is silence from there and the next
   // one starts from clear state.
@@ -455,7 +478,12 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     const float* src = in[0] + t;
     if (stereo_in) {
       const float* r = in[1] + t;
-      for (long i = 0; i < n; ++i) _mono_buf[i] = (src[i] + r[i]) * 0.5f;
+      const __m128 half = _mm_set1_ps(0.5f);
+      long i = 0;
+      for (; i + 4 <= n; i += 4) {
+        _mm_store_ps(_mono_buf + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
+      }
+      for (; i < n; ++i) _mono_buf[i] = (src[i] + r[i]) * 0.5f;
       src = _mono_buf;
     }
     const bool fdbk = _fdbk_line.is_feedback_active();
@@ -470,9 +498,8 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     }
     split_bands(src, n);
     {
-      float* band_arr[NBR_BANDS] = {};
-      for (int b = 0; b < _band_count; ++b) band_arr[b] = _band_buf[b];
-      check_finite(band_arr, NBR_BANDS, n);
+      float* const band_arr[NBR_BANDS] = {_band_buf[0], _band_buf[1], _band_buf[2], _band_buf[3]};
+      check_finite(band_arr, _band_count, n);
     }
     const long len = _oversampling ? OVERSAMPLING * n : n;
     process_bands(n, len, meter);

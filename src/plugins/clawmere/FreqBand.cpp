@@ -273,15 +273,22 @@ void FreqBand::compress(float* buf, long nbr_spl) {
 void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
                               long nbr_spl) {
   if (nbr_spl <= 0) return;
-  // The hold counters go in 32-bit lanes; one beyond their range takes the plain form.
+  // The hold counters go in 32-bit lanes; one beyond their range takes the plain form. The same
+  // look tells whether a band has to remeasure (seldom).
+  bool wide = false;
+  bool remeasure = false;
   for (int k = 0; k < nbr_bands; ++k) {
     const dsp::EnvFollowerRms& e = b[k]->_env_rms;
-    if (e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len)) {
-      for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
-      return;
-    }
+    wide |= e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len);
+    remeasure |= b[k]->_remeasure;
   }
-  for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+  if (wide) {
+    for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+    return;
+  }
+  if (remeasure) {
+    for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+  }
   // Lanes past the bands repeat band 0 and are never stored.
   const FreqBand* f[4];
   for (int k = 0; k < 4; ++k) f[k] = b[k < nbr_bands ? k : 0];
@@ -396,7 +403,8 @@ void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   _prev_spl = last;
 }
 
-bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
+// Inline in shape_block, its one caller: each band of a block passes through it.
+[[gnu::always_inline]] inline bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
   switch (_disto_type) {
     case 0: oversample_shape<TableTubeAtan>(buf, nbr_spl); return true;
     case 1: oversample_shape<TableTubeInv>(buf, nbr_spl); return true;

@@ -149,10 +149,13 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   }
 }
 
-void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+// Inline in process_block, its one caller: at short host blocks its call and the look at the
+// two flags (nearly always down) cost more than the rest of a sub-block's control.
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
+                                                               long pos, long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
-  update_param();
+  if (_flag_tempo() || _flag_master()) update_param();
   _pre_filter.tick(nbr_spl);
   for (PhasedVoice& v : _voice_arr) v.tick(nbr_spl);
   if (_out_stereo) {

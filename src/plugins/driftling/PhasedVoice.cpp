@@ -446,7 +446,8 @@ void PhasedVoice::resume() {
   _start_fade.start();
 }
 
-void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
+// Inline in run_block_mix, its one caller.
+[[gnu::always_inline]] inline void PhasedVoice::output_stage(float* b1, float* b2, long nbr_spl) {
   if (_bp_fade.is_running()) {
     // The setting left behind runs on a copy and fades out.
     float o1[SharedTempBuf::BUF_LEN];

@@ -80,16 +80,6 @@ void PreFilter::set_master_vol(float vol) {
   _gain_dirty_flag = true;
 }
 
-void PreFilter::tick(long nbr_spl) {
-  _in_gain_old = _in_gain;
-  _out_gain_old = _out_gain;
-  // Nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting and the
-  // gains up to date: nothing to update.
-  if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
-    tick_changes(nbr_spl);
-  }
-}
-
 void PreFilter::tick_changes(long nbr_spl) {
   _flag_any.reset();  // what is raised from here on is looked at in the next tick
   _tone_x.tick(nbr_spl);
@@ -193,7 +183,9 @@ void PreFilter::put_back_chain() {
   }
 }
 
-void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+// Inline in process_block_2_2, its one caller.
+[[gnu::always_inline]] inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[],
+                                                                  long nbr_spl) {
   // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
   // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
   // the mono form. The memories stay in the chain from block to block.

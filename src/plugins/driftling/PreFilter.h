@@ -41,7 +41,15 @@ public:
   void restore() {}
   void report_tempo_change();
   void set_master_vol(float vol);
-  void tick(long nbr_spl);
+  // Inline: nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting
+  // and the gains up to date, a tick only moves the old gains on.
+  void tick(long nbr_spl) {
+    _in_gain_old = _in_gain;
+    _out_gain_old = _out_gain;
+    if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
+      tick_changes(nbr_spl);
+    }
+  }
 
   // voice_ptr gets the filtered mono signal at the input gain, dry the same times the output
   // gain. nbr_spl 1..256.

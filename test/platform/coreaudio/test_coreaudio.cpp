@@ -149,6 +149,50 @@ TEST(ComponentDispatch, RenderChecks) {
   EXPECT_FALSE(o.probe().GetOutput(0)->BuffersAreValid());
 }
 
+// The beat-and-tempo call through the callbacks last set: the host's own user data and the
+// caller's pointers reach it and its result comes back; with no call set, none is made.
+TEST(ComponentDispatch, HostBeatAndTempoCallTakesTheCallbacksLastSet) {
+  struct Host {
+    double beat, tempo;
+    int nbr_calls = 0;
+  };
+  static constexpr HostCallback_GetBeatAndTempo answer = [](void* user, Float64* beat,
+                                                            Float64* tempo) -> OSStatus {
+    Host& h = *static_cast<Host*>(user);
+    ++h.nbr_calls;
+    if (beat != nullptr) *beat = h.beat;
+    if (tempo != nullptr) *tempo = h.tempo;
+    return h.tempo > 0 ? 0 : -1;
+  };
+  Opened o;
+  Host first{4.5, 120}, second{8, -1};
+  const struct {
+    Host* host;
+    HostCallback_GetBeatAndTempo proc;
+    OSStatus result;
+    double beat, tempo;
+  } cases[] = {{nullptr, nullptr, kAudioUnitErr_CannotDoInCurrentContext, 0, 0},
+               {&first, answer, 0, 4.5, 120},
+               {&second, answer, -1, 8, -1},
+               {&first, nullptr, kAudioUnitErr_CannotDoInCurrentContext, 0, 0}};
+  for (const auto& c : cases) {
+    HostCallbackInfo cb{};
+    cb.hostUserData = c.host;
+    cb.beatAndTempoProc = c.proc;
+    cb.musicalTimeLocationProc = [](void*, UInt32*, Float32*, UInt32*, Float64*) -> OSStatus { return 0; };
+    ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb,
+                                   sizeof(cb)),
+              0);
+    const int calls_before = first.nbr_calls + second.nbr_calls;
+    Float64 beat = 0, tempo = 0;
+    EXPECT_EQ(o.probe().CallHostBeatAndTempo(&beat, &tempo), c.result);
+    EXPECT_EQ(beat, c.beat);
+    EXPECT_EQ(tempo, c.tempo);
+    EXPECT_EQ(first.nbr_calls + second.nbr_calls, calls_before + (c.proc != nullptr ? 1 : 0));
+    EXPECT_EQ(o.probe().GetHostCallbacks().hostUserData, c.host);
+  }
+}
+
 TEST(ComponentDispatch, StreamFormatsAreChecked) {
   Opened o;
   CAStreamBasicDescription f(96000, 2, false);

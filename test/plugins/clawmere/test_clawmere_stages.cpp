@@ -42,7 +42,8 @@ std::vector<float> add(std::vector<float> a, const std::vector<float>& b) {
 
 TEST(ClawmereStages, BandsSumToTheInputBeforeDistortion) {
   // With Hardclip below its clip every band passes its part unchanged, so the output is the
-  // input through the DC blocker alone.
+  // input through the DC blocker alone: in host blocks whose lengths leave one to three
+  // samples past the last four as well.
   const struct {
     double f1, f2, f3;
     int count;
@@ -57,14 +58,17 @@ TEST(ClawmereStages, BandsSumToTheInputBeforeDistortion) {
   std::vector<float> ref(in.size());
   for (std::size_t i = 0; i < in.size(); ++i) ref[i] = ref_dc.process_sample(in[i]);
   for (const auto& c : cases) {
-    Rig rig;
-    set_all_bands(rig, B_TYPE, 6);
-    set_splits(rig, c.f1, c.f2, c.f3);
-    const auto out = render_mono(rig, in);
-    EXPECT_EQ(rig.owner->get_band_count(), c.count) << c.f1 << " " << c.f2 << " " << c.f3;
-    double err = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) err = std::max(err, double(std::fabs(out[i] - ref[i])));
-    EXPECT_LT(err, 2e-6) << c.f1 << " " << c.f2 << " " << c.f3;
+    for (long blk : {512L, 1L, 7L, 13L, 258L}) {
+      Rig rig;
+      set_all_bands(rig, B_TYPE, 6);
+      set_splits(rig, c.f1, c.f2, c.f3);
+      std::vector<float> out, r;
+      rig.render(out, r, in, in, blk);
+      EXPECT_EQ(rig.owner->get_band_count(), c.count) << c.f1 << " " << c.f2 << " " << c.f3;
+      double err = 0;
+      for (std::size_t i = 0; i < in.size(); ++i) err = std::max(err, double(std::fabs(out[i] - ref[i])));
+      EXPECT_LT(err, 2e-6) << c.f1 << " " << c.f2 << " " << c.f3 << ", block " << blk;
+    }
   }
 }
 

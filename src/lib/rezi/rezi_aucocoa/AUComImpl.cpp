@@ -423,15 +423,6 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
 
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
-bool AUComImpl::get_tempo(double& tempo) {
-  const HostCallbackInfo info = _au_base_ptr->GetHostCallbacks();
-  if (info.beatAndTempoProc == nullptr) return false;
-  Float64 t = 0;
-  if (info.beatAndTempoProc(info.hostUserData, nullptr, &t) != 0) return false;
-  tempo = t;
-  return true;
-}
-
 OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
   if (_midi_dev_sel_ptr != nullptr) {
     // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.
@@ -439,18 +430,6 @@ OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, U
     _midi_dev_sel_ptr->push_back_midi_event((status & 0xF0) | (channel & 0x0F), data_1, data_2, long(offset));
   }
   return 0;
-}
-
-bool AUComImpl::is_input_connected(int channel) const {
-  if (_nbr_input_chan == 0) return false;
-  if (channel == 1) return _nbr_input_chan == 2;
-  return true;
-}
-
-bool AUComImpl::is_output_connected(int channel) const {
-  if (_nbr_output_chan == 0) return false;
-  if (channel == 1) return _nbr_output_chan == 2;
-  return true;
 }
 
 // ---- idle timer, gestures, banks --------------------------------------------------------------

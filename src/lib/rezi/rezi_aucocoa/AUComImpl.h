@@ -97,12 +97,26 @@ public:
   // False (and the output cleared) when the block could not be rendered.
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo(long nbr_frames);
-  bool get_tempo(double& tempo);
+  // Inline, as are the connection looks: the render and the DSP ask them at every call.
+  bool get_tempo(double& tempo) {
+    Float64 t = 0;
+    if (_au_base_ptr->CallHostBeatAndTempo(nullptr, &t) != 0) return false;
+    tempo = t;
+    return true;
+  }
   // The host's callbacks carry a beat-and-tempo call.
   bool has_host_tempo() const;
   OSStatus HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset);
-  bool is_input_connected(int channel) const;
-  bool is_output_connected(int channel) const;
+  bool is_input_connected(int channel) const {
+    if (_nbr_input_chan == 0) return false;
+    if (channel == 1) return _nbr_input_chan == 2;
+    return true;
+  }
+  bool is_output_connected(int channel) const {
+    if (_nbr_output_chan == 0) return false;
+    if (channel == 1) return _nbr_output_chan == 2;
+    return true;
+  }
 
   // Idle timer, gestures and banks (main thread).
   static void fx_idle_proc(EventLoopTimerRef timer, void* user_data);
