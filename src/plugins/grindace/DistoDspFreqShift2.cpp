@@ -42,8 +42,6 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
     }
     FreqShifter::process_block_quad(post, io, mid, n);
   }
-  for (int k = 0; k < 4; ++k) {
-    pre[k]->_osc.normalize();
-    post[k]->_osc.normalize();
-  }
+  FreqShifter::normalize_quad(pre);
+  FreqShifter::normalize_quad(post);
 }

@@ -235,6 +235,21 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
   }
 }
 
+void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
+  const __m128 x = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
+  const __m128 y = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+  // The correctly rounded root and division of the scalar form.
+  const __m128 g = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+  alignas(16) float vx[4];
+  alignas(16) float vy[4];
+  _mm_store_ps(vx, _mm_mul_ps(x, g));
+  _mm_store_ps(vy, _mm_mul_ps(y, g));
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->_osc._x = vx[k];
+    sh[k]->_osc._y = vy[k];
+  }
+}
+
 void FreqShifter::set_shift(float freq, float cut_off) {
   _osc.set_freq(freq);
   _osc.normalize();

@@ -45,6 +45,8 @@ public:
   // otherwise as two process_block_pair). Each input may be its own output.
   static void process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
                                  long nbr_spl);
+  // _osc.normalize() of each of the four, bit for bit, as the lanes of one vector.
+  static void normalize_quad(FreqShifter* const sh[4]);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);

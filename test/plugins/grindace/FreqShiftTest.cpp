@@ -196,6 +196,37 @@ void expect_same_state(FreqShifter& a, FreqShifter& b) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._y), std::bit_cast<std::uint32_t>(b._osc._y));
 }
 
+// Four oscillators renormalised as one vector against each alone, bit for bit: a vector grown
+// or shrunk by the recursion's rounding, one whose squares underflow or overflow, a zero one and
+// a NaN, each in every lane.
+TEST(FreqShifter, FourRenormalisedAsOneAreEachAloneBitForBit) {
+  struct Vec {
+    float x;
+    float y;
+  };
+  const Vec cases[] = {{0.99999f, 0.0012f}, {-0.6f, 0.80002f}, {1e-25f, -3e-24f}, {3e20f, 1e19f},
+                       {0.0f, -0.0f},       {std::numeric_limits<float>::quiet_NaN(), 0.5f}};
+  const int nbr = int(std::size(cases));
+  for (int first = 0; first < nbr; ++first) {
+    FreqShifter quad[4], ref[4];
+    FreqShifter* const sh[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+    for (int k = 0; k < 4; ++k) {
+      const Vec& v = cases[(first + k) % nbr];
+      for (FreqShifter* s : {&quad[k], &ref[k]}) {
+        s->_osc._x = v.x;
+        s->_osc._y = v.y;
+      }
+      ref[k]._osc.normalize();
+    }
+    FreqShifter::normalize_quad(sh);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "case " << (first + k) % nbr << " in lane " << k);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(quad[k]._osc._x), std::bit_cast<std::uint32_t>(ref[k]._osc._x));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(quad[k]._osc._y), std::bit_cast<std::uint32_t>(ref[k]._osc._y));
+    }
+  }
+}
+
 TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
   struct Case {
     float bias;
