@@ -22,6 +22,23 @@ const std::vector<double>& use_splitter_coefs() {
   return coefs;
 }
 
+// The oscillators' vectors (x, y) of four shifters as the lanes of two vectors, and back.
+void load_osc(FreqShifter* const sh[4], __m128& x, __m128& y) {
+  x = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
+  y = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+}
+
+void store_osc(FreqShifter* const sh[4], __m128 x, __m128 y) {
+  alignas(16) float vx[4];
+  alignas(16) float vy[4];
+  _mm_store_ps(vx, x);
+  _mm_store_ps(vy, y);
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->_osc._x = vx[k];
+    sh[k]->_osc._y = vy[k];
+  }
+}
+
 }  // namespace
 
 FreqShifter::FreqShifter() {
@@ -160,8 +177,7 @@ void FreqShifterQuad::take(FreqShifter* const sh[4]) {
   FreqShifter::Phase90::load_chain_lanes(net, _chain_0, _chain_1, _prev);
   _cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
   _sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
-  _ox = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
-  _oy = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+  load_osc(sh, _ox, _oy);
   for (int k = 0; k < 4; ++k) {
     _sh[k] = sh[k];
     sh[k]->_quad = this;
@@ -182,14 +198,7 @@ void FreqShifterQuad::give_back() {
   _flt.store(flt, 4, _flt_steps);
   FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   FreqShifter::Phase90::store_chain_lanes(net, _chain_0, _chain_1, _prev);
-  alignas(16) float vx[4];
-  alignas(16) float vy[4];
-  _mm_store_ps(vx, _ox);
-  _mm_store_ps(vy, _oy);
-  for (int k = 0; k < 4; ++k) {
-    sh[k]->_osc._x = vx[k];
-    sh[k]->_osc._y = vy[k];
-  }
+  store_osc(sh, _ox, _oy);
 }
 
 void FreqShifterQuad::kill_denormal() {
@@ -310,17 +319,11 @@ void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
   for (int k = 0; k < 4; ++k) {
     sh[k]->settle();
   }
-  __m128 x = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
-  __m128 y = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+  __m128 x;
+  __m128 y;
+  load_osc(sh, x, y);
   normalize_lanes(x, y);
-  alignas(16) float vx[4];
-  alignas(16) float vy[4];
-  _mm_store_ps(vx, x);
-  _mm_store_ps(vy, y);
-  for (int k = 0; k < 4; ++k) {
-    sh[k]->_osc._x = vx[k];
-    sh[k]->_osc._y = vy[k];
-  }
+  store_osc(sh, x, y);
 }
 
 void FreqShifter::set_shift(float freq, float cut_off) {
