@@ -5,6 +5,7 @@
 // memories and are never stored.
 
 #include "dsp/Biquad.h"
+#include "dsp/FloatBits.h"
 
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -85,6 +86,12 @@ public:
   __m128 step_nd(__m128 x, __m128 off) {
     return recurse(x, _mm_add_ps(_mm_add_ps(_mm_mul_ps(_b0, x), off),
                                  _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2))));
+  }
+
+  // Biquad::kill_denormal on every lane: output memories that hold a denormal or -0 become +0.
+  void kill_denormal() {
+    _y1 = kill_denormal_lanes(_y1);
+    _y2 = kill_denormal_lanes(_y2);
   }
 
   // The memories back into the filters, after nbr_spl steps since load.

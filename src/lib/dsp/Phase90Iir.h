@@ -338,22 +338,27 @@ public:
   }
 
   // Four networks at the same sample parity by chain: lane j of chain_0 is net[j]'s chain 0,
-  // lane j of chain_1 its chain 1, and lane j of prev net[j]'s last input sample, for
-  // f(chain_0, chain_1, prev) to run with Phase90Lanes::run_sections (chain 1 on the input
-  // delayed by one sample, prev left as the last input); memories, parity and last inputs are
-  // gathered before and scattered after.
-  template <class F>
-  static void with_chain_lanes(Phase90Iir* const (&net)[4], F&& f) {
-    Stage* const st_0[4] = {net[0]->_stage_arr, net[1]->_stage_arr, net[2]->_stage_arr, net[3]->_stage_arr};
-    Stage* const st_1[4] = {st_0[0] + nbr_chain, st_0[1] + nbr_chain, st_0[2] + nbr_chain, st_0[3] + nbr_chain};
-    Phase90Lanes<nbr_chain> chain_0;
-    Phase90Lanes<nbr_chain> chain_1;
+  // lane j of chain_1 its chain 1, and lane j of prev net[j]'s last input sample, for owners
+  // that run them with Phase90Lanes::run_sections (chain 1 on the input delayed by one sample,
+  // prev left as the last input), block after block if they like: load_chain_lanes gathers the
+  // memories, parity and last inputs, store_chain_lanes scatters them back.
+  static void load_chain_lanes(Phase90Iir* const (&net)[4], Phase90Lanes<nbr_chain>& chain_0,
+                               Phase90Lanes<nbr_chain>& chain_1, __m128& prev) {
+    Stage* st_0[4];
+    Stage* st_1[4];
+    chain_stages(net, st_0, st_1);
     gather(chain_0, st_0);
     gather(chain_1, st_1);
     chain_0._phase = chain_1._phase = net[0]->_phase;
     chain_0._prev[0] = chain_0._prev[1] = chain_1._prev[0] = chain_1._prev[1] = 0.0f;  // unused: prev holds them
-    __m128 prev = _mm_setr_ps(net[0]->_prev, net[1]->_prev, net[2]->_prev, net[3]->_prev);
-    f(chain_0, chain_1, prev);
+    prev = _mm_setr_ps(net[0]->_prev, net[1]->_prev, net[2]->_prev, net[3]->_prev);
+  }
+
+  static void store_chain_lanes(Phase90Iir* const (&net)[4], const Phase90Lanes<nbr_chain>& chain_0,
+                                const Phase90Lanes<nbr_chain>& chain_1, __m128 prev) {
+    Stage* st_0[4];
+    Stage* st_1[4];
+    chain_stages(net, st_0, st_1);
     scatter(st_0, chain_0);
     scatter(st_1, chain_1);
     alignas(16) float v[4];
@@ -516,6 +521,13 @@ private:
   // of each parity), so four sections' memories are a 4 x 4 transpose.
   static const float* mem_words(const Stage& st) { return reinterpret_cast<const float*>(&st) + 1; }
   static float* mem_words(Stage& st) { return reinterpret_cast<float*>(&st) + 1; }
+
+  static void chain_stages(Phase90Iir* const (&net)[4], Stage* (&st_0)[4], Stage* (&st_1)[4]) {
+    for (int j = 0; j < 4; ++j) {
+      st_0[j] = net[j]->_stage_arr;
+      st_1[j] = net[j]->_stage_arr + nbr_chain;
+    }
+  }
 
   static void gather(Phase90Lanes<nbr_chain>& lanes, Stage* const (&st)[4]) {
     static_assert(std::is_standard_layout_v<Stage> && sizeof(Stage) == 5 * sizeof(float) &&

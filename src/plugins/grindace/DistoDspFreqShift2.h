@@ -33,6 +33,11 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
 
   FreqShifter _shifter_pre;
   FreqShifter _shifter_post;
+  // The pre- and post-shifters of the four processors whose block of four this one ran last,
+  // kept in lane form until one of them runs otherwise (declared after the shifters, so that
+  // they give the state back before the shifters go).
+  FreqShifterQuad _quad_pre;
+  FreqShifterQuad _quad_post;
 };
 
 template <class AlgoClass>
@@ -42,10 +47,11 @@ class DistoDspFreqShift2 : public DistoDspFreqShiftBase {
 
   DistoDspFreqShift2() = default;
 
-  const FreqShifter& use_shifter_pre() const { return _shifter_pre; }
-  const FreqShifter& use_shifter_post() const { return _shifter_post; }
-  FreqShifter& use_shifter_pre() { return _shifter_pre; }
-  FreqShifter& use_shifter_post() { return _shifter_post; }
+  // The shifters with their state in their members (a block of four may have kept it in lanes).
+  const FreqShifter& use_shifter_pre() const { return settled(_shifter_pre); }
+  const FreqShifter& use_shifter_post() const { return settled(_shifter_post); }
+  FreqShifter& use_shifter_pre() { return settled(_shifter_pre); }
+  FreqShifter& use_shifter_post() { return settled(_shifter_post); }
   AlgoClass& use_disto() { return _disto; }
 
 protected:
@@ -57,6 +63,7 @@ protected:
   void do_make_room(float fs) override { disto().make_room(fs); }
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    _shifter_pre.settle();
     _shifter_post.kill_denormal();
     if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN) {
       for (long i = 0; i < nbr_spl; ++i) {
@@ -85,6 +92,8 @@ protected:
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;
     }
+    _shifter_pre.settle();
+    o->_shifter_pre.settle();
     _shifter_post.kill_denormal();
     o->_shifter_post.kill_denormal();
     float a_buf[FreqShifter::MAX_CHUNK];
@@ -167,6 +176,11 @@ protected:
   void do_update() override { disto().update(); }
 
 private:
+  static FreqShifter& settled(const FreqShifter& s) {
+    FreqShifter& m = const_cast<FreqShifter&>(s);  // the state's place changes, not its value
+    m.settle();
+    return m;
+  }
   DistoDspInterface& disto() { return _disto; }
   const DistoDspInterface& disto() const { return _disto; }
 

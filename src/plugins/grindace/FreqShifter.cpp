@@ -22,6 +22,23 @@ const std::vector<double>& use_splitter_coefs() {
   return coefs;
 }
 
+// The oscillators' vectors (x, y) of four shifters as the lanes of two vectors, and back.
+void load_osc(FreqShifter* const sh[4], __m128& x, __m128& y) {
+  x = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
+  y = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
+}
+
+void store_osc(FreqShifter* const sh[4], __m128 x, __m128 y) {
+  alignas(16) float vx[4];
+  alignas(16) float vy[4];
+  _mm_store_ps(vx, x);
+  _mm_store_ps(vy, y);
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->_osc._x = vx[k];
+    sh[k]->_osc._y = vy[k];
+  }
+}
+
 }  // namespace
 
 FreqShifter::FreqShifter() {
@@ -32,6 +49,7 @@ FreqShifter::FreqShifter() {
 }
 
 void FreqShifter::process_block(float out_ptr[], const float in_ptr[], long nbr_spl) {
+  settle();
   float a[MAX_CHUNK];
   float b[MAX_CHUNK];
   for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
@@ -54,6 +72,8 @@ void FreqShifter::process_block_pair(FreqShifter& a, float a_out[], const float 
   if (nbr_spl <= 0) {
     return;
   }
+  a.settle();
+  b.settle();
   dsp::Biquad* const flt[2] = {&a._filter.use_filter(), &b._filter.use_filter()};
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
   const __m128 cos_step = _mm_setr_ps(a._osc._c, b._osc._c, 0.0f, 0.0f);
@@ -128,6 +148,9 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
   if (nbr_spl <= 0) {
     return;
   }
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->settle();
+  }
   if (!Phase90::same_parity(sh[0]->_phase90, sh[1]->_phase90) ||
       !Phase90::same_parity(sh[0]->_phase90, sh[2]->_phase90) ||
       !Phase90::same_parity(sh[0]->_phase90, sh[3]->_phase90)) {
@@ -135,107 +158,176 @@ void FreqShifter::process_block_quad(FreqShifter* const sh[4], float* const out[
     process_block_pair(*sh[2], out[2], in[2], *sh[3], out[3], in[3], nbr_spl);
     return;
   }
-  dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
-                               &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
-  Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
-  const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
-  const __m128 cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
-  const __m128 sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
-  __m128 ox = _mm_setr_ps(sh[0]->_osc._x, sh[1]->_osc._x, sh[2]->_osc._x, sh[3]->_osc._x);
-  __m128 oy = _mm_setr_ps(sh[0]->_osc._y, sh[1]->_osc._y, sh[2]->_osc._y, sh[3]->_osc._y);
-  using Lanes = dsp::Phase90Lanes<Phase90::nbr_chain>;
-  dsp::BiquadLanes lanes;
-  lanes.load(flt, 4);
-  // Lane k of every vector is shifter k. Each stage runs as a loop of its own over the chunk,
-  // so that its memories stay in registers: the pre-filters, chain 0 of the splitters, chain 1
-  // (on the pre-filters' output delayed by one sample), then the oscillators' mix.
-  Phase90::with_chain_lanes(net, [&](Lanes& chain_0, Lanes& chain_1, __m128& prev) {
-    Lanes* const nets_0[1] = {&chain_0};
-    Lanes* const nets_1[1] = {&chain_1};
-    alignas(16) __m128 filtered[MAX_CHUNK];
-    alignas(16) __m128 ph0[MAX_CHUNK];
-    for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
-      const long n = std::min(MAX_CHUNK, nbr_spl - pos);
-      const float* const in0 = in[0] + pos;
-      const float* const in1 = in[1] + pos;
-      const float* const in2 = in[2] + pos;
-      const float* const in3 = in[3] + pos;
-      long i = 0;
-      for (; i + 4 <= n; i += 4) {
-        __m128 x0 = _mm_loadu_ps(in0 + i);
-        __m128 x1 = _mm_loadu_ps(in1 + i);
-        __m128 x2 = _mm_loadu_ps(in2 + i);
-        __m128 x3 = _mm_loadu_ps(in3 + i);
-        _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
-        filtered[i] = lanes.step_nd(x0, nd);
-        filtered[i + 1] = lanes.step_nd(x1, nd);
-        filtered[i + 2] = lanes.step_nd(x2, nd);
-        filtered[i + 3] = lanes.step_nd(x3, nd);
-      }
-      for (; i < n; ++i) {
-        const __m128 x = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
-        filtered[i] = lanes.step_nd(x, nd);
-      }
-      Lanes::run_sections<1, false>(
-          nets_0, n, [&](long j, __m128(&x)[1]) { x[0] = filtered[j]; },
-          [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
-      // Chain 1's outputs take the place of its inputs, each read one sample before.
-      __m128 last = prev;
-      Lanes::run_sections<1, false>(
-          nets_1, n,
-          [&](long j, __m128(&x)[1]) {
-            x[0] = last;
-            last = filtered[j];
-          },
-          [&](long j, const __m128(&y)[1]) { filtered[j] = y[0]; });
-      prev = last;
-      // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
-      auto mix = [&](long j) {
-        const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-        const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-        const __m128 y = _mm_add_ps(_mm_mul_ps(filtered[j], ox), _mm_mul_ps(ph0[j], oy));
-        ox = nx;
-        oy = ny;
-        return y;
-      };
-      float* const out0 = out[0] + pos;
-      float* const out1 = out[1] + pos;
-      float* const out2 = out[2] + pos;
-      float* const out3 = out[3] + pos;
-      i = 0;
-      for (; i + 4 <= n; i += 4) {
-        __m128 y0 = mix(i);
-        __m128 y1 = mix(i + 1);
-        __m128 y2 = mix(i + 2);
-        __m128 y3 = mix(i + 3);
-        _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
-        _mm_storeu_ps(out0 + i, y0);
-        _mm_storeu_ps(out1 + i, y1);
-        _mm_storeu_ps(out2 + i, y2);
-        _mm_storeu_ps(out3 + i, y3);
-      }
-      for (; i < n; ++i) {
-        alignas(16) float v[4];
-        _mm_store_ps(v, mix(i));
-        out0[i] = v[0];
-        out1[i] = v[1];
-        out2[i] = v[2];
-        out3[i] = v[3];
-      }
-    }
-  });
-  lanes.store(flt, 4, nbr_spl);
-  alignas(16) float vx[4];
-  alignas(16) float vy[4];
-  _mm_store_ps(vx, ox);
-  _mm_store_ps(vy, oy);
+  FreqShifterQuad quad;
+  quad.take(sh);
+  quad.process_block(out, in, nbr_spl);
+  quad.give_back();
+}
+
+void FreqShifterQuad::take(FreqShifter* const sh[4]) {
+  give_back();
   for (int k = 0; k < 4; ++k) {
-    sh[k]->_osc._x = vx[k];
-    sh[k]->_osc._y = vy[k];
+    sh[k]->settle();
+  }
+  const dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
+                                     &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
+  _flt.load(flt, 4);
+  _flt_steps = 0;
+  FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
+  FreqShifter::Phase90::load_chain_lanes(net, _chain_0, _chain_1, _prev);
+  _cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
+  _sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
+  load_osc(sh, _ox, _oy);
+  for (int k = 0; k < 4; ++k) {
+    _sh[k] = sh[k];
+    sh[k]->_quad = this;
   }
 }
 
+void FreqShifterQuad::give_back() {
+  if (_sh[0] == nullptr) {
+    return;
+  }
+  FreqShifter* const sh[4] = {_sh[0], _sh[1], _sh[2], _sh[3]};
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->_quad = nullptr;
+    _sh[k] = nullptr;
+  }
+  dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
+                               &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
+  _flt.store(flt, 4, _flt_steps);
+  FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
+  FreqShifter::Phase90::store_chain_lanes(net, _chain_0, _chain_1, _prev);
+  store_osc(sh, _ox, _oy);
+}
+
+void FreqShifterQuad::kill_denormal() {
+  _flt.kill_denormal();
+  // Phase90Iir::kill_denormal_out of the four: every output memory of both chains.
+  for (Lanes* c : {&_chain_0, &_chain_1}) {
+    for (auto& sec : c->_mem_y) {
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, dsp::kill_denormal_lanes(_mm_load_ps(v)));
+    }
+  }
+}
+
+void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
+  constexpr long MAX_CHUNK = FreqShifter::MAX_CHUNK;
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
+  const __m128 cos_step = _cos_step;
+  const __m128 sin_step = _sin_step;
+  // Copies whose address the loops never give away keep the filters' memories, the oscillators
+  // and the last inputs in registers.
+  dsp::BiquadLanes lanes = _flt;
+  __m128 ox = _ox;
+  __m128 oy = _oy;
+  __m128 prev = _prev;
+  Lanes* const nets_0[1] = {&_chain_0};
+  Lanes* const nets_1[1] = {&_chain_1};
+  // Lane k of every vector is shifter k. Each stage runs as a loop of its own over the chunk,
+  // so that its memories stay in registers: the pre-filters, chain 0 of the splitters, chain 1
+  // (on the pre-filters' output delayed by one sample), then the oscillators' mix.
+  alignas(16) __m128 filtered[MAX_CHUNK];
+  alignas(16) __m128 ph0[MAX_CHUNK];
+  for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
+    const long n = std::min(MAX_CHUNK, nbr_spl - pos);
+    const float* const in0 = in[0] + pos;
+    const float* const in1 = in[1] + pos;
+    const float* const in2 = in[2] + pos;
+    const float* const in3 = in[3] + pos;
+    long i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128 x0 = _mm_loadu_ps(in0 + i);
+      __m128 x1 = _mm_loadu_ps(in1 + i);
+      __m128 x2 = _mm_loadu_ps(in2 + i);
+      __m128 x3 = _mm_loadu_ps(in3 + i);
+      _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
+      filtered[i] = lanes.step_nd(x0, nd);
+      filtered[i + 1] = lanes.step_nd(x1, nd);
+      filtered[i + 2] = lanes.step_nd(x2, nd);
+      filtered[i + 3] = lanes.step_nd(x3, nd);
+    }
+    for (; i < n; ++i) {
+      const __m128 x = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
+      filtered[i] = lanes.step_nd(x, nd);
+    }
+    Lanes::run_sections<1, false>(
+        nets_0, n, [&](long j, __m128(&x)[1]) { x[0] = filtered[j]; },
+        [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
+    // Chain 1's outputs take the place of its inputs, each read one sample before.
+    __m128 last = prev;
+    Lanes::run_sections<1, false>(
+        nets_1, n,
+        [&](long j, __m128(&x)[1]) {
+          x[0] = last;
+          last = filtered[j];
+        },
+        [&](long j, const __m128(&y)[1]) { filtered[j] = y[0]; });
+    prev = last;
+    // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
+    auto mix = [&](long j) {
+      const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+      const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+      const __m128 y = _mm_add_ps(_mm_mul_ps(filtered[j], ox), _mm_mul_ps(ph0[j], oy));
+      ox = nx;
+      oy = ny;
+      return y;
+    };
+    float* const out0 = out[0] + pos;
+    float* const out1 = out[1] + pos;
+    float* const out2 = out[2] + pos;
+    float* const out3 = out[3] + pos;
+    i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128 y0 = mix(i);
+      __m128 y1 = mix(i + 1);
+      __m128 y2 = mix(i + 2);
+      __m128 y3 = mix(i + 3);
+      _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
+      _mm_storeu_ps(out0 + i, y0);
+      _mm_storeu_ps(out1 + i, y1);
+      _mm_storeu_ps(out2 + i, y2);
+      _mm_storeu_ps(out3 + i, y3);
+    }
+    for (; i < n; ++i) {
+      alignas(16) float v[4];
+      _mm_store_ps(v, mix(i));
+      out0[i] = v[0];
+      out1[i] = v[1];
+      out2[i] = v[2];
+      out3[i] = v[3];
+    }
+  }
+  _flt = lanes;
+  _flt_steps += nbr_spl;
+  _ox = ox;
+  _oy = oy;
+  _prev = prev;
+}
+
+void FreqShifter::normalize_lanes(__m128& x, __m128& y) {
+  // The correctly rounded root and division of the scalar form.
+  const __m128 g = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+  x = _mm_mul_ps(x, g);
+  y = _mm_mul_ps(y, g);
+}
+
+void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
+  for (int k = 0; k < 4; ++k) {
+    sh[k]->settle();
+  }
+  __m128 x;
+  __m128 y;
+  load_osc(sh, x, y);
+  normalize_lanes(x, y);
+  store_osc(sh, x, y);
+}
+
 void FreqShifter::set_shift(float freq, float cut_off) {
+  settle();
   _osc.set_freq(freq);
   _osc.normalize();
   _filter.set_freq(cut_off);
@@ -243,17 +335,20 @@ void FreqShifter::set_shift(float freq, float cut_off) {
 }
 
 void FreqShifter::set_sample_freq(float fs) {
+  settle();
   _filter.set_sample_freq(fs);
   _filter.use_filter().transform_s_to_z();
   _osc.set_sample_freq(fs);
 }
 
 void FreqShifter::kill_denormal() {
+  settle();
   _filter.use_filter().kill_denormal();
   _phase90.kill_denormal_out();
 }
 
 void FreqShifter::clear_buffers() {
+  settle();
   _filter.use_filter().clear_buffers();
   _phase90.clear_buffers();
   _osc._x = 1.0f;

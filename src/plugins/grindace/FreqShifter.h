@@ -3,9 +3,14 @@
 // cosine/sine oscillator; every component moves by the oscillator's frequency (up when it is
 // positive). The owner sets the frequencies, renormalises the oscillator and flushes denormals.
 
+#include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/Phase90Iir.h"
+
+#include <emmintrin.h>
+
+class FreqShifterQuad;
 
 class FreqShifter {
 public:
@@ -18,9 +23,17 @@ public:
   // Identity pre-filter until the first set_shift (its high-pass settings are in place), the
   // phase splitter designed, the oscillator at 0 Hz.
   FreqShifter();
-  virtual ~FreqShifter() = default;
+  virtual ~FreqShifter() { settle(); }
+  FreqShifter(const FreqShifter&) = delete;
+  FreqShifter& operator=(const FreqShifter&) = delete;
+
+  // While a FreqShifterQuad holds the shifter, its members below are out of date: settle gives
+  // the quad's four shifters their state back. Every member function here settles first; owners
+  // that reach the members themselves settle before.
+  void settle();
 
   inline float process_sample(float x) {
+    settle();
     const float y = _filter.use_filter().process_sample_nd(x);
     float a;
     float b;
@@ -45,6 +58,10 @@ public:
   // otherwise as two process_block_pair). Each input may be its own output.
   static void process_block_quad(FreqShifter* const sh[4], float* const out[4], const float* const in[4],
                                  long nbr_spl);
+  // _osc.normalize() of each of the four, bit for bit, as the lanes of one vector.
+  static void normalize_quad(FreqShifter* const sh[4]);
+  // OscSinCosEulerBase::normalize on the four lanes of x and y.
+  static void normalize_lanes(__m128& x, __m128& y);
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);
@@ -57,4 +74,56 @@ public:
   dsp::OscSinCosEuler _osc;
   dsp::Filter2p _filter;
   Phase90 _phase90;
+
+private:
+  friend class FreqShifterQuad;
+  FreqShifterQuad* _quad = nullptr;  // the quad that holds the shifter, if any
 };
+
+// Four shifters at the same sample parity kept as the lanes of vectors from block to block,
+// shifter k in lane k of each (the layout of FreqShifter::process_block_quad), so that a run
+// of blocks of the same four gathers and scatters their state once. While it holds them their
+// own members are out of date (see FreqShifter::settle).
+class FreqShifterQuad {
+public:
+  FreqShifterQuad() = default;
+  ~FreqShifterQuad() { give_back(); }
+  FreqShifterQuad(const FreqShifterQuad&) = delete;
+  FreqShifterQuad& operator=(const FreqShifterQuad&) = delete;
+
+  // True when it holds sh[0] to sh[3], in this order.
+  bool holds(FreqShifter* const sh[4]) const {
+    return _sh[0] == sh[0] && _sh[1] == sh[1] && _sh[2] == sh[2] && _sh[3] == sh[3] && sh[0] != nullptr;
+  }
+  // Takes the four: each settled first; they must then be at the same sample parity
+  // (FreqShifter::Phase90::same_parity).
+  void take(FreqShifter* const sh[4]);
+  // The state back into the four, which it no longer holds; nothing when it holds none.
+  void give_back();
+
+  // FreqShifter::process_block on each of the four, bit for bit; each input may be its own
+  // output.
+  void process_block(float* const out[4], const float* const in[4], long nbr_spl);
+  // FreqShifter::kill_denormal on each of the four.
+  void kill_denormal();
+  // _osc.normalize() on each of the four.
+  void normalize() { FreqShifter::normalize_lanes(_ox, _oy); }
+
+private:
+  using Lanes = dsp::Phase90Lanes<FreqShifter::Phase90::nbr_chain>;
+
+  FreqShifter* _sh[4] = {};
+  dsp::BiquadLanes _flt;
+  long _flt_steps = 0;  // since take, for the filters' memory positions
+  Lanes _chain_0;
+  Lanes _chain_1;
+  __m128 _prev;
+  __m128 _cos_step;
+  __m128 _sin_step;
+  __m128 _ox;
+  __m128 _oy;
+};
+
+inline void FreqShifter::settle() {
+  if (_quad != nullptr) _quad->give_back();
+}

@@ -196,6 +196,37 @@ void expect_same_state(FreqShifter& a, FreqShifter& b) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._y), std::bit_cast<std::uint32_t>(b._osc._y));
 }
 
+// Four oscillators renormalised as one vector against each alone, bit for bit: a vector grown
+// or shrunk by the recursion's rounding, one whose squares underflow or overflow, a zero one and
+// a NaN, each in every lane.
+TEST(FreqShifter, FourRenormalisedAsOneAreEachAloneBitForBit) {
+  struct Vec {
+    float x;
+    float y;
+  };
+  const Vec cases[] = {{0.99999f, 0.0012f}, {-0.6f, 0.80002f}, {1e-25f, -3e-24f}, {3e20f, 1e19f},
+                       {0.0f, -0.0f},       {std::numeric_limits<float>::quiet_NaN(), 0.5f}};
+  const int nbr = int(std::size(cases));
+  for (int first = 0; first < nbr; ++first) {
+    FreqShifter quad[4], ref[4];
+    FreqShifter* const sh[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+    for (int k = 0; k < 4; ++k) {
+      const Vec& v = cases[(first + k) % nbr];
+      for (FreqShifter* s : {&quad[k], &ref[k]}) {
+        s->_osc._x = v.x;
+        s->_osc._y = v.y;
+      }
+      ref[k]._osc.normalize();
+    }
+    FreqShifter::normalize_quad(sh);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "case " << (first + k) % nbr << " in lane " << k);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(quad[k]._osc._x), std::bit_cast<std::uint32_t>(ref[k]._osc._x));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(quad[k]._osc._y), std::bit_cast<std::uint32_t>(ref[k]._osc._y));
+    }
+  }
+}
+
 TEST(DistoDspFreqShift2, BiasSetsTheShiftOnAnExponentialScale) {
   struct Case {
     float bias;
@@ -411,6 +442,99 @@ TEST(DistoDspFreqShift2, ShaperRunsAsBlocksGiveTheSamplePath) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(std::memcmp(y[k].data(), r[k].data(), pos * sizeof(float)), 0) << "processor " << k;
     EXPECT_GT(dsptest::rms(y[k].data(), long(pos)), 0.05) << "processor " << k;
+  }
+}
+
+// Blocks of four run after one another keep the shifters' state in lanes; everything else that
+// reaches a shifter must find it in place. Against each processor alone, bit for bit in output
+// and (at the end) in every memory, runs of blocks of four with, between them: a lone block
+// on one processor (an odd one puts it a sample ahead until a second one), samples through one
+// processor's sample form, a retune, a clear after a NaN, a look at the state (with the
+// block's flush seeded into it), the four in another order, and blocks of no samples.
+TEST(DistoDspFreqShift2, FourKeptAsLanesAcrossBlocksAreEachAloneBitForBit) {
+  using Shift = DistoDspFreqShift2<TanhAlgo>;
+  enum class Event { NONE, ALONE, SAMPLES, RETUNE, CLEAR, LOOK, REORDER };
+  struct Round {
+    long n;
+    Event event;
+  };
+  const long max = FreqShifter::MAX_CHUNK;
+  const Round rounds[] = {{5, Event::NONE},   {8, Event::NONE},    {0, Event::NONE},      {max + 3, Event::NONE},
+                          {7, Event::ALONE},  {9, Event::NONE},    {6, Event::ALONE},     {4, Event::NONE},
+                          {3, Event::RETUNE}, {1, Event::NONE},    {6, Event::SAMPLES},   {7, Event::SAMPLES},    {11, Event::CLEAR},    {2, Event::NONE},
+                          {13, Event::LOOK},  {5, Event::NONE},    {9, Event::REORDER},   {max, Event::NONE},
+                          {0, Event::LOOK},   {17, Event::NONE}};
+  Shift d[4], ref[4];
+  for (int k = 0; k < 4; ++k) {
+    for (Shift* w : {&d[k], &ref[k]}) {
+      start(*w);
+      w->set_pre_gain(1.5f + float(k));
+      w->set_bias(0.45f - 0.3f * float(k));
+      w->update();
+    }
+  }
+  std::vector<float> y[4], r[4];
+  for (int k = 0; k < 4; ++k) y[k] = r[k] = dsptest::noise(1000, 71 + unsigned(k));
+  std::size_t pos[4] = {0, 0, 0, 0};
+  int order[4] = {0, 1, 2, 3};
+  // n samples of processor k through its own block, in both sets.
+  auto alone = [&](int k, long n) {
+    static_cast<DistoDspInterface&>(d[k]).process_block(&y[k][pos[k]], n);
+    static_cast<DistoDspInterface&>(ref[k]).process_block(&r[k][pos[k]], n);
+    pos[k] += std::size_t(n);
+  };
+  for (std::size_t i = 0; i < std::size(rounds); ++i) {
+    const Round& c = rounds[i];
+    SCOPED_TRACE(testing::Message() << "round " << i << ", " << c.n << " samples");
+    switch (c.event) {
+      case Event::ALONE: alone(1, (i % 2 == 0) ? 3 : 5); break;
+      case Event::SAMPLES:
+        for (int j = 0; j < 2; ++j, ++pos[0]) {
+          y[0][pos[0]] = static_cast<DistoDspInterface&>(d[0]).process_sample(y[0][pos[0]]);
+          r[0][pos[0]] = static_cast<DistoDspInterface&>(ref[0]).process_sample(r[0][pos[0]]);
+        }
+        break;
+      case Event::RETUNE:
+        for (Shift* w : {&d[2], &ref[2]}) {
+          w->set_bias(-0.7f);
+          w->update();
+        }
+        break;
+      case Event::CLEAR:
+        y[3][pos[3]] = r[3][pos[3]] = std::numeric_limits<float>::quiet_NaN();
+        alone(3, 1);
+        for (Shift* w : {&d[3], &ref[3]}) static_cast<DistoDspInterface&>(*w).clear_buffers();
+        break;
+      case Event::LOOK:
+        // Read, then a denormal written for the next block's flush to find.
+        for (Shift* w : {&d[0], &ref[0]}) w->use_shifter_post()._phase90.use_mem_y(1)[0] = 1e-39f;
+        expect_same_state(d[0].use_shifter_pre(), ref[0].use_shifter_pre());
+        break;
+      case Event::REORDER:
+        order[0] = 2;
+        order[2] = 0;
+        break;
+      case Event::NONE: break;
+    }
+    float* p[4];
+    DistoDspInterface* q[4];
+    for (int j = 0; j < 4; ++j) {
+      const int k = order[j];
+      p[j] = &y[k][pos[k]];
+      q[j] = &d[k];
+      static_cast<DistoDspInterface&>(ref[k]).process_block(&r[k][pos[k]], c.n);
+    }
+    DistoDspInterface::process_block_quad(q, p, c.n);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(std::memcmp(&y[k][pos[k]], &r[k][pos[k]], std::size_t(c.n) * sizeof(float)), 0) << "processor " << k;
+      pos[k] += std::size_t(c.n);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << "processor " << k);
+    EXPECT_GT(dsptest::rms(&y[k][pos[k] - 150], 150), 0.05);  // after the clear
+    expect_same_state(d[k].use_shifter_pre(), ref[k].use_shifter_pre());
+    expect_same_state(d[k].use_shifter_post(), ref[k].use_shifter_post());
   }
 }
 
