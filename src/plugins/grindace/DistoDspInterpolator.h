@@ -115,6 +115,22 @@ protected:
       zolt::dsp::BasicMixing::scale_1_v(p[k], nbr_spl, gain[k]);
     }
   }
+  // The same for six.
+  void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override {
+    DistoDspInterface* inner[6];
+    float gain[6];
+    for (int k = 0; k < 6; ++k) {
+      inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
+      if (inner[k] == nullptr) {
+        DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+        return;
+      }
+    }
+    process_block_quad_pair(inner, p, nbr_spl);
+    for (int k = 0; k < 6; ++k) {
+      zolt::dsp::BasicMixing::scale_1_v(p[k], nbr_spl, gain[k]);
+    }
+  }
   DistoDspInterface* do_use_whole_block_inner(float& gain) override {
     if (!runs_whole_blocks()) {
       return nullptr;
