@@ -1,7 +1,6 @@
 #include "grindace/DistoDspAmpTubeLanes.h"
 
 #include <algorithm>
-#include <iterator>
 
 template <int N>
 bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
@@ -57,8 +56,8 @@ void DistoDspAmpTubeLanes::do_process_block_quad_pair(DistoDspInterface* const d
 // One step of each of the N vectors of stages, vector k on x[k] (its output left there), their
 // arithmetic interleaved part by part: the stages' bias loops are independent recursions, and
 // their operations side by side give the pipeline work where one stage's alone would wait on
-// its own chain. PLAIN where no lane is scaled, the lookups alone.
-template <bool PLAIN, int N>
+// its own chain. Vector k with bit k of PLAIN set has no lane scaled: the lookups alone.
+template <unsigned PLAIN, int N>
 [[gnu::always_inline]] inline void DistoDspAmpTubeLanes::step_stages(TubeStageCore::Lanes (&s)[N],
                                                                      const QuadTransfer (&t)[N], __m128 (&x)[N]) {
   DistoDspValve::ShapeArg a[N];
@@ -68,7 +67,7 @@ template <bool PLAIN, int N>
 #pragma GCC unroll 5
   for (int k = 0; k < N; ++k) {
     const __m128 u = s[k].begin(x[k]);
-    a[k] = PLAIN ? DistoDspValve::ShapeArg{u, u} : t[k].arg(u);
+    a[k] = is_plain<PLAIN>(k) ? DistoDspValve::ShapeArg{u, u} : t[k].arg(u);
   }
 #pragma GCC unroll 5
   for (int k = 0; k < N; ++k) pl[k] = t[k].table().place(a[k].x);
@@ -85,7 +84,7 @@ template <bool PLAIN, int N>
     for (int k = 0; k < N; ++k) y[k] = t[k].table().off_curve(pl[k], y[k]);
   }
 #pragma GCC unroll 5
-  for (int k = 0; k < N; ++k) x[k] = s[k].finish(PLAIN ? y[k] : t[k].result(a[k], y[k]));
+  for (int k = 0; k < N; ++k) x[k] = s[k].finish(is_plain<PLAIN>(k) ? y[k] : t[k].result(a[k], y[k]));
 }
 
 // Each processor's do_process_block, side by side: the chunks, and the flushes at their ends,
@@ -97,13 +96,13 @@ template <bool PLAIN, int N>
 // stage 1's output for i - 1), s[4] its stage 3 (lanes 0 and 1, on stage 2's output for i - 2),
 // both fed from s[3]'s output of the step before, so that a step of all five depends on nothing
 // of itself. Stage k's lanes of the two quads run as each processor alone would.
-template <bool PLAIN, int N>
+template <unsigned PLAIN, int N>
 [[gnu::always_inline]] inline void DistoDspAmpTubeLanes::run_stages(TubeStageCore::Lanes (&s)[N],
                                                                     const QuadTransfer (&t)[N], float* const p[],
                                                                     long nbr_spl) {
   static_assert(N == NBR_STAGES || N == NBR_STAGES + 2);
   constexpr bool PAIR = (N > NBR_STAGES);
-  auto step = [&](int k, __m128 x) { return PLAIN ? s[k].step(x, t[k].lookup()) : s[k].step(x, t[k]); };
+  auto step = [&](int k, __m128 x) { return is_plain<PLAIN>(k) ? s[k].step(x, t[k].lookup()) : s[k].step(x, t[k]); };
   run_chunks(s, nbr_spl, [&](long pos, long n) {
     float* const q[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
     auto in = [&q](long i) { return _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i]); };
@@ -188,9 +187,9 @@ template <bool PLAIN, int N>
   const QuadTransfer t[NBR_STAGES] = {QuadTransfer(transfer[0]), QuadTransfer(transfer[1]), QuadTransfer(transfer[2])};
   // Where no lane of any stage is scaled the lookups alone, which give the same bits.
   if (t[0].is_plain() && t[1].is_plain() && t[2].is_plain()) {
-    run_stages<true>(s, t, p, nbr_spl);
+    run_stages<0x7>(s, t, p, nbr_spl);
   } else {
-    run_stages<false>(s, t, p, nbr_spl);
+    run_stages<0x0>(s, t, p, nbr_spl);
   }
 }
 
@@ -216,10 +215,17 @@ template <bool PLAIN, int N>
   const QuadTransfer t[NBR_STAGES + 2] = {QuadTransfer(stage_transfer[0]), QuadTransfer(stage_transfer[1]),
                                           QuadTransfer(stage_transfer[2]), QuadTransfer(stage_transfer[3]),
                                           QuadTransfer(stage_transfer[4])};
-  // Where no lane is scaled the lookups alone, which give the same bits.
-  if (std::all_of(std::begin(t), std::end(t), [](const QuadTransfer& x) { return x.is_plain(); })) {
-    run_stages<true>(s, t, p, nbr_spl);
+  // Where no lane of the quad's stages, or of the pair's, is scaled, their lookups alone, which
+  // give the same bits.
+  const bool quad_plain = t[0].is_plain() && t[1].is_plain() && t[2].is_plain();
+  const bool pair_plain = t[3].is_plain() && t[4].is_plain();
+  if (quad_plain && pair_plain) {
+    run_stages<0x1F>(s, t, p, nbr_spl);
+  } else if (quad_plain) {
+    run_stages<0x07>(s, t, p, nbr_spl);
+  } else if (pair_plain) {
+    run_stages<0x18>(s, t, p, nbr_spl);
   } else {
-    run_stages<false>(s, t, p, nbr_spl);
+    run_stages<0x00>(s, t, p, nbr_spl);
   }
 }

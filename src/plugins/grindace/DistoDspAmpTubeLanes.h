@@ -102,9 +102,14 @@ private:
   template <int N>
   static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
                             TubeLaneTransfer transfer[NBR_STAGES][N]);
-  template <bool PLAIN, int N>
+  // Whether vector k of a run is plain, bit k of PLAIN.
+  template <unsigned PLAIN>
+  static constexpr bool is_plain(int k) {
+    return ((PLAIN >> k) & 1u) != 0;
+  }
+  template <unsigned PLAIN, int N>
   static void step_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], __m128 (&x)[N]);
-  template <bool PLAIN, int N>
+  template <unsigned PLAIN, int N>
   static void run_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], float* const p[], long nbr_spl);
   static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
                                  const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
