@@ -268,12 +268,18 @@ TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
 // vector, whatever the two bands' algorithms, and each channel gives what it gives alone; with an
 // algorithm of no table lane among them they take the pairs' form. The cases with lanes are
 // checked to take them, so that a case falling back to the pairs' form fails.
-template <class A, class B>
+// With a third type C, the same for process_block_quad_pair.
+template <class A, class B, class C = void>
 bool quad_runs_as_lanes() {
   A a0, a1;
   B b0, b1;
-  DistoDspInterface* const d[4] = {&a0, &a1, &b0, &b1};
-  return DistoDspAmpTubeLanes::runs_as_lanes(d);
+  std::conditional_t<std::is_void_v<C>, B, C> c0, c1;
+  DistoDspInterface* const d[6] = {&a0, &a1, &b0, &b1, &c0, &c1};
+  if constexpr (std::is_void_v<C>) {
+    return DistoDspAmpTubeLanes::runs_as_lanes(d);
+  } else {
+    return DistoDspAmpTubeLanes::runs_as_lanes_with_pair(d);
+  }
 }
 
 TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
@@ -348,38 +354,27 @@ void expect_quad_flushes_as_each_alone() {
 // pair beside them in one loop, whatever the algorithms, scaled or plain on either side; each
 // channel gives what it gives alone. With an algorithm of no table lane among the six they take
 // the quad's and the pair's own forms. The cases with lanes are checked to take them.
-template <class A, class B, class C>
-bool quad_pair_runs_as_lanes() {
-  A a0, a1;
-  B b0, b1;
-  C c0, c1;
-  DistoDspInterface* const d[6] = {&a0, &a1, &b0, &b1, &c0, &c1};
-  return DistoDspAmpTubeLanes::runs_as_lanes_with_pair(d);
-}
 
 TEST(ComposedTypeQuadPair, TubeStagesOfThreeBandsShareOneLoopBitForBit) {
-  using Valve = TubeValve;
-  using Inv = TubeInv;
-  using Log = TubeLog;
-  using Mouse = TubeMouse;
   const LaneCase cases[] = {
       // The bands of Three Band Tube: a scaled quad beside a plain pair.
-      {"valve, inv, log", &quad_pair_runs_as_lanes<Valve, Inv, Log>, &expect_quad_is_each_alone<Valve, Inv, Log>,
-       true},
-      {"log, inv, valve", &quad_pair_runs_as_lanes<Log, Inv, Valve>, &expect_quad_is_each_alone<Log, Inv, Valve>,
-       true},
-      {"inv, log, inv", &quad_pair_runs_as_lanes<Inv, Log, Inv>, &expect_quad_is_each_alone<Inv, Log, Inv>, true},
-      {"valve, valve, valve", &quad_pair_runs_as_lanes<Valve, Valve, Valve>,
-       &expect_quad_is_each_alone<Valve, Valve, Valve>, true},
-      {"valve, inv, mouse", &quad_pair_runs_as_lanes<Valve, Inv, Mouse>,
-       &expect_quad_is_each_alone<Valve, Inv, Mouse>, false},
-      {"mouse, inv, log", &quad_pair_runs_as_lanes<Mouse, Inv, Log>, &expect_quad_is_each_alone<Mouse, Inv, Log>,
-       false},
+      {"valve, inv, log", &quad_runs_as_lanes<TubeValve, TubeInv, TubeLog>,
+       &expect_quad_is_each_alone<TubeValve, TubeInv, TubeLog>, true},
+      {"log, inv, valve", &quad_runs_as_lanes<TubeLog, TubeInv, TubeValve>,
+       &expect_quad_is_each_alone<TubeLog, TubeInv, TubeValve>, true},
+      {"inv, log, inv", &quad_runs_as_lanes<TubeInv, TubeLog, TubeInv>,
+       &expect_quad_is_each_alone<TubeInv, TubeLog, TubeInv>, true},
+      {"valve, valve, valve", &quad_runs_as_lanes<TubeValve, TubeValve, TubeValve>,
+       &expect_quad_is_each_alone<TubeValve, TubeValve, TubeValve>, true},
+      {"valve, inv, mouse", &quad_runs_as_lanes<TubeValve, TubeInv, TubeMouse>,
+       &expect_quad_is_each_alone<TubeValve, TubeInv, TubeMouse>, false},
+      {"mouse, inv, log", &quad_runs_as_lanes<TubeMouse, TubeInv, TubeLog>,
+       &expect_quad_is_each_alone<TubeMouse, TubeInv, TubeLog>, false},
       // As the bands hold them: the interpolating wrappers hand their inner processors on.
       {"wrapped valve, inv, log", nullptr,
-       &expect_quad_is_each_alone<DistoDspInterpolator<Valve, DistoGainMapNone>,
-                                  DistoDspInterpolator<Inv, DistoGainMapNone>,
-                                  DistoDspInterpolator<Log, DistoGainMapNone>>,
+       &expect_quad_is_each_alone<DistoDspInterpolator<TubeValve, DistoGainMapNone>,
+                                  DistoDspInterpolator<TubeInv, DistoGainMapNone>,
+                                  DistoDspInterpolator<TubeLog, DistoGainMapNone>>,
        true},
   };
   run_lane_cases(cases);
