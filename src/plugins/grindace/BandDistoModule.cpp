@@ -258,14 +258,34 @@ void BandDistoModule::process_block_stereo_pair(BandDistoModule& a, float* a_l, 
   DistoDspInterface* const d[4] = {a._cur_arr[0], a._cur_arr[1], b._cur_arr[0], b._cur_arr[1]};
   float* const p[4] = {a_l, a_r, b_l, b_r};
   DistoDspInterface::process_block_quad(d, p, nbr_spl);
+  remove_dc_quad(a, b, p, nbr_spl);
+}
+
+void BandDistoModule::process_block_stereo_triple(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
+                                                  float* b_l, float* b_r, BandDistoModule& c, float* c_l,
+                                                  float* c_r, long nbr_spl) {
+  if (nbr_spl <= 0 || !a.runs_current_pair() || !b.runs_current_pair() || !c.runs_current_pair()) {
+    process_block_stereo_pair(a, a_l, a_r, b, b_l, b_r, nbr_spl);
+    c.process_block_stereo(c_l, c_r, nbr_spl);
+    return;
+  }
+  DistoDspInterface* const d[6] = {a._cur_arr[0], a._cur_arr[1], b._cur_arr[0],
+                                   b._cur_arr[1], c._cur_arr[0], c._cur_arr[1]};
+  float* const p[6] = {a_l, a_r, b_l, b_r, c_l, c_r};
+  DistoDspInterface::process_block_quad_pair(d, p, nbr_spl);
+  remove_dc_quad(a, b, p, nbr_spl);
+  c.remove_dc_pair(c_l, c_r, nbr_spl);
+}
+
+void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
   if (a._dc_flag && b._dc_flag) {
     DcBlocker* const blk[4] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1]};
     const float b0[4] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0};
     const float a1[4] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1};
     DcBlocker::process_block_quad(blk, p, nbr_spl, b0, a1);
   } else {
-    a.remove_dc_pair(a_l, a_r, nbr_spl);
-    b.remove_dc_pair(b_l, b_r, nbr_spl);
+    a.remove_dc_pair(p[0], p[1], nbr_spl);
+    b.remove_dc_pair(p[2], p[3], nbr_spl);
   }
 }
 

@@ -52,6 +52,11 @@ public:
   // of any crossfade hand their four processors to one call.
   static void process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
                                         float* b_l, float* b_r, long nbr_spl);
+  // process_block_stereo_pair(a, .., b, .., n) and c.process_block_stereo(c_l, c_r, n): three
+  // stages out of any crossfade hand their six processors to one call.
+  static void process_block_stereo_triple(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
+                                          float* b_l, float* b_r, BandDistoModule& c, float* c_l, float* c_r,
+                                          long nbr_spl);
   void clear_buffers();
   void distort_block_fade(float* data_ptr, int chn, long nbr_spl);
 
@@ -87,6 +92,8 @@ private:
     return _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;
   }
   void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl);
+  // The DC removal of a pair's two stages a and b on p (a's left and right, then b's).
+  static void remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
 
   float _sample_freq = 44100;

@@ -365,6 +365,18 @@ void BandModule::process_disto_stereo_pair(BandModule& a, float* a_wet_l, float*
   BandDistoModule::process_block_stereo_pair(a._disto, a_wet_l, a_wet_r, b._disto, b_wet_l, b_wet_r, nbr_spl);
 }
 
+void BandModule::process_disto_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                             float* b_wet_l, float* b_wet_r, BandModule& c, float* c_wet_l,
+                                             float* c_wet_r, long nbr_spl) {
+  if (c._ovrspl) {
+    process_disto_stereo_pair(a, a_wet_l, a_wet_r, b, b_wet_l, b_wet_r, nbr_spl);
+    c.process_disto_stereo(c_wet_l, c_wet_r, nbr_spl);
+    return;
+  }
+  BandDistoModule::process_block_stereo_triple(a._disto, a_wet_l, a_wet_r, b._disto, b_wet_l, b_wet_r, c._disto,
+                                               c_wet_l, c_wet_r, nbr_spl);
+}
+
 void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
   end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
   _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);

@@ -104,6 +104,11 @@ public:
                                     float* b_wet_r, long nbr_spl);
   static void process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                         float* b_wet_l, float* b_wet_r, long nbr_spl);
+  // process_disto_stereo_pair(a, .., b, .., n) and c's distortion stage on c_wet_l and c_wet_r,
+  // the three bands' stages as one where they can.
+  static void process_disto_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                          float* b_wet_l, float* b_wet_r, BandModule& c, float* c_wet_l,
+                                          float* c_wet_r, long nbr_spl);
   void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   // end_block_stereo on a and b, the two bands' limiters as one.
   static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,

@@ -17,6 +17,8 @@ public:
   // True when process_block_quad on these four (distinct) runs them as the lanes of one vector:
   // each a 3x processor whose algorithm has a table lane.
   static bool runs_as_lanes(DistoDspInterface* const d[4]);
+  // The same for process_block_quad_pair on six: the six as the quad and a pair beside it.
+  static bool runs_as_lanes_with_pair(DistoDspInterface* const d[6]);
 
 protected:
   // Four stages' transfers side by side, each lane through its own table and, when scaled, its
@@ -79,13 +81,14 @@ protected:
   DistoDspAmpTubeLanes* do_use_tube_lanes() override { return this; }
 
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
+  void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override;
 
-  // A block through the three stages' lanes s (TubeStage::Pair or TubeStageCore::Lanes) in
+  // A block through the stages' lanes s (TubeStage::Pair or TubeStageCore::Lanes) in
   // chunks, run(pos, n) taking the chunk's n samples from pos; the input low-passes are flushed
   // at each chunk's end, as do_process_block flushes each processor's, and the state handed
   // back at the end.
-  template <class S, class Run>
-  static void run_chunks(S (&s)[NBR_STAGES], long nbr_spl, Run run) {
+  template <class S, int N, class Run>
+  static void run_chunks(S (&s)[N], long nbr_spl, Run run) {
     for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
       run(pos, std::min(CHUNK, nbr_spl - pos));
       for (S& st : s) st.kill_denormal_in();
@@ -94,14 +97,23 @@ protected:
   }
 
 private:
-  static bool gather_stages(DistoDspInterface* const d[4], TubeStageCore* core[NBR_STAGES][4],
-                            TubeLaneTransfer transfer[NBR_STAGES][4]);
-  template <bool PLAIN>
-  static void step_stages(TubeStageCore::Lanes (&s)[NBR_STAGES], const QuadTransfer (&t)[NBR_STAGES],
-                          __m128 (&x)[NBR_STAGES]);
-  template <bool PLAIN>
-  static void run_stages(TubeStageCore::Lanes (&s)[NBR_STAGES], const QuadTransfer (&t)[NBR_STAGES],
-                         float* const p[4], long nbr_spl);
+  // The stages and table lanes of the N processors d, when each is a distinct 3x processor
+  // whose algorithm has a table lane.
+  template <int N>
+  static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
+                            TubeLaneTransfer transfer[NBR_STAGES][N]);
+  // Whether vector k of a run is plain, bit k of PLAIN.
+  template <unsigned PLAIN>
+  static constexpr bool is_plain(int k) {
+    return ((PLAIN >> k) & 1u) != 0;
+  }
+  template <unsigned PLAIN, int N>
+  static void step_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], __m128 (&x)[N]);
+  template <unsigned PLAIN, int N>
+  static void run_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], float* const p[], long nbr_spl);
   static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
                                  const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
+  static void process_quad_pair_lanes(TubeStageCore* const core[NBR_STAGES][6],
+                                      const TubeLaneTransfer transfer[NBR_STAGES][6], float* const p[6],
+                                      long nbr_spl);
 };

@@ -32,6 +32,11 @@ public:
   static void process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
     d[0]->do_process_block_quad(d, p, nbr_spl);
   }
+  // process_block_quad(d, p, n) and d[4]->process_block_pair(*d[5], p[4], p[5], n), in place:
+  // three stereo pairs, which processors of one family may run side by side.
+  static void process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
+    d[0]->do_process_block_quad_pair(d, p, nbr_spl);
+  }
   // The processor a wrapper hands whole blocks to, in place, as things stand, and the gain it then
   // scales them by; nullptr when it does more than that.
   DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
@@ -70,6 +75,11 @@ protected:
   virtual void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
     d[0]->process_block_pair(*d[1], p[0], p[1], nbr_spl);
     d[2]->process_block_pair(*d[3], p[2], p[3], nbr_spl);
+  }
+  // d[0] is this processor.
+  virtual void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
+    process_block_quad(d, p, nbr_spl);
+    d[4]->process_block_pair(*d[5], p[4], p[5], nbr_spl);
   }
   virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
   virtual DistoDspFreqShiftBase* do_use_freq_shift() { return nullptr; }

@@ -101,17 +101,30 @@ protected:
 
   // Four processors that each hand whole blocks to an inner one give the inner ones the four.
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override {
-    DistoDspInterface* inner[4];
-    float gain[4];
-    for (int k = 0; k < 4; ++k) {
+    with_inner<4>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad(inner, p, nbr_spl); },
+                  [&] { DistoDspInterface::do_process_block_quad(d, p, nbr_spl); });
+  }
+  // The same for six.
+  void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override {
+    with_inner<6>(
+        d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
+        [&] { DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl); });
+  }
+  // run on the N processors' inner ones, each block then scaled by its processor's gain, when
+  // every one hands whole blocks to an inner one; otherwise fall_back.
+  template <int N, class Run, class FallBack>
+  static void with_inner(DistoDspInterface* const d[], float* const p[], long nbr_spl, Run run, FallBack fall_back) {
+    DistoDspInterface* inner[N];
+    float gain[N];
+    for (int k = 0; k < N; ++k) {
       inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
       if (inner[k] == nullptr) {
-        DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+        fall_back();
         return;
       }
     }
-    process_block_quad(inner, p, nbr_spl);
-    for (int k = 0; k < 4; ++k) {
+    run(inner);
+    for (int k = 0; k < N; ++k) {
       zolt::dsp::BasicMixing::scale_1_v(p[k], nbr_spl, gain[k]);
     }
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "GrindaceTestSupport.h"
@@ -189,32 +190,37 @@ TEST(ComposedTypePair, ProcessorsOfTwoKindsEachTakeTheirOwnBlock) {
   expect_pair_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
 }
 
-// Two bands' channel pairs through process_block_quad against each channel alone, bit for bit:
-// the four at their own settings, ramps now on the first band only, and now and then a block on
-// one channel alone, which puts it at another sample parity than the other three.
-template <class A, class B>
+// Two bands' channel pairs through process_block_quad (C void), or three through
+// process_block_quad_pair (the third band's of type C), against each channel alone, bit for bit:
+// each at its own settings, ramps now on the first band only, and now and then a block on one
+// channel alone (of the first band, or of the last), which puts it at another sample parity than
+// the others.
+template <class A, class B, class C = void>
 void expect_quad_is_each_alone() {
+  constexpr int N = std::is_void_v<C> ? 4 : 6;
+  using Third = std::conditional_t<std::is_void_v<C>, B, C>;
   A a0, a1, ra0, ra1;
   B b0, b1, rb0, rb1;
-  DistoDspInterface* const quad[4] = {&a0, &a1, &b0, &b1};
-  DistoDspInterface* const ref[4] = {&ra0, &ra1, &rb0, &rb1};
-  for (int k = 0; k < 4; ++k) {
+  Third c0, c1, rc0, rc1;
+  DistoDspInterface* const quad[6] = {&a0, &a1, &b0, &b1, &c0, &c1};
+  DistoDspInterface* const ref[6] = {&ra0, &ra1, &rb0, &rb1, &rc0, &rc1};
+  for (int k = 0; k < N; ++k) {
     grtest::start(*quad[k]);
     grtest::start(*ref[k]);
   }
-  std::vector<float> y[4];
-  std::vector<float> r[4];
-  for (int k = 0; k < 4; ++k) {
+  std::vector<float> y[N];
+  std::vector<float> r[N];
+  for (int k = 0; k < N; ++k) {
     y[k] = r[k] = dsptest::noise(20000, 3 + k);
   }
-  // Block length; 0 is a 5-sample block on channel 1 (the first) or 3 (the second) alone.
+  // Block length; 0 is a 5-sample block on channel 1 (the first) or the last alone.
   const long len_arr[] = {1, 7, 23, 24, 0, 25, 64, 65, 3, 100, 512, 0, 130, 2, 500};
-  std::size_t pos[4] = {0, 0, 0, 0};
+  std::size_t pos[N] = {};
   zolt::test::AllocCounter c;
   for (int round = 0; *std::max_element(std::begin(pos), std::end(pos)) + 512 < y[0].size(); ++round) {
     if (round % 4 == 0) {
       const float k = float(round / 4);
-      for (int chn = 0; chn < 4; ++chn) {
+      for (int chn = 0; chn < N; ++chn) {
         if (chn >= 2 && round % 8 == 4) continue;  // a ramp on the first band only
         for (DistoDspInterface* d : {quad[chn], ref[chn]}) {
           d->set_pre_gain(1.0f + 0.7f * k + float(chn));
@@ -227,22 +233,26 @@ void expect_quad_is_each_alone() {
     const std::size_t idx = std::size_t(round) % std::size(len_arr);
     const long len = len_arr[idx];
     if (len == 0) {
-      const int chn = (idx == 4) ? 1 : 3;
+      const int chn = (idx == 4) ? 1 : N - 1;
       quad[chn]->process_block(y[chn].data() + pos[chn], 5);
       ref[chn]->process_block(r[chn].data() + pos[chn], 5);
       pos[chn] += 5;
       continue;
     }
-    float* const p[4] = {y[0].data() + pos[0], y[1].data() + pos[1], y[2].data() + pos[2],
-                         y[3].data() + pos[3]};
-    DistoDspInterface::process_block_quad(quad, p, len);
-    for (int chn = 0; chn < 4; ++chn) {
+    float* p[N];
+    for (int chn = 0; chn < N; ++chn) p[chn] = y[chn].data() + pos[chn];
+    if constexpr (N == 4) {
+      DistoDspInterface::process_block_quad(quad, p, len);
+    } else {
+      DistoDspInterface::process_block_quad_pair(quad, p, len);
+    }
+    for (int chn = 0; chn < N; ++chn) {
       ref[chn]->process_block(r[chn].data() + pos[chn], len);
       pos[chn] += std::size_t(len);
     }
   }
   EXPECT_EQ(c.count(), 0);
-  expect_channels_equal(y, r, pos, 4);
+  expect_channels_equal(y, r, pos, N);
 }
 
 TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
@@ -258,12 +268,18 @@ TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
 // vector, whatever the two bands' algorithms, and each channel gives what it gives alone; with an
 // algorithm of no table lane among them they take the pairs' form. The cases with lanes are
 // checked to take them, so that a case falling back to the pairs' form fails.
-template <class A, class B>
+// With a third type C, the same for process_block_quad_pair.
+template <class A, class B, class C = void>
 bool quad_runs_as_lanes() {
   A a0, a1;
   B b0, b1;
-  DistoDspInterface* const d[4] = {&a0, &a1, &b0, &b1};
-  return DistoDspAmpTubeLanes::runs_as_lanes(d);
+  std::conditional_t<std::is_void_v<C>, B, C> c0, c1;
+  DistoDspInterface* const d[6] = {&a0, &a1, &b0, &b1, &c0, &c1};
+  if constexpr (std::is_void_v<C>) {
+    return DistoDspAmpTubeLanes::runs_as_lanes(d);
+  } else {
+    return DistoDspAmpTubeLanes::runs_as_lanes_with_pair(d);
+  }
 }
 
 TEST(ComposedTypeQuad, TubeStagesOfAnyTableAlgorithmsShareOneVectorBitForBit) {
@@ -332,6 +348,36 @@ void expect_quad_flushes_as_each_alone() {
   }
   EXPECT_EQ(subnormal, 0) << "blocks x stages with a subnormal input memory";
   expect_channels_equal(y, r, pos, 4);
+}
+
+// Three bands' channel pairs of 3x processors with table lanes run as the quad's lanes and a
+// pair beside them in one loop, whatever the algorithms, scaled or plain on either side; each
+// channel gives what it gives alone. With an algorithm of no table lane among the six they take
+// the quad's and the pair's own forms. The cases with lanes are checked to take them.
+
+TEST(ComposedTypeQuadPair, TubeStagesOfThreeBandsShareOneLoopBitForBit) {
+  const LaneCase cases[] = {
+      // The bands of Three Band Tube: a scaled quad beside a plain pair.
+      {"valve, inv, log", &quad_runs_as_lanes<TubeValve, TubeInv, TubeLog>,
+       &expect_quad_is_each_alone<TubeValve, TubeInv, TubeLog>, true},
+      {"log, inv, valve", &quad_runs_as_lanes<TubeLog, TubeInv, TubeValve>,
+       &expect_quad_is_each_alone<TubeLog, TubeInv, TubeValve>, true},
+      {"inv, log, inv", &quad_runs_as_lanes<TubeInv, TubeLog, TubeInv>,
+       &expect_quad_is_each_alone<TubeInv, TubeLog, TubeInv>, true},
+      {"valve, valve, valve", &quad_runs_as_lanes<TubeValve, TubeValve, TubeValve>,
+       &expect_quad_is_each_alone<TubeValve, TubeValve, TubeValve>, true},
+      {"valve, inv, mouse", &quad_runs_as_lanes<TubeValve, TubeInv, TubeMouse>,
+       &expect_quad_is_each_alone<TubeValve, TubeInv, TubeMouse>, false},
+      {"mouse, inv, log", &quad_runs_as_lanes<TubeMouse, TubeInv, TubeLog>,
+       &expect_quad_is_each_alone<TubeMouse, TubeInv, TubeLog>, false},
+      // As the bands hold them: the interpolating wrappers hand their inner processors on.
+      {"wrapped valve, inv, log", nullptr,
+       &expect_quad_is_each_alone<DistoDspInterpolator<TubeValve, DistoGainMapNone>,
+                                  DistoDspInterpolator<TubeInv, DistoGainMapNone>,
+                                  DistoDspInterpolator<TubeLog, DistoGainMapNone>>,
+       true},
+  };
+  run_lane_cases(cases);
 }
 
 TEST(ComposedTypeQuad, SilenceAfterABurstIsFlushedAsEachChannelAlone) {
