@@ -64,39 +64,37 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   call._buf_size = buf.get_size();
   AlphaRGB* buf_ptr = buf.get_data_ptr();
   const int buf_w = buf.get_size()._x;
-  Entry* entry_ptr = nullptr;
-  for (Entry& e : _entry_arr) {
-    if (e._valid_flag && e._call == call && e._span == span) {
-      if (span_equals(buf_ptr, buf_w, span, e._before.data())) {
-        write_span(buf_ptr, buf_w, span, e._after.data());
-        return;
-      }
-      entry_ptr = &e;
-      break;
-    }
-  }
-  if (entry_ptr == nullptr) {
-    entry_ptr = &_entry_arr[std::size_t(_next_entry)];
-    _next_entry = (_next_entry + 1) % NBR_ENTRIES;
-  }
-  Entry& e = *entry_ptr;
   const std::size_t nbr_px = std::size_t(span.get_w()) * std::size_t(span.get_h());
-  if (e._before.capacity() < nbr_px) {
-    // Room at once for the span at any angle (the clip's diagonal and a margin, squared), so
-    // that a knob turning to new values makes no new blocks.
+  if (nbr_px > _room) {
+    // Room for the span at any angle (the clip's diagonal and a margin, squared), within the
+    // buffer; what the entries knew is gone with the old block.
     const Rect& c = call._src_clip;
     const double diag = std::ceil(std::hypot(double(c.get_w()), double(c.get_h()))) + 4;
     const double buf_px = double(call._buf_size._x) * double(call._buf_size._y);
-    const std::size_t room = std::max(nbr_px, std::size_t(std::min(diag * diag, buf_px)));
-    e._before.reserve(room);
-    e._after.reserve(room);
+    _room = std::max(nbr_px, std::size_t(std::min(diag * diag, buf_px)));
+    _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
+    clear();
   }
-  e._before.resize(nbr_px);
-  e._after.resize(nbr_px);
-  e._valid_flag = false;
-  read_span(buf_ptr, buf_w, span, e._before.data());
+  int k = -1;
+  for (int i = 0; i < NBR_ENTRIES; ++i) {
+    const Entry& e = _entry_arr[std::size_t(i)];
+    if (e._valid_flag && e._call == call && e._span == span) {
+      if (span_equals(buf_ptr, buf_w, span, use_block(i, false))) {
+        write_span(buf_ptr, buf_w, span, use_block(i, true));
+        return;
+      }
+      k = i;
+      break;
+    }
+  }
+  if (k < 0) {
+    k = _next_entry;
+    _next_entry = (_next_entry + 1) % NBR_ENTRIES;
+  }
+  Entry& e = _entry_arr[std::size_t(k)];
+  read_span(buf_ptr, buf_w, span, use_block(k, false));
   blit_rotate_opacity(pic, x, y, size, angle, buf, a);
-  read_span(buf_ptr, buf_w, span, e._after.data());
+  read_span(buf_ptr, buf_w, span, use_block(k, true));
   e._call = call;
   e._span = span;
   e._valid_flag = true;

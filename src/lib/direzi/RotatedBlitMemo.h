@@ -47,15 +47,22 @@ class RotatedBlitMemo {
    public:
     Call _call;
     Rect _span;
-    std::vector<AlphaRGB> _before;
-    std::vector<AlphaRGB> _after;
     bool _valid_flag = false;
   };
 
   static constexpr int NBR_ENTRIES = 4;  // the tiles a knob smaller than a tile can lie in
 
+  // The pixels before and after of entry k: 2 k and 2 k + 1 times _room pixels on.
+  AlphaRGB* use_block(int k, bool after_flag) {
+    return _pix_arr.data() + (2 * std::size_t(k) + (after_flag ? 1 : 0)) * _room;
+  }
+
   std::array<Entry, NBR_ENTRIES> _entry_arr;
   int _next_entry = 0;
+  // Made at the first blit, for every entry at once, so that a knob turning to new values
+  // makes no new blocks.
+  std::vector<AlphaRGB> _pix_arr;
+  std::size_t _room = 0;
 };
 
 }  // namespace direzi
