@@ -20,6 +20,7 @@ Knob::~Knob() { _behaviour.stop(); }
 void Knob::set_nbr_button_frames(int nbr) {
   if (nbr != _nbr_frames) {
     _frame_arr.resize(std::uint64_t(nbr > 0 ? nbr : 0));
+    _frame_memo.clear();
   }
   _nbr_frames = nbr;
 }
@@ -27,6 +28,7 @@ void Knob::set_nbr_button_frames(int nbr) {
 void Knob::set_button_pic(int index, const Picture& pic) {
   _frame_arr[std::uint64_t(index)]._pic = pic;
   _frame_arr[std::uint64_t(index)]._set_flag = true;
+  _frame_memo.clear();
 }
 
 void Knob::remove_button_pic(int index) { _frame_arr[std::uint64_t(index)]._set_flag = false; }
@@ -34,11 +36,13 @@ void Knob::remove_button_pic(int index) { _frame_arr[std::uint64_t(index)]._set_
 void Knob::set_spot_pic(const Picture& pic) {
   _spot_pic = pic;
   _pic_flags |= PicFlag_SPOT;
+  _spot_memo.clear();
 }
 
 void Knob::set_spot_shadow_pic(const Picture& pic) {
   _spot_shadow_pic = pic;
   _pic_flags |= PicFlag_SPOT_SHADOW;
+  _spot_shadow_memo.clear();
 }
 
 void Knob::set_arrow_pic(const Picture& pic) {
@@ -119,7 +123,7 @@ int Knob::redraw(Redraw& msg) {
     if (f._set_flag) {
       if (_rotating_button_flag) {
         const float r = float((g - i - 0.5) * (double(_button_angle_per) / _nbr_frames) * TWO_PI);
-        blit_rotate_opacity(f._pic, left, top, size, r, buf, t);
+        _frame_memo.draw(f._pic, left, top, size, r, buf, t);
       } else {
         blit_opacity(f._pic, z, buf, t);
       }
@@ -127,10 +131,10 @@ int Knob::redraw(Redraw& msg) {
   }
   const float angle = _rotating_spot_flag ? float(theta) : 0.0f;
   if (has_pic(PicFlag_SPOT_SHADOW)) {
-    blit_rotate_opacity(_spot_shadow_pic, left - sx - _shadow_ofs_x, top - sy - _shadow_ofs_y, size, angle, buf, t);
+    _spot_shadow_memo.draw(_spot_shadow_pic, left - sx - _shadow_ofs_x, top - sy - _shadow_ofs_y, size, angle, buf, t);
   }
   if (has_pic(PicFlag_SPOT)) {
-    blit_rotate_opacity(_spot_pic, left - sx, top - sy, size, angle, buf, t);
+    _spot_memo.draw(_spot_pic, left - sx, top - sy, size, angle, buf, t);
   }
   if (has_pic(PicFlag_MASK)) {
     blit_opacity(_mask_pic, z, buf, t);

@@ -3,6 +3,7 @@
 #include "direzi/HighlightMixin.h"
 #include "direzi/PotBehaviour.h"
 #include "direzi/PotInterface.h"
+#include "direzi/RotatedBlitMemo.h"
 
 #include "basic/DynArray.h"
 
@@ -106,6 +107,11 @@ private:
   Picture _selection_pic;
   Picture _arrow_pic;
   basic::DynArray<ButtonFrame> _frame_arr;
+  // The rotated frame, spot shadow and spot of the last redraws, put back as they were drawn
+  // while the value stays; forgotten when a picture is set.
+  RotatedBlitMemo _frame_memo;
+  RotatedBlitMemo _spot_shadow_memo;
+  RotatedBlitMemo _spot_memo;
   float _button_angle_base = 0;
   float _button_angle_per = 1.0f;
   int _nbr_frames = 1;

@@ -179,4 +179,16 @@ bool PicDataInterface::clip_rotation(ClipperRotation& cr) {
   return cr._row_beg < cr._row_end && cr._col_beg < cr._col_end;
 }
 
+bool PicDataInterface::clip_rotation(ClipperRotation& cr, float x0, float y0, float angle, const Coord2D& buf_size,
+                                     const Rect& src_clip) {
+  cr._src_clip = src_clip;
+  cr._x0 = x0;
+  cr._y0 = y0;
+  cr._cos = std::cos(angle);
+  cr._sin = std::sin(angle);
+  cr._buf_w = buf_size._x;
+  cr._buf_h = buf_size._y;
+  return clip_rotation(cr);
+}
+
 }  // namespace direzi

@@ -124,6 +124,10 @@ public:
   static bool clip(ClippingVar& cv);
   static bool clip_subpix(ClipperSubpix& cs);
   static bool clip_rotation(ClipperRotation& cr);
+  // The same for the rotated blit that puts the picture point (x0, y0) on buffer pixel (0, 0),
+  // turned by the angle (radians): cr filled from them first.
+  static bool clip_rotation(ClipperRotation& cr, float x0, float y0, float angle, const Coord2D& buf_size,
+                            const Rect& src_clip);
   static void clip_rot_limit_dest_coord(ClipperRotation::DestCoord& dc, const ClipperRotation& cr, int px, int py);
 
   // Positions beyond this magnitude (and non-finite ones) lie off every buffer: nothing is drawn.

@@ -998,14 +998,7 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
     return;
   }
   PicDataInterface::ClipperRotation cr;
-  cr._src_clip = clip;
-  cr._x0 = x0;
-  cr._y0 = y0;
-  cr._cos = std::cos(angle);
-  cr._sin = std::sin(angle);
-  cr._buf_w = rb.get_size()._x;
-  cr._buf_h = rb.get_size()._y;
-  if (!PicDataInterface::clip_rotation(cr)) {
+  if (!PicDataInterface::clip_rotation(cr, x0, y0, angle, rb.get_size(), clip)) {
     return;
   }
   Rect vis = clip;

@@ -120,6 +120,21 @@ void Picture::blit_rotate(float x, float y, const Coord2D& size, float angle, Re
   _data_ptr->blit_rotate(x, y, size, angle, rend_buf, _src_clipper);
 }
 
+Rect Picture::rotation_span(float x, float y, float angle, const Coord2D& buf_size) const {
+  if (_data_ptr == nullptr || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y)) {
+    return Rect(0, 0, 0, 0);
+  }
+  if (std::fabs(double(angle)) < 1e-9) {
+    return Rect(0, 0, 0, 0);
+  }
+  rotate_pos(x, y, angle);
+  PicDataInterface::ClipperRotation cr;
+  if (!PicDataInterface::clip_rotation(cr, x, y, angle, buf_size, _src_clipper)) {
+    return Rect(0, 0, 0, 0);
+  }
+  return Rect(cr._col_beg, cr._row_beg, cr._col_end, cr._row_end);
+}
+
 void Picture::blit_rotate_alpha(float x, float y, const Coord2D& size, float angle, RenderingBufferInterface& rend_buf,
                                 float alpha) const {
   if (_data_ptr == nullptr || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y)) {

@@ -46,6 +46,10 @@ public:
   void blit_rotate(float x, float y, const Coord2D& size, float angle, RenderingBufferInterface& rend_buf) const;
   void blit_rotate_alpha(float x, float y, const Coord2D& size, float angle, RenderingBufferInterface& rend_buf,
                          float alpha) const;
+  // The buffer pixels (x1 .. x2 - 1, y1 .. y2 - 1) that the rotated blit of blit_rotate and
+  // blit_rotate_alpha with these arguments may change, in a buffer of that size; an empty
+  // rectangle where they draw nothing, or take the sub-pixel blit (an angle that small).
+  Rect rotation_span(float x, float y, float angle, const Coord2D& buf_size) const;
 
 private:
   // The placement moved into picture pixels.

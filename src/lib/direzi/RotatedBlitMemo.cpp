@@ -1,0 +1,109 @@
+#include "direzi/RotatedBlitMemo.h"
+
+#include "direzi/Picture.h"
+#include "direzi/RenderingBufferInterface.h"
+#include "direzi/WidgetDraw.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace direzi {
+
+namespace {
+
+// The span's rows of the buffer copied to or from a block of span pixels, or compared with it.
+void read_span(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, AlphaRGB* out_ptr) {
+  const std::size_t w = std::size_t(span.get_w());
+  for (int y = span._y1; y < span._y2; ++y, out_ptr += w) {
+    std::memcpy(out_ptr, buf_ptr + std::int64_t(y) * buf_w + span._x1, w * sizeof(AlphaRGB));
+  }
+}
+
+void write_span(AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* in_ptr) {
+  const std::size_t w = std::size_t(span.get_w());
+  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
+    std::memcpy(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, w * sizeof(AlphaRGB));
+  }
+}
+
+bool span_equals(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* in_ptr) {
+  const std::size_t w = std::size_t(span.get_w());
+  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
+    if (std::memcmp(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, w * sizeof(AlphaRGB)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& size, float angle,
+                           RenderingBufferInterface& buf, float a) {
+  // Only the rotated blit is kept: nothing drawn, or the sub-pixel blit, goes straight through.
+  if (!(a >= OPACITY_MIN) || angle == 0 || !pic.has_data()) {
+    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+    return;
+  }
+  const Rect span = pic.rotation_span(x, y, angle, buf.get_size());
+  if (span._x2 <= span._x1 || span._y2 <= span._y1) {
+    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+    return;
+  }
+  Call call;
+  call._data_ptr = pic.get_data();
+  call._pic_box = pic.get_box();
+  call._src_clip = pic.get_src_clipper();
+  call._x = std::bit_cast<std::uint32_t>(x);
+  call._y = std::bit_cast<std::uint32_t>(y);
+  call._angle = std::bit_cast<std::uint32_t>(angle);
+  call._a = std::bit_cast<std::uint32_t>(a);
+  call._size = size;
+  call._buf_size = buf.get_size();
+  AlphaRGB* buf_ptr = buf.get_data_ptr();
+  const int buf_w = buf.get_size()._x;
+  const std::size_t nbr_px = std::size_t(span.get_w()) * std::size_t(span.get_h());
+  if (nbr_px > _room) {
+    // Room for the span at any angle (the clip's diagonal and a margin, squared), within the
+    // buffer; what the entries knew is gone with the old block.
+    const Rect& c = call._src_clip;
+    const double diag = std::ceil(std::hypot(double(c.get_w()), double(c.get_h()))) + 4;
+    const double buf_px = double(call._buf_size._x) * double(call._buf_size._y);
+    _room = std::max(nbr_px, std::size_t(std::min(diag * diag, buf_px)));
+    _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
+    clear();
+  }
+  int k = -1;
+  for (int i = 0; i < NBR_ENTRIES; ++i) {
+    const Entry& e = _entry_arr[std::size_t(i)];
+    if (e._valid_flag && e._call == call && e._span == span) {
+      if (span_equals(buf_ptr, buf_w, span, use_block(i, false))) {
+        write_span(buf_ptr, buf_w, span, use_block(i, true));
+        return;
+      }
+      k = i;
+      break;
+    }
+  }
+  if (k < 0) {
+    k = _next_entry;
+    _next_entry = (_next_entry + 1) % NBR_ENTRIES;
+  }
+  Entry& e = _entry_arr[std::size_t(k)];
+  read_span(buf_ptr, buf_w, span, use_block(k, false));
+  blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+  read_span(buf_ptr, buf_w, span, use_block(k, true));
+  e._call = call;
+  e._span = span;
+  e._valid_flag = true;
+}
+
+void RotatedBlitMemo::clear() {
+  for (Entry& e : _entry_arr) {
+    e._valid_flag = false;
+  }
+}
+
+}  // namespace direzi

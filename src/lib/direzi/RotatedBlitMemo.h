@@ -1,0 +1,68 @@
+#pragma once
+
+#include "direzi/AlphaRGB.h"
+#include "direzi/Coord2D.h"
+#include "direzi/Rect.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace direzi {
+
+class Picture;
+class PicDataInterface;
+class RenderingBufferInterface;
+
+// Draws pictures as blit_rotate_opacity does, and keeps, for the last few sets of arguments,
+// the buffer pixels that the rotated blit may change as they were before and after it. Drawn
+// again with the same arguments over the same pixels, the pixels are put back as they came out,
+// without resampling the picture: a knob shown at the same value in every redraw, in each of
+// the tiles it lies in. The pictures' pixels must not change while the memo knows them; clear()
+// forgets every blit.
+class RotatedBlitMemo {
+ public:
+  void draw(const Picture& pic, float x, float y, const Coord2D& size, float angle,
+            RenderingBufferInterface& buf, float a);
+  void clear();
+
+ private:
+  class Call {
+   public:
+    bool operator==(const Call& other) const = default;
+
+    const PicDataInterface* _data_ptr = nullptr;
+    Rect _pic_box;
+    Rect _src_clip;
+    // The floats' bits: the same bits, the same blit.
+    std::uint32_t _x = 0;
+    std::uint32_t _y = 0;
+    std::uint32_t _angle = 0;
+    std::uint32_t _a = 0;
+    Coord2D _size;
+    Coord2D _buf_size;
+  };
+
+  class Entry {
+   public:
+    Call _call;
+    Rect _span;
+    bool _valid_flag = false;
+  };
+
+  static constexpr int NBR_ENTRIES = 4;  // the tiles a knob smaller than a tile can lie in
+
+  // The pixels before and after of entry k: 2 k and 2 k + 1 times _room pixels on.
+  AlphaRGB* use_block(int k, bool after_flag) {
+    return _pix_arr.data() + (2 * std::size_t(k) + (after_flag ? 1 : 0)) * _room;
+  }
+
+  std::array<Entry, NBR_ENTRIES> _entry_arr;
+  int _next_entry = 0;
+  // Made at the first blit, for every entry at once, so that a knob turning to new values
+  // makes no new blocks.
+  std::vector<AlphaRGB> _pix_arr;
+  std::size_t _room = 0;
+};
+
+}  // namespace direzi

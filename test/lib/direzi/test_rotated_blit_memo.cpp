@@ -1,0 +1,129 @@
+#include "direzi/AlphaPicData24.h"
+#include "direzi/Picture.h"
+#include "direzi/RotatedBlitMemo.h"
+#include "direzi/WidgetDraw.h"
+#include "support/direzi/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using direzi::AlphaRGB;
+using direzi::Coord2D;
+using direzi::Rect;
+using zolt_test::PixelBuffer;
+
+// Counts its rotated blits (the resampling the memo saves).
+class CountingData : public direzi::AlphaPicData24 {
+ public:
+  using AlphaPicData24::AlphaPicData24;
+  void blit_rotate(float x, float y, const Coord2D& size, float angle,
+                   direzi::RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
+    ++_nbr_rotations;
+    AlphaPicData24::blit_rotate(x, y, size, angle, rend_buf, src_clip);
+  }
+  void blit_rotate_alpha(float x, float y, const Coord2D& size, float angle,
+                         direzi::RenderingBufferInterface& rend_buf, const Rect& src_clip,
+                         float alpha) const override {
+    ++_nbr_rotations;
+    AlphaPicData24::blit_rotate_alpha(x, y, size, angle, rend_buf, src_clip, alpha);
+  }
+  mutable int _nbr_rotations = 0;
+};
+
+// A buffer of every byte value from a seed.
+void fill_noise(PixelBuffer& buf, std::uint32_t seed) {
+  for (std::size_t i = 0; i < buf._pix_arr.size(); ++i) {
+    const auto v = std::uint32_t(i + seed) * 2246822519u;
+    buf._pix_arr[i] =
+        AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
+  }
+}
+
+}  // namespace
+
+// A series of draws through one memo, each over a buffer that a plain draw gets too: every
+// buffer must come out as the plain draw leaves it, and the picture is resampled exactly where
+// the memo cannot know the result (a first draw, pixels underneath changed, other arguments,
+// a set of arguments pushed out by four others, the clip changed).
+TEST(RotatedBlitMemoTest, PutsBackWhatTheRotatedBlitDrewAndNothingElse) {
+  constexpr int PW = 21;
+  constexpr int PH = 17;
+  std::vector<AlphaRGB> pix(PW * PH);
+  for (int i = 0; i < PW * PH; ++i) {
+    const auto v = std::uint32_t(i + 5) * 2654435761u;
+    const int x = i % PW;
+    const int y = i / PW;
+    const std::uint8_t alpha = (x + y) % 7 == 0 ? 0 : (x * y) % 4 == 1 ? std::uint8_t(v >> 24) : 255;
+    pix[std::size_t(i)] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), alpha);
+  }
+  const CountingData data(Coord2D(PW, PH), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  pic.set_hot(Coord2D(PW / 2, PH / 2));
+
+  struct Step {
+    float _x;
+    float _y;
+    float _angle;
+    float _alpha;
+    std::uint32_t _seed;  // the buffer underneath
+    Rect _clip;
+    bool _resample;
+    bool _shows;  // the plain draw changes the buffer
+  };
+  const Rect whole(0, 0, PW, PH);
+  const Rect part(2, 3, 18, 15);
+  const Step steps[] = {
+      {-20.0f, -14.0f, 0.7f, 1.0f, 1, whole, true, true},   // first draw
+      {-20.0f, -14.0f, 0.7f, 1.0f, 1, whole, false, true},  // the same over the same pixels
+      {-20.0f, -14.0f, 0.7f, 1.0f, 2, whole, true, true},   // the pixels underneath changed
+      {-20.0f, -14.0f, 0.7f, 1.0f, 2, whole, false, true},
+      {-20.0f, -14.0f, 0.7001f, 1.0f, 2, whole, true, true},   // another angle
+      {-20.0f, -14.0f, 0.7001f, 0.5f, 2, whole, true, true},   // another opacity
+      {-20.5f, -14.0f, 0.7001f, 0.5f, 2, whole, true, true},   // another position
+      {3.0f, -14.0f, 0.7001f, 0.5f, 2, whole, true, true},     // cut by the left edge (the next tile)
+      {-20.0f, -14.0f, 0.7001f, 0.5f, 2, whole, false, true},  // both kept
+      {3.0f, -14.0f, 0.7001f, 0.5f, 2, whole, false, true},
+      {-40.0f, -30.0f, -2.3f, 1.0f, 2, whole, true, true},  // cut by the bottom right corner
+      {-5.0f, -40.0f, 2.0f, 1.0f, 2, whole, true, true},    // cut by the bottom edge
+      {-20.5f, -14.0f, 0.7001f, 0.5f, 2, whole, false,
+       true},  // kept; the one before pushed out by the two last
+      {-20.0f, -14.0f, 0.7001f, 0.5f, 2, whole, true, true},
+      {-20.0f, -14.0f, 0.7001f, 0.5f, 2, part, true, true},  // the picture's clip changed
+      {-20.0f, -14.0f, 0.7001f, 0.5f, 2, part, false, true},
+      {-20.0f, -14.0f, 0.0f, 1.0f, 2, part, false, true},     // upright: the sub-pixel blit, drawn each time
+      {-20.0f, -14.0f, 1.0f, 0.001f, 2, part, false, false},  // too faint to draw
+      {-90.0f, -14.0f, 1.0f, 1.0f, 2, part, true, false},     // off the buffer: passed through
+  };
+  PixelBuffer memo_buf(Coord2D(40, 32));
+  PixelBuffer plain_buf(Coord2D(40, 32));
+  direzi::RotatedBlitMemo memo;
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    pic.set_src_clipper(s._clip);
+    fill_noise(memo_buf, s._seed);
+    fill_noise(plain_buf, s._seed);
+    const Coord2D size(40, 32);
+    direzi::blit_rotate_opacity(pic, s._x, s._y, size, s._angle, plain_buf, s._alpha);
+    const int before = data._nbr_rotations;
+    memo.draw(pic, s._x, s._y, size, s._angle, memo_buf, s._alpha);
+    EXPECT_EQ(data._nbr_rotations - before, s._resample ? 1 : 0);
+    PixelBuffer under(Coord2D(40, 32));
+    fill_noise(under, s._seed);
+    EXPECT_EQ(std::memcmp(under._pix_arr.data(), plain_buf._pix_arr.data(), under._pix_arr.size() * 4) != 0,
+              s._shows);
+    EXPECT_EQ(std::memcmp(memo_buf._pix_arr.data(), plain_buf._pix_arr.data(), memo_buf._pix_arr.size() * 4),
+              0);
+  }
+  // Forgotten: drawn again.
+  memo.clear();
+  const int before = data._nbr_rotations;
+  memo.draw(pic, -20.0f, -14.0f, Coord2D(40, 32), 0.7001f, memo_buf, 0.5f);
+  EXPECT_EQ(data._nbr_rotations - before, 1);
+}
