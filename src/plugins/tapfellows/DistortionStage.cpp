@@ -152,6 +152,9 @@ void DistortionStage::process_block(float* buf, long nbr_spl) {
     _det_out = _det_in;
   }
   _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
+  // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
+  // is: a host's short blocks pass without the call.
+  if (_gain_old == 1 && _gain == 1) return;
   process_post_gain(buf, nbr_spl, _gain_old, _gain);
 }
 

@@ -2,6 +2,7 @@
 // both shapers, the level cross-fade, the post-gain ramp, the table ends and the texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -54,6 +55,30 @@ TEST(DistortionStage, LevelZeroPassesQuietSignalsAndLimitsLoudOnes) {
   DistoRig silent_rig;
   const auto silent = silent_rig.render(std::vector<float>(LEN, 0.0f));
   for (float v : silent) ASSERT_EQ(v, 0.0f);
+}
+
+// A steady level in a host's short blocks settles the gain: a loud one stays limited block
+// after block (the gain steady below 1 still applies), a quiet one passes bit for bit.
+TEST(DistortionStage, SteadyLevelInShortBlocksKeepsItsGain) {
+  struct Case {
+    float level;
+    float expected;
+  };
+  for (const Case c : {Case{2.0f, 0.75f}, Case{0.5f, 0.5f}}) {
+    SCOPED_TRACE(c.level);
+    DistoRig rig;
+    constexpr long BLOCK = 8;
+    std::vector<float> buf(BLOCK);
+    for (long pos = 0; pos < 2 * long(FS); pos += BLOCK) {
+      if (pos % 256 == 0) rig.stage.tick(256);
+      std::fill(buf.begin(), buf.end(), c.level);
+      rig.stage.process_block(buf.data(), BLOCK);
+    }
+    for (float v : buf) EXPECT_NEAR(v, c.expected, 1e-4);
+    if (c.level == c.expected) {
+      EXPECT_EQ(buf, std::vector<float>(BLOCK, c.level));  // bit for bit
+    }
+  }
 }
 
 TEST(DistortionStage, ShapersAddHarmonicsAndKeepTheLevel) {

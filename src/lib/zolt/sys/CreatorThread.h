@@ -6,6 +6,8 @@
 
 #include "platform/carbon/Multiprocessing.h"
 
+#include <pthread.h>
+
 #include <atomic>
 
 namespace zolt
@@ -28,7 +30,9 @@ private:
 
 // The thread inside an object's render call, while it is there. What a product's DSP asks of its
 // adapter from inside render is done as on an audio thread, whichever thread the host renders
-// on (an offline bounce may render on its main thread).
+// on (an offline bounce may render on its main thread). The scope brackets every render call and
+// is only ever compared with itself, so it takes the POSIX thread, which costs a few instructions
+// where the task id goes through the task's thread-local record.
 class RenderingThread
 {
 public:
@@ -36,8 +40,8 @@ public:
 	class Scope
 	{
 	public:
-		explicit Scope(RenderingThread& r) : _r(r) { _r._task.store(MPCurrentTaskID(), std::memory_order_relaxed); }
-		~Scope() { _r._task.store(nullptr, std::memory_order_relaxed); }
+		explicit Scope(RenderingThread& r) : _r(r) { _r._thread.store(pthread_self(), std::memory_order_relaxed); }
+		~Scope() { _r._thread.store(pthread_t {}, std::memory_order_relaxed); }
 		Scope(const Scope&) = delete;
 		Scope& operator=(const Scope&) = delete;
 
@@ -45,10 +49,14 @@ public:
 		RenderingThread& _r;
 	};
 
-	bool is_current() const { return _task.load(std::memory_order_relaxed) == MPCurrentTaskID(); }
+	bool is_current() const
+	{
+		const pthread_t t = _thread.load(std::memory_order_relaxed);
+		return t != pthread_t {} && pthread_equal(t, pthread_self()) != 0;
+	}
 
 private:
-	std::atomic<MPTaskID> _task{nullptr};
+	std::atomic<pthread_t> _thread { pthread_t {} };  // none outside a render call
 };
 
 }  // namespace sys

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -9,6 +10,7 @@ namespace
 {
 
 using zolt::sys::CreatorThread;
+using zolt::sys::RenderingThread;
 
 // Runs fnc on a thread of its own and waits for it.
 template <class F>
@@ -97,6 +99,82 @@ TEST(CreatorThreadTest, CopyKeepsTheCreator)
 	EXPECT_FALSE(copy_current_there);
 	EXPECT_TRUE(copy->is_current());
 	EXPECT_EQ(main_thread.get_task(), copy->get_task());
+}
+
+// The thread inside a scope is the one that renders, for the scope's life only; no other
+// thread is, and neither is any before a scope or after it ends.
+TEST(CreatorThreadTest, RenderingThreadIsTheOneInsideItsScope)
+{
+	struct Case
+	{
+		const char* what;
+		bool render_here;
+		bool asked_here;
+		bool expected;
+	};
+	const Case cases[] = {
+		{ "rendering here, asked here", true, true, true },
+		{ "rendering here, asked from another thread", true, false, false },
+		{ "rendering on another thread, asked here", false, true, false },
+		{ "rendering on another thread, asked there", false, false, true },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		RenderingThread rendering;
+		EXPECT_FALSE(rendering.is_current());
+		bool answer = !c.expected;
+		bool after = true;
+		const auto ask = [&] {
+			if (c.asked_here)
+			{
+				answer = rendering.is_current();
+			}
+			else
+			{
+				on_other_thread([&] { answer = rendering.is_current(); });
+			}
+		};
+		if (c.render_here)
+		{
+			{
+				const RenderingThread::Scope scope(rendering);
+				ask();
+			}
+			after = rendering.is_current();
+		}
+		else
+		{
+			// The other thread holds its scope while this one asks.
+			std::atomic<int> step { 0 };
+			std::thread t([&] {
+				const RenderingThread::Scope scope(rendering);
+				step.store(1);
+				if (!c.asked_here)
+				{
+					answer = rendering.is_current();
+				}
+				while (step.load() != 2)
+				{
+					std::this_thread::yield();
+				}
+			});
+			while (step.load() != 1)
+			{
+				std::this_thread::yield();
+			}
+			if (c.asked_here)
+			{
+				answer = rendering.is_current();
+			}
+			step.store(2);
+			t.join();
+			on_other_thread([&] { after = rendering.is_current(); });
+			after = after || rendering.is_current();
+		}
+		EXPECT_EQ(c.expected, answer);
+		EXPECT_FALSE(after);
+	}
 }
 
 }  // namespace
