@@ -130,11 +130,22 @@ int Knob::redraw(Redraw& msg) {
     }
   }
   const float angle = _rotating_spot_flag ? float(theta) : 0.0f;
+  // A spot that never turns takes the upright blit at once: its memo would hold blocks for nothing.
   if (has_pic(PicFlag_SPOT_SHADOW)) {
-    _spot_shadow_memo.draw(_spot_shadow_pic, left - sx - _shadow_ofs_x, top - sy - _shadow_ofs_y, size, angle, buf, t);
+    const float ssx = left - sx - _shadow_ofs_x;
+    const float ssy = top - sy - _shadow_ofs_y;
+    if (_rotating_spot_flag) {
+      _spot_shadow_memo.draw(_spot_shadow_pic, ssx, ssy, size, angle, buf, t);
+    } else {
+      blit_rotate_opacity(_spot_shadow_pic, ssx, ssy, size, angle, buf, t);
+    }
   }
   if (has_pic(PicFlag_SPOT)) {
-    _spot_memo.draw(_spot_pic, left - sx, top - sy, size, angle, buf, t);
+    if (_rotating_spot_flag) {
+      _spot_memo.draw(_spot_pic, left - sx, top - sy, size, angle, buf, t);
+    } else {
+      blit_rotate_opacity(_spot_pic, left - sx, top - sy, size, angle, buf, t);
+    }
   }
   if (has_pic(PicFlag_MASK)) {
     blit_opacity(_mask_pic, z, buf, t);

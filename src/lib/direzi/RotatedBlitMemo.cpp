@@ -42,8 +42,25 @@ bool span_equals(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, const Alp
 
 void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& size, float angle,
                            RenderingBufferInterface& buf, float a) {
+  if (!pic.has_data()) {
+    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+    return;
+  }
+  // The block is made at the first draw, upright or hidden as it may be, with room for the span
+  // at any angle (the clip's diagonal and a margin, squared, within the buffer), so that a knob
+  // leaving its centre or fading in makes none during a redraw; what the entries knew is gone
+  // with an old block.
+  const Rect& c = pic.get_src_clipper();
+  const double diag = std::ceil(std::hypot(double(c.get_w()), double(c.get_h()))) + 4;
+  const double buf_px = double(buf.get_size()._x) * double(buf.get_size()._y);
+  const auto room = std::size_t(std::min(diag * diag, buf_px));
+  if (room > _room) {
+    _room = room;
+    _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
+    clear();
+  }
   // Only the rotated blit is kept: nothing drawn, or the sub-pixel blit, goes straight through.
-  if (!(a >= OPACITY_MIN) || angle == 0 || !pic.has_data()) {
+  if (!(a >= OPACITY_MIN) || angle == 0) {
     blit_rotate_opacity(pic, x, y, size, angle, buf, a);
     return;
   }
@@ -66,14 +83,9 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   const int buf_w = buf.get_size()._x;
   const std::size_t nbr_px = std::size_t(span.get_w()) * std::size_t(span.get_h());
   if (nbr_px > _room) {
-    // Room for the span at any angle (the clip's diagonal and a margin, squared), within the
-    // buffer; what the entries knew is gone with the old block.
-    const Rect& c = call._src_clip;
-    const double diag = std::ceil(std::hypot(double(c.get_w()), double(c.get_h()))) + 4;
-    const double buf_px = double(call._buf_size._x) * double(call._buf_size._y);
-    _room = std::max(nbr_px, std::size_t(std::min(diag * diag, buf_px)));
-    _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
-    clear();
+    // Never for a span of the clip's rotation; drawn as it is rather than grow during a redraw.
+    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+    return;
   }
   int k = -1;
   for (int i = 0; i < NBR_ENTRIES; ++i) {

@@ -59,7 +59,7 @@ class RotatedBlitMemo {
 
   std::array<Entry, NBR_ENTRIES> _entry_arr;
   int _next_entry = 0;
-  // Made at the first blit, for every entry at once, so that a knob turning to new values
+  // Made at the first draw, for every entry at once, so that a knob turning to new values
   // makes no new blocks.
   std::vector<AlphaRGB> _pix_arr;
   std::size_t _room = 0;

@@ -2,6 +2,7 @@
 #include "direzi/Picture.h"
 #include "direzi/RotatedBlitMemo.h"
 #include "direzi/WidgetDraw.h"
+#include "support/AllocCounter.h"
 #include "support/direzi/PixelBuffer.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,26 @@ TEST(RotatedBlitMemoTest, PutsBackWhatTheRotatedBlitDrewAndNothingElse) {
   const int before = data._nbr_rotations;
   memo.draw(pic, -20.0f, -14.0f, Coord2D(40, 32), 0.7001f, memo_buf, 0.5f);
   EXPECT_EQ(data._nbr_rotations - before, 1);
+}
+
+// A knob shown first at its centre (upright, the sub-pixel blit) or hidden, then turned: the
+// memo's block is made at that first draw, so the redraws that turn it allocate nothing.
+TEST(RotatedBlitMemoTest, TurningAfterAnUprightOrHiddenFirstDrawAllocatesNothing) {
+  constexpr int PW = 21;
+  constexpr int PH = 17;
+  const std::vector<AlphaRGB> pix(PW * PH, AlphaRGB(200, 100, 50, 255));
+  const CountingData data(Coord2D(PW, PH), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  pic.set_hot(Coord2D(PW / 2, PH / 2));
+  const Coord2D size(40, 32);
+  for (const float first_alpha : {1.0f, 0.0f}) {
+    SCOPED_TRACE(first_alpha);
+    PixelBuffer buf(size);
+    direzi::RotatedBlitMemo memo;
+    memo.draw(pic, -20.0f, -14.0f, size, 0.0f, buf, first_alpha);
+    zolt::test::AllocCounter count;
+    for (const float angle : {0.5f, 1.7f, -2.9f, 3.1f}) memo.draw(pic, -20.0f, -14.0f, size, angle, buf, 1.0f);
+    EXPECT_EQ(count.count(), 0);
+  }
 }
