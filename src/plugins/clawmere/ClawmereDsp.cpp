@@ -8,6 +8,7 @@
 
 #include <xmmintrin.h>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
@@ -183,6 +184,7 @@ void ClawmereDsp::update_solo_flag() {
     if (b < _band_count && solo[b]) any = true;
   }
   for (int b = 0; b < NBR_BANDS; ++b) _band_active[b].store(any ? solo[b] : true, std::memory_order_relaxed);
+  _band_lists_stale = true;
 }
 
 // Inline in process_block, its one caller.
@@ -255,6 +257,7 @@ void ClawmereDsp::update_band_splitters() {
     }
   }
   _band_count = count;
+  _band_lists_stale = true;
 }
 
 // Four samples at a time, inline: a call's share of a short block would be its set-up and the
@@ -344,7 +347,7 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
       substract_blocks(b1, b0, b3, b2, nbr_spl);
       break;
     default:
-      std::copy(src, src + nbr_spl, b0);
+      dsp::copy_floats<63>(b0, src, nbr_spl);
       break;
   }
   for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
@@ -352,21 +355,29 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
 
 // Inline in process_block, its one caller, as are mix_bands and decimate.
 [[gnu::always_inline]] inline void ClawmereDsp::process_bands(long nbr_spl, long len, bool meter) {
-  FreqBand* active[NBR_BANDS] = {};
-  float* buf[NBR_BANDS] = {};
-  int nbr_active = 0;
-  for (int b = 0; b < _band_count; ++b) {
-    if (_band_active[b].load(std::memory_order_relaxed)) {
-      active[nbr_active] = &_band_arr[b];
-      buf[nbr_active++] = _band_buf[b];
-    } else {
-      std::fill(_band_buf[b], _band_buf[b] + len, 0.0f);
+  // The bands that play and those that are silent change only with the solo rule, which marks
+  // the lists for gathering again.
+  if (_band_lists_stale) {
+    _band_lists_stale = false;
+    _nbr_active = 0;
+    _nbr_silent = 0;
+    for (int b = 0; b < _band_count; ++b) {
+      if (_band_active[b].load(std::memory_order_relaxed)) {
+        _active_band[_nbr_active] = &_band_arr[b];
+        _active_buf[_nbr_active++] = _band_buf[b];
+      } else {
+        _silent_buf[_nbr_silent++] = _band_buf[b];
+      }
     }
   }
+  for (int k = 0; k < _nbr_silent; ++k) std::fill(_silent_buf[k], _silent_buf[k] + len, 0.0f);
+  FreqBand* const* active = _active_band;
+  float* const* buf = _active_buf;
+  const int nbr_active = _nbr_active;
   // The bands are independent: three or four gain stages run side by side, as lanes.
   if (nbr_active >= 3) {
     FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
-    for (int k = 0; k < nbr_active; ++k) active[k]->shape_block(buf[k], nbr_spl, meter);
+    FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
   } else {
     for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);
   }
@@ -519,18 +530,19 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       _fdbk_line.read_stereo_block(_band_buf[1], n);
       right = _band_buf[1];
     }
+    // A short sub-block's copies inline, where the library's calls would cost more.
     float* o0 = out[0] + t;
     if (mix_flag) {
       for (long i = 0; i < n; ++i) o0[i] += y[i];
     } else {
-      std::copy(y, y + n, o0);
+      dsp::copy_floats<63>(o0, y, n);
     }
     if (stereo_out) {
       float* o1 = out[1] + t;
       if (mix_flag) {
         for (long i = 0; i < n; ++i) o1[i] += right[i];
       } else {
-        std::copy(right, right + n, o1);
+        dsp::copy_floats<63>(o1, right, n);
       }
     }
     _fdbk_line.update_write_pos(n);

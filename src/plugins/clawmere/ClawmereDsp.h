@@ -197,6 +197,14 @@ private:
   bool _oversampling = false;
   bool _stereo_boost = false;
   std::atomic<bool> _band_active[NBR_BANDS] = {};
+  // Audio thread: the bands in use that play, in band order, and the buffers of those that are
+  // silent, gathered again at the first block after the solo rule ran.
+  bool _band_lists_stale = true;
+  int _nbr_active = 0;
+  int _nbr_silent = 0;
+  FreqBand* _active_band[NBR_BANDS] = {};
+  float* _active_buf[NBR_BANDS] = {};
+  float* _silent_buf[NBR_BANDS] = {};
   ParamStereoBoostingFlag* _p_boost = nullptr;
   ParamOverSamplingFlag* _p_os = nullptr;
   ParamToneFrq* _p_tone_frq = nullptr;

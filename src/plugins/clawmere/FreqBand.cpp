@@ -211,7 +211,8 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_block(buf, nbr_spl, meter_flag);
 }
 
-void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
+// Inline in shape_block and shape_blocks: a short block's bands each pay a call less.
+[[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   long len = nbr_spl;
   if (_oversampling) {
@@ -227,6 +228,12 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
     const float rms = _meter_rms.analyse_block(buf, len);
     _meter_level.store(_meter_env.process_block(rms, len), std::memory_order_relaxed);
   }
+}
+
+void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) { shape_one(buf, nbr_spl, meter_flag); }
+
+void FreqBand::shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
+  for (int k = 0; k < nbr_bands; ++k) b[k]->shape_one(buf[k], nbr_spl, meter_flag);
 }
 
 void FreqBand::remeasure(const float* buf, long nbr_spl) {
@@ -403,7 +410,7 @@ void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   _prev_spl = last;
 }
 
-// Inline in shape_block, its one caller: each band of a block passes through it.
+// Inline in shape_one, its one caller: each band of a block passes through it.
 [[gnu::always_inline]] inline bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
   switch (_disto_type) {
     case 0: oversample_shape<TableTubeAtan>(buf, nbr_spl); return true;

@@ -82,6 +82,8 @@ public:
   // The stages after the gain stage (upsampling, curve, meter): process_block is compress, then
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
+  // shape_block of b[k] on buf[k] for each k in turn, in one call (the buffers distinct).
+  static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag);
   void compress(float* buf, long nbr_spl);
   // The gain-stage settings of the bands behind compress_lanes' four lanes as vectors: kept by
   // the caller from one call to the next, they are gathered again only when the bands or a
@@ -123,6 +125,7 @@ public:
 
 private:
   float slew(float v);
+  void shape_one(float* buf, long nbr_spl, bool meter_flag);
   // oversample_block and distort in one pass for the curves from tables (false for the others,
   // which it leaves alone).
   bool oversample_shaped(float* buf, long nbr_spl);
