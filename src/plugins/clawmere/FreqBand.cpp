@@ -211,7 +211,7 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_block(buf, nbr_spl, meter_flag);
 }
 
-// Inline in shape_block and shape_blocks: a short block's bands each pay a call less.
+// Inline in shape_blocks, its one caller: a short block's bands each pay a call less.
 [[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   long len = nbr_spl;
@@ -230,7 +230,11 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   }
 }
 
-void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) { shape_one(buf, nbr_spl, meter_flag); }
+void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
+  FreqBand* const b[1] = {this};
+  float* const buf_arr[1] = {buf};
+  shape_blocks(b, 1, buf_arr, nbr_spl, meter_flag);
+}
 
 void FreqBand::shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
   for (int k = 0; k < nbr_bands; ++k) b[k]->shape_one(buf[k], nbr_spl, meter_flag);

@@ -355,25 +355,30 @@ TEST(ClawmereDsp, SoloRuleAndBandLevels) {
                {500, 20480, 20480, {3}, {true, true, true, true}},
                {2000, 20480, 20480, {1}, {false, true, false, false}},
                {500, 2000, 8000, {}, {true, true, true, true}}};
+  // The bands and solos set before the first block, or after a first stretch of 8-frame blocks
+  // that played the one band of the defaults.
   for (const auto& c : cases) {
-    Rig rig;
-    rig.param(ClawmereDsp::PARAM_SPLIT_0).set_val(c.f1);
-    rig.param(ClawmereDsp::PARAM_SPLIT_0 + 1).set_val(c.f2);
-    rig.param(ClawmereDsp::PARAM_SPLIT_0 + 2).set_val(c.f3);
-    for (int b : c.solo) rig.param(band_param(b, B_SOLO)).set_val(1);
-    rig.owner->enable_rms(true);
-    const auto out = render_mono(rig, in);
-    for (int b = 0; b < 4; ++b) {
-      EXPECT_EQ(rig.owner->is_band_active(b), c.active[std::size_t(b)]) << b;
-      if (!c.active[std::size_t(b)]) { EXPECT_EQ(rig.owner->get_rms_val(b), 0.0f) << b; }
-    }
-    // The lowest band carries the 100 Hz tone: heard exactly when it plays.
-    const double amp = clm_test::tone_amp(&out[4096], 4096, 100);
-    if (c.active[0]) {
-      EXPECT_GT(amp, 0.15);
-      EXPECT_GT(rig.owner->get_rms_val(0), 0.1);
-    } else {
-      EXPECT_LT(amp, 0.03);
+    for (bool late : {false, true}) {
+      Rig rig;
+      if (late) render_mono(rig, in, 8);
+      rig.param(ClawmereDsp::PARAM_SPLIT_0).set_val(c.f1);
+      rig.param(ClawmereDsp::PARAM_SPLIT_0 + 1).set_val(c.f2);
+      rig.param(ClawmereDsp::PARAM_SPLIT_0 + 2).set_val(c.f3);
+      for (int b : c.solo) rig.param(band_param(b, B_SOLO)).set_val(1);
+      rig.owner->enable_rms(true);
+      const auto out = render_mono(rig, in, late ? 8 : 512);
+      for (int b = 0; b < 4; ++b) {
+        EXPECT_EQ(rig.owner->is_band_active(b), c.active[std::size_t(b)]) << b << (late ? ", late" : "");
+        if (!c.active[std::size_t(b)]) { EXPECT_EQ(rig.owner->get_rms_val(b), 0.0f) << b; }
+      }
+      // The lowest band carries the 100 Hz tone: heard exactly when it plays.
+      const double amp = clm_test::tone_amp(&out[4096], 4096, 100);
+      if (c.active[0]) {
+        EXPECT_GT(amp, 0.15) << (late ? "late" : "");
+        EXPECT_GT(rig.owner->get_rms_val(0), 0.1);
+      } else {
+        EXPECT_LT(amp, 0.03) << (late ? "late" : "");
+      }
     }
   }
   Rig rig;
