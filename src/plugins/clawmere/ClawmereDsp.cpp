@@ -40,7 +40,7 @@ ClawmereDsp::ClawmereDsp() { rezi::EffectDspTools::name_stereo_pins(_in_pin, _ou
 int ClawmereDsp::init() {
   if (_host_ptr != nullptr) _host_ptr->init();
 
-  put_back_outer_splits();
+  put_back_split_chains();
   const float q_arr[2] = {float(2 * std::cos(pi / 8)), float(2 * std::cos(3 * pi / 8))};
   for (auto& split : _splitter) {
     for (int s = 0; s < 2; ++s) {
@@ -231,7 +231,7 @@ void ClawmereDsp::update_tone_filter() {
 }
 
 void ClawmereDsp::update_band_splitters() {
-  put_back_outer_splits();
+  put_back_split_chains();
   double f[NBR_SPLITS];
   for (int k = 0; k < NBR_SPLITS; ++k) f[k] = _p_split[k]->get_val();
   int count = 1;
@@ -290,62 +290,80 @@ void ClawmereDsp::update_band_splitters() {
   }
 }
 
-// Stage s of the chain: section s of split 0 and of split 2.
-void ClawmereDsp::collect_outer_splits(dsp::Biquad* f[2][2]) {
+// Stage s of chain MID_CHAIN: section s of split 1 (beside an idle filter); of chain
+// OUTER_CHAIN: section s of split 0 and of split 2.
+void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
   for (int s = 0; s < 2; ++s) {
-    f[s][0] = &_splitter[0][s].use_filter();
-    f[s][1] = &_splitter[2][s].use_filter();
+    if (c == MID_CHAIN) {
+      f[s][0] = &_splitter[1][s].use_filter();
+      f[s][1] = &_idle_lane[s];
+    } else {
+      f[s][0] = &_splitter[0][s].use_filter();
+      f[s][1] = &_splitter[2][s].use_filter();
+    }
   }
 }
 
-void ClawmereDsp::put_back_outer_splits() {
-  if (_outer_splits_live) {
+void ClawmereDsp::run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl) {
+  if (!_split_chain_live[c]) {
     dsp::Biquad* f[2][2];
-    collect_outer_splits(f);
-    _outer_splits.store(f);
-    _outer_splits_live = false;
+    collect_split_chain(c, f);
+    _split_chain[c].load(f);
+    _split_chain_live[c] = true;
+  }
+  _split_chain[c].process(dst, src, nbr_spl);
+  if (!_outer_splits_kept) put_back_split_chains();
+}
+
+void ClawmereDsp::put_back_split_chains() {
+  for (int c = 0; c < NBR_CHAINS; ++c) {
+    if (_split_chain_live[c]) {
+      dsp::Biquad* f[2][2];
+      collect_split_chain(c, f);
+      _split_chain[c].store(f);
+      _split_chain_live[c] = false;
+    }
   }
 }
 
 void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
-  const auto low_pass = [this, nbr_spl](int k, float* dst, const float* in) {
-    _splitter[k][0].use_filter().process_block_nd(dst, in, nbr_spl);
-    _splitter[k][1].use_filter().process_block_nd(dst, dst, nbr_spl);
-  };
   float* b0 = _band_buf[0];
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
   float* b3 = _band_buf[3];
+  const auto low_pass_0 = [this, nbr_spl](float* dst, const float* in) {
+    _splitter[0][0].use_filter().process_block_nd(dst, in, nbr_spl);
+    _splitter[0][1].use_filter().process_block_nd(dst, dst, nbr_spl);
+  };
+  // Split 1's two sections as one chain, its idle lane in place on band 0's buffer, which is
+  // written after.
+  const auto mid_low_pass = [&]() {
+    float* const dst[2] = {b1, b0};
+    const float* const in[2] = {src, b0};
+    run_split_chain(MID_CHAIN, dst, in, nbr_spl);
+  };
   switch (_band_count) {
     case 2:
-      low_pass(0, b0, src);
+      low_pass_0(b0, src);
       substract_block(b1, src, b0, nbr_spl);
       break;
     case 3:
-      low_pass(1, b1, src);
+      mid_low_pass();
       substract_block(b2, src, b1, nbr_spl);
-      low_pass(0, b0, b1);
+      low_pass_0(b0, b1);
       substract_block(b1, b0, nbr_spl);
       break;
-    case 4:
-      low_pass(1, b1, src);
+    case 4: {
+      mid_low_pass();
       substract_block(b3, src, b1, nbr_spl);
       // The low-passes of splits 0 and 2 take separate inputs: the two run side by side, as
-      // two lanes, their memories kept in the chain from block to block.
-      if (!_outer_splits_live) {
-        dsp::Biquad* f[2][2];
-        collect_outer_splits(f);
-        _outer_splits.load(f);
-        _outer_splits_live = true;
-      }
-      {
-        float* const dst[2] = {b0, b2};
-        const float* const in[2] = {b1, b3};
-        _outer_splits.process(dst, in, nbr_spl);
-      }
-      if (!_outer_splits_kept) put_back_outer_splits();
+      // two lanes.
+      float* const dst[2] = {b0, b2};
+      const float* const in[2] = {b1, b3};
+      run_split_chain(OUTER_CHAIN, dst, in, nbr_spl);
       substract_blocks(b1, b0, b3, b2, nbr_spl);
       break;
+    }
     default:
       dsp::copy_floats<63>(b0, src, nbr_spl);
       break;
@@ -449,7 +467,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (FreqBand& band : _band_arr) band.clear_buffers();
   for (int k = 0; k < _band_count - 1; ++k) {
     for (dsp::Filter2p& sec : _splitter[k]) sec.use_filter().clear_buffers();
-  _outer_splits_live = false;  // its memories are dropped with the filters'
+    for (bool& live : _split_chain_live) live = false;  // their memories are dropped with the filters'
   }
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();

@@ -129,8 +129,8 @@ public:
   const FeedbackLine& use_feedback_line() const { return _fdbk_line; }
   const FreqBand& use_band(int band) const { return _band_arr[band]; }
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
-  // For the tests: off, the outer splits' memories go back to their filters after every block,
-  // as the split ran before it kept them.
+  // For the tests: off, the splits' memories go back to their filters after every block, as
+  // the split ran before it kept them.
   void set_outer_splits_kept(bool flag) { _outer_splits_kept = flag; }
 
 private:
@@ -143,8 +143,11 @@ private:
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
   void update_band_splitters();
-  void collect_outer_splits(dsp::Biquad* f[2][2]);
-  void put_back_outer_splits();
+  enum { MID_CHAIN = 0, OUTER_CHAIN = 1, NBR_CHAINS = 2 };
+  void collect_split_chain(int c, dsp::Biquad* f[2][2]);
+  // One block of chain c, its memories taken from the filters first when it is not live.
+  void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
+  void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
@@ -185,11 +188,13 @@ private:
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
-  // The low-passes of splits 0 and 2 as a chain of two lanes, for four bands. While
-  // _outer_splits_live the chain holds their memories (the filters' own are stale); the band
-  // count changes only in update_band_splitters, which hands them back first.
-  dsp::BiquadChainPair<2, 3> _outer_splits;
-  bool _outer_splits_live = false;
+  // Chains of two lanes: split 1's low-pass beside an idle filter, for three and four bands,
+  // and the low-passes of splits 0 and 2, for four. While a chain is live it holds the
+  // memories (the filters' own are stale); the band count changes only in
+  // update_band_splitters, which hands them back first.
+  dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
+  bool _split_chain_live[NBR_CHAINS] = {};
+  dsp::Biquad _idle_lane[2];
   bool _outer_splits_kept = true;
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;

@@ -252,6 +252,43 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   }
 }
 
+// A split that moves between short blocks is taken at once: the render settles onto that of
+// an instance with the split there from the start (each split; 3 and 4 bands).
+TEST(ClawmereDsp, AMovedSplitSettlesOntoAFreshInstance) {
+  const struct {
+    double f[3];
+    int moved;
+    double to;
+  } cases[] = {{{500, 2000, 6000}, 0, 1000},
+               {{500, 2000, 6000}, 1, 3000},
+               {{500, 2000, 6000}, 2, 9000},
+               {{500, 2000, 20480}, 1, 4000},
+               {{500, 2000, 20480}, 0, 300}};
+  const long lead = 4096, len = 16384;
+  const auto in = clm_test::noise(lead + len, 5);
+  for (const auto& c : cases) {
+    const auto render = [&](bool moved_later) {
+      Rig rig;
+      for (int k = 0; k < 3; ++k) {
+        rig.param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(k == c.moved && !moved_later ? c.to : c.f[k]);
+      }
+      std::vector<float> out = render_mono(rig, std::vector<float>(in.begin(), in.begin() + lead), 8);
+      if (moved_later) rig.param(ClawmereDsp::PARAM_SPLIT_0 + c.moved).set_val(c.to);
+      const auto rest = render_mono(rig, std::vector<float>(in.begin() + lead, in.end()), 8);
+      out.insert(out.end(), rest.begin(), rest.end());
+      return out;
+    };
+    const auto later = render(true), fresh = render(false);
+    float diff = 0;
+    for (std::size_t i = std::size_t(lead + len - 4096); i < later.size(); ++i) {
+      diff = std::max(diff, std::fabs(later[i] - fresh[i]));
+    }
+    const float p = clm_test::peak(fresh.data() + lead, len);
+    ASSERT_GT(p, 0.05f);
+    EXPECT_LT(diff, 1e-4f * p) << "split " << c.moved << " to " << c.to << ": " << diff / p;
+  }
+}
+
 TEST(ClawmereDsp, ChannelsAndMixing) {
   const auto sig = clm_test::sine(1000, 2048, 0.1);
   std::vector<float> neg(sig);
