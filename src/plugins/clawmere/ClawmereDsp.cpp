@@ -433,7 +433,8 @@ void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   _decim_2.process_block(buf, buf, nbr_spl);
 }
 
-void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
+// Inline in process_block, its one caller: with the detection off only the read mark is looked at.
+[[gnu::always_inline]] inline void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
   if ((_clip_state.load(std::memory_order_relaxed) & CLIP_READ) != 0) {
     _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
   }

@@ -284,14 +284,18 @@ void FreqBand::compress(float* buf, long nbr_spl) {
 void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
                               long nbr_spl) {
   if (nbr_spl <= 0) return;
+  // Lanes past the bands repeat band 0 and are never stored. The bands in an array of the
+  // function's own, which the stores into them cannot reach.
+  FreqBand* band[4];
+  for (int k = 0; k < 4; ++k) band[k] = b[k < nbr_bands ? k : 0];
   // The hold counters go in 32-bit lanes; one beyond their range takes the plain form. The same
-  // look tells whether a band has to remeasure (seldom).
+  // look tells whether a band has to remeasure (seldom). A repeated lane repeats band 0's answer.
   bool wide = false;
   bool remeasure = false;
-  for (int k = 0; k < nbr_bands; ++k) {
-    const dsp::EnvFollowerRms& e = b[k]->_env_rms;
+  for (const FreqBand* f : band) {
+    const dsp::EnvFollowerRms& e = f->_env_rms;
     wide |= e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len);
-    remeasure |= b[k]->_remeasure;
+    remeasure |= f->_remeasure;
   }
   if (wide) {
     for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
@@ -300,9 +304,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   if (remeasure) {
     for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
   }
-  // Lanes past the bands repeat band 0 and are never stored.
-  const FreqBand* f[4];
-  for (int k = 0; k < 4; ++k) f[k] = b[k < nbr_bands ? k : 0];
+  const FreqBand* const* f = band;
   const auto env_lanes = [&f](auto get) {
     return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
   };
@@ -359,8 +361,8 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   _mm_store_ps(p_arr, p);
   _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
   for (int k = 0; k < nbr_bands; ++k) {
-    b[k]->_env_rms.sqr_env = p_arr[k];
-    b[k]->_env_rms.hold_count = h_arr[k];
+    band[k]->_env_rms.sqr_env = p_arr[k];
+    band[k]->_env_rms.hold_count = h_arr[k];
   }
 }
 
