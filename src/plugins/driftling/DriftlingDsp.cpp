@@ -165,7 +165,9 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   }
 }
 
-void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+// Inline in process_frame, its one caller, as is the mono form.
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,
+                                                                           long pos, long nbr_spl) {
   if (_in_stereo) {
     _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
   } else {
@@ -180,7 +182,8 @@ void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_
   }
 }
 
-void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl) {
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr,
+                                                                         long pos, long nbr_spl) {
   if (_in_stereo) {
     _pre_filter.process_block_2_1(_buf_voice, _buf_l, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
   } else {
@@ -194,7 +197,8 @@ void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_ar
   }
 }
 
-void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
+// Inline in both forms.
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   for (PhasedVoice& v : _voice_arr) v.process_block_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
