@@ -304,7 +304,9 @@ void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
   }
 }
 
-void ClawmereDsp::run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl) {
+// Inline in split_bands, as split_bands is in process_block, their one callers.
+[[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], const float* const src[2],
+                                                                long nbr_spl) {
   if (!_split_chain_live[c]) {
     dsp::Biquad* f[2][2];
     collect_split_chain(c, f);
@@ -326,7 +328,7 @@ void ClawmereDsp::put_back_split_chains() {
   }
 }
 
-void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   float* b0 = _band_buf[0];
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
