@@ -183,27 +183,6 @@ void PreFilter::put_back_chain() {
   }
 }
 
-// Inline in process_block_2_2, its one caller.
-[[gnu::always_inline]] inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[],
-                                                                  long nbr_spl) {
-  // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
-  // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
-  // the mono form. The memories stay in the chain from block to block.
-  if (!_chain_live || _chain_coefs_stale) {
-    dsp::Biquad* stage[NBR_STAGES][2];
-    collect_stages(stage);
-    if (!_chain_live) {
-      _chain.load(stage);
-    } else {
-      _chain.load_coefs(stage);
-    }
-    _chain_live = true;
-    _chain_coefs_stale = false;
-  }
-  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
-  _chain.process(buf, buf, nbr_spl);
-}
-
 void PreFilter::process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl) {
   dsp::BasicMixing::copy_1_1_vlrauto(voice_ptr, in_ptr, nbr_spl, _in_gain_old, _in_gain);
   filter_block_mono(voice_ptr, nbr_spl);
@@ -217,10 +196,14 @@ void PreFilter::process_block_2_1(float voice_ptr[], float dry_ptr[], const floa
   dsp::BasicMixing::copy_1_1_vlrauto(dry_ptr, voice_ptr, nbr_spl, _out_gain_old, _out_gain);
 }
 
-void PreFilter::process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[], const float in_l_ptr[],
-                                  const float in_r_ptr[], long nbr_spl) {
-  dsp::BasicMixing::copy_2_2_vlrauto(dry_l_ptr, dry_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
-  filter_block_stereo(dry_l_ptr, dry_r_ptr, nbr_spl);
-  dsp::BasicMixing::copy_2_1_v(voice_ptr, dry_l_ptr, dry_r_ptr, nbr_spl, 0.5f);
-  dsp::BasicMixing::scale_2_vlrauto(dry_l_ptr, dry_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+void PreFilter::take_chain() {
+  dsp::Biquad* stage[NBR_STAGES][2];
+  collect_stages(stage);
+  if (!_chain_live) {
+    _chain.load(stage);
+  } else {
+    _chain.load_coefs(stage);
+  }
+  _chain_live = true;
+  _chain_coefs_stale = false;
 }

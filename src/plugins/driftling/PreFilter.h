@@ -6,6 +6,7 @@
 // times Colored Vol and the master volume.
 
 #include "driftling/DriftlingParams.h"
+#include "dsp/BasicMixing.h"
 #include "dsp/BiquadChainPair.h"
 #include "dsp/Filter2p.h"
 #include "dsp/SlewRateWrong.h"
@@ -56,6 +57,7 @@ public:
   void process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl);
   void process_block_2_1(float voice_ptr[], float dry_ptr[], const float in_l_ptr[], const float in_r_ptr[],
                          long nbr_spl);
+  // Inline (below): the owner's block loop runs it for every sub-block.
   void process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[], const float in_l_ptr[],
                          const float in_r_ptr[], long nbr_spl);
 
@@ -85,6 +87,8 @@ private:
   void tick_changes(long nbr_spl);
   void filter_block_mono(float buf_ptr[], long nbr_spl);
   void filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl);
+  // The chain loaded from the filters (live) or its coefficients again (stale).
+  void take_chain();
   void collect_stages(dsp::Biquad* stage[NBR_STAGES][2]);
   void put_back_chain();
 
@@ -114,3 +118,20 @@ private:
   bool _gain_dirty_flag = false;
   bool _full_ticks = false;
 };
+
+inline void PreFilter::process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[],
+                                         const float in_l_ptr[], const float in_r_ptr[], long nbr_spl) {
+  dsp::BasicMixing::copy_2_2_vlrauto(dry_l_ptr, dry_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+  filter_block_stereo(dry_l_ptr, dry_r_ptr, nbr_spl);
+  dsp::BasicMixing::copy_2_1_v(voice_ptr, dry_l_ptr, dry_r_ptr, nbr_spl, 0.5f);
+  dsp::BasicMixing::scale_2_vlrauto(dry_l_ptr, dry_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+}
+
+inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+  // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
+  // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
+  // the mono form. The memories stay in the chain from block to block.
+  if (!_chain_live || _chain_coefs_stale) take_chain();
+  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
+  _chain.process(buf, buf, nbr_spl);
+}
