@@ -164,7 +164,6 @@ void FeedbackLine::read_and_mix_stereo_block(float* buf, long nbr_spl) const {
   for (long i = 0; i < nbr_spl; ++i) buf[i] -= _ring[std::size_t((pos + i) & _ring_mask)];
 }
 
-void FeedbackLine::update_write_pos(long nbr_spl) { _write_pos = (_write_pos + nbr_spl) & _ring_mask; }
 
 void FeedbackLine::clear_buffers() {
   std::fill(_ring.begin(), _ring.end(), 0.0f);

@@ -64,7 +64,8 @@ public:
   void generate_feedback(const float* src, long nbr_spl);
   void read_stereo_block(float* out, long nbr_spl) const;
   void read_and_mix_stereo_block(float* buf, long nbr_spl) const;
-  void update_write_pos(long nbr_spl);
+  // Inline: the owner moves it on after every sub-block.
+  void update_write_pos(long nbr_spl) { _write_pos = (_write_pos + nbr_spl) & _ring_mask; }
   void clear_buffers();
 
 private:
