@@ -141,7 +141,7 @@ public:
   // Interpolator::CubicHermite::add_at hands them (add[] alone without a table), from the
   // table's pairs where the table set has them. Every read must stay inside the table's guards.
   template <class DST>
-  void add_at(const DST& dst, const DT add[], const std::int64_t pos[], long nbr_spl) const {
+  [[gnu::always_inline]] void add_at(const DST& dst, const DT add[], const std::int64_t pos[], long nbr_spl) const {
     if (_table_ptr == nullptr) {
       for (long i = 0; i < nbr_spl; ++i) {
         dst.store(i, add[i]);
@@ -159,7 +159,7 @@ public:
     }
   }
 
-  void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
+  [[gnu::always_inline]] void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
     if (_table_ptr == nullptr) {
       return;
     }
