@@ -131,8 +131,8 @@ private:
     __m128i x0, c1, c2, c3;
   };
 
-  // Lane k of a group: the position's fraction in lane k of t, its cubic in lane k of the
-  // coefficients, each lane computed as interpolate() computes it.
+  // The loop of both add_at forms: coefs_of(p) gives the cubics of the positions p[0 .. 3],
+  // lane k the one of p[k].
   template <class DST, class COEFS>
   static void add_at_with(const DST& dst, const std::int32_t add[], const short table[], const std::int64_t pos[],
                           long nbr_spl, COEFS coefs_of) {
