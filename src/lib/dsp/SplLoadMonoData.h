@@ -1,6 +1,7 @@
 #pragma once
 // Owner of the memory of one table set. init() sizes and lays out the tables for a frame
-// count; the samples themselves are written by SampleMipMapper::build_mipmaps.
+// count; the samples themselves are written by SampleMipMapper::build_mipmaps, and
+// make_pairs() may then lay the interpolation's pairs beside them.
 
 #include <cstdint>
 #include <cstddef>
