@@ -68,19 +68,30 @@ public:
   template <class DST>
   static void add_at(const DST& dst, const std::int32_t add[], const short table[], const std::int64_t pos[],
                      long nbr_spl) {
-    long i = 0;
-    const long nbr_4 = nbr_spl - (nbr_spl & 3);
-    for (; i < nbr_4; i += 4) {
-      // The fractions: the low halves of the four positions.
-      const __m128 p01 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i)));
-      const __m128 p23 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i + 2)));
-      const __m128i t = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
-      const __m128i v = interpolate_4(load_4(table, pos[i]), load_4(table, pos[i + 1]), load_4(table, pos[i + 2]),
-                                      load_4(table, pos[i + 3]), t);
-      dst.store(i, _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i)), v));
-    }
-    for (; i < nbr_spl; ++i) {
-      dst.store(i, std::int32_t(add[i] + interpolate(table, pos[i])));
+    add_at_with(dst, add, table, pos, nbr_spl, [table](const std::int64_t p[4]) {
+      return coefs_of_rows(load_4(table, p[0]), load_4(table, p[1]), load_4(table, p[2]), load_4(table, p[3]));
+    });
+  }
+
+  // The same sums, the groups of four read from the table's pairs (make_pairs), which cover
+  // every position whose reads stay in the table.
+  template <class DST>
+  static void add_at(const DST& dst, const std::int32_t add[], const short table[], const short pairs[],
+                     const std::int64_t pos[], long nbr_spl) {
+    add_at_with(dst, add, table, pos, nbr_spl, [pairs](const std::int64_t p[4]) {
+      return coefs_of_pairs(load_pairs(pairs, p[0]), load_pairs(pairs, p[1]), load_pairs(pairs, p[2]),
+                            load_pairs(pairs, p[3]));
+    });
+  }
+
+  // The pairs of a 16-bit table for the second add_at, for the table's indices beg to end - 1
+  // (reading table[beg - 1] .. table[end]): pairs[2 * i] is table[i] and pairs[2 * i + 1] the
+  // halved difference (table[i + 1] - table[i - 1]) / 2 that the interpolation at i takes, which
+  // fits in 16 bits. pairs points at index 0's pair.
+  static void make_pairs(short pairs[], const short table[], long beg, long end) {
+    for (long i = beg; i < end; ++i) {
+      pairs[2 * i] = table[i];
+      pairs[2 * i + 1] = short((std::int32_t(table[i + 1]) - std::int32_t(table[i - 1])) / 2);
     }
   }
 
@@ -114,9 +125,39 @@ private:
     return pos;
   }
 
+  // The cubic's coefficients of four positions, one lane each: the value x0 at the integer
+  // part and c1 .. c3 of the powers of the fraction.
+  struct Coefs {
+    __m128i x0, c1, c2, c3;
+  };
+
+  // The loop of both add_at forms: coefs_of(p) gives the cubics of the positions p[0 .. 3],
+  // lane k the one of p[k].
+  template <class DST, class COEFS>
+  static void add_at_with(const DST& dst, const std::int32_t add[], const short table[], const std::int64_t pos[],
+                          long nbr_spl, COEFS coefs_of) {
+    long i = 0;
+    const long nbr_4 = nbr_spl - (nbr_spl & 3);
+    for (; i < nbr_4; i += 4) {
+      // The fractions: the low halves of the four positions.
+      const __m128 p01 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i)));
+      const __m128 p23 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + i + 2)));
+      const __m128i t = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+      const __m128i v = horner_4(coefs_of(pos + i), t);
+      dst.store(i, _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i)), v));
+    }
+    for (; i < nbr_spl; ++i) {
+      dst.store(i, std::int32_t(add[i] + interpolate(table, pos[i])));
+    }
+  }
+
   // Four values, one lane per position: rows r0 .. r3 hold the four neighbours xm1, x0, x1, x2
   // of one position each (load_4), t the four fractions.
   static __m128i interpolate_4(__m128i r0, __m128i r1, __m128i r2, __m128i r3, __m128i t) {
+    return horner_4(coefs_of_rows(r0, r1, r2, r3), t);
+  }
+
+  static Coefs coefs_of_rows(__m128i r0, __m128i r1, __m128i r2, __m128i r3) {
     // The 16-bit values regrouped so that lane k of lo holds the pair (xm1, x1) of position k
     // and lane k of hi the pair (x0, x2); a multiply-add of each pair by (-1, 1), (0, 1) or
     // (1, 0) then gives a difference or a value widened to 32 bits, exactly, in one step.
@@ -135,15 +176,41 @@ private:
     const __m128i h2 = half(_mm_madd_epi16(hi, minus_plus));  // (x2 - x0) / 2
     const __m128i c3 = _mm_add_epi32(_mm_add_epi32(w, g), h2);
     const __m128i c2 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), g), c3);
-    __m128i y = _mm_add_epi32(mul_hi(c3, t), c2);
-    y = _mm_add_epi32(mul_hi(y, t), c1);
+    return {x0, c1, c2, c3};
+  }
+
+  // The coefficients from rows of pairs (load_pairs): the low half of r_k holds the words
+  // (x0, c1) and (x1, h2) of position k, with h2 = (x2 - x0) / 2, c1 at x0's pair and h2 at
+  // x1's. With w = x0 - x1, c3 = 2 w + c1 + h2 and c2 = -3 w - 2 c1 - h2, the sums that
+  // interpolate() forms, each a multiply-add of each word by a pair of factors, exactly.
+  static Coefs coefs_of_pairs(__m128i r0, __m128i r1, __m128i r2, __m128i r3) {
+    const __m128i u = _mm_unpacklo_epi32(r0, r1);  // (x0, c1) of positions 0 and 1, then (x1, h2)
+    const __m128i v = _mm_unpacklo_epi32(r2, r3);
+    const __m128i a = _mm_unpacklo_epi64(u, v);  // (x0, c1) of the four positions
+    const __m128i b = _mm_unpackhi_epi64(u, v);  // (x1, h2)
+    // Each factor pair (f, g), f for the word's low half, as the 32-bit g * 65536 + f.
+    auto by = [](int f, int g) { return _mm_set1_epi32(int(std::uint32_t(g) << 16 | std::uint16_t(f))); };
+    const __m128i x0 = _mm_madd_epi16(a, by(1, 0));
+    const __m128i c1 = _mm_madd_epi16(a, by(0, 1));
+    const __m128i c3 = _mm_add_epi32(_mm_madd_epi16(a, by(2, 1)), _mm_madd_epi16(b, by(-2, 1)));
+    const __m128i c2 = _mm_add_epi32(_mm_madd_epi16(a, by(-3, -2)), _mm_madd_epi16(b, by(3, -1)));
+    return {x0, c1, c2, c3};
+  }
+
+  static __m128i horner_4(const Coefs& c, __m128i t) {
+    __m128i y = _mm_add_epi32(mul_hi(c.c3, t), c.c2);
+    y = _mm_add_epi32(mul_hi(y, t), c.c1);
     y = mul_hi(y, t);
-    return _mm_add_epi32(x0, y);
+    return _mm_add_epi32(c.x0, y);
   }
 
   // table[i - 1] .. table[i + 2] in the low half.
   static __m128i load_4(const short table[], std::int64_t pos) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + (std::int32_t(pos >> 32) - 1)));
+  }
+  // The pairs of indices i and i + 1 in the low half.
+  static __m128i load_pairs(const short pairs[], std::int64_t pos) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + 2 * std::int64_t(std::int32_t(pos >> 32))));
   }
   // v / 2, rounded toward zero as the integer division rounds.
   static __m128i half(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_srli_epi32(v, 31)), 1); }

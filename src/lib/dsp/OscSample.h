@@ -37,6 +37,7 @@ public:
   void set_sample_data(const SD& data) {
     _data = data;
     _table_ptr = _data.use_table(_level);
+    _pairs_ptr = _data.use_pairs(_level);
   }
   const SD& use_sample_data() const { return _data; }
 
@@ -59,6 +60,7 @@ public:
       _pos = (dl > 0) ? std::int64_t(std::uint64_t(_pos) << dl) : (_pos >> -dl);
       _level = level;
       _table_ptr = _data.use_table(_level);
+      _pairs_ptr = _data.use_pairs(_level);
     }
   }
   int get_pitch() const { return _pitch; }
@@ -136,15 +138,20 @@ public:
   }
 
   // The values read at pos[0 .. nbr_spl - 1] added to add[] and handed to dst as
-  // Interpolator::CubicHermite::add_at hands them (add[] alone without a table).
+  // Interpolator::CubicHermite::add_at hands them (add[] alone without a table), from the
+  // table's pairs where the table set has them. Every read must stay inside the table's guards.
   template <class DST>
-  void add_at(const DST& dst, const DT add[], const std::int64_t pos[], long nbr_spl) const {
+  [[gnu::always_inline]] void add_at(const DST& dst, const DT add[], const std::int64_t pos[], long nbr_spl) const {
     if (_table_ptr == nullptr) {
       for (long i = 0; i < nbr_spl; ++i) {
         dst.store(i, add[i]);
       }
     } else if constexpr (is_int16_hermite) {
-      INTERP::add_at(dst, add, _table_ptr, pos, nbr_spl);
+      if (_pairs_ptr != nullptr) {
+        INTERP::add_at(dst, add, _table_ptr, _pairs_ptr, pos, nbr_spl);
+      } else {
+        INTERP::add_at(dst, add, _table_ptr, pos, nbr_spl);
+      }
     } else {
       for (long i = 0; i < nbr_spl; ++i) {
         dst.store(i, DT(add[i] + DT(INTERP::interpolate(_table_ptr, pos[i]))));
@@ -152,12 +159,12 @@ public:
     }
   }
 
-  void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
+  [[gnu::always_inline]] void mix_at(DT out[], const std::int64_t pos[], long nbr_spl) const {
     if (_table_ptr == nullptr) {
       return;
     }
     if constexpr (is_int16_hermite) {
-      INTERP::mix_at(out, _table_ptr, pos, nbr_spl);
+      add_at(typename INTERP::IntDst{out}, out, pos, nbr_spl);
     } else {
       for (long i = 0; i < nbr_spl; ++i) {
         out[i] += DT(INTERP::interpolate(_table_ptr, pos[i]));
@@ -172,6 +179,7 @@ private:
 
   SD _data;
   const DataType* _table_ptr = nullptr;
+  const DataType* _pairs_ptr = nullptr;
   int _pitch = 0;
   int _level = 0;
   std::int64_t _pos = 0;

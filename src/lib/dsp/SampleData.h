@@ -18,6 +18,7 @@ public:
   SampleData() {
     for (int k = 0; k < NBR_TABLES; ++k) {
       _table_arr[k] = nullptr;
+      _pairs_arr[k] = nullptr;
       _len_arr[k] = 0;
     }
   }
@@ -27,9 +28,14 @@ public:
   std::int64_t get_len(int k) const { return _len_arr[k]; }
   void set_len(int k, std::int64_t len) { _len_arr[k] = len; }
   bool is_empty() const { return _table_arr[0] == nullptr; }
+  // Table k's pairs for the interpolation (Interpolator::CubicHermite::make_pairs) over the
+  // same indices, or null: the owner lays them out beside the tables, or not.
+  const DataType* use_pairs(int k) const { return _pairs_arr[k]; }
+  void set_pairs(int k, const DataType* pairs) { _pairs_arr[k] = pairs; }
 
 private:
   DataType* _table_arr[NBR_TABLES];
+  const DataType* _pairs_arr[NBR_TABLES];
   std::int64_t _len_arr[NBR_TABLES];
 };
 

@@ -1,10 +1,13 @@
 #pragma once
 // Owner of the memory of one table set. init() sizes and lays out the tables for a frame
-// count; the samples themselves are written by SampleMipMapper::build_mipmaps.
+// count; the samples themselves are written by SampleMipMapper::build_mipmaps, and
+// make_pairs() may then lay the interpolation's pairs beside them.
 
 #include <cstdint>
 #include <cstddef>
 #include <new>
+
+#include "dsp/Interpolator.h"
 
 namespace dsp {
 
@@ -28,6 +31,13 @@ public:
   // table set is then empty (no tables, lengths 0) and must not be handed to an oscillator.
   int init(long nbr_frames);
 
+  // Lays the interpolation's pairs (Interpolator::CubicHermite::make_pairs) beside the tables,
+  // once they hold their samples and guards, over every index that a read inside the guards
+  // takes, within margins as the tables' (zero). Returns 0, or -1 without pairs (the tables as
+  // they were) when the set holds more than max_total samples or the memory cannot be
+  // allocated. init() drops them.
+  int make_pairs(std::int64_t max_total);
+
   const SD& use_sample_data() const { return _data; }
   SD& use_sample_data() { return _data; }
   std::int64_t get_length() const { return _length; }
@@ -49,6 +59,7 @@ private:
   SD _data;
   Buffer _level_buf[NBR_TABLES];
   Buffer _common_buf;
+  Buffer _pairs_buf;
 };
 
 template <class SD>
@@ -71,6 +82,7 @@ void SplLoadMonoData<SD>::free_all() {
     resize_buf(b, 0);
   }
   resize_buf(_common_buf, 0);
+  resize_buf(_pairs_buf, 0);
 }
 
 template <class SD>
@@ -82,6 +94,7 @@ void SplLoadMonoData<SD>::reset_data() {
 template <class SD>
 int SplLoadMonoData<SD>::init(long nbr_frames) {
   reset_data();
+  resize_buf(_pairs_buf, 0);
   if (nbr_frames < 1) {
     return -1;
   }
@@ -118,6 +131,40 @@ int SplLoadMonoData<SD>::init(long nbr_frames) {
   for (int k = 0; k < NBR_TABLES; ++k) {
     _data.set_table(k, table_arr[k]);
     _data.set_len(k, len_arr[k]);
+  }
+  return 0;
+}
+
+template <class SD>
+int SplLoadMonoData<SD>::make_pairs(std::int64_t max_total) {
+  static constexpr long GUARD_AFTER = SD::Param::GUARD_AFTER;
+  std::int64_t total = 0;
+  for (int k = 0; k < NBR_TABLES; ++k) {
+    _data.set_pairs(k, nullptr);
+    total += _data.get_len(k) + GUARD_TOTAL;
+  }
+  if (_length < 1 || total > max_total) {
+    resize_buf(_pairs_buf, 0);
+    return -1;
+  }
+  const std::int64_t margin_total = 2 * (_pre_margin + _post_margin);
+  try {
+    resize_buf(_pairs_buf, 2 * total + std::int64_t(NBR_TABLES) * margin_total);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  DataType* p = _pairs_buf.ptr;
+  for (int k = 0; k < NBR_TABLES; ++k) {
+    const std::int64_t len = _data.get_len(k);
+    const std::int64_t span = 2 * (_pre_margin + len + GUARD_TOTAL + _post_margin);
+    for (std::int64_t j = 0; j < span; ++j) {
+      p[j] = 0;
+    }
+    DataType* const pairs = p + 2 * (_pre_margin + GUARD_BEFORE);
+    // The first and last guards' neighbours lie outside: their pairs are never read.
+    Interpolator::CubicHermite::make_pairs(pairs, _data.use_table(k), 1 - GUARD_BEFORE, long(len + GUARD_AFTER - 1));
+    _data.set_pairs(k, pairs);
+    p += span;
   }
   return 0;
 }

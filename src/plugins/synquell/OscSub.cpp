@@ -73,11 +73,16 @@ namespace {
   return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
 }
 
-// The row of each lane's segment: the index clamped before the truncation (see shape_4).
-[[gnu::always_inline]] inline __m128i shape_rows_of(__m128 x) {
-  // Operand order matters: max passes a NaN on, min then turns it into the top.
-  const __m128 t = _mm_max_ps(_mm_setzero_ps(), _mm_add_ps(x, _mm_set1_ps(5)));
-  return _mm_cvttps_epi32(_mm_min_ps(t, _mm_set1_ps(float(NBR_SEG + 1) + 0.5f)));
+// x clamped to [-5, 4.5], a NaN taken to the top: every lane's row (see shape_4) is then the
+// truncation of the clamped value plus 5, and the cubic stays finite.
+[[gnu::always_inline]] inline __m128 shape_clamp(__m128 x) {
+  // Operand order matters: min passes a NaN's second operand on.
+  return _mm_max_ps(_mm_min_ps(x, _mm_set1_ps(float(SHAPE_MAX) + 0.5f)), _mm_set1_ps(float(SHAPE_MIN - 1)));
+}
+
+// The row of each lane's segment, from the clamped x.
+[[gnu::always_inline]] inline __m128i shape_rows_of(__m128 xc) {
+  return _mm_cvttps_epi32(_mm_add_ps(xc, _mm_set1_ps(float(1 - SHAPE_MIN))));
 }
 
 // The coefficients of the four lanes' rows, c[j] holding coefficient j of every lane.
@@ -96,24 +101,24 @@ namespace {
   _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
 }
 
-// The cubic of the gathered coefficients at x.
-[[gnu::always_inline]] inline __m128 shape_eval(__m128 x, const __m128 c[4]) {
-  const __m128 xc = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(float(SHAPE_MIN - 1))), _mm_set1_ps(float(SHAPE_MAX + 1)));
+// The cubic of the gathered coefficients at the clamped x.
+[[gnu::always_inline]] inline __m128 shape_eval(__m128 xc, const __m128 c[4]) {
   __m128 y = _mm_add_ps(_mm_mul_ps(c[3], xc), c[2]);
   y = _mm_add_ps(_mm_mul_ps(y, xc), c[1]);
   return _mm_add_ps(_mm_mul_ps(y, xc), c[0]);
 }
 
 // Four values through the shaper at once, each lane as shape_inline computes it: the
-// segment index truncated the same way, the same Horner steps, the same held ends. The index
-// is clamped before the truncation, so that each lane reads its row (a held end's row below
-// and above the segments) and no lane needs a blend afterwards. A NaN takes the top row, as
-// its truncated index does in shape_inline; x itself is clamped to the held ends' rows' range
-// only so that the cubic stays finite there.
+// segment index truncated the same way, the same Horner steps, the same held ends. x is
+// clamped before the truncation, so that each lane reads its row (a held end's row below and
+// above the segments) and no lane needs a blend afterwards: inside the segments the clamp
+// leaves x as it is, and a held end's row gives its end value at any finite x. A NaN takes
+// the top row, as its truncated index does in shape_inline.
 [[gnu::always_inline]] inline __m128 shape_4(__m128 x) {
+  const __m128 xc = shape_clamp(x);
   __m128 c[4];
-  shape_gather(shape_rows_of(x), c);
-  return shape_eval(x, c);
+  shape_gather(shape_rows_of(xc), c);
+  return shape_eval(xc, c);
 }
 
 // shape_4 for lanes that stay in their segments for many samples at a time (four oscillators
@@ -121,12 +126,13 @@ namespace {
 class Shape4Held {
 public:
   [[gnu::always_inline]] __m128 operator()(__m128 x) {
-    const __m128i row = shape_rows_of(x);
+    const __m128 xc = shape_clamp(x);
+    const __m128i row = shape_rows_of(xc);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(row, _row)) != 0xFFFF) {
       _row = row;
       shape_gather(row, _c);
     }
-    return shape_eval(x, _c);
+    return shape_eval(xc, _c);
   }
 
 private:

@@ -64,6 +64,9 @@ bool SampleLoadObj::do_load_step() {
 
 void SampleLoadObj::end_load(int result) {
   _build.reset();  // closes the file
+  if (result == 0) {
+    _store.make_pairs(MAX_PAIRED);  // or none: the tables alone give the same values
+  }
   _load_result = result;
   _state = (result == 0) ? State_AVAILABLE : State_FAILED;
 }

@@ -24,6 +24,11 @@ public:
   // Blocks of the mip-map build per load part: about 2 ms in an optimised build, so that the
   // idle timer's pass (two parts) stays under 5 ms.
   static constexpr long BLOCKS_PER_STEP = 64;
+  // Samples of a table set (all its levels and guards) up to which a loaded set gets the
+  // interpolation's pairs beside its tables, four bytes a sample (2 MiB at the most, a sample
+  // of about 250,000 frames), made in the load's last part (under 2 ms in an optimised build,
+  // most of it the new memory's first touch); longer samples play from the tables alone.
+  static constexpr std::int64_t MAX_PAIRED = std::int64_t(1) << 19;
 
   // info must be a dsp::SplLoadObjInfo (std::bad_cast otherwise).
   SampleLoadObj(const basic::BkgLoadObjInfoInterface& info, SplPathTweakerInterface& tweaker);

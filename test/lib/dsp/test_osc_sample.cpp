@@ -145,7 +145,10 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
     pos = (500 + run * 37 % 200) * ONE + std::int64_t(std::uint32_t(run * 0x9E3779B9u));
   }
   // The form that adds them to other values and hands them to another destination, which it
-  // does not read.
+  // does not read; and the same from the table's pairs, whose halved differences take every
+  // extreme (and odd negative differences, which the halving rounds toward zero).
+  std::vector<short> pairs(2 * table.size());
+  dsp::Interpolator::CubicHermite::make_pairs(pairs.data(), table.data(), 1, long(table.size()) - 1);
   for (long len : {1l, 3l, 4l, 7l, 64l, 203l}) {
     std::vector<std::int32_t> got(size_t(len), 9);
     dsp::Interpolator::CubicHermite::mix_at(got.data(), table.data(), positions.data(), len);
@@ -154,10 +157,14 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
     std::vector<std::int32_t> handed(size_t(len), 123456);
     dsp::Interpolator::CubicHermite::add_at(dsp::Interpolator::CubicHermite::IntDst{handed.data()}, add.data(),
                                             table.data(), positions.data(), len);
+    std::vector<std::int32_t> paired(size_t(len), 123456);
+    dsp::Interpolator::CubicHermite::add_at(dsp::Interpolator::CubicHermite::IntDst{paired.data()}, add.data(),
+                                            table.data(), pairs.data(), positions.data(), len);
     for (long i = 0; i < len; ++i) {
       const std::int32_t v = dsp::Interpolator::CubicHermite::interpolate(table.data(), positions[size_t(i)]);
       ASSERT_EQ(got[size_t(i)], 9 + v) << "length " << len << " at " << i;
       ASSERT_EQ(handed[size_t(i)], add[size_t(i)] + v) << "handed, length " << len << " at " << i;
+      ASSERT_EQ(paired[size_t(i)], add[size_t(i)] + v) << "from the pairs, length " << len << " at " << i;
     }
   }
 }
@@ -730,6 +737,67 @@ TEST(OscSampleSync, HeadsAndSyncPositionStayInsideTheSampleAtAnyPitchAndSpeed) {
       }
     }
   }
+}
+
+// A table set with the interpolation's pairs beside its tables gives a synced head the values
+// the tables alone give: read at the first and the last index the guards allow at every level,
+// and rendered through cycles, level changes and runs cut short by fast heads, in blocks of one
+// sample and longer than a chunk. Without margins, a read past the pairs leaves their memory.
+// A set above the size asked for, or loaded again, has no pairs.
+TEST(OscSampleSync, PairsGiveTheValuesOfTheTables) {
+  auto plain = make_sine_sample(100, 30, 0.3, 0);  // 3000 frames
+  auto paired = make_sine_sample(100, 30, 0.3, 0);
+  ASSERT_EQ(paired->make_pairs(1 << 20), 0);
+  const Spl& dp = paired->use_sample_data();
+  ASSERT_EQ(plain->use_sample_data().use_pairs(0), nullptr);
+  typedef dsp::osc_sync_detail::HeadGuard<Osc> Guard;
+  for (int k = 0; k < Spl::NBR_TABLES; ++k) {
+    ASSERT_NE(dp.use_pairs(k), nullptr) << "level " << k;
+    Osc a;
+    Osc b;
+    a.set_sample_data(plain->use_sample_data());
+    b.set_sample_data(dp);
+    a.set_pitch(k * 65536);
+    b.set_pitch(k * 65536);
+    ASSERT_EQ(b.get_level(), k);
+    const std::int64_t first = (1 - Guard::BEFORE) * ONE;
+    const std::int64_t last = (b.get_cur_len() + Guard::AFTER - 3) * ONE + (ONE - 1);
+    const std::int64_t pos[] = {first, first + ONE / 3, last - ONE, last, first + 5, last - 17 * ONE, first, last};
+    std::vector<int> want(std::size(pos), 3);
+    std::vector<int> got(std::size(pos), 3);
+    a.mix_at(want.data(), pos, long(std::size(pos)));
+    b.mix_at(got.data(), pos, long(std::size(pos)));
+    ASSERT_EQ(got, want) << "level " << k;
+  }
+  const int ref = 11 * 65536;
+  const std::int64_t len_0 = 3000;
+  const int slaves[] = {0, 3 * 65536 + 1234, 13 * 65536, 65536, 0x6FFFF, -2 * 65536 - 777, 9 * 65536 + 4000};
+  for (double master_period : {2.3, 61.37, 700.0}) {
+    for (long blk_len : {1L, 7L, 64L, 300L}) {
+      OscSync a;
+      OscSync b;
+      start_sync(a, plain->use_sample_data(), ref, master_for_period(ref, master_period), 0, 100 * ONE + 777,
+                 std::int64_t(2.7 * double(ONE)));
+      start_sync(b, dp, ref, master_for_period(ref, master_period), 0, 100 * ONE + 777,
+                 std::int64_t(2.7 * double(ONE)));
+      std::vector<int> want(static_cast<std::size_t>(blk_len));
+      std::vector<int> got(static_cast<std::size_t>(blk_len));
+      for (long done = 0, b_nbr = 0; done < 3000; done += blk_len, ++b_nbr) {
+        for (OscSync* s : {&a, &b}) {
+          follow_slave_pitch(*s, slaves[(done / 64) % long(std::size(slaves))], len_0);
+          wrap_head(s->use_osc());
+        }
+        a.process_block(want.data(), blk_len);
+        b.process_block(got.data(), blk_len);
+        ASSERT_EQ(got, want) << "period " << master_period << " blocks of " << blk_len << " block " << b_nbr;
+      }
+    }
+  }
+  EXPECT_EQ(paired->make_pairs(paired->use_sample_data().get_len(0)), -1);
+  EXPECT_EQ(paired->use_sample_data().use_pairs(0), nullptr);
+  ASSERT_EQ(paired->make_pairs(1 << 20), 0);
+  ASSERT_EQ(paired->init(500), 0);
+  EXPECT_EQ(paired->use_sample_data().use_pairs(0), nullptr);
 }
 
 TEST(OscSample, ProcessingAllocatesNothing) {

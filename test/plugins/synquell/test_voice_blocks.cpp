@@ -79,7 +79,8 @@ TEST(OscSub, ShaperDriveAndPitch) {
 }
 
 // The four-at-a-time shaper of a block gives each value as the single-value shaper does: inside
-// every segment, on the knots, at both held ends, and for block lengths with a tail of 1 to 3.
+// every segment, on the knots, at both held ends (near them, where the four-lane form clamps,
+// and far beyond), and for block lengths with a tail of 1 to 3.
 TEST(OscSub, BlockShaperMatchesTheSingleValueShaper) {
   OscSub sub;  // builds the shared table
   std::vector<float> x;
@@ -89,7 +90,8 @@ TEST(OscSub, BlockShaperMatchesTheSingleValueShaper) {
     x.push_back(std::nextafter(float(k), -10.0f));
     x.push_back(std::nextafter(float(k), 10.0f));
   }
-  x.insert(x.end(), {-100.0f, 28.6f, 100.0f, -0.0f, 0.0f});
+  x.insert(x.end(), {-100.0f, 28.6f, 100.0f, -0.0f, 0.0f, 4.5f, std::nextafter(4.5f, 0.0f), std::nextafter(4.5f, 9.0f),
+                     -5.5f, 1e9f, -1e9f});
   for (long len : {long(x.size()), 1L, 2L, 3L, 5L, 6L, 7L}) {
     std::vector<float> y(size_t(len), -9.0f);
     OscSub::shape_block(y.data(), x.data(), len);

@@ -65,10 +65,12 @@ TEST_F(SampleLoading, FilesOfEveryFormatLoadTheirChannelWithMipMaps) {
     int rate;
     long frames;
   };
+  // The last one too long for the interpolation's pairs beside its tables.
   const Case cases[] = {{"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4000},
                         {"m24.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 48000, 3001},
                         {"s24.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 2, 22050, 8192},
-                        {"m16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 96000, 50000}};
+                        {"m16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 96000, 50000},
+                        {"long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, SampleLoadObj::MAX_PAIRED / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir + "/" + c.name;
@@ -93,6 +95,9 @@ TEST_F(SampleLoading, FilesOfEveryFormatLoadTheirChannelWithMipMaps) {
       // Level 2 still holds the same cycles at a quarter of the frames.
       EXPECT_NEAR(zero_crossings(d, 2), 2 * cycles, 2);
       EXPECT_EQ(tw.calls, 0);
+      for (int k = 0; k < FbtSampleData::NBR_TABLES; ++k) {
+        EXPECT_EQ(d.use_pairs(k) != nullptr, 2 * c.frames < SampleLoadObj::MAX_PAIRED) << "level " << k;
+      }
     }
   }
 }
