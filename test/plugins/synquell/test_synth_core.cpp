@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../../support/AllocCounter.h"
 #include "KbdSpy.h"
 #include "SynthTestBench.h"
+#include "archi/CpuId.h"
 #include "dsp/Downsampler2x.h"
+#include "synquell/CpuOpt.h"
 
 using namespace synthtest;
 
@@ -606,6 +609,102 @@ TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
     ++cases_run;
   }
   EXPECT_EQ(cases_run, int(std::size(cases)));
+}
+
+// Voices of a group, each at its own point of its envelope and at its own level, against each
+// note played alone by a rig of its own: the group's buses are its voices' sums in voice order,
+// bit for bit, and the ring-modulation row is 1 + the sum of the sub rows s less the product of
+// their (1 + s); two, three and four notes (the fourth closing the group), with and without the
+// sub oscillator, through a new amplifier level that ramps in, in blocks of odd lengths, with
+// the instrument's plain kernels and with its SSE kernels where the processor has them. The
+// anti-denormal offsets the mixer adds at the first and the middle value of a block are left
+// out, and so is the block in which a note starts (its rig's earlier silent blocks left theirs).
+TEST(SynthCoreRender, AGroupsBusesSumItsVoicesRenderedAlone) {
+  struct Case {
+    double sub;
+    int nbr_notes;
+  };
+  const Case cases[] = {{0.5, 2}, {0.5, 3}, {0.5, 4}, {0, 3}, {0, 4}};
+  const bool sse = archi::CpuId::_instance._sse2_flag;
+  // The table as the processor chose it, whatever the end of a pass.
+  struct SetupAgain {
+    bool sse;
+    ~SetupAgain() {
+      CpuOpt::setup_cpp();
+      if (sse) CpuOpt::setup_sse();
+    }
+  } setup_again{sse};
+  for (const bool plain : {true, false}) {
+    if (!plain && !sse) continue;
+    if (plain) {
+      CpuOpt::setup_cpp();
+    } else {
+      CpuOpt::setup_sse();
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << (plain ? "plain" : "SSE") << ", sub " << c.sub << ", " << c.nbr_notes << " notes");
+      PlayRig all(true, true);
+      std::vector<std::unique_ptr<PlayRig>> alone;
+      for (int k = 0; k < c.nbr_notes; ++k) alone.push_back(std::make_unique<PlayRig>(true, true));
+      std::vector<PlayRig*> rigs = {&all};
+      for (auto& r : alone) rigs.push_back(r.get());
+      for (PlayRig* r : rigs) {
+        r->set(SUB_GAIN, c.sub);
+        r->set(CUTOFF, 5000);
+        r->set(VCA + ADSR_ATK, 0.05);
+        r->set(VCA + ADSR_DCY, 0.1);
+        r->set(VCA + ADSR_SUS_LVL, 0.5);
+        r->render(SUB_BLOCK);
+      }
+      const long lens[] = {37, 64, 7, 61, 1};
+      double level = 0;
+      double rm_level = 0;
+      for (int blk = 0; blk < 100; ++blk) {
+        // One note more every five blocks, each louder than the one before.
+        const bool starts = blk % 5 == 0 && blk / 5 < c.nbr_notes;
+        if (starts) {
+          const int k = blk / 5;
+          const int note = 50 + 5 * k;
+          const float velo = 0.4f + 0.2f * float(k);
+          all.note_on(note, velo);
+          alone[size_t(k)]->note_on(note, velo);
+        }
+        if (blk == 40) {
+          for (PlayRig* r : rigs) r->set(VCA, 0.6);
+        }
+        const long n = lens[blk % 5];
+        for (PlayRig* r : rigs) r->core.process_block(n);
+        const int playing = std::min(c.nbr_notes, blk / 5 + 1);
+        ASSERT_EQ(all.count_active(), playing);
+        // A rig whose voice starts still holds offsets of its silent blocks.
+        if (starts) continue;
+        for (long i = 0; i < n; ++i) {
+          if (i == 0 || i == n / 2) continue;
+          for (int r = 3; r <= 5; ++r) {
+            float sum = 0;
+            for (int k = 0; k < playing; ++k) sum += (*alone[size_t(k)]->bus)[r][i];
+            ASSERT_EQ((*all.bus)[r][i], sum) << "bus " << r << ", block " << blk << ", at " << i;
+            level += std::fabs(double(sum));
+          }
+          double sub_sum = 0;
+          double product = 1;
+          for (int k = 0; k < playing; ++k) {
+            const double s = (*alone[size_t(k)]->bus)[5][i];
+            sub_sum += s;
+            product *= 1 + s;
+          }
+          const double rm = (*all.bus)[6][i];
+          ASSERT_NEAR(rm, 1 + sub_sum - product, 1e-5) << "block " << blk << ", at " << i;
+          rm_level += std::fabs(rm);
+        }
+      }
+      EXPECT_GT(level, 10) << "the voices sound";
+      if (c.sub > 0) {
+        EXPECT_GT(rm_level, 1) << "the subs modulate each other";
+      }
+    }
+  }
 }
 
 // The host turns the sub oscillator down to silence under held notes: from the block of the
