@@ -115,7 +115,7 @@ void ParamPhantomBase::refresh() {
     _idle.update = true;
   }
   float lfo = 0;
-  if (_lfo_depth > 0) {
+  if (_idle.lfo_depth) {
     lfo = _lfo_follow_flag ? _master_ptr->use_lfo_wrapper()._val : _lfo.get_val() * _lfo_polarity;
     _idle.update = true;
   }
@@ -133,6 +133,7 @@ void ParamPhantomBase::update_lfo() {
   const float depth = float(w._amt_ptr->get_mod_val(_note));
   if (_lfo_depth <= 0.001f && depth > 0.001f) _lfo.set_phase(0);
   _lfo_depth = depth;
+  _idle.lfo_depth = _lfo_depth > 0;
   _idle.lfo_active = std::fabs(depth) > 0.001f;
 
   const WfDrive& drive = WF_DRIVE[rezi::ParamLfoWf::conv_val_to_wf(w._wf_ptr->get_mod_val(_note))];

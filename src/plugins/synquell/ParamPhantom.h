@@ -96,7 +96,7 @@ protected:
     bool lfo_active = false;
     bool env_active = false;
     bool gliding = false;     // _inertia._step != 0, set wherever the inertia may start or stop
-    bool pad_0 = false;
+    bool lfo_depth = false;   // _lfo_depth > 0, set where the depth is
     bool pad_1 = false;
     bool pad_2 = false;
   };
@@ -113,14 +113,14 @@ protected:
 
 private:
   bool is_idle() const {
-    // Seen, nothing pending, no LFO, no envelope, no glide: one comparison of the flags.
+    // Seen, nothing pending, no LFO, no envelope, no glide, no LFO depth: one comparison of the
+    // flags.
     constexpr IdleFlags QUIET = {true, false, false, false, false, false, false, false};
     std::uint64_t flags;
     std::uint64_t quiet;
     std::memcpy(&flags, &_idle, sizeof(flags));
     std::memcpy(&quiet, &QUIET, sizeof(quiet));
-    return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change
-           && !(_lfo_depth > 0);
+    return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change;
   }
   void tick_full(long nbr_spl);
   void refresh();
