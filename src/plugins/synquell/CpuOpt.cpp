@@ -36,8 +36,10 @@ void amp_mix_frames(const CpuOpt::VoiceAmpGroup& grp, float* __restrict bus_1, f
       const float e = env[k][i] * (RAMP ? grp.g_prev[k] + fi * grp.g_step[k] : grp.g_prev[k]);
       const float x0 = rows[k][0][i] * e;
       const float x1 = rows[k][1][i] * e;
-      rows[k][0][i] = x0;
-      rows[k][1][i] = x1;
+      if (k == N - 1) {
+        rows[k][0][i] = x0;
+        rows[k][1][i] = x1;
+      }
       b1 = x0 + b1;
       b2 = x1 + b2;
       if constexpr (SUB) {
@@ -87,8 +89,10 @@ void amp_mix_vectors(const CpuOpt::VoiceAmpGroup& grp, float* __restrict bus_1, 
       const __m128 e = _mm_mul_ps(_mm_load_ps(env[k] + i), g);
       const __m128 x0 = _mm_mul_ps(_mm_load_ps(rows[k][0] + i), e);
       const __m128 x1 = _mm_mul_ps(_mm_load_ps(rows[k][1] + i), e);
-      _mm_store_ps(rows[k][0] + i, x0);
-      _mm_store_ps(rows[k][1] + i, x1);
+      if (k == N - 1) {
+        _mm_store_ps(rows[k][0] + i, x0);
+        _mm_store_ps(rows[k][1] + i, x1);
+      }
       b1 = _mm_add_ps(x0, b1);
       b2 = _mm_add_ps(x1, b2);
       if constexpr (SUB) {

@@ -46,7 +46,9 @@ public:
   // at frame i, voice k's envelope value env[k][i] times its gain (g_prev[k] + i * g_step[k]
   // with ramp, else g_prev[k]) scales its paths rows[k][0] and rows[k][1], which are added into
   // bus_1 and bus_2; with sub also its sub row rows[k][2], added into bus_sub, each of its
-  // values s turning the ring-modulation row rm into (s + 1) * rm. nbr_spl up to 128.
+  // values s turning the ring-modulation row rm into (s + 1) * rm. The scaled rows are left in
+  // the sub rows and in the last voice's paths (the other voices' paths serve no one after
+  // their sums). nbr_spl up to 128.
   struct VoiceAmpGroup {
     float (*rows)[3][128];
     const float (*env)[128];

@@ -104,7 +104,8 @@ public:
   void render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env = nullptr);
   // render_block_amp of the voices of a group (up to four) in one pass over the synth buses:
   // voice k's amplifier on its rows rows[k][0] to rows[k][2] with its envelope values env[k],
-  // its results added into the buses in voice order. Voices that differ in their use of the
+  // its results added into the buses in voice order; the amplified paths stay in the last
+  // voice's rows only (the caller reads no other's). Voices that differ in their use of the
   // sub oscillator take render_block_amp one after another.
   static void render_group_amp(Voice* const grp[], int nbr_voices, long nbr_spl, float (*rows)[3][128],
                                const float (*env)[128]);
