@@ -1,5 +1,6 @@
 #include "synquell/ParamPhantom.h"
 
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -36,6 +37,7 @@ void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit
   _master_ptr = &master;
   _master_change_ptr = &master.use_change_count();
   _idle.seen_valid = false;
+  _last_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
@@ -109,6 +111,7 @@ void ParamPhantomBase::clear_buffers() {
 }
 
 void ParamPhantomBase::refresh() {
+  const bool pending = _idle.update;
   float env = 0;
   if (_idle.env_active) {
     env = float(_env.get_val()) * ((_velo - 1) * _velo_sens + 1);
@@ -121,7 +124,19 @@ void ParamPhantomBase::refresh() {
   }
   if (_idle.update) {
     _idle.update = false;
-    _val = compute_val(float(_inertia._cur), lfo, env);
+    const float base = float(_inertia._cur);
+    const std::uint32_t base_bits = std::bit_cast<std::uint32_t>(base);
+    const std::uint32_t lfo_bits = std::bit_cast<std::uint32_t>(lfo);
+    const std::uint32_t env_bits = std::bit_cast<std::uint32_t>(env);
+    if (_still_skip && !pending && _last_valid && base_bits == _last_base && lfo_bits == _last_lfo
+        && env_bits == _last_env) {
+      return;  // the value it has
+    }
+    _last_valid = true;
+    _last_base = base_bits;
+    _last_lfo = lfo_bits;
+    _last_env = env_bits;
+    _val = compute_val(base, lfo, env);
     notify_change();
   }
 }

@@ -71,6 +71,8 @@ void Voice::init_phantom_params(rezi::PluginInternal& plugin, FullFbtParamBase* 
   for (int k = 0; k < NBR_PHANTOMS; ++k) {
     _phantom_arr[k]->set_master_param(*voice_arr[k], time_unit);
     _phantom_arr[k]->set_notified(&_flag_arr[k]);
+    // The voice takes each value as it is: the same value again changes nothing.
+    _phantom_arr[k]->set_still_skip(true);
     _flag_arr[k].set_notified(&_changed_flag);
     plugin.register_tempo(*_phantom_arr[k]);
   }

@@ -707,6 +707,69 @@ TEST(SynthCoreRender, AGroupsBusesSumItsVoicesRenderedAlone) {
   }
 }
 
+// The voices' parameter copies pass over refreshes whose terms are those of their last value;
+// a rig whose copies compute every refresh renders the same, bit for bit: the cutoff through
+// its envelope's attack, decay, held sustain (and a new envelope amount there) and release,
+// under its LFO, and both, for a chord and a note added while it holds. The cutoff moves, so
+// the copies had something to follow.
+TEST(SynthCoreRender, VoiceCopiesSkippingStillTermsRenderAsComputingOnes) {
+  constexpr int ADSR_AMT = 7;
+  struct Case {
+    const char* name;
+    double env_amount;
+    double lfo_depth;
+  };
+  const Case cases[] = {{"envelope", -0.6, 0}, {"LFO", 0, 0.3}, {"both", 0.5, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRig skipping(true, true);
+    PlayRig computing(true, true);
+    for (int v = 0; v < SynthCore::NBR_VOICES; ++v) {
+      for (int k = 0; k < Voice::NBR_PHANTOMS; ++k) computing.core.use_voice(v).use_phantom(k).set_still_skip(false);
+    }
+    for (PlayRig* r : {&skipping, &computing}) {
+      r->set(CUTOFF, 2000);
+      r->set(CUTOFF + ADSR_AMT, c.env_amount);
+      r->set(CUTOFF + ADSR_ATK, 0.1);
+      r->set(CUTOFF + ADSR_DCY, 0.2);
+      r->set(CUTOFF + ADSR_SUS_LVL, 0.4);
+      r->set(CUTOFF + ADSR_SUS_TIME, 256);
+      r->set(CUTOFF + ADSR_RLS, 0.2);
+      r->set(CUTOFF + LFO_DEPTH, c.lfo_depth);
+      r->render(SUB_BLOCK);
+      r->note_on(48, 0.9f);
+      r->note_on(55, 0.7f);
+    }
+    std::vector<float> cutoff;
+    std::vector<float> a;
+    std::vector<float> b;
+    const auto play = [&](long frames) {
+      for (long f = 0; f < frames; f += 4096) {
+        const auto x = skipping.render(4096);
+        const auto y = computing.render(4096);
+        a.insert(a.end(), x.begin(), x.end());
+        b.insert(b.end(), y.begin(), y.end());
+        cutoff.push_back(skipping.core.use_voice(0).use_filter(0).use_filter().get_freq());
+      }
+    };
+    play(65536);
+    for (PlayRig* r : {&skipping, &computing}) r->set(CUTOFF + ADSR_AMT, c.env_amount + 0.25);  // in the sustain
+    play(16384);
+    for (PlayRig* r : {&skipping, &computing}) r->note_on(60, 0.8f);
+    play(32768);
+    for (PlayRig* r : {&skipping, &computing}) {
+      for (const int note : {48, 55, 60}) r->note_off(note);
+    }
+    play(32768);
+    ASSERT_EQ(a.size(), b.size());
+    const auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+    EXPECT_TRUE(diff.first == a.end()) << "first differs at " << (diff.first - a.begin());
+    EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.01);
+    const auto [lo, hi] = std::minmax_element(cutoff.begin(), cutoff.end());
+    EXPECT_GT(*hi / *lo, 1.2f) << "the cutoff moves";
+  }
+}
+
 // The host turns the sub oscillator down to silence under held notes: from the block of the
 // change on, the instrument sounds as if the sub had been at that gain from the start, save the
 // path filters' short memory of what the sub fed them, and bit for bit once they have forgotten
