@@ -41,6 +41,27 @@ public:
   static decltype(&dsp::BasicMixing::fill) fill;
   static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
 
+  // The amplifier of a group of voices (one to four) and their sum into the synth buses, as
+  // each voice's amplifier and then its mix into the buses one voice after another give them:
+  // at frame i, voice k's envelope value env[k][i] times its gain (g_prev[k] + i * g_step[k]
+  // with ramp, else g_prev[k]) scales its paths rows[k][0] and rows[k][1], which are added into
+  // bus_1 and bus_2; with sub also its sub row rows[k][2], added into bus_sub, each of its
+  // values s turning the ring-modulation row rm into (s + 1) * rm. The scaled rows are left in
+  // the sub rows and in the last voice's paths (the other voices' paths serve no one after
+  // their sums). nbr_spl up to 128.
+  struct VoiceAmpGroup {
+    float (*rows)[3][128];
+    const float (*env)[128];
+    float g_prev[4];
+    float g_step[4];
+    int nbr_voices;
+    bool sub;
+    bool ramp;
+  };
+  using AmpMixVoices = void (*)(const VoiceAmpGroup& grp, float* bus_1, float* bus_2, float* bus_sub, float* rm,
+                                long nbr_spl);
+  static AmpMixVoices amp_mix_voices;
+
 private:
   friend class dsp::MixingTableBase<CpuOpt>;
   CpuOpt() = default;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <xmmintrin.h>
+
 #include "ParamLimiterAmount.h"
 #include "dsp/BasicMixing.h"
 #include "fb_lib/ParamLink.h"
@@ -263,15 +265,20 @@ void Effect::subprocess_final_vol_mono_vv(float* buf, long n, float beg, float s
 }
 
 void Effect::subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain) {
-  dsp::BasicMixing::copy_2_2_v(l, r, l, r, n, gain);
+  dsp::BasicMixing::scale_1_v(l, n, gain);
+  dsp::BasicMixing::scale_1_v(r, n, gain);
 }
 
-void Effect::subprocess_final_vol_mono_cv(float* buf, long n, float gain) {
-  dsp::BasicMixing::copy_1_1_v(buf, buf, n, gain);
-}
+void Effect::subprocess_final_vol_mono_cv(float* buf, long n, float gain) { dsp::BasicMixing::scale_1_v(buf, n, gain); }
 
 void Effect::bound_output(float* buf, long n) {
-  for (long i = 0; i < n; ++i) buf[i] = std::min(std::max(buf[i], -OUTPUT_CEILING), OUTPUT_CEILING);
+  // std::max(x, lo) is (x < lo) ? lo : x, which _mm_max_ps(lo, x) gives, x itself when it is
+  // NaN; std::min(y, hi) likewise _mm_min_ps(hi, y).
+  const __m128 lo = _mm_set1_ps(-OUTPUT_CEILING);
+  const __m128 hi = _mm_set1_ps(OUTPUT_CEILING);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(buf + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(buf + i))));
+  for (; i < n; ++i) buf[i] = std::min(std::max(buf[i], -OUTPUT_CEILING), OUTPUT_CEILING);
 }
 
 void Effect::process_signal_analysis_stereo(long nbr_spl) {

@@ -140,7 +140,9 @@ OscWrapperMulti::OscWrapperMulti()
     : _sync_style_engine_ptr(&_step_engine),
       _cur_engine_ptr(&_step_engine),
       _phantom_arr{&_ph_master_coarse, &_ph_master_fine, &_ph_slave_coarse, &_ph_slave_fine,
-                   &_ph_sync_pos,      &_ph_sync_spd,    &_ph_link_pitch,   &_ph_link_speed} {}
+                   &_ph_sync_pos,      &_ph_sync_spd,    &_ph_link_pitch,   &_ph_link_speed} {
+  for (rezi::NotificationFlagCascade& f : _flag_arr) f.set_notified(&_changed_flag);
+}
 
 int OscWrapperMulti::init(rezi::PluginInternal& plugin, FullFbtParamBase* const master_arr[NBR_PHANTOMS]) {
   static constexpr int FLAG_OF[NBR_PHANTOMS] = {0, 0, 1, 1, 2, 3, 4, 5};
@@ -309,12 +311,14 @@ void OscWrapperMulti::tick(long nbr_spl) {
     _phantom_arr[4]->kill_ramps();
     _phantom_arr[5]->kill_ramps();
   }
-  if (take_flag(_flag_arr[0])) update_pitch_transp();
-  if (take_flag(_flag_arr[1])) update_pbk_transp();
-  if (take_flag(_flag_arr[2])) update_sync_pos_start();
-  if (take_flag(_flag_arr[3])) update_sync_spd();
-  if (take_flag(_flag_arr[4])) update_p2pr();
-  if (take_flag(_flag_arr[5])) update_p2spsl();
+  if (take_flag(_changed_flag)) {
+    if (take_flag(_flag_arr[0])) update_pitch_transp();
+    if (take_flag(_flag_arr[1])) update_pbk_transp();
+    if (take_flag(_flag_arr[2])) update_sync_pos_start();
+    if (take_flag(_flag_arr[3])) update_sync_spd();
+    if (take_flag(_flag_arr[4])) update_p2pr();
+    if (take_flag(_flag_arr[5])) update_p2spsl();
+  }
   if (_note_on_reset_flag) {
     _note_on_reset_flag = false;
     _compressor.use_shelf().use_filter().clear_buffers();

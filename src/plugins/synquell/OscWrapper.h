@@ -248,8 +248,9 @@ private:
   ParamPhantomAdditive<1, 1> _ph_link_pitch;
   ParamPhantomAdditive<1, 1> _ph_link_speed;
   // A: master transposition, B: slave transposition, C: sync position, D: sync speed,
-  // E: pitch link, F: speed link.
-  rezi::NotificationFlag _flag_arr[6];
+  // E: pitch link, F: speed link; each raises _changed_flag too.
+  rezi::NotificationFlagCascade _flag_arr[6];
+  rezi::NotificationFlag _changed_flag;
 
   int _sync_style = -1;
   bool _loop_flag = false;

@@ -1,5 +1,6 @@
 #include "synquell/ParamPhantom.h"
 
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -36,6 +37,7 @@ void ParamPhantomBase::set_master_param(FullFbtParamBase& master, rezi::TimeUnit
   _master_ptr = &master;
   _master_change_ptr = &master.use_change_count();
   _idle.seen_valid = false;
+  _last_valid = false;
   _time_unit_ptr = &time_unit;
   try {
     set_master_param_post();
@@ -109,19 +111,32 @@ void ParamPhantomBase::clear_buffers() {
 }
 
 void ParamPhantomBase::refresh() {
+  const bool pending = _idle.update;
   float env = 0;
   if (_idle.env_active) {
     env = float(_env.get_val()) * ((_velo - 1) * _velo_sens + 1);
     _idle.update = true;
   }
   float lfo = 0;
-  if (_lfo_depth > 0) {
+  if (_idle.lfo_depth) {
     lfo = _lfo_follow_flag ? _master_ptr->use_lfo_wrapper()._val : _lfo.get_val() * _lfo_polarity;
     _idle.update = true;
   }
   if (_idle.update) {
     _idle.update = false;
-    _val = compute_val(float(_inertia._cur), lfo, env);
+    const float base = float(_inertia._cur);
+    const std::uint32_t base_bits = std::bit_cast<std::uint32_t>(base);
+    const std::uint32_t lfo_bits = std::bit_cast<std::uint32_t>(lfo);
+    const std::uint32_t env_bits = std::bit_cast<std::uint32_t>(env);
+    if (_still_skip && !pending && _last_valid && base_bits == _last_base && lfo_bits == _last_lfo
+        && env_bits == _last_env) {
+      return;  // the value it has
+    }
+    _last_valid = true;
+    _last_base = base_bits;
+    _last_lfo = lfo_bits;
+    _last_env = env_bits;
+    _val = compute_val(base, lfo, env);
     notify_change();
   }
 }
@@ -133,6 +148,7 @@ void ParamPhantomBase::update_lfo() {
   const float depth = float(w._amt_ptr->get_mod_val(_note));
   if (_lfo_depth <= 0.001f && depth > 0.001f) _lfo.set_phase(0);
   _lfo_depth = depth;
+  _idle.lfo_depth = _lfo_depth > 0;
   _idle.lfo_active = std::fabs(depth) > 0.001f;
 
   const WfDrive& drive = WF_DRIVE[rezi::ParamLfoWf::conv_val_to_wf(w._wf_ptr->get_mod_val(_note))];

@@ -41,6 +41,10 @@ public:
   void set_master_param(FullFbtParamBase& master, rezi::TimeUnit& time_unit);
   void set_sample_freq(float fs);
   void set_inertia_time(float t) { _inertia.set_inertia_time(t); }
+  // For an owner to which a notification of the value it has is no change: a refresh whose
+  // base, LFO and envelope terms are, bit for bit, those of the last computation, with nothing
+  // else pending, neither computes the value again nor notifies (a held envelope).
+  void set_still_skip(bool skip_flag) { _still_skip = skip_flag; }
 
   // A note outside 0..127 (or -1, no particular key) is refused: nothing changes and the
   // answer is false.
@@ -96,7 +100,7 @@ protected:
     bool lfo_active = false;
     bool env_active = false;
     bool gliding = false;     // _inertia._step != 0, set wherever the inertia may start or stop
-    bool pad_0 = false;
+    bool lfo_depth = false;   // _lfo_depth > 0, set where the depth is
     bool pad_1 = false;
     bool pad_2 = false;
   };
@@ -108,19 +112,25 @@ protected:
   std::uint32_t _seen_change = 0;
   bool _lfo_follow_flag = true;
   float _lfo_restart_phase = 0;
+  // The terms of the last computation of _val (_last_valid: there was one since the binding).
+  bool _still_skip = false;
+  bool _last_valid = false;
+  std::uint32_t _last_base = 0;
+  std::uint32_t _last_lfo = 0;
+  std::uint32_t _last_env = 0;
 
   double to_seconds(double beats) const;
 
 private:
   bool is_idle() const {
-    // Seen, nothing pending, no LFO, no envelope, no glide: one comparison of the flags.
+    // Seen, nothing pending, no LFO, no envelope, no glide, no LFO depth: one comparison of the
+    // flags.
     constexpr IdleFlags QUIET = {true, false, false, false, false, false, false, false};
     std::uint64_t flags;
     std::uint64_t quiet;
     std::memcpy(&flags, &_idle, sizeof(flags));
     std::memcpy(&quiet, &QUIET, sizeof(quiet));
-    return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change
-           && !(_lfo_depth > 0);
+    return flags == quiet && _master_change_ptr->load(std::memory_order_acquire) == _seen_change;
   }
   void tick_full(long nbr_spl);
   void refresh();

@@ -370,11 +370,9 @@ void SynthCore::process_voice_group(Voice* const grp[], int nbr_voices, long nbr
     env_row[k] = env_rows[k];
   }
   dsp::AdsrRC::process_block_spl_lanes(env, nbr_voices, env_row, nbr_spl);
-  for (int k = 0; k < nbr_voices; ++k) {
-    grp[k]->render_block_amp(nbr_spl, _voice_rows[k][0], _voice_rows[k][1], _voice_rows[k][2], env_rows[k]);
-    _voice_mixer.process_block_voice();
-    _generated_sound_flag = true;
-  }
+  Voice::render_group_amp(grp, nbr_voices, nbr_spl, _voice_rows, env_rows);
+  for (int k = 0; k < nbr_voices; ++k) _voice_mixer.process_block_voice();
+  _generated_sound_flag = true;
 }
 
 void SynthCore::process_block(long nbr_frames) {

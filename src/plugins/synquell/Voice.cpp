@@ -71,6 +71,8 @@ void Voice::init_phantom_params(rezi::PluginInternal& plugin, FullFbtParamBase* 
   for (int k = 0; k < NBR_PHANTOMS; ++k) {
     _phantom_arr[k]->set_master_param(*voice_arr[k], time_unit);
     _phantom_arr[k]->set_notified(&_flag_arr[k]);
+    // The voice takes each value as it is: the same value again changes nothing.
+    _phantom_arr[k]->set_still_skip(true);
     _flag_arr[k].set_notified(&_changed_flag);
     plugin.register_tempo(*_phantom_arr[k]);
   }
@@ -406,10 +408,40 @@ void Voice::render_block_amp(long nbr_spl, float* row_0, float* row_1, float* ro
   }
   CpuOpt::mix_2_2(&bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], row_0, row_1, nbr_spl);
   if (sub_flag) CpuOpt::mix_1_1(&bus[ROW_BUS_SUB][0], row_sub, nbr_spl);
+  end_block_amp();
+}
 
+void Voice::end_block_amp() {
   if (!_key_on_flag && _vca_env.get_cur_section() == dsp::AdsrRC::SECTION_IDLE) deactivate();
   _prev_mat = _cur_mat;
   _prev_vca_gain = _vca_gain;
+}
+
+void Voice::render_group_amp(Voice* const grp[], int nbr_voices, long nbr_spl, float (*rows)[3][128],
+                             const float (*env)[128]) {
+  assert(nbr_voices >= 0 && nbr_voices <= 4 && nbr_spl <= 128);
+  CpuOpt::VoiceAmpGroup amp;
+  amp.rows = rows;
+  amp.env = env;
+  amp.nbr_voices = nbr_voices;
+  amp.sub = nbr_voices > 0 && grp[0]->_sub_flag;
+  amp.ramp = false;
+  bool same_sub = true;
+  for (int k = 0; k < nbr_voices; ++k) {
+    const Voice& v = *grp[k];
+    same_sub = same_sub && v._sub_flag == amp.sub;
+    // As in apply_vol_env.
+    amp.g_prev[k] = v._prev_vca_gain;
+    amp.g_step[k] = (v._vca_gain - v._prev_vca_gain) / float(nbr_spl);
+    amp.ramp = amp.ramp || !(amp.g_step[k] == 0 && amp.g_prev[k] != 0);
+  }
+  if (!same_sub || nbr_spl < 1) {
+    for (int k = 0; k < nbr_voices; ++k) grp[k]->render_block_amp(nbr_spl, rows[k][0], rows[k][1], rows[k][2], env[k]);
+    return;
+  }
+  BusArr& bus = *grp[0]->_bus_arr_ptr;
+  CpuOpt::amp_mix_voices(amp, &bus[ROW_BUS_1][0], &bus[ROW_BUS_2][0], &bus[ROW_BUS_SUB][0], &bus[ROW_RM][0], nbr_spl);
+  for (int k = 0; k < nbr_voices; ++k) grp[k]->end_block_amp();
 }
 
 float Voice::do_evaluate_activity() {

@@ -102,6 +102,13 @@ public:
   // env: the amplifier envelope's values of the block, already taken from use_vca_env() by a
   // caller that runs several voices' envelopes together, or nullptr to take them here.
   void render_block_amp(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env = nullptr);
+  // render_block_amp of the voices of a group (up to four) in one pass over the synth buses:
+  // voice k's amplifier on its rows rows[k][0] to rows[k][2] with its envelope values env[k],
+  // its results added into the buses in voice order; the amplified paths stay in the last
+  // voice's rows only (the caller reads no other's). Voices that differ in their use of the
+  // sub oscillator take render_block_amp one after another.
+  static void render_group_amp(Voice* const grp[], int nbr_voices, long nbr_spl, float (*rows)[3][128],
+                               const float (*env)[128]);
   void clear_buffers();
   void clear_buffers_filters();
   void deactivate();
@@ -170,6 +177,9 @@ private:
   // The amplifier on both paths and, with SUB, on the sub row and the ring-modulation bus.
   template <bool SUB>
   void apply_vol_env(long nbr_spl, float* row_0, float* row_1, float* row_sub, const float* env);
+  // The amplifier's end of a block: the voice's end once its envelope has died out after the
+  // key, and the matrix and gain of this block as the next one's start.
+  void end_block_amp();
 
   SynthCore* _core_ptr = nullptr;
   int _index = -1;

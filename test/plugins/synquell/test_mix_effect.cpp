@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -273,16 +276,76 @@ TEST_F(EffectTest, DefaultOutputIsHalfTheBandSumAfterA256SampleFadeIn) {
   }
 }
 
+// The output bound holds every value within the ceiling of +-1024 and passes the others as
+// they are (a zero keeps its sign, a NaN stays one), at any length and start, and touches
+// nothing outside.
+TEST(Effect, OutputBoundAtAnyLengthAndStart) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float in;
+    float out;
+  } table[] = {{-5000, -1024}, {-1024.5f, -1024}, {-1024, -1024},     {-3, -3},     {-0.0f, -0.0f},
+               {0, 0},         {2.5f, 2.5f},      {1023.9f, 1023.9f}, {1024, 1024}, {1e30f, 1024},
+               {inf, 1024},    {-inf, -1024},     {nan, nan}};
+  constexpr long N = long(std::size(table));
+  for (long len = 0; len <= N; ++len) {
+    for (long start = 0; start < 4; ++start) {
+      alignas(16) float buf[N + 8];
+      for (long i = 0; i < N + 8; ++i) buf[i] = 7777;
+      for (long i = start; i < start + len; ++i) buf[i] = table[i % N].in;
+      Effect::bound_output(buf + start, len);
+      for (long i = 0; i < N + 8; ++i) {
+        const float want = (i >= start && i < start + len) ? table[i % N].out : 7777;
+        const bool same = std::isnan(want)
+                              ? std::isnan(buf[i])
+                              : std::bit_cast<std::uint32_t>(buf[i]) == std::bit_cast<std::uint32_t>(want);
+        EXPECT_TRUE(same) << "length " << len << ", start " << start << ", at " << i << ": " << buf[i];
+      }
+    }
+  }
+}
+
+// A held master volume scales both channels alike, after its fade, in blocks whose lengths are
+// no multiple of four.
+TEST_F(EffectTest, HeldMasterVolumeScalesBothChannels) {
+  const auto rms_lr = [this](double vol) {
+    _fx->set_master_vol_val(vol);
+    double sum[2] = {};
+    const long lens[] = {61, 3, 64, 7};
+    long pos = 0;
+    for (int blk = 0; pos + 64 <= LEN; ++blk) {
+      const long n = lens[blk % 4];
+      for (int b = 0; b < 4; ++b) _b.fill(7 + b, _tone[b].data() + pos, n);
+      _fx->process_block_stereo(n);
+      for (int c = 0; c < 2; ++c) {
+        if (pos >= LEN / 2) sum[c] += dsptest::rms(_b.buf(c), n) * double(n);
+      }
+      pos += n;
+    }
+    return std::pair<double, double>(sum[0], sum[1]);
+  };
+  const auto [l_full, r_full] = rms_lr(1.0);
+  const auto [l_low, r_low] = rms_lr(0.25);
+  EXPECT_GT(r_full, 1.0);
+  EXPECT_LT(l_low / l_full, 0.9);
+  EXPECT_NEAR(r_low / r_full, l_low / l_full, 1e-3);
+}
+
 TEST_F(EffectTest, LimiterAmountLaw) {
   const struct {
     double _amount;
     bool _on;
     float _level;
     float _time;
-  } case_arr[] = {{0.009, false, 0, 0},           {0.01, false, 0, 0},
-                  {0.0100001, true, 5.35671f, 0.9906f}, {0.1, true, 3.35173f, 0.776f},
-                  {0.25, true, 1.6875f, 0.5825f}, {0.5, true, 0.70833f, 0.52f},
-                  {0.75, true, 0.42188f, 0.4575f}, {1, true, 0.35417f, 0.02f}};
+  } case_arr[] = {{0.009, false, 0, 0},
+                  {0.01, false, 0, 0},
+                  {0.0100001, true, 5.35671f, 0.9906f},
+                  {0.1, true, 3.35173f, 0.776f},
+                  {0.25, true, 1.6875f, 0.5825f},
+                  {0.5, true, 0.70833f, 0.52f},
+                  {0.75, true, 0.42188f, 0.4575f},
+                  {1, true, 0.35417f, 0.02f}};
   for (const auto& c : case_arr) {
     OutputLimiter l;
     l.set_amount(float(c._amount));

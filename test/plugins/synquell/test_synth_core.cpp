@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../../support/AllocCounter.h"
 #include "KbdSpy.h"
 #include "SynthTestBench.h"
+#include "archi/CpuId.h"
 #include "dsp/Downsampler2x.h"
+#include "synquell/CpuOpt.h"
 
 using namespace synthtest;
 
@@ -606,6 +609,165 @@ TEST(SynthCoreRender, BusesHoldTheAmplifiedPathsOfEveryVoice) {
     ++cases_run;
   }
   EXPECT_EQ(cases_run, int(std::size(cases)));
+}
+
+// Voices of a group, each at its own point of its envelope and at its own level, against each
+// note played alone by a rig of its own: the group's buses are its voices' sums in voice order,
+// bit for bit, and the ring-modulation row is 1 + the sum of the sub rows s less the product of
+// their (1 + s); two, three and four notes (the fourth closing the group), with and without the
+// sub oscillator, through a new amplifier level that ramps in, in blocks of odd lengths, with
+// the instrument's plain kernels and with its SSE kernels where the processor has them. The
+// anti-denormal offsets the mixer adds at the first and the middle value of a block are left
+// out, and so is the block in which a note starts (its rig's earlier silent blocks left theirs).
+TEST(SynthCoreRender, AGroupsBusesSumItsVoicesRenderedAlone) {
+  struct Case {
+    double sub;
+    int nbr_notes;
+  };
+  const Case cases[] = {{0.5, 2}, {0.5, 3}, {0.5, 4}, {0, 3}, {0, 4}};
+  const bool sse = archi::CpuId::_instance._sse2_flag;
+  // The table as the processor chose it, whatever the end of a pass.
+  struct SetupAgain {
+    bool sse;
+    ~SetupAgain() {
+      CpuOpt::setup_cpp();
+      if (sse) CpuOpt::setup_sse();
+    }
+  } setup_again{sse};
+  for (const bool plain : {true, false}) {
+    if (!plain && !sse) continue;
+    if (plain) {
+      CpuOpt::setup_cpp();
+    } else {
+      CpuOpt::setup_sse();
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << (plain ? "plain" : "SSE") << ", sub " << c.sub << ", " << c.nbr_notes << " notes");
+      PlayRig all(true, true);
+      std::vector<std::unique_ptr<PlayRig>> alone;
+      for (int k = 0; k < c.nbr_notes; ++k) alone.push_back(std::make_unique<PlayRig>(true, true));
+      std::vector<PlayRig*> rigs = {&all};
+      for (auto& r : alone) rigs.push_back(r.get());
+      for (PlayRig* r : rigs) {
+        r->set(SUB_GAIN, c.sub);
+        r->set(CUTOFF, 5000);
+        r->set(VCA + ADSR_ATK, 0.05);
+        r->set(VCA + ADSR_DCY, 0.1);
+        r->set(VCA + ADSR_SUS_LVL, 0.5);
+        r->render(SUB_BLOCK);
+      }
+      const long lens[] = {37, 64, 7, 61, 1};
+      double level = 0;
+      double rm_level = 0;
+      for (int blk = 0; blk < 100; ++blk) {
+        // One note more every five blocks, each louder than the one before.
+        const bool starts = blk % 5 == 0 && blk / 5 < c.nbr_notes;
+        if (starts) {
+          const int k = blk / 5;
+          const int note = 50 + 5 * k;
+          const float velo = 0.4f + 0.2f * float(k);
+          all.note_on(note, velo);
+          alone[size_t(k)]->note_on(note, velo);
+        }
+        if (blk == 40) {
+          for (PlayRig* r : rigs) r->set(VCA, 0.6);
+        }
+        const long n = lens[blk % 5];
+        for (PlayRig* r : rigs) r->core.process_block(n);
+        const int playing = std::min(c.nbr_notes, blk / 5 + 1);
+        ASSERT_EQ(all.count_active(), playing);
+        // A rig whose voice starts still holds offsets of its silent blocks.
+        if (starts) continue;
+        for (long i = 0; i < n; ++i) {
+          if (i == 0 || i == n / 2) continue;
+          for (int r = 3; r <= 5; ++r) {
+            float sum = 0;
+            for (int k = 0; k < playing; ++k) sum += (*alone[size_t(k)]->bus)[r][i];
+            ASSERT_EQ((*all.bus)[r][i], sum) << "bus " << r << ", block " << blk << ", at " << i;
+            level += std::fabs(double(sum));
+          }
+          double sub_sum = 0;
+          double product = 1;
+          for (int k = 0; k < playing; ++k) {
+            const double s = (*alone[size_t(k)]->bus)[5][i];
+            sub_sum += s;
+            product *= 1 + s;
+          }
+          const double rm = (*all.bus)[6][i];
+          ASSERT_NEAR(rm, 1 + sub_sum - product, 1e-5) << "block " << blk << ", at " << i;
+          rm_level += std::fabs(rm);
+        }
+      }
+      EXPECT_GT(level, 10) << "the voices sound";
+      if (c.sub > 0) {
+        EXPECT_GT(rm_level, 1) << "the subs modulate each other";
+      }
+    }
+  }
+}
+
+// The voices' parameter copies pass over refreshes whose terms are those of their last value;
+// a rig whose copies compute every refresh renders the same, bit for bit: the cutoff through
+// its envelope's attack, decay, held sustain (and a new envelope amount there) and release,
+// under its LFO, and both, for a chord and a note added while it holds. The cutoff moves, so
+// the copies had something to follow.
+TEST(SynthCoreRender, VoiceCopiesSkippingStillTermsRenderAsComputingOnes) {
+  constexpr int ADSR_AMT = 7;
+  struct Case {
+    const char* name;
+    double env_amount;
+    double lfo_depth;
+  };
+  const Case cases[] = {{"envelope", -0.6, 0}, {"LFO", 0, 0.3}, {"both", 0.5, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRig skipping(true, true);
+    PlayRig computing(true, true);
+    for (int v = 0; v < SynthCore::NBR_VOICES; ++v) {
+      for (int k = 0; k < Voice::NBR_PHANTOMS; ++k) computing.core.use_voice(v).use_phantom(k).set_still_skip(false);
+    }
+    for (PlayRig* r : {&skipping, &computing}) {
+      r->set(CUTOFF, 2000);
+      r->set(CUTOFF + ADSR_AMT, c.env_amount);
+      r->set(CUTOFF + ADSR_ATK, 0.1);
+      r->set(CUTOFF + ADSR_DCY, 0.2);
+      r->set(CUTOFF + ADSR_SUS_LVL, 0.4);
+      r->set(CUTOFF + ADSR_SUS_TIME, 256);
+      r->set(CUTOFF + ADSR_RLS, 0.2);
+      r->set(CUTOFF + LFO_DEPTH, c.lfo_depth);
+      r->render(SUB_BLOCK);
+      r->note_on(48, 0.9f);
+      r->note_on(55, 0.7f);
+    }
+    std::vector<float> cutoff;
+    std::vector<float> a;
+    std::vector<float> b;
+    const auto play = [&](long frames) {
+      for (long f = 0; f < frames; f += 4096) {
+        const auto x = skipping.render(4096);
+        const auto y = computing.render(4096);
+        a.insert(a.end(), x.begin(), x.end());
+        b.insert(b.end(), y.begin(), y.end());
+        cutoff.push_back(skipping.core.use_voice(0).use_filter(0).use_filter().get_freq());
+      }
+    };
+    play(65536);
+    for (PlayRig* r : {&skipping, &computing}) r->set(CUTOFF + ADSR_AMT, c.env_amount + 0.25);  // in the sustain
+    play(16384);
+    for (PlayRig* r : {&skipping, &computing}) r->note_on(60, 0.8f);
+    play(32768);
+    for (PlayRig* r : {&skipping, &computing}) {
+      for (const int note : {48, 55, 60}) r->note_off(note);
+    }
+    play(32768);
+    ASSERT_EQ(a.size(), b.size());
+    const auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+    EXPECT_TRUE(diff.first == a.end()) << "first differs at " << (diff.first - a.begin());
+    EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.01);
+    const auto [lo, hi] = std::minmax_element(cutoff.begin(), cutoff.end());
+    EXPECT_GT(*hi / *lo, 1.2f) << "the cutoff moves";
+  }
 }
 
 // The host turns the sub oscillator down to silence under held notes: from the block of the

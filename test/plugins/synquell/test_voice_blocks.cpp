@@ -403,6 +403,32 @@ TEST(OscWrapperMulti, SamplesPitchesAndSyncPosition) {
     const auto& head = osc.use_step_engine().use_engine().use_osc();
     EXPECT_EQ(head.get_pitch(), 65536 + osc.get_sample_rate_pitch());
   }
+  // Each link moved alone: the pitch link takes the slave along with the note (two octaves
+  // from 48 to 72), the speed link the sync speed.
+  rig.set(1 + 70, 0.5);
+  settle();
+  std::int64_t head_pitch[2];
+  std::int64_t speed[2];
+  const auto play_both = [&] {
+    for (int k = 0; k < 2; ++k) {
+      osc.set_keyboard_pitch(k == 0 ? 48.0f : 72.0f);
+      osc.process_block(out, 64);
+      head_pitch[k] = osc.use_step_engine().use_engine().use_osc().get_pitch();
+      speed[k] = osc.get_sync_speed();
+    }
+  };
+  rig.set(1 + 84, 1);
+  settle();
+  play_both();
+  EXPECT_EQ(head_pitch[1] - head_pitch[0], 2 * 65536);
+  EXPECT_EQ(speed[1], speed[0]);
+  rig.set(1 + 98, 1);
+  settle();
+  play_both();
+  EXPECT_GT(speed[1], speed[0]);
+  for (const int index : {1 + 84, 1 + 98, 1 + 70}) rig.set(index, 0);
+  settle();
+
   // The master pitch stays below the reference pitch of half the rate.
   osc.set_keyboard_pitch(160);
   EXPECT_EQ(osc.use_step_engine().use_engine().get_master_pitch(), osc.get_max_master_pitch());
