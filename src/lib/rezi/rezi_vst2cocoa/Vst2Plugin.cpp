@@ -19,6 +19,7 @@
 #include "rezi/SettingMgr.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/ZwpbFileOp.h"
+#include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
 #include "rezi/rezi_vst2cocoa/Vst2Midi.h"
 #include "sys/sys_mac/fnc.h"
 #include "zolt/zdbg/Log.h"
@@ -226,7 +227,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     process_pre(nbr_frames);
-    if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
+    // A stereo input (the usual one) is looked at with its channel count known, with no loop.
+    const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, nbr_frames)
+                                             : FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames);
+    if (!non_finite || _finite_in.get_max_frames() <= 0) {
       _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
     } else {
       // A NaN or an infinity from the host is silence: the block is read from its cleaned copy.
@@ -274,7 +278,12 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   if (host == nullptr) return;
   TimeInfo info;
   info._tempo_flag = true;
-  host->get_time_info(info);
+  // The plug-in's own bridge is asked without the virtual call.
+  if (host == _dsp_bridge) {
+    _dsp_bridge->read_time_info(info);
+  } else {
+    host->get_time_info(info);
+  }
   if (info._no_info_flag || !info._tempo_flag) return;
   const float tempo = float(info._tempo);
   if (tempo == _last_tempo) return;

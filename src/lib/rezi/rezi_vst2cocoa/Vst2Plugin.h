@@ -21,6 +21,7 @@ namespace rezi {
 class BkgInterface;
 class DspInterface;
 class GuiInterface;
+class HostDspVst2Cocoa;
 class MidiDevSelDispatcher;
 class MidiMgr;
 class MidiReceiverInterface;
@@ -74,6 +75,8 @@ public:
   // isInputConnected and isOutputConnected without the virtual call.
   bool input_connected(VstInt32 index) { return pin_answer(index, false); }
   bool output_connected(VstInt32 index) { return pin_answer(index, true); }
+  // The bridge that the DSP's host calls reach this plug-in through (set with it).
+  void set_dsp_bridge(const HostDspVst2Cocoa* bridge) { _dsp_bridge = bridge; }
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
   // On the main thread and not inside processReplacing (a host may render on its main thread).
@@ -212,6 +215,7 @@ private:
   int32_t _nbr_out_chn = 0;
   int32_t _automation_threshold = 999999999;
   float _last_tempo = 0;  // audio thread only
+  const HostDspVst2Cocoa* _dsp_bridge = nullptr;
   // The pins' answers: (round << 1) | connected, where round is the pin round they were asked
   // in; the round goes up at each word of the host's that a connection may have changed.
   bool pin_answer(VstInt32 index, bool output) {
