@@ -22,13 +22,11 @@ double HostDspVst2Cocoa::get_property(const char* name) const {
 
 // A channel the pin does not have is not connected, and the host is not asked.
 bool HostDspVst2Cocoa::is_input_connected(int pin, int channel) const {
-  const int i = _plugin != nullptr ? _plugin->get_input_index(pin, channel) : -1;
-  return i >= 0 && _plugin->input_connected(i);
+  return _plugin != nullptr && _plugin->pin_channel_connected(false, pin, channel);
 }
 
 bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
-  const int i = _plugin != nullptr ? _plugin->get_output_index(pin, channel) : -1;
-  return i >= 0 && _plugin->output_connected(i);
+  return _plugin != nullptr && _plugin->pin_channel_connected(true, pin, channel);
 }
 
 MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }

@@ -177,6 +177,19 @@ bool Vst2Plugin::ask_pin(VstInt32 index, bool output) {
   return c;
 }
 
+// The channel's host index found through the flat table and its answer through the pins' own,
+// so that the host is asked no more often than for the pin; kept for a pin of the flat table
+// whose channel's answer is kept too (or that has no such channel, which is never asked).
+bool Vst2Plugin::ask_pin_channel(bool output, int pin, int chn) {
+  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
+  const int i = output ? get_output_index(pin, chn) : get_input_index(pin, chn);
+  const bool c = i >= 0 && pin_answer(i, output);
+  if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u && i < PIN_ANSWER_LEN) {
+    _flat_answer[flat_answer_slot(output, pin, chn)].store((round << 1) | (c ? 1u : 0u), std::memory_order_relaxed);
+  }
+  return c;
+}
+
 void Vst2Plugin::init() {
   if (_dsp->init() != 0) throw std::runtime_error("Vst2Plugin::init: DSP init failed.");
   const int n = _dsp->get_nbr_param();
