@@ -563,7 +563,20 @@ OSStatus ComponentBase::ComponentEntryDispatch(ComponentParameters* p, Component
   }
 }
 
-OSStatus AUBaseComponentEntryDispatch(ComponentParameters* p, AUBase* This) {
+namespace {
+
+// The render selector, which a host calls at every slice: its arguments taken and checked with
+// nothing else on the way to DoRender.
+inline OSStatus DispatchRender(ComponentParameters* p, AUBase* This) {
+  AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
+  const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
+  AudioBufferList* data = cp_arg<AudioBufferList*>(p, 4);
+  if (flags == nullptr || ts == nullptr || data == nullptr) return -50;
+  return This->DoRender(*flags, *ts, cp_arg<UInt32>(p, 2), cp_arg<UInt32>(p, 3), *data);
+}
+
+// Every other selector of AUBase's.
+[[gnu::noinline]] OSStatus DispatchOther(ComponentParameters* p, AUBase* This) {
   switch (p->what) {
     case kAudioUnitInitializeSelect:
       return This->DoInitialize();
@@ -629,16 +642,18 @@ OSStatus AUBaseComponentEntryDispatch(ComponentParameters* p, AUBase* This) {
                                        cp_arg<void*>(p, 2));
     case kAudioUnitRemovePropertyListenerSelect:
       return This->RemovePropertyListener(cp_arg<UInt32>(p, 0), cp_arg<AudioUnitPropertyListenerProc>(p, 1));
-    case kAudioUnitRenderSelect: {
-      AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
-      const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
-      AudioBufferList* data = cp_arg<AudioBufferList*>(p, 4);
-      if (flags == nullptr || ts == nullptr || data == nullptr) return -50;
-      return This->DoRender(*flags, *ts, cp_arg<UInt32>(p, 2), cp_arg<UInt32>(p, 3), *data);
-    }
+    case kAudioUnitRenderSelect:
+      return DispatchRender(p, This);
     default:
       return ComponentBase::ComponentEntryDispatch(p, This);
   }
+}
+
+}  // namespace
+
+OSStatus AUBaseComponentEntryDispatch(ComponentParameters* p, AUBase* This) {
+  if (p->what == kAudioUnitRenderSelect) return DispatchRender(p, This);
+  return DispatchOther(p, This);
 }
 
 // ---- MusicDeviceBase -----------------------------------------------------------------------

@@ -109,11 +109,14 @@ inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   if (frames > mMaxFrames) return false;
   AudioBufferList& abl = GetBufferList();
   abl.mNumberBuffers = n;
+  // The storage and its stride are read once: the list's stores may alias them.
+  float* const data = mStorage.data();
+  const std::size_t stride = mMaxFrames;
   for (UInt32 c = 0; c < n; ++c) {
     AudioBuffer& own = abl.mBuffers[c];
     own.mNumberChannels = 1;
     own.mDataByteSize = frames * UInt32(sizeof(float));
-    own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+    own.mData = data + std::size_t(c) * stride;
   }
   mValid = true;
   return true;

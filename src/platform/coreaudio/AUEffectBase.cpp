@@ -98,12 +98,12 @@ OSStatus AUEffectBase::SetProperty(AudioUnitPropertyID id, AudioUnitScope scope,
   }
 }
 
-OSStatus AUEffectBase::PullInput(const AudioTimeStamp& inTimeStamp, UInt32 frames) {
-  AUInputElement* in = GetInput(0);
-  if (in == nullptr) return kAudioUnitErr_InvalidElement;
+// Inline in Render, its one caller, which the host makes at every slice.
+[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 frames) {
   if (!HasInput()) return kAudioUnitErr_NoConnection;
-  if (!in->PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
-  AudioBufferList& list = in->GetBufferList();
+  if (!in.PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
+  AudioBufferList& list = in.GetBufferList();
   const UInt32 n = list.mNumberBuffers;
   AudioUnitRenderActionFlags flags = 0;
   OSStatus r = 0;
@@ -114,7 +114,7 @@ OSStatus AUEffectBase::PullInput(const AudioTimeStamp& inTimeStamp, UInt32 frame
                         &list);
   }
   if (r != 0) {
-    in->InvalidateBuffers();
+    in.InvalidateBuffers();
     return r;
   }
   // The source may point the buffers at its own memory, but not change their number or shorten them.
@@ -123,7 +123,7 @@ OSStatus AUEffectBase::PullInput(const AudioTimeStamp& inTimeStamp, UInt32 frame
     ok = list.mBuffers[c].mData != nullptr && list.mBuffers[c].mDataByteSize >= frames * sizeof(float);
   }
   if (!ok) {
-    in->InvalidateBuffers();
+    in.InvalidateBuffers();
     return -50;  // paramErr
   }
   return 0;
@@ -148,7 +148,7 @@ OSStatus AUEffectBase::Render(AudioUnitRenderActionFlags& ioActionFlags, const A
   AUInputElement* in = GetInput(0);
   AUOutputElement* out = GetOutput(0);
   if (in == nullptr || out == nullptr) return kAudioUnitErr_InvalidElement;
-  OSStatus r = PullInput(inTimeStamp, inFramesToProcess);
+  OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
   const AudioBufferList& in_list = in->GetBufferList();
   AudioBufferList& out_list = out->GetBufferList();

@@ -41,7 +41,8 @@ public:
   }
 
 private:
-  OSStatus PullInput(const AudioTimeStamp& inTimeStamp, UInt32 frames);
+  // The input element's buffers filled by the render callback or the connected unit.
+  OSStatus PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp, UInt32 frames);
   static void CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames);
 
   std::atomic<bool> mBypass{false};

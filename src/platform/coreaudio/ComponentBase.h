@@ -44,19 +44,7 @@ class ComponentEntryPoint {
 public:
   static ComponentResult Dispatch(ComponentParameters* params, Class* obj) {
     try {
-      if (params->what == kComponentOpenSelect) {
-        std::lock_guard<std::mutex> lock(ComponentBase::OpenMutex());
-        ComponentInstance ci = platform::coreaudio::cp_arg<ComponentInstance>(params, 0);
-        Class* This = new Class(ci);
-        try {
-          This->PostConstructor();
-        } catch (...) {
-          delete This;
-          throw;
-        }
-        SetComponentInstanceStorage(ci, reinterpret_cast<Handle>(static_cast<ComponentBase*>(This)));
-        return 0;
-      }
+      if (params->what == kComponentOpenSelect) return Open(params);
       // The storage holds the object as its ComponentBase.
       ComponentBase* base = reinterpret_cast<ComponentBase*>(obj);
       if (base == nullptr) return badComponentInstance;
@@ -70,5 +58,21 @@ public:
     } catch (...) {
       return -1;
     }
+  }
+
+private:
+  // Out of line: the calls that follow (a render at every slice) do not make its frame.
+  [[gnu::noinline]] static ComponentResult Open(ComponentParameters* params) {
+    std::lock_guard<std::mutex> lock(ComponentBase::OpenMutex());
+    ComponentInstance ci = platform::coreaudio::cp_arg<ComponentInstance>(params, 0);
+    Class* This = new Class(ci);
+    try {
+      This->PostConstructor();
+    } catch (...) {
+      delete This;
+      throw;
+    }
+    SetComponentInstanceStorage(ci, reinterpret_cast<Handle>(static_cast<ComponentBase*>(This)));
+    return 0;
   }
 };

@@ -216,10 +216,6 @@ bool AudioEffectX::sendVstEventsToHost(VstEvents* events) {
   return audioMaster != nullptr && audioMaster(&cEffect, audioMasterProcessEvents, 0, 0, events, 0) == 1;
 }
 
-VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter) {
-  if (audioMaster == nullptr) return nullptr;
-  return reinterpret_cast<VstTimeInfo*>(audioMaster(&cEffect, audioMasterGetTime, 0, filter, nullptr, 0));
-}
 
 bool AudioEffectX::canHostDo(char* text) {
   return audioMaster != nullptr && audioMaster(&cEffect, audioMasterCanDo, 0, 0, text, 0) > 0;

@@ -135,6 +135,10 @@ public:
   bool updateDisplay();
   bool sizeWindow(VstInt32 width, VstInt32 height);
   bool sendVstEventsToHost(VstEvents* events);
-  VstTimeInfo* getTimeInfo(VstInt32 filter);
+  // Inline: a plug-in that follows the tempo asks at every block.
+  VstTimeInfo* getTimeInfo(VstInt32 filter) {
+    if (audioMaster == nullptr) return nullptr;
+    return reinterpret_cast<VstTimeInfo*>(audioMaster(&cEffect, audioMasterGetTime, 0, filter, nullptr, 0));
+  }
   bool canHostDo(char* text);
 };

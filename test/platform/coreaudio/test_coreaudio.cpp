@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/carbon/events/CarbonEvents.h"
@@ -147,6 +150,77 @@ TEST(ComponentDispatch, RenderChecks) {
   ASSERT_NE(none.list()->mBuffers[0].mData, nullptr);
   EXPECT_EQ(static_cast<float*>(none.list()->mBuffers[0].mData)[31], 1.0f);
   EXPECT_FALSE(o.probe().GetOutput(0)->BuffersAreValid());
+}
+
+// What an entry is handed, word for word: the selector, the size of the argument words, the
+// words last argument first and 0 in the words past them, for each count of arguments; a render
+// whose flags, time stamp or list is missing is refused before it reaches the unit, and no call
+// reaches an instance that is not there.
+TEST(ComponentDispatch, CallBlocksCarryTheirWordsLastFirst) {
+  struct Seen {
+    SInt16 what = 0;
+    int size = -1;
+    long words[8] = {};
+  };
+  static Seen seen;
+  auto entry = [](ComponentParameters* p, Handle) -> ComponentResult {
+    if (p->what == kComponentOpenSelect || p->what == kComponentCloseSelect) return 0;
+    seen.what = p->what;
+    seen.size = p->paramSize;
+    std::memcpy(seen.words, p->params, sizeof(seen.words));
+    return 0;
+  };
+  ComponentInstance u = zolt_open_component(entry, nullptr, nullptr);
+  ASSERT_NE(u, nullptr);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  AudioBufferList list{};
+  Float32 value = 0;
+  auto word = [](const void* p) { return long(reinterpret_cast<std::uintptr_t>(p)); };
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    SInt16 selector;
+    std::vector<long> args;  // in argument order
+  };
+  const long eight[8] = {11, 12, 13, 14, 15, 16, 17, 18};
+  const Case cases[] = {
+      {"render", [&] { AudioUnitRender(u, &flags, &ts, 3, 17, &list); }, kAudioUnitRenderSelect,
+       {word(&flags), word(&ts), 3, 17, word(&list)}},
+      {"get parameter", [&] { AudioUnitGetParameter(u, 7, 2, 1, &value); }, kAudioUnitGetParameterSelect,
+       {7, 2, 1, word(&value)}},
+      {"reset", [&] { AudioUnitReset(u, 2, 9); }, kAudioUnitResetSelect, {2, 9}},
+      {"MIDI event", [&] { MusicDeviceMIDIEvent(u, 0x93, 60, 100, 5); }, kMusicDeviceMIDIEventSelect,
+       {0x93, 60, 100, 5}},
+      {"initialise", [&] { AudioUnitInitialize(u); }, kAudioUnitInitializeSelect, {}},
+      {"three words", [&] { zolt_call_component(u, 0x1234, 3, eight); }, 0x1234, {11, 12, 13}},
+      {"eight words", [&] { zolt_call_component(u, 0x1235, 8, eight); }, 0x1235, {11, 12, 13, 14, 15, 16, 17, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zolt_call_component(u, 0x7fff, 8, eight);  // every word of the last block set
+    seen = Seen{};
+    c.call();
+    EXPECT_EQ(seen.what, c.selector);
+    const int n = int(c.args.size());
+    ASSERT_EQ(seen.size, n * int(sizeof(long)));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(seen.words[n - 1 - i], c.args[std::size_t(i)]) << "argument " << i;
+    for (int i = n; i < 8; ++i) EXPECT_EQ(seen.words[i], 0) << "word " << i;
+  }
+  CloseComponent(u);
+
+  Opened o;
+  UInt32 max = 64;
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, 4), 0);
+  ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+  Buffers two(2, 64, true);
+  EXPECT_EQ(AudioUnitRender(o.au, nullptr, &ts, 0, 64, two.list()), -50);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, nullptr, 0, 64, two.list()), -50);
+  EXPECT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 64, nullptr), -50);
+  EXPECT_EQ(o.probe().nbr_renders, 0);
+  EXPECT_EQ(AudioUnitRender(nullptr, &flags, &ts, 0, 64, two.list()), badComponentInstance);
+  EXPECT_EQ(AudioUnitReset(nullptr, 0, 0), badComponentInstance);
+  EXPECT_EQ(zolt_call_component(o.au, kAudioUnitResetSelect, 9, eight), -50);
 }
 
 // The beat-and-tempo call through the callbacks last set: the host's own user data and the

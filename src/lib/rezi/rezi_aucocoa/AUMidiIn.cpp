@@ -17,8 +17,7 @@ void AUMidiIn::push_back_midi_event(int status, int data_1, int data_2, long off
   _event_fifo.push(ev);  // a full ring drops the event
 }
 
-void AUMidiIn::process_pre() {
-  reset_time_stamp(0);
+void AUMidiIn::take_events() {
   MidiReceiverInterface* client = use_midi_client();
   Event ev;
   while (_event_fifo.pop(ev)) {

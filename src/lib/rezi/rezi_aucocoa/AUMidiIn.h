@@ -38,7 +38,12 @@ public:
   // Render thread: the length of the block the queued events belong to. Offsets at or past it
   // are moved to its last frame, negative ones to its first (0: offsets are taken as they are).
   void set_block_len(long nbr_frames) { _block_len = nbr_frames; }
-  void process_pre() override;
+  // The time stamp back to the block's start, then the queued events, if any: a block without
+  // them (most) costs no more than the look.
+  void process_pre() override {
+    reset_time_stamp(0);
+    if (!_event_fifo.is_empty()) take_events();
+  }
   void process_post() override {}
   // Decodes one host event through the channel decoder of the input (no detune).
   void process_midi_event(int status, int data_1, int data_2);
@@ -48,6 +53,8 @@ protected:
   void control_change_2_param(long ctrl_id, int value14) override;
 
 private:
+  void take_events();
+
   std::atomic<bool> _active_flag{false};
   basic::LockFreeRingFifo<Event> _event_fifo;
   long _block_len = 0;

@@ -20,31 +20,13 @@ double HostDspVst2Cocoa::get_property(const char* name) const {
   return _tempo_cache.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-void HostDspVst2Cocoa::get_time_info(TimeInfo& info) const {
-  const VstTimeInfo* t = _plugin != nullptr ? _plugin->getTimeInfo(info._tempo_flag ? kVstTempoValid : 0) : nullptr;
-  if (t == nullptr) {
-    info._no_info_flag = true;
-    return;
-  }
-  info._no_info_flag = false;
-  if (info._tempo_flag) {
-    if ((t->flags & kVstTempoValid) != 0) {
-      info._tempo = t->tempo;
-    } else {
-      info._tempo_flag = false;
-    }
-  }
-}
-
 // A channel the pin does not have is not connected, and the host is not asked.
 bool HostDspVst2Cocoa::is_input_connected(int pin, int channel) const {
-  const int i = _plugin != nullptr ? _plugin->get_input_index(pin, channel) : -1;
-  return i >= 0 && _plugin->input_connected(i);
+  return _plugin != nullptr && _plugin->pin_channel_connected(false, pin, channel);
 }
 
 bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
-  const int i = _plugin != nullptr ? _plugin->get_output_index(pin, channel) : -1;
-  return i >= 0 && _plugin->output_connected(i);
+  return _plugin != nullptr && _plugin->pin_channel_connected(true, pin, channel);
 }
 
 MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }

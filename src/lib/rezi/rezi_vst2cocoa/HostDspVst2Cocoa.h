@@ -3,19 +3,40 @@
 #include <atomic>
 
 #include "rezi/HostDspInterface.h"
+#include "rezi/TimeUnit.h"
+#include "rezi/rezi_vst2cocoa/Vst2CocoaPlugin.h"
 
 namespace rezi {
 
-class Vst2CocoaPlugin;
-
 // The DSP object's host bridge in the VST 2 form. Owned by the DSP object once linked.
-class HostDspVst2Cocoa : public HostDspInterface {
+class HostDspVst2Cocoa final : public HostDspInterface {
 public:
-  void set_plugin(Vst2CocoaPlugin& plugin) { _plugin = &plugin; }
+  // The plug-in learns of its bridge too: its render asks the host's tempo through it.
+  void set_plugin(Vst2CocoaPlugin& plugin) {
+    _plugin = &plugin;
+    plugin.set_dsp_bridge(this);
+  }
 
   int init() override { return 0; }
   double get_property(const char* name) const override;
-  void get_time_info(TimeInfo& info) const override;
+  void get_time_info(TimeInfo& info) const override { read_time_info(info); }
+  // get_time_info without the virtual call, for the plug-in's render, which asks at every block
+  // that reads the tempo.
+  void read_time_info(TimeInfo& info) const {
+    const VstTimeInfo* t = _plugin != nullptr ? _plugin->getTimeInfo(info._tempo_flag ? kVstTempoValid : 0) : nullptr;
+    if (t == nullptr) {
+      info._no_info_flag = true;
+      return;
+    }
+    info._no_info_flag = false;
+    if (info._tempo_flag) {
+      if ((t->flags & kVstTempoValid) != 0) {
+        info._tempo = t->tempo;
+      } else {
+        info._tempo_flag = false;
+      }
+    }
+  }
   bool is_input_connected(int pin, int channel) const override;
   bool is_output_connected(int pin, int channel) const override;
   MidiMgr* use_midi_interface() override;

@@ -19,6 +19,7 @@
 #include "rezi/SettingMgr.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/ZwpbFileOp.h"
+#include "rezi/rezi_vst2cocoa/HostDspVst2Cocoa.h"
 #include "rezi/rezi_vst2cocoa/Vst2Midi.h"
 #include "sys/sys_mac/fnc.h"
 #include "zolt/zdbg/Log.h"
@@ -176,6 +177,19 @@ bool Vst2Plugin::ask_pin(VstInt32 index, bool output) {
   return c;
 }
 
+// The channel's host index found through the flat table and its answer through the pins' own,
+// so that the host is asked no more often than for the pin; kept for a pin of the flat table
+// whose channel's answer is kept too (or that has no such channel, which is never asked).
+bool Vst2Plugin::ask_pin_channel(bool output, int pin, int chn) {
+  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
+  const int i = output ? get_output_index(pin, chn) : get_input_index(pin, chn);
+  const bool c = i >= 0 && pin_answer(i, output);
+  if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u && i < PIN_ANSWER_LEN) {
+    _flat_answer[flat_answer_slot(output, pin, chn)].store((round << 1) | (c ? 1u : 0u), std::memory_order_relaxed);
+  }
+  return c;
+}
+
 void Vst2Plugin::init() {
   if (_dsp->init() != 0) throw std::runtime_error("Vst2Plugin::init: DSP init failed.");
   const int n = _dsp->get_nbr_param();
@@ -226,7 +240,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     process_pre(nbr_frames);
-    if (!FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames) || _finite_in.get_max_frames() <= 0) {
+    // A stereo input (the usual one) is looked at with its channel count known, with no loop.
+    const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, nbr_frames)
+                                             : FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames);
+    if (!non_finite || _finite_in.get_max_frames() <= 0) {
       _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
     } else {
       // A NaN or an infinity from the host is silence: the block is read from its cleaned copy.
@@ -274,7 +291,12 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
   if (host == nullptr) return;
   TimeInfo info;
   info._tempo_flag = true;
-  host->get_time_info(info);
+  // The plug-in's own bridge is asked without the virtual call.
+  if (host == _dsp_bridge) {
+    _dsp_bridge->read_time_info(info);
+  } else {
+    host->get_time_info(info);
+  }
   if (info._no_info_flag || !info._tempo_flag) return;
   const float tempo = float(info._tempo);
   if (tempo == _last_tempo) return;

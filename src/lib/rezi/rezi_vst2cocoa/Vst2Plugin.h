@@ -21,6 +21,7 @@ namespace rezi {
 class BkgInterface;
 class DspInterface;
 class GuiInterface;
+class HostDspVst2Cocoa;
 class MidiDevSelDispatcher;
 class MidiMgr;
 class MidiReceiverInterface;
@@ -71,9 +72,18 @@ public:
   // every render: the first pins' channels are read from a flat table.
   int get_input_index(int pin, int chn) const { return chn_index(_in_chn_arr, _in_flat, pin, chn); }
   int get_output_index(int pin, int chn) const { return chn_index(_out_chn_arr, _out_flat, pin, chn); }
-  // isInputConnected and isOutputConnected without the virtual call.
-  bool input_connected(VstInt32 index) { return pin_answer(index, false); }
-  bool output_connected(VstInt32 index) { return pin_answer(index, true); }
+  // Whether a pin's channel is connected (false for a channel the pin does not have, with no
+  // question to the host), as the DSP asks at every render: for the first pins the answer is kept
+  // with the pin round it was found in, so that a render pays one look.
+  bool pin_channel_connected(bool output, int pin, int chn) {
+    if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u) {
+      const uint32_t a = _flat_answer[flat_answer_slot(output, pin, chn)].load(std::memory_order_relaxed);
+      if ((a >> 1) == (_pin_round.load(std::memory_order_acquire) & 0x7fffffffu)) return (a & 1) != 0;
+    }
+    return ask_pin_channel(output, pin, chn);
+  }
+  // The bridge that the DSP's host calls reach this plug-in through (set with it).
+  void set_dsp_bridge(const HostDspVst2Cocoa* bridge) { _dsp_bridge = bridge; }
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
   // On the main thread and not inside processReplacing (a host may render on its main thread).
@@ -212,6 +222,7 @@ private:
   int32_t _nbr_out_chn = 0;
   int32_t _automation_threshold = 999999999;
   float _last_tempo = 0;  // audio thread only
+  const HostDspVst2Cocoa* _dsp_bridge = nullptr;
   // The pins' answers: (round << 1) | connected, where round is the pin round they were asked
   // in; the round goes up at each word of the host's that a connection may have changed.
   bool pin_answer(VstInt32 index, bool output) {
@@ -222,6 +233,7 @@ private:
     return ask_pin(index, output);
   }
   bool ask_pin(VstInt32 index, bool output);
+  bool ask_pin_channel(bool output, int pin, int chn);
   void pins_changed() { _pin_round.fetch_add(1, std::memory_order_acq_rel); }
   static constexpr int PIN_ANSWER_LEN = 8;  // pins past it are asked at each query
   std::atomic<uint32_t> _pin_round{1};
@@ -233,6 +245,12 @@ private:
   using FlatIndex = std::array<int32_t, 2 * FLAT_PINS>;
   FlatIndex _in_flat{-1, -1, -1, -1, -1, -1, -1, -1};
   FlatIndex _out_flat{-1, -1, -1, -1, -1, -1, -1, -1};
+  // pin_channel_connected's answers, as _pin_answer's are kept: the inputs' channels, then the
+  // outputs'.
+  static std::size_t flat_answer_slot(bool output, int pin, int chn) {
+    return std::size_t(output ? 2 * FLAT_PINS : 0) + std::size_t(pin) * 2 + std::size_t(chn);
+  }
+  std::array<std::atomic<uint32_t>, 4 * FLAT_PINS> _flat_answer{};
   static int chn_index(const std::vector<StereoIndex>& arr, const FlatIndex& flat, int pin, int chn) {
     if (unsigned(chn) > 1u) return -1;
     if (unsigned(pin) < unsigned(FLAT_PINS)) return flat[std::size_t(pin) * 2 + std::size_t(chn)];

@@ -28,12 +28,27 @@ struct CallBlock {
 };
 static_assert(offsetof(CallBlock, params) == offsetof(ComponentParameters, params), "layout");
 
-ComponentResult call(ComponentRoutineProcPtr entry, Handle storage, SInt16 what, int n, const long* args) {
-  CallBlock b{};
-  b.what = what;
+// The block of a call: its argument words last first, as the Component Manager lays them out,
+// and 0 past them. Inline: where the count is known (the unit's own selectors, call_unit) the
+// words are laid out with no loop and the entry is reached with no call between, which the host
+// pays at every render slice.
+inline ComponentResult call(ComponentRoutineProcPtr entry, Handle storage, SInt16 what, int n, const long* args) {
+  CallBlock b;
+  b.flags = 0;
   b.paramSize = UInt8(n * sizeof(long));
-  for (int i = 0; i < n; ++i) b.params[n - 1 - i] = args[i];
+  b.what = what;
+  b.padding = 0;
+  for (int i = 0; i < MAX_ARGS; ++i) b.params[i] = i < n ? args[n - 1 - i] : 0;
   return entry(reinterpret_cast<ComponentParameters*>(&b), storage);
+}
+
+Handle storage_of(ComponentInstance ci) { return reinterpret_cast<Handle>(ci->data[0]); }
+
+template <int N>
+ComponentResult call_unit(ComponentInstance ci, SInt16 what, const long (&args)[N]) {
+  static_assert(N <= MAX_ARGS, "argument words");
+  if (ci == nullptr) return badComponentInstance;
+  return call(impl(ci)->entry, storage_of(ci), what, N, args);
 }
 
 }  // namespace
@@ -72,9 +87,7 @@ bool matches(const AudioUnitEvent& want, const AudioUnitEvent& ev) {
 
 extern "C" {
 
-Handle GetComponentInstanceStorage(ComponentInstance ci) {
-  return ci != nullptr ? reinterpret_cast<Handle>(ci->data[0]) : nullptr;
-}
+Handle GetComponentInstanceStorage(ComponentInstance ci) { return ci != nullptr ? storage_of(ci) : nullptr; }
 
 void SetComponentInstanceStorage(ComponentInstance ci, Handle theStorage) {
   if (ci != nullptr) ci->data[0] = reinterpret_cast<long>(theStorage);
@@ -118,7 +131,7 @@ OSErr CloseComponent(ComponentInstance ci) {
 ComponentResult zolt_call_component(ComponentInstance ci, SInt16 what, int nbr_args, const long* args) {
   if (ci == nullptr) return badComponentInstance;
   if (nbr_args < 0 || nbr_args > MAX_ARGS) return -50;
-  return call(impl(ci)->entry, GetComponentInstanceStorage(ci), what, nbr_args, args);
+  return call(impl(ci)->entry, storage_of(ci), what, nbr_args, args);
 }
 
 OSErr zolt_component_description(ComponentInstance ci, ComponentDescription* outDesc) {
@@ -136,59 +149,59 @@ OSStatus AudioUnitUninitialize(AudioUnit u) { return zolt_call_component(u, kAud
 OSStatus AudioUnitGetPropertyInfo(AudioUnit u, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e,
                                   UInt32* outDataSize, Boolean* outWritable) {
   const long a[] = {cp_word(id), cp_word(s), cp_word(e), cp_word(outDataSize), cp_word(outWritable)};
-  return zolt_call_component(u, kAudioUnitGetPropertyInfoSelect, 5, a);
+  return call_unit(u, kAudioUnitGetPropertyInfoSelect, a);
 }
 
 OSStatus AudioUnitGetProperty(AudioUnit u, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e, void* outData,
                               UInt32* ioDataSize) {
   const long a[] = {cp_word(id), cp_word(s), cp_word(e), cp_word(outData), cp_word(ioDataSize)};
-  return zolt_call_component(u, kAudioUnitGetPropertySelect, 5, a);
+  return call_unit(u, kAudioUnitGetPropertySelect, a);
 }
 
 OSStatus AudioUnitSetProperty(AudioUnit u, AudioUnitPropertyID id, AudioUnitScope s, AudioUnitElement e,
                               const void* inData, UInt32 inDataSize) {
   const long a[] = {cp_word(id), cp_word(s), cp_word(e), cp_word(inData), cp_word(inDataSize)};
-  return zolt_call_component(u, kAudioUnitSetPropertySelect, 5, a);
+  return call_unit(u, kAudioUnitSetPropertySelect, a);
 }
 
 OSStatus AudioUnitAddPropertyListener(AudioUnit u, AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc,
                                       void* user) {
   const long a[] = {cp_word(id), cp_word(proc), cp_word(user)};
-  return zolt_call_component(u, kAudioUnitAddPropertyListenerSelect, 3, a);
+  return call_unit(u, kAudioUnitAddPropertyListenerSelect, a);
 }
 
 OSStatus AudioUnitGetParameter(AudioUnit u, AudioUnitParameterID id, AudioUnitScope s, AudioUnitElement e,
                                AudioUnitParameterValue* outValue) {
   const long a[] = {cp_word(id), cp_word(s), cp_word(e), cp_word(outValue)};
-  return zolt_call_component(u, kAudioUnitGetParameterSelect, 4, a);
+  return call_unit(u, kAudioUnitGetParameterSelect, a);
 }
 
 OSStatus AudioUnitSetParameter(AudioUnit u, AudioUnitParameterID id, AudioUnitScope s, AudioUnitElement e,
                                AudioUnitParameterValue v, UInt32 offset) {
   const long a[] = {cp_word(id), cp_word(s), cp_word(e), cp_word(v), cp_word(offset)};
-  return zolt_call_component(u, kAudioUnitSetParameterSelect, 5, a);
+  return call_unit(u, kAudioUnitSetParameterSelect, a);
 }
 
 OSStatus AudioUnitReset(AudioUnit u, AudioUnitScope s, AudioUnitElement e) {
   const long a[] = {cp_word(s), cp_word(e)};
-  return zolt_call_component(u, kAudioUnitResetSelect, 2, a);
+  return call_unit(u, kAudioUnitResetSelect, a);
 }
 
 OSStatus AudioUnitRender(AudioUnit u, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts, UInt32 bus,
                          UInt32 frames, AudioBufferList* data) {
   const long a[] = {cp_word(flags), cp_word(ts), cp_word(bus), cp_word(frames), cp_word(data)};
-  return zolt_call_component(u, kAudioUnitRenderSelect, 5, a);
+  return call_unit(u, kAudioUnitRenderSelect, a);
 }
 
 OSStatus MusicDeviceMIDIEvent(AudioUnit u, UInt32 status, UInt32 d1, UInt32 d2, UInt32 offset) {
   const long a[] = {cp_word(status), cp_word(d1), cp_word(d2), cp_word(offset)};
-  return zolt_call_component(u, kMusicDeviceMIDIEventSelect, 4, a);
+  return call_unit(u, kMusicDeviceMIDIEventSelect, a);
 }
 
 OSStatus MusicDeviceStartNote(AudioUnit u, MusicDeviceInstrumentID inst, MusicDeviceGroupID group, NoteInstanceID* out,
                               UInt32 offset, const MusicDeviceNoteParams* params) {
   const long a[] = {cp_word(inst), cp_word(group), cp_word(out), cp_word(offset), cp_word(params)};
-  return zolt_call_component(u, kMusicDeviceStartNoteSelect, 5, a);
+  return call_unit(u, kMusicDeviceStartNoteSelect, a);
 }
 
 OSStatus AUEventListenerCreate(AUEventListenerProc inProc, void* inUserData, void*, CFStringRef, Float32, Float32,

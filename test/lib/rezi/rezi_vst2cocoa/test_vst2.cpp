@@ -531,6 +531,16 @@ TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
   fx.call(effConnectInput, 1, 0);
   EXPECT_FALSE(host.is_input_connected(0, 1));
   EXPECT_EQ(host.is_output_connected(0, 1), connected);
+  // So are a pin's two channels, each asked once after the word.
+  fx.set_pin_answer(true, 0, 0);
+  fx.set_pin_answer(true, 1, 1);
+  fx.call(effConnectOutput, 1, 0);
+  const long before = fx.pin_queries();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(host.is_output_connected(0, 0));
+    EXPECT_FALSE(host.is_output_connected(0, 1));
+  }
+  EXPECT_EQ(fx.pin_queries(), before + 2);
 }
 
 // Pins and channels the plug-in does not have are not connected, whatever numbers the DSP asks
