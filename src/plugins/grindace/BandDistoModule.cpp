@@ -143,7 +143,7 @@ void BandDistoModule::DcBlocker::process_block_lanes(DcBlocker* const blk[], flo
   }
   // Four samples of each buffer loaded, transposed to four vectors of the four lanes, stepped and
   // transposed back.
-  dsp::run_lanes<NV>(ptr, ptr, nbr, nbr_spl, [&](int v, __m128 x) {
+  dsp::run_vectors_in_place<NV>(ptr, nbr, nbr_spl, [&](int v, __m128 x) {
     y[v] = _mm_sub_ps(_mm_mul_ps(b0_v[v], _mm_sub_ps(x, x_prev[v])), _mm_mul_ps(a1_v[v], y[v]));
     x_prev[v] = x;
     return y[v];
