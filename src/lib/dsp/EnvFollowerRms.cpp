@@ -1,5 +1,6 @@
 #include "dsp/EnvFollowerRms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -137,26 +138,55 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
+namespace {
+
+bool any_hold(EnvFollowerRms* const f[], int nbr) {
+  for (int k = 0; k < nbr; ++k) {
+    if (f[k]->hold_len != 0 || f[k]->hold_count != 0) return true;
+  }
+  return false;
+}
+
+// The nbr followers f (none with a hold) as the lanes of NV vectors, follower k in lane k % 4 of
+// vector k / 4, each vector's recursion beside the others'.
+template <int NV>
+void sqr_lanes(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl) {
+  __m128 env[NV];
+  __m128 rel[NV];
+  __m128 att_rel[NV];
+  for (int v = 0; v < NV; ++v) {
+    const int n = std::min(4, nbr - 4 * v);
+    env[v] = member_lanes(f + 4 * v, n, &EnvFollowerRms::sqr_env);
+    rel[v] = member_lanes(f + 4 * v, n, &EnvFollowerRms::release_coef);
+    att_rel[v] = _mm_xor_ps(member_lanes(f + 4 * v, n, &EnvFollowerRms::attack_coef), rel[v]);
+  }
+  run_lanes<NV>(dst, src, nbr, nbr_spl, [&](int v, __m128 x) {
+    env[v] = step_lanes(env[v], _mm_mul_ps(x, x), att_rel[v], rel[v]);
+    return env[v];
+  });
+  for (int v = 0; v < NV; ++v) store_member_lanes(f + 4 * v, std::min(4, nbr - 4 * v), &EnvFollowerRms::sqr_env, env[v]);
+}
+
+}  // namespace
+
 void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4],
                                             const float* const src[4], long nbr_spl) {
-  for (int k = 0; k < 4; ++k) {
-    if (f[k]->hold_len != 0 || f[k]->hold_count != 0) {
-      process_block_sqr_pair(*f[0], *f[1], dst[0], dst[1], src[0], src[1], nbr_spl);
-      process_block_sqr_pair(*f[2], *f[3], dst[2], dst[3], src[2], src[3], nbr_spl);
-      return;
-    }
+  if (any_hold(f, 4)) {
+    process_block_sqr_pair(*f[0], *f[1], dst[0], dst[1], src[0], src[1], nbr_spl);
+    process_block_sqr_pair(*f[2], *f[3], dst[2], dst[3], src[2], src[3], nbr_spl);
+    return;
   }
-  __m128 env = _mm_setr_ps(f[0]->sqr_env, f[1]->sqr_env, f[2]->sqr_env, f[3]->sqr_env);
-  const __m128 rel = _mm_setr_ps(f[0]->release_coef, f[1]->release_coef, f[2]->release_coef, f[3]->release_coef);
-  const __m128 att_rel =
-      _mm_xor_ps(_mm_setr_ps(f[0]->attack_coef, f[1]->attack_coef, f[2]->attack_coef, f[3]->attack_coef), rel);
-  run_lanes<1>(dst, src, 4, nbr_spl, [&](int, __m128 x) {
-    env = step_lanes(env, _mm_mul_ps(x, x), att_rel, rel);
-    return env;
-  });
-  alignas(16) float e[4];
-  _mm_store_ps(e, env);
-  for (int k = 0; k < 4; ++k) f[k]->sqr_env = e[k];
+  sqr_lanes<1>(f, dst, src, 4, nbr_spl);
+}
+
+void EnvFollowerRms::process_block_sqr_quad_pair(EnvFollowerRms* const f[6], float* const dst[6],
+                                                 const float* const src[6], long nbr_spl) {
+  if (any_hold(f, 6)) {
+    process_block_sqr_quad(f, dst, src, nbr_spl);
+    process_block_sqr_pair(*f[4], *f[5], dst[4], dst[5], src[4], src[5], nbr_spl);
+    return;
+  }
+  sqr_lanes<2>(f, dst, src, 6, nbr_spl);
 }
 
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {

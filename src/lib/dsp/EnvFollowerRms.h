@@ -50,6 +50,11 @@ public:
   // of one vector; otherwise as two pairs.
   static void process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4], const float* const src[4],
                                      long nbr_spl);
+  // process_block_sqr_quad on f[0..3] and process_block_sqr_pair on f[4] and f[5], side by side
+  // (no dst the src of another), each as if run alone: without a hold on any of the six, as the
+  // lanes of two vectors whose recursions overlap; otherwise the quad, then the pair.
+  static void process_block_sqr_quad_pair(EnvFollowerRms* const f[6], float* const dst[6], const float* const src[6],
+                                          long nbr_spl);
 
   // One sample of the block form's step, for owners that run the follower sample by sample;
   // it leaves the denormal clean-up to the owner.

@@ -232,13 +232,14 @@ public:
   Place place(__m128 x) const {
     const __m128 t = _mm_add_ps(x, _offset);
     const __m128 ts = _mm_max_ps(_mm_min_ps(t, _below_top), _mm_set1_ps(1.0f));
-    // Byte offsets of segment + 1, as in eval_lanes; each is below 2^16 (lane_table), so its
-    // low 16-bit word is the whole of it.
-    const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
+    // Byte offsets of segment + 1, as in eval_lanes; each is below 2^16 (lane_table), so the
+    // four fit one 64-bit word as 16-bit words: one move out of the vector for all four lanes.
+    const __m128i seg = _mm_cvttps_epi32(ts);
+    const auto w = std::uint64_t(_mm_cvtsi128_si64(_mm_slli_epi16(_mm_packs_epi32(seg, seg), 4)));
     return {t,
             _mm_cmpeq_ps(ts, t),
-            {row(0, unsigned(_mm_extract_epi16(off, 0))), row(1, unsigned(_mm_extract_epi16(off, 2))),
-             row(2, unsigned(_mm_extract_epi16(off, 4))), row(3, unsigned(_mm_extract_epi16(off, 6)))}};
+            {row(0, unsigned(w & 0xFFFFu)), row(1, unsigned((w >> 16) & 0xFFFFu)),
+             row(2, unsigned((w >> 32) & 0xFFFFu)), row(3, unsigned(w >> 48))}};
   }
   static Rows rows(const Place& pl) {
     Rows r{_mm_load_ps(pl.row[0]), _mm_load_ps(pl.row[1]), _mm_load_ps(pl.row[2]), _mm_load_ps(pl.row[3])};

@@ -83,6 +83,13 @@ inline void run_lanes(float* const dst[], const float* const src[], int nbr_lane
   lanes_detail::run_lanes_any<NV, false>(dst, src, nbr_lanes, nbr_spl, step);
 }
 
+// Up to 4 x NV recursions side by side, each in place on its own buffer (the buffers distinct):
+// run_lanes on the buffers as both sources and destinations.
+template <int NV, class Step>
+inline void run_vectors_in_place(float* const buf[], int nbr_lanes, long nbr_spl, Step step) {
+  lanes_detail::run_lanes_any<NV, true>(buf, buf, nbr_lanes, nbr_spl, step);
+}
+
 // Up to four recursions side by side, each in place on its own buffer (the buffers distinct):
 // run_lanes with one vector, step(x) taking and giving one sample of every lane.
 template <class Step>

@@ -122,26 +122,41 @@ void BandDistoModule::DcBlocker::process_block_pair(DcBlocker& a, float* a_ptr, 
   b.y1 = v[1];
 }
 
-void BandDistoModule::DcBlocker::process_block_quad(DcBlocker* const blk[4], float* const ptr[4],
-                                                    long nbr_spl, const float b0[4], const float a1[4]) {
-  const __m128 b0_v = _mm_loadu_ps(b0);
-  const __m128 a1_v = _mm_loadu_ps(a1);
-  __m128 x_prev = _mm_setr_ps(blk[0]->x1, blk[1]->x1, blk[2]->x1, blk[3]->x1);
-  __m128 y = _mm_setr_ps(blk[0]->y1, blk[1]->y1, blk[2]->y1, blk[3]->y1);
+template <int NV>
+void BandDistoModule::DcBlocker::process_block_lanes(DcBlocker* const blk[], float* const ptr[], int nbr,
+                                                     long nbr_spl, const float b0[], const float a1[]) {
+  __m128 b0_v[NV];
+  __m128 a1_v[NV];
+  __m128 x_prev[NV];
+  __m128 y[NV];
+  for (int v = 0; v < NV; ++v) {
+    const int n = std::min(4, nbr - 4 * v);
+    auto lanes = [n](auto get) {
+      alignas(16) float w[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (int k = 0; k < n; ++k) w[k] = get(k);
+      return _mm_load_ps(w);
+    };
+    b0_v[v] = lanes([&](int k) { return b0[4 * v + k]; });
+    a1_v[v] = lanes([&](int k) { return a1[4 * v + k]; });
+    x_prev[v] = lanes([&](int k) { return blk[4 * v + k]->x1; });
+    y[v] = lanes([&](int k) { return blk[4 * v + k]->y1; });
+  }
   // Four samples of each buffer loaded, transposed to four vectors of the four lanes, stepped and
   // transposed back.
-  dsp::run_lanes_in_place(ptr, 4, nbr_spl, [&](__m128 x) {
-    y = _mm_sub_ps(_mm_mul_ps(b0_v, _mm_sub_ps(x, x_prev)), _mm_mul_ps(a1_v, y));
-    x_prev = x;
-    return y;
+  dsp::run_vectors_in_place<NV>(ptr, nbr, nbr_spl, [&](int v, __m128 x) {
+    y[v] = _mm_sub_ps(_mm_mul_ps(b0_v[v], _mm_sub_ps(x, x_prev[v])), _mm_mul_ps(a1_v[v], y[v]));
+    x_prev[v] = x;
+    return y[v];
   });
-  alignas(16) float vx[4];
-  alignas(16) float vy[4];
-  _mm_store_ps(vx, x_prev);
-  _mm_store_ps(vy, y);
-  for (int k = 0; k < 4; ++k) {
-    blk[k]->x1 = vx[k];
-    blk[k]->y1 = vy[k];
+  for (int v = 0; v < NV; ++v) {
+    alignas(16) float vx[4];
+    alignas(16) float vy[4];
+    _mm_store_ps(vx, x_prev[v]);
+    _mm_store_ps(vy, y[v]);
+    for (int k = 0; k < std::min(4, nbr - 4 * v); ++k) {
+      blk[4 * v + k]->x1 = vx[k];
+      blk[4 * v + k]->y1 = vy[k];
+    }
   }
 }
 
@@ -273,8 +288,7 @@ void BandDistoModule::process_block_stereo_triple(BandDistoModule& a, float* a_l
                                    b._cur_arr[1], c._cur_arr[0], c._cur_arr[1]};
   float* const p[6] = {a_l, a_r, b_l, b_r, c_l, c_r};
   DistoDspInterface::process_block_quad_pair(d, p, nbr_spl);
-  remove_dc_quad(a, b, p, nbr_spl);
-  c.remove_dc_pair(c_l, c_r, nbr_spl);
+  remove_dc_six(a, b, c, p, nbr_spl);
 }
 
 void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
@@ -282,10 +296,23 @@ void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, flo
     DcBlocker* const blk[4] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1]};
     const float b0[4] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0};
     const float a1[4] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1};
-    DcBlocker::process_block_quad(blk, p, nbr_spl, b0, a1);
+    DcBlocker::process_block_lanes<1>(blk, p, 4, nbr_spl, b0, a1);
   } else {
     a.remove_dc_pair(p[0], p[1], nbr_spl);
     b.remove_dc_pair(p[2], p[3], nbr_spl);
+  }
+}
+
+void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
+                                    long nbr_spl) {
+  if (a._dc_flag && b._dc_flag && c._dc_flag) {
+    DcBlocker* const blk[6] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1], &c._dc_cur[0], &c._dc_cur[1]};
+    const float b0[6] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0, c._dc_b0, c._dc_b0};
+    const float a1[6] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1, c._dc_a1, c._dc_a1};
+    DcBlocker::process_block_lanes<2>(blk, p, 6, nbr_spl, b0, a1);
+  } else {
+    remove_dc_quad(a, b, p, nbr_spl);
+    c.remove_dc_pair(p[4], p[5], nbr_spl);
   }
 }
 

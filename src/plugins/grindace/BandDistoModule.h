@@ -78,9 +78,11 @@ private:
     // a.process_block and b.process_block, bit for bit, as the two lanes of one vector.
     static void process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr, long nbr_spl, float b0,
                                    float a1);
-    // blk[k]->process_block(ptr[k], nbr_spl, b0[k], a1[k]) for the four, as the lanes of one vector.
-    static void process_block_quad(DcBlocker* const blk[4], float* const ptr[4], long nbr_spl,
-                                   const float b0[4], const float a1[4]);
+    // blk[k]->process_block(ptr[k], nbr_spl, b0[k], a1[k]) for the NV * 4 - 2 < nbr <= NV * 4
+    // blockers, as the lanes of NV vectors whose recursions overlap.
+    template <int NV>
+    static void process_block_lanes(DcBlocker* const blk[], float* const ptr[], int nbr, long nbr_spl,
+                                    const float b0[], const float a1[]);
   };
 
   void update_dc_coefs();
@@ -94,6 +96,9 @@ private:
   void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl);
   // The DC removal of a pair's two stages a and b on p (a's left and right, then b's).
   static void remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl);
+  // The same for three pairs' stages a, b and c on p.
+  static void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
+                            long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
 
   float _sample_freq = 44100;

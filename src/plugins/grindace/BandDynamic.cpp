@@ -302,40 +302,82 @@ void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, const float* g
   }
 }
 
-template <class Env, class Gains>
-void BandDynamic::process_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
-                                      float* b_r, long nbr_spl, Env env, Gains gains,
-                                      LevelDetector BandDynamic::*det, void (BandDynamic::*alone)(float*, float*, long)) {
-  if (a._link || b._link || a._buf_ptr != b._buf_ptr || nbr_spl > work_buf_len / 2) {
-    (a.*alone)(a_l, a_r, nbr_spl);
-    (b.*alone)(b_l, b_r, nbr_spl);
+template <int NB, class Env, class Gains>
+void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl, Env env,
+                                       Gains gains, LevelDetector BandDynamic::*det,
+                                       void (BandDynamic::*alone)(float*, float*, long)) {
+  static_assert(NB == 2 || NB == 3);
+  // Band k's gains from offset[k] of the gain buffers.
+  constexpr long offset[3] = {0, work_buf_len / 2, 3 * work_buf_len / 4};
+  bool lanes = nbr_spl <= work_buf_len - offset[NB - 1];
+  for (int k = 0; k < NB; ++k) lanes = lanes && !d[k]->_link && d[k]->_buf_ptr == d[0]->_buf_ptr;
+  if (!lanes) {
+    if constexpr (NB == 3) {
+      process_stereo_bands<2>(d, x, nbr_spl, env, gains, det, alone);
+    } else {
+      (d[0]->*alone)(x[0], x[1], nbr_spl);
+    }
+    (d[NB - 1]->*alone)(x[2 * NB - 2], x[2 * NB - 1], nbr_spl);
     return;
   }
-  float* const g[4] = {a.gain_buf(0), a.gain_buf(1), b.gain_buf(0) + work_buf_len / 2,
-                       b.gain_buf(1) + work_buf_len / 2};
-  float* const x[4] = {a_l, a_r, b_l, b_r};
-  dsp::EnvFollowerRms* const f[4] = {&env(a._tools_arr[0]), &env(a._tools_arr[1]), &env(b._tools_arr[0]),
-                                     &env(b._tools_arr[1])};
-  dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
-  for (int k = 0; k < 4; ++k) gains(k < 2 ? a : b, g[k], x[k]);
-  a.meter(a.*det, true, g[0], g[1], nbr_spl);
-  b.meter(b.*det, true, g[2], g[3], nbr_spl);
+  float* g[2 * NB];
+  dsp::EnvFollowerRms* f[2 * NB];
+  for (int k = 0; k < 2 * NB; ++k) {
+    BandDynamic& b = *d[k / 2];
+    g[k] = b.gain_buf(k % 2) + offset[k / 2];
+    f[k] = &env(b._tools_arr[k % 2]);
+  }
+  if constexpr (NB == 3) {
+    dsp::EnvFollowerRms::process_block_sqr_quad_pair(f, g, x, nbr_spl);
+  } else {
+    dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
+  }
+  for (int k = 0; k < 2 * NB; ++k) gains(*d[k / 2], g[k], x[k]);
+  for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
+}
+
+template <int NB>
+void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
+  process_stereo_bands<NB>(
+      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
+      [nbr_spl](const BandDynamic& b, float* g, float* v) { b.dyn_gains<true>(g, v, nbr_spl, 1e-4f, 10000); },
+      &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
+}
+
+template <int NB>
+void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
+  process_stereo_bands<NB>(
+      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
+      [nbr_spl](const BandDynamic& b, float* g, float* v) { b.lim_gains<true>(g, v, nbr_spl); },
+      &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
 }
 
 void BandDynamic::process_dynamics_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
                                                float* b_r, long nbr_spl) {
-  process_stereo_pair(
-      a, a_l, a_r, b, b_l, b_r, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
-      [nbr_spl](const BandDynamic& d, float* g, float* x) { d.dyn_gains<true>(g, x, nbr_spl, 1e-4f, 10000); },
-      &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
+  BandDynamic* const d[2] = {&a, &b};
+  float* const x[4] = {a_l, a_r, b_l, b_r};
+  process_dynamics_stereo_bands<2>(d, x, nbr_spl);
 }
 
 void BandDynamic::process_limiter_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
                                               float* b_r, long nbr_spl) {
-  process_stereo_pair(
-      a, a_l, a_r, b, b_l, b_r, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
-      [nbr_spl](const BandDynamic& d, float* g, float* x) { d.lim_gains<true>(g, x, nbr_spl); },
-      &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
+  BandDynamic* const d[2] = {&a, &b};
+  float* const x[4] = {a_l, a_r, b_l, b_r};
+  process_limiter_stereo_bands<2>(d, x, nbr_spl);
+}
+
+void BandDynamic::process_dynamics_stereo_triple(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                                 float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl) {
+  BandDynamic* const d[3] = {&a, &b, &c};
+  float* const x[6] = {a_l, a_r, b_l, b_r, c_l, c_r};
+  process_dynamics_stereo_bands<3>(d, x, nbr_spl);
+}
+
+void BandDynamic::process_limiter_stereo_triple(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                                float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl) {
+  BandDynamic* const d[3] = {&a, &b, &c};
+  float* const x[6] = {a_l, a_r, b_l, b_r, c_l, c_r};
+  process_limiter_stereo_bands<3>(d, x, nbr_spl);
 }
 
 void BandDynamic::process_dynamics(float* x_ptr, long nbr_spl) {

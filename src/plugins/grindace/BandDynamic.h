@@ -58,6 +58,13 @@ public:
                                            float* b_r, long nbr_spl);
   static void process_limiter_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
                                           float* b_r, long nbr_spl);
+  // The pair forms of a and b and process_dynamics_stereo (process_limiter_stereo) of c: three
+  // unlinked bands on the same work buffers run their six followers as one, c's gains in the
+  // last quarters of the gain buffers.
+  static void process_dynamics_stereo_triple(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                             float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl);
+  static void process_limiter_stereo_triple(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
+                                            float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl);
   void process_bypass(long nbr_spl);
 
   // The two gain laws at the current settings, of one level (with the proportional part below
@@ -88,13 +95,18 @@ private:
   }
   void meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r, long nbr_spl);
   float* gain_buf(int chn) { return &(*_buf_ptr)[10 + chn][0]; }
-  // The followers of both bands' channels as one (env_dyn or env_lim), then each band's gain
-  // law (dyn_gains or lim_gains, from the squared levels) and meter; a linked band, or a block
-  // longer than half a buffer, sends both through alone.
-  template <class Env, class Gains>
-  static void process_stereo_pair(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l, float* b_r,
-                                  long nbr_spl, Env env, Gains gains, LevelDetector BandDynamic::*det,
-                                  void (BandDynamic::*alone)(float*, float*, long));
+  // The followers of the NB bands' channels as one (env_dyn or env_lim; band d[k] on x[2k] and
+  // x[2k + 1]), then each band's gain law (dyn_gains or lim_gains, from the squared levels) and
+  // meter; a linked band, or a block longer than the buffers' share of a band, sends the bands
+  // through alone (three: the first two as a pair).
+  template <int NB, class Env, class Gains>
+  static void process_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl, Env env,
+                                   Gains gains, LevelDetector BandDynamic::*det,
+                                   void (BandDynamic::*alone)(float*, float*, long));
+  template <int NB>
+  static void process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl);
+  template <int NB>
+  static void process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl);
 
   ParamBandCharacter* _char_ptr = nullptr;
   ParamBandIntensity* _int_ptr = nullptr;

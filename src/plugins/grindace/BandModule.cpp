@@ -360,6 +360,16 @@ void BandModule::begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_w
   if (b._mid_side) BandMidSideModule::process_block_lr_to_ms(b_wet_l, b_wet_r, nbr_spl);
 }
 
+void BandModule::begin_dyn_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                         float* b_wet_l, float* b_wet_r, BandModule& c, float* c_wet_l,
+                                         float* c_wet_r, long nbr_spl) {
+  BandDynamic::process_dynamics_stereo_triple(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, c._dyn, c_wet_l,
+                                              c_wet_r, nbr_spl);
+  if (a._mid_side) BandMidSideModule::process_block_lr_to_ms(a_wet_l, a_wet_r, nbr_spl);
+  if (b._mid_side) BandMidSideModule::process_block_lr_to_ms(b_wet_l, b_wet_r, nbr_spl);
+  if (c._mid_side) BandMidSideModule::process_block_lr_to_ms(c_wet_l, c_wet_r, nbr_spl);
+}
+
 void BandModule::process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                            float* b_wet_l, float* b_wet_r, long nbr_spl) {
   BandDistoModule::process_block_stereo_pair(a._disto, a_wet_l, a_wet_r, b._disto, b_wet_l, b_wet_r, nbr_spl);
@@ -391,6 +401,20 @@ void BandModule::end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_d
   BandDynamic::process_limiter_stereo_pair(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, nbr_spl);
   a.end_post_limiter_stereo(a_dry_l, a_dry_r, a_wet_l, a_wet_r, nbr_spl);
   b.end_post_limiter_stereo(b_dry_l, b_dry_r, b_wet_l, b_wet_r, nbr_spl);
+}
+
+void BandModule::end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,
+                                         float* a_wet_r, BandModule& b, float* b_dry_l, float* b_dry_r,
+                                         float* b_wet_l, float* b_wet_r, BandModule& c, float* c_dry_l,
+                                         float* c_dry_r, float* c_wet_l, float* c_wet_r, long nbr_spl) {
+  a.end_pre_limiter_stereo(a_wet_l, a_wet_r, nbr_spl);
+  b.end_pre_limiter_stereo(b_wet_l, b_wet_r, nbr_spl);
+  c.end_pre_limiter_stereo(c_wet_l, c_wet_r, nbr_spl);
+  BandDynamic::process_limiter_stereo_triple(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, c._dyn, c_wet_l,
+                                             c_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a_dry_l, a_dry_r, a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b_dry_l, b_dry_r, b_wet_l, b_wet_r, nbr_spl);
+  c.end_post_limiter_stereo(c_dry_l, c_dry_r, c_wet_l, c_wet_r, nbr_spl);
 }
 
 void BandModule::process_block_mono(float* dry, float* wet, const float* key, long nbr_spl) {

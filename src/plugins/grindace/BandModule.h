@@ -102,6 +102,10 @@ public:
   void gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
   static void begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
                                     float* b_wet_r, long nbr_spl);
+  // begin_dyn_stereo_pair on a and b and the same steps of c (after gate_block_stereo on each), the
+  // three bands' dynamics as one.
+  static void begin_dyn_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                      float* b_wet_r, BandModule& c, float* c_wet_l, float* c_wet_r, long nbr_spl);
   static void process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                         float* b_wet_l, float* b_wet_r, long nbr_spl);
   // process_disto_stereo_pair(a, .., b, .., n) and c's distortion stage on c_wet_l and c_wet_r,
@@ -114,6 +118,11 @@ public:
   static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
                                     BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
                                     long nbr_spl);
+  // end_block_stereo on a, b and c, the three bands' limiters as one.
+  static void end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
+                                      BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
+                                      BandModule& c, float* c_dry_l, float* c_dry_r, float* c_wet_l, float* c_wet_r,
+                                      long nbr_spl);
   void process_block_bypass(long nbr_spl);
   void clear_buffers();
   void set_default_state();

@@ -56,13 +56,14 @@ void DistoDspAmpTubeLanes::do_process_block_quad_pair(DistoDspInterface* const d
 // One step of each of the N vectors of stages, vector k on x[k] (its output left there), their
 // arithmetic interleaved part by part: the stages' bias loops are independent recursions, and
 // their operations side by side give the pipeline work where one stage's alone would wait on
-// its own chain. Vector k with bit k of PLAIN set has no lane scaled: the lookups alone.
+// its own chain. Each lookup's rows go straight into its cubic, so that the vectors' rows are
+// not all held at once (more than the registers hold). Vector k with bit k of PLAIN set has no
+// lane scaled: the lookups alone.
 template <unsigned PLAIN, int N>
 [[gnu::always_inline]] inline void DistoDspAmpTubeLanes::step_stages(TubeStageCore::Lanes (&s)[N],
                                                                      const QuadTransfer (&t)[N], __m128 (&x)[N]) {
   DistoDspValve::ShapeArg a[N];
   dsp::InterpFncMixedLanes::Place pl[N];
-  dsp::InterpFncMixedLanes::Rows r[N];
   __m128 y[N];
 #pragma GCC unroll 5
   for (int k = 0; k < N; ++k) {
@@ -72,9 +73,9 @@ template <unsigned PLAIN, int N>
 #pragma GCC unroll 5
   for (int k = 0; k < N; ++k) pl[k] = t[k].table().place(a[k].x);
 #pragma GCC unroll 5
-  for (int k = 0; k < N; ++k) r[k] = dsp::InterpFncMixedLanes::rows(pl[k]);
-#pragma GCC unroll 5
-  for (int k = 0; k < N; ++k) y[k] = dsp::InterpFncMixedLanes::cubic(a[k].x, r[k]);
+  for (int k = 0; k < N; ++k) {
+    y[k] = dsp::InterpFncMixedLanes::cubic(a[k].x, dsp::InterpFncMixedLanes::rows(pl[k]));
+  }
   // One test for the lookups: nearly always every lane is on its curve.
   __m128 in = pl[0].in;
 #pragma GCC unroll 5

@@ -22,27 +22,30 @@ public:
 
 protected:
   // Four stages' transfers side by side, each lane through its own table and, when scaled, its
-  // headroom: lane k gives what stage k's transfer gives.
+  // headroom: lane k gives what stage k's transfer gives. A lane that is not scaled takes a
+  // headroom of 1, whose scaling gives back its argument and its value bit for bit (neither is
+  // ever a signalling NaN), so that no mask keeps the scaling off it.
   class QuadTransfer {
   public:
     explicit QuadTransfer(const TubeLaneTransfer (&t)[4])
-    : _table(tables(t)), _h(_mm_setr_ps(t[0].headroom, t[1].headroom, t[2].headroom, t[3].headroom)),
-      _ih(_mm_setr_ps(t[0].headroom_inv, t[1].headroom_inv, t[2].headroom_inv, t[3].headroom_inv)),
-      _plain(_mm_castsi128_ps(_mm_setr_epi32(plain(t[0]), plain(t[1]), plain(t[2]), plain(t[3])))) {}
+    : _table(tables(t)),
+      _h(_mm_setr_ps(headroom(t[0]), headroom(t[1]), headroom(t[2]), headroom(t[3]))),
+      _ih(_mm_setr_ps(headroom_inv(t[0]), headroom_inv(t[1]), headroom_inv(t[2]), headroom_inv(t[3]))),
+      _plain(!t[0].scaled && !t[1].scaled && !t[2].scaled && !t[3].scaled) {}
 
     __m128 operator()(__m128 v) const {
-      return DistoDspValve::shape_lanes(v, _h, _ih, _plain, [this](__m128 x) { return _table.eval(x); });
+      return DistoDspValve::shape_lanes(v, _h, _ih, _mm_setzero_ps(), [this](__m128 x) { return _table.eval(x); });
     }
 
     // The steps of operator(), for callers that interleave independent transfers: the
     // headroom scaling's argument, the table, and its value scaled back.
-    DistoDspValve::ShapeArg arg(__m128 v) const { return DistoDspValve::shape_arg(v, _ih, _plain); }
+    DistoDspValve::ShapeArg arg(__m128 v) const { return DistoDspValve::shape_arg(v, _ih, _mm_setzero_ps()); }
     const dsp::InterpFncMixedLanes& table() const { return _table; }
     __m128 result(const DistoDspValve::ShapeArg& a, __m128 y) const { return DistoDspValve::shape_result(a, _h, y); }
 
     // True where no lane is scaled: the lookup alone then gives this transfer's bits (the
     // headroom scaling passes every lane through unchanged).
-    bool is_plain() const { return _mm_movemask_ps(_plain) == 0xF; }
+    bool is_plain() const { return _plain; }
     auto lookup() const {
       return [this](__m128 v) { return _table.eval(v); };
     }
@@ -62,12 +65,13 @@ protected:
       const dsp::InterpLaneTable tab[4] = {t[0].table, t[1].table, t[2].table, t[3].table};
       return dsp::InterpFncMixedLanes(tab);
     }
-    static int plain(const TubeLaneTransfer& t) { return t.scaled ? 0 : -1; }
+    static float headroom(const TubeLaneTransfer& t) { return t.scaled ? t.headroom : 1.0f; }
+    static float headroom_inv(const TubeLaneTransfer& t) { return t.scaled ? t.headroom_inv : 1.0f; }
 
     dsp::InterpFncMixedLanes _table;
     __m128 _h;
     __m128 _ih;
-    __m128 _plain;
+    bool _plain;
   };
 
   // The run a block's stage states stay in registers over, between flushes of the input

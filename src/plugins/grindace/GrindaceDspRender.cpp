@@ -181,28 +181,31 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       first.gate_block_stereo(wet[0], wet[1], in_l, in_r, len);
       start_wet(b + 1, wet_next);
       second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
-      BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-      // A third band heard after them, with no fourth heard to pair it, takes its steps up to the
-      // distortion first (on the upper halves of the wet buffers), so that its distortion runs
-      // beside theirs; the bands share no state, so each gives the bits it gives alone.
+      // A third band heard after them, with no fourth heard to pair it, takes its steps beside
+      // theirs (on the upper halves of the wet buffers): its gate first, then the three bands'
+      // dynamics, distortion and limiters as one; the bands share no state, so each gives the
+      // bits it gives alone.
       const int c = b + 2;
       if (c < NBR_BANDS && heard(c) && !(c + 1 < NBR_BANDS && heard(c + 1)) &&
           BandModule::can_pair(_band_arr[c], _band_arr[c], len) && len <= work_buf_len / 2) {
         BandModule& third = _band_arr[c];
         float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
         start_wet(c, wet_third);
-        third.begin_block_stereo(wet_third[0], wet_third[1], in_l, in_r, len);
+        third.gate_block_stereo(wet_third[0], wet_third[1], in_l, in_r, len);
+        BandModule::begin_dyn_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
+                                            wet_third[0], wet_third[1], len);
         BandModule::process_disto_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
                                                 wet_third[0], wet_third[1], len);
-        BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r,
-                                          wet_next[0], wet_next[1], len);
         float* const third_l = buf(2 + 2 * c);
         float* const third_r = buf(3 + 2 * c);
-        third.end_block_stereo(third_l, third_r, wet_third[0], wet_third[1], len);
+        BandModule::end_block_stereo_triple(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r,
+                                            wet_next[0], wet_next[1], third, third_l, third_r, wet_third[0],
+                                            wet_third[1], len);
         for (float* p : {band_l, band_r, next_l, next_r, third_l, third_r}) add_denormal(p, len);
         b += 2;
         continue;
       }
+      BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r, wet_next[0],
                                         wet_next[1], len);

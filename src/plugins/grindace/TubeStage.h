@@ -22,7 +22,9 @@ struct TubeLaneTransfer {
   bool scaled = false;
 };
 
-// The stage's filters, gain and bias loop, which do not depend on the algorithm.
+// The stage's filters, gain and bias loop, which do not depend on the algorithm. The filters'
+// prototypes are set here once and never change (Lanes relies on it): only their cut-offs and
+// rates follow the owner.
 class TubeStageCore {
 public:
   TubeStageCore() {
@@ -121,26 +123,34 @@ public:
       return _mm_load_ps(v);
     }
 
-    // OnePole::process_sample and process_sample_nd on the lanes' filters.
+    // OnePole::process_sample and process_sample_nd on the lanes' filters, from b0 alone: the
+    // bilinear transforms of 1 / (s + 1) and s / (s + 1) give the low-passes a z-plane b1 equal
+    // to b0 and the high-pass its negation (the cut-offs clamped inside the band keep them
+    // finite), so that b0 x + b0 m, and for the high-pass b0 x - b0 m, are b0 x + b1 m bit for
+    // bit.
+    template <bool HIGH_PASS>
     struct Filter {
       Filter(TubeStageCore* const s[], int nbr, dsp::OnePoleS TubeStageCore::*f)
       : b0(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_b()[0]; })),
-        b1(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_b()[1]; })),
         a1(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_a()[1]; })),
         mem_x(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).get_mem_x(); })),
         mem_y(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).get_mem_y(); })) {}
       __m128 step(__m128 x) {
-        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)), _mm_mul_ps(a1, mem_y));
+        const __m128 y = _mm_sub_ps(num(x), _mm_mul_ps(a1, mem_y));
         mem_x = x;
         mem_y = y;
         return y;
       }
       __m128 step_nd(__m128 x) {
-        const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, mem_x)),
-                                    _mm_sub_ps(_mm_mul_ps(a1, mem_y), _mm_set1_ps(1e-20f)));
+        const __m128 y = _mm_sub_ps(num(x), _mm_sub_ps(_mm_mul_ps(a1, mem_y), _mm_set1_ps(1e-20f)));
         mem_x = x;
         mem_y = y;
         return y;
+      }
+      __m128 num(__m128 x) const {
+        const __m128 bx = _mm_mul_ps(b0, x);
+        const __m128 bm = _mm_mul_ps(b0, mem_x);
+        return HIGH_PASS ? _mm_sub_ps(bx, bm) : _mm_add_ps(bx, bm);
       }
       void store(TubeStageCore* const s[], int nbr, dsp::OnePoleS TubeStageCore::*f) const {
         alignas(16) float x[4];
@@ -149,14 +159,14 @@ public:
         _mm_store_ps(y, mem_y);
         for (int k = 0; k < nbr; ++k) (s[k]->*f).set_mem(x[k], y[k]);
       }
-      __m128 b0, b1, a1, mem_x, mem_y;
+      __m128 b0, a1, mem_x, mem_y;
     };
 
     int _nbr;
     TubeStageCore* _s[4] = {nullptr, nullptr, nullptr, nullptr};
-    Filter _in;
-    Filter _fb;
-    Filter _out;
+    Filter<false> _in;
+    Filter<false> _fb;
+    Filter<true> _out;
     __m128 _gain;
     __m128 _bias_offset;
     __m128 _bias_feedback;

@@ -295,7 +295,8 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   // another, squares too small for a normal float and one too large for any) at different
   // speeds, run as a pair block by block against each follower alone: every level and the state
   // left behind equal to the bit. A hold on either side runs each alone. Four
-  // side by side (a, b, b, a) likewise, a hold on any of them making two pairs. Where a case
+  // side by side (a, b, b, a) likewise, a hold on any of them making two pairs, and six (a, b,
+  // b, a, b, a), a hold on any making the four and a pair. Where a case
   // gives later times, a's followers take them half-way through, their state kept.
   struct Case {
     float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
@@ -339,13 +340,14 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     }
     dsp::EnvFollowerRms pa, pb, sa, sb;
     dsp::EnvFollowerRms quad[4];
-    for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3]}) {
+    dsp::EnvFollowerRms six[6];
+    for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5]}) {
       e->set_attack_time(c.att_a);
       e->set_release_time(c.rel_a);
       e->set_hold_time(c.hold_a);
       e->clear_buffers();
     }
-    for (dsp::EnvFollowerRms* e : {&pb, &sb, &quad[1], &quad[2]}) {
+    for (dsp::EnvFollowerRms* e : {&pb, &sb, &quad[1], &quad[2], &six[1], &six[2], &six[4]}) {
       e->set_attack_time(c.att_b);
       e->set_release_time(c.rel_b);
       e->set_hold_time(c.hold_b);
@@ -355,11 +357,12 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     std::vector<float> ya(count), yb(count), za(count), zb(count);
     std::vector<float> yq[4] = {std::vector<float>(count), std::vector<float>(count), std::vector<float>(count),
                                 std::vector<float>(count)};
+    std::vector<std::vector<float>> ys(6, std::vector<float>(count));
     bool moved = false;
     for (long pos = 0; pos < len; pos += c.block) {
       const long n = std::min(c.block, len - pos);
       if (c.later_att_a >= 0 && !moved && 2 * pos >= len) {
-        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3]}) {
+        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5]}) {
           e->set_attack_time(c.later_att_a);
           e->set_release_time(c.later_rel_a);
         }
@@ -371,6 +374,12 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       float* const dst[4] = {yq[0].data() + pos, yq[1].data() + pos, yq[2].data() + pos, yq[3].data() + pos};
       const float* const src[4] = {a_in.data() + pos, b_in.data() + pos, b_in.data() + pos, a_in.data() + pos};
       dsp::EnvFollowerRms::process_block_sqr_quad(f, dst, src, n);
+      dsp::EnvFollowerRms* const f6[6] = {&six[0], &six[1], &six[2], &six[3], &six[4], &six[5]};
+      float* const dst6[6] = {ys[0].data() + pos, ys[1].data() + pos, ys[2].data() + pos,
+                              ys[3].data() + pos, ys[4].data() + pos, ys[5].data() + pos};
+      const float* const src6[6] = {a_in.data() + pos, b_in.data() + pos, b_in.data() + pos,
+                                    a_in.data() + pos, b_in.data() + pos, a_in.data() + pos};
+      dsp::EnvFollowerRms::process_block_sqr_quad_pair(f6, dst6, src6, n);
       sa.process_block_sqr(za.data() + pos, a_in.data() + pos, n);
       sb.process_block_sqr(zb.data() + pos, b_in.data() + pos, n);
     }
@@ -388,6 +397,13 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       EXPECT_TRUE(same(yq[k], (k == 0 || k == 3) ? za : zb)) << "lane " << k << ", block " << c.block;
       EXPECT_EQ(std::memcmp(&quad[k].sqr_env, &s_ref.sqr_env, sizeof(float)), 0) << "lane " << k << ", " << c.block;
       EXPECT_EQ(quad[k].hold_count, s_ref.hold_count) << "lane " << k;
+    }
+    for (int k = 0; k < 6; ++k) {
+      const bool is_a = (k == 0 || k == 3 || k == 5);
+      const dsp::EnvFollowerRms& s_ref = is_a ? sa : sb;
+      EXPECT_TRUE(same(ys[size_t(k)], is_a ? za : zb)) << "six, lane " << k << ", block " << c.block;
+      EXPECT_EQ(std::memcmp(&six[k].sqr_env, &s_ref.sqr_env, sizeof(float)), 0) << "six, lane " << k;
+      EXPECT_EQ(six[k].hold_count, s_ref.hold_count) << "six, lane " << k;
     }
     EXPECT_GT(za[500], 0.1f);  // the material reached the followers
   }

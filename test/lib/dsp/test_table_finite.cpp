@@ -27,6 +27,8 @@ using ZeroAsym = dsp::InterpFncFiniteAsym<-3, 5, Shift, dsp::InterpNanPolicy::ZE
 using LowSym = dsp::InterpFncFinite<8, Atan>;
 using HighSym = dsp::InterpFncFinite<8, Atan, dsp::InterpNanPolicy::HIGH_END>;
 using ZeroSym = dsp::InterpFncFinite<8, Atan, dsp::InterpNanPolicy::ZERO>;
+// As many segments as the mixed lanes' 16-bit row offsets allow: the last row ends at byte 65296.
+using Wide = dsp::InterpFncFinite<2040, Atan>;
 
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -199,6 +201,37 @@ TEST(InterpFncFinite, MixedLanesGiveEachLanesTableBitForBit) {
         const float ref = tab[(j + size_t(rot)) % 4].eval(x[i + j]);
         ASSERT_EQ(std::signbit(ref), std::signbit(y[j])) << "lane " << j << " rotation " << rot << " x " << x[i + j];
         ASSERT_EQ(ref, y[j]) << "lane " << j << " rotation " << rot << " x " << x[i + j];
+      }
+    }
+  }
+}
+
+// A table of as many segments as the row offsets allow beside a small one, each in every lane:
+// every row of the wide table, its ends and beyond, gives its eval bits.
+TEST(InterpFncFinite, MixedLanesReachEveryRowOfTheWidestTable) {
+  Wide::init_coef();
+  LowAsym::init_coef();
+  std::vector<float> x;
+  for (int i = -8200; i <= 8200; ++i) x.push_back(0.25f * float(i) + 0.125f);
+  for (const float e : {-2040.0f, 2040.0f, 2039.0f, -2039.0f}) {
+    x.push_back(e);
+    x.push_back(std::nextafter(e, -kInf));
+    x.push_back(std::nextafter(e, kInf));
+  }
+  while (x.size() % 4 != 0) x.push_back(0.5f);
+  for (int wide_lane = 0; wide_lane < 4; ++wide_lane) {
+    dsp::InterpLaneTable data[4];
+    for (int k = 0; k < 4; ++k) data[k] = (k == wide_lane) ? Wide::lane_table() : LowAsym::lane_table();
+    const dsp::InterpFncMixedLanes mixed(data);
+    for (size_t i = 0; i < x.size(); i += 4) {
+      alignas(16) float y[4];
+      // Each lane takes the samples of another quarter of the sweep.
+      const size_t q = x.size() / 4;
+      const float in[4] = {x[i / 4], x[q + i / 4], x[2 * q + i / 4], x[3 * q + i / 4]};
+      _mm_store_ps(y, mixed.eval(_mm_loadu_ps(in)));
+      for (int k = 0; k < 4; ++k) {
+        const float ref = (k == wide_lane) ? Wide::eval(in[k]) : LowAsym::eval(in[k]);
+        ASSERT_EQ(ref, y[k]) << "lane " << k << " wide lane " << wide_lane << " x " << in[k];
       }
     }
   }

@@ -323,6 +323,60 @@ TEST(BandDistoModule, APairOfStereoStagesIsEachStageAloneBitForBit) {
   }
 }
 
+// Three stereo stages through process_block_stereo_triple against each stage alone, bit for bit:
+// the 3x types of Three Band Tube (six channels run as the quad's lanes and a pair beside
+// them, the DC removals as the lanes of two vectors), DC removal off on one stage, a third stage
+// of another family, and a type change on the third stage partway, whose crossfade runs the
+// pair and the third alone.
+TEST(BandDistoModule, ThreeStereoStagesAreEachStageAloneBitForBit) {
+  struct Case {
+    int type[3];
+    int dc_off;  // the stage without DC removal, or -1
+  };
+  for (const Case& c : {Case{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, -1},
+                        Case{{THREE_X_HARDER, THREE_X_SOFT_CLIP, THREE_X_VALVE}, 2},
+                        Case{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, 0},
+                        Case{{THREE_X_VALVE, THREE_X_HARDER, STRONGER}, -1}}) {
+    Stage st[3], ref[3];
+    for (int k = 0; k < 3; ++k) {
+      for (Stage* s : {&st[k], &ref[k]}) {
+        s->mod.set_dc_removal(k != c.dc_off);
+        s->mod.set_bias(0.6f - 0.4f * float(k));
+        s->select(c.type[k]);
+      }
+    }
+    std::vector<float> x[6];
+    for (int chn = 0; chn < 6; ++chn) {
+      x[chn] = (chn == 3) ? dsptest::make_sine(300, 44100, 8000, 0.4) : dsptest::noise(8000, 11 + unsigned(chn));
+    }
+    std::vector<float> r[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+    long pos = 0;
+    for (int round = 0; pos < long(x[0].size()); ++round) {
+      const long lens[] = {1, 3, 64, 100, 7, 128, 2, 25};
+      const long n = std::min(lens[round % 8], long(x[0].size()) - pos);
+      if (round == 20) {
+        st[2].mod.set_dist_type(c.type[0]);
+        ref[2].mod.set_dist_type(c.type[0]);
+      }
+      for (int k = 0; k < 3; ++k) {
+        st[k].mod.tick(n);
+        ref[k].mod.tick(n);
+      }
+      float* p[6];
+      for (int chn = 0; chn < 6; ++chn) p[chn] = x[chn].data() + pos;
+      BandDistoModule::process_block_stereo_triple(st[0].mod, p[0], p[1], st[1].mod, p[2], p[3], st[2].mod, p[4],
+                                                   p[5], n);
+      for (int k = 0; k < 3; ++k) ref[k].mod.process_block_stereo(r[2 * k].data() + pos, r[2 * k + 1].data() + pos, n);
+      pos += n;
+    }
+    for (int chn = 0; chn < 6; ++chn) {
+      EXPECT_EQ(std::memcmp(x[chn].data(), r[chn].data(), sizeof(float) * x[chn].size()), 0)
+          << c.type[0] << " " << c.type[1] << " " << c.type[2] << " channel " << chn;
+      EXPECT_GT(dsptest::rms(x[chn].data() + 4000, 4000), 1e-3);
+    }
+  }
+}
+
 // Every type becomes current once, at the 4x rate, then at the base rate: no allocation.
 TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
   Stage s;

@@ -148,10 +148,12 @@ TEST(BandDynamicTest, GainMetersFollowTheGain) {
   EXPECT_LT(rig.dyn.use_rms_dynamic()->get_cur_level(), 1e-3);
 }
 
-// Two bands' dynamics and limiters through the pair forms (their four followers as one) against
-// each band alone, bit for bit, with the meters: noise at a level swept over 60 dB, each channel
-// its own, the bands at their own settings and edges, blocks of lengths with and without a
-// remainder of four; a linked band sends both through their own forms.
+// Two bands' dynamics and limiters through the pair forms (their four followers as one), and
+// three through the triple forms (six as one), against each band alone, bit for bit, with the
+// meters: noise at a level swept over 60 dB, each channel its own, the bands at their own
+// settings and edges, blocks of lengths with and without a remainder of four, and longer than a
+// triple's share of the gain buffers; a linked band sends the bands through their own forms
+// (three: the first two as a pair where they can).
 TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
   struct Band {
     float character;
@@ -159,22 +161,32 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
     float high_edge;
     bool link;
   };
-  const Band cases[][2] = {
-      {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}},
-      {{0.7f, 0.9f, 200, false}, {0.1f, 0.9f, 20000, false}},
-      {{0.2f, 0.7f, 800, true}, {0.9f, 0.3f, 5000, false}},
-      {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}},
+  struct Case {
+    int nbr_bands;
+    Band band[3];
   };
-  for (const auto& c : cases) {
+  const Band third = {0.85f, 0.35f, 12000, false};
+  const Case cases[] = {
+      {2, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}}},
+      {2, {{0.7f, 0.9f, 200, false}, {0.1f, 0.9f, 20000, false}}},
+      {2, {{0.2f, 0.7f, 800, true}, {0.9f, 0.3f, 5000, false}}},
+      {2, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}}},
+      {3, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}, third}},
+      {3, {{0.7f, 0.9f, 200, false}, {0.1f, 0.9f, 20000, false}, {0.15f, 0.85f, 3000, false}}},
+      {3, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}, {0.85f, 0.35f, 12000, true}}},
+      {3, {{0.2f, 0.7f, 800, true}, {0.9f, 0.3f, 5000, false}, third}},
+  };
+  for (const Case& c : cases) {
+    const int nb = c.nbr_bands;
     auto shared = std::make_unique<AlignedBufs>();
-    auto own = std::make_unique<AlignedBufs[]>(2);
-    rezi::test::StubDsp plugin[4];
-    BandDynamic dyn[2];
-    BandDynamic ref[2];
-    for (int k = 0; k < 4; ++k) {
-      BandDynamic& d = (k < 2) ? dyn[k] : ref[k - 2];
-      const Band& band = c[k % 2];
-      ASSERT_EQ(d.init(plugin[k], (k < 2) ? shared->arr : own[k - 2].arr, k % 2), 0);
+    auto own = std::make_unique<AlignedBufs[]>(3);
+    rezi::test::StubDsp plugin[6];
+    BandDynamic dyn[3];
+    BandDynamic ref[3];
+    for (int k = 0; k < 2 * nb; ++k) {
+      BandDynamic& d = (k < nb) ? dyn[k] : ref[k - nb];
+      const Band& band = c.band[k % nb];
+      ASSERT_EQ(d.init(plugin[k], (k < nb) ? shared->arr : own[k - nb].arr, k % nb), 0);
       d.set_sample_freq(44100);
       d.notify_band_cutoff(5, band.high_edge);
       d.set_default_state();
@@ -186,31 +198,42 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       d.clear_buffers();  // settles the smoothers on the new values
       d.tick(128);
     }
-    std::vector<float> x[4];
-    for (int ch = 0; ch < 4; ++ch) {
+    std::vector<float> x[6];
+    for (int ch = 0; ch < 2 * nb; ++ch) {
       x[ch] = dsptest::noise(8000, 11 + unsigned(ch));
       for (std::size_t i = 0; i < x[ch].size(); ++i) {
         x[ch][i] *= std::pow(10.0f, -3.0f * float((i + 2000 * std::size_t(ch)) % 8000) / 8000.0f);
       }
     }
-    std::vector<float> y[4] = {x[0], x[1], x[2], x[3]};
-    std::vector<float> r[4] = {x[0], x[1], x[2], x[3]};
-    const long len_arr[] = {128, 7, 64, 101, 1, 128, 30};
+    std::vector<float> y[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+    std::vector<float> r[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+    const long len_arr[] = {128, 7, 64, 101, 1, 128, 30, 200};
     long pos = 0;
-    for (int round = 0; pos + 128 <= 8000; ++round) {
+    for (int round = 0; pos + 200 <= 8000; ++round) {
       const long n = len_arr[round % std::size(len_arr)];
-      for (int k = 0; k < 2; ++k) {
+      for (int k = 0; k < nb; ++k) {
         dyn[k].tick(n);
         ref[k].tick(n);
       }
-      float* const p[4] = {&y[0][std::size_t(pos)], &y[1][std::size_t(pos)], &y[2][std::size_t(pos)],
-                           &y[3][std::size_t(pos)]};
-      float* const q[4] = {&r[0][std::size_t(pos)], &r[1][std::size_t(pos)], &r[2][std::size_t(pos)],
-                           &r[3][std::size_t(pos)]};
-      BandDynamic::process_dynamics_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
-      const float meter_dyn[2] = {dyn[0].use_rms_dynamic()->get_cur_level(), dyn[1].use_rms_dynamic()->get_cur_level()};
-      BandDynamic::process_limiter_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
-      for (int k = 0; k < 2; ++k) {
+      float* p[6];
+      float* q[6];
+      for (int ch = 0; ch < 2 * nb; ++ch) {
+        p[ch] = &y[ch][std::size_t(pos)];
+        q[ch] = &r[ch][std::size_t(pos)];
+      }
+      float meter_dyn[3];
+      if (nb == 3) {
+        BandDynamic::process_dynamics_stereo_triple(dyn[0], p[0], p[1], dyn[1], p[2], p[3], dyn[2], p[4], p[5], n);
+      } else {
+        BandDynamic::process_dynamics_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
+      }
+      for (int k = 0; k < nb; ++k) meter_dyn[k] = dyn[k].use_rms_dynamic()->get_cur_level();
+      if (nb == 3) {
+        BandDynamic::process_limiter_stereo_triple(dyn[0], p[0], p[1], dyn[1], p[2], p[3], dyn[2], p[4], p[5], n);
+      } else {
+        BandDynamic::process_limiter_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
+      }
+      for (int k = 0; k < nb; ++k) {
         ref[k].process_dynamics_stereo(q[2 * k], q[2 * k + 1], n);
         ASSERT_EQ(meter_dyn[k], ref[k].use_rms_dynamic()->get_cur_level()) << "band " << k << " at " << pos;
         ref[k].process_limiter_stereo(q[2 * k], q[2 * k + 1], n);
@@ -219,8 +242,9 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       }
       pos += n;
     }
-    for (int ch = 0; ch < 4; ++ch) {
-      ASSERT_EQ(std::memcmp(y[ch].data(), r[ch].data(), std::size_t(pos) * sizeof(float)), 0) << "channel " << ch;
+    for (int ch = 0; ch < 2 * nb; ++ch) {
+      ASSERT_EQ(std::memcmp(y[ch].data(), r[ch].data(), std::size_t(pos) * sizeof(float)), 0)
+          << "case " << (&c - cases) << " channel " << ch;
       EXPECT_NE(std::memcmp(y[ch].data(), x[ch].data(), std::size_t(pos) * sizeof(float)), 0)
           << "case " << (&c - cases) << " channel " << ch;
     }
