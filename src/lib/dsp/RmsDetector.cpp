@@ -121,11 +121,14 @@ void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const floa
 
 void RmsDetector::process_blocks_no_sqrt(RmsDetector* const d[], int nbr_det, const float* const src[],
                                          float* const dst[], long nbr_spl) {
+  // The output pointers copied to a local array: the samples' stores cannot alias it, so the
+  // pointers stay in registers instead of being read again after every store.
+  float* out[4] = {};
+  for (int k = 0; k < nbr_det && k < 4; ++k) out[k] = dst[k];
   run_blocks(d, nbr_det, src, nbr_spl, nullptr, [&](long i, int v, const RmsDetectorLanes& lanes) {
-    alignas(16) float ms[4];
-    _mm_store_ps(ms, _mm_cvtpd_ps(lanes.get_mean_square()));
-    dst[2 * v][i] = ms[0];
-    if (2 * v + 1 < nbr_det) dst[2 * v + 1][i] = ms[1];
+    const __m128 ms = _mm_cvtpd_ps(lanes.get_mean_square());
+    _mm_store_ss(out[2 * v] + i, ms);
+    if (out[2 * v + 1] != nullptr) _mm_store_ss(out[2 * v + 1] + i, _mm_shuffle_ps(ms, ms, _MM_SHUFFLE(1, 1, 1, 1)));
   });
 }
 

@@ -209,16 +209,29 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
   zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, tools._prev_gain, tools._cur_gain);
 }
 
-// The shapers hold no memory, so both channels' input detectors can run before either shaper,
-// and both output detectors after them.
+// The shapers hold no memory, so a piece of both channels can be shaped before any detector
+// reads it: the four detectors then run side by side, the input ones on a copy of the piece,
+// the output ones on the shaped piece.
 void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
-  dsp::RmsDetector* const det_in[2] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in};
-  dsp::RmsDetector* const det_out[2] = {&_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
-  float rms_in[2];
-  float rms_out[2];
-  dsp::RmsDetector::analyse_blocks(det_in, 2, data_ptr, nbr_spl, rms_in);
-  for (int chn = 0; chn < 2; ++chn) _disto_arr[chn]->process_block(data_ptr[chn], nbr_spl);
-  dsp::RmsDetector::analyse_blocks(det_out, 2, data_ptr, nbr_spl, rms_out);
+  constexpr long PIECE = 4 * CHUNK;
+  dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in, &_tools_arr[0]._det_out,
+                                    &_tools_arr[1]._det_out};
+  float rms[4];
+  alignas(16) float copy[2][PIECE];
+  long pos = 0;
+  do {
+    const long n = std::min(PIECE, nbr_spl - pos);
+    float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      std::copy(x[chn], x[chn] + n, copy[chn]);
+      _disto_arr[chn]->process_block(x[chn], n);
+    }
+    const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
+    dsp::RmsDetector::analyse_blocks(det, 4, src, n, rms);
+    pos += n;
+  } while (pos < nbr_spl);
+  const float* const rms_in = rms;
+  const float* const rms_out = rms + 2;
   for (int chn = 0; chn < 2; ++chn) {
     MonoDspTools& tools = _tools_arr[chn];
     tools._prev_gain = tools._cur_gain;

@@ -219,19 +219,22 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
   const __m128 cos_step = _cos_step;
   const __m128 sin_step = _sin_step;
-  // Copies whose address the loops never give away keep the filters' memories, the oscillators
-  // and the last inputs in registers.
+  // Copies whose address the loops never give away keep the filters' memories and the
+  // oscillators in registers.
   dsp::BiquadLanes lanes = _flt;
   __m128 ox = _ox;
   __m128 oy = _oy;
-  __m128 prev = _prev;
   Lanes* const nets_0[1] = {&_chain_0};
   Lanes* const nets_1[1] = {&_chain_1};
-  // Lane k of every vector is shifter k. Each stage runs as a loop of its own over the chunk,
-  // so that its memories stay in registers: the pre-filters, chain 0 of the splitters, chain 1
-  // (on the pre-filters' output delayed by one sample), then the oscillators' mix.
-  alignas(16) __m128 filtered[MAX_CHUNK];
-  alignas(16) __m128 ph0[MAX_CHUNK];
+  // Lane k of every vector is shifter k. Two loops over the chunk, each pairing recursions that
+  // are independent of each other, so that a sample waits for the longer of the two rather than
+  // for their sum, while their memories still fit in registers: the pre-filters beside chain 0
+  // of the splitters, then chain 1 beside the oscillators' mix. The inputs and outputs are
+  // transposed to and from lanes in loops of their own.
+  alignas(16) __m128 lane_buf[MAX_CHUNK];   // the inputs, then the outputs
+  alignas(16) __m128 filt[MAX_CHUNK + 1];   // the pre-filters' outputs a sample late: chain 1's inputs
+  alignas(16) __m128 ph0[MAX_CHUNK];        // chain 0's outputs
+  filt[0] = _prev;
   for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
     const long n = std::min(MAX_CHUNK, nbr_spl - pos);
     const float* const in0 = in[0] + pos;
@@ -245,47 +248,42 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
       __m128 x2 = _mm_loadu_ps(in2 + i);
       __m128 x3 = _mm_loadu_ps(in3 + i);
       _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
-      filtered[i] = lanes.step_nd(x0, nd);
-      filtered[i + 1] = lanes.step_nd(x1, nd);
-      filtered[i + 2] = lanes.step_nd(x2, nd);
-      filtered[i + 3] = lanes.step_nd(x3, nd);
+      lane_buf[i] = x0;
+      lane_buf[i + 1] = x1;
+      lane_buf[i + 2] = x2;
+      lane_buf[i + 3] = x3;
     }
     for (; i < n; ++i) {
-      const __m128 x = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
-      filtered[i] = lanes.step_nd(x, nd);
+      lane_buf[i] = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
     }
     Lanes::run_sections<1, false>(
-        nets_0, n, [&](long j, __m128(&x)[1]) { x[0] = filtered[j]; },
-        [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
-    // Chain 1's outputs take the place of its inputs, each read one sample before.
-    __m128 last = prev;
-    Lanes::run_sections<1, false>(
-        nets_1, n,
+        nets_0, n,
         [&](long j, __m128(&x)[1]) {
-          x[0] = last;
-          last = filtered[j];
+          x[0] = lanes.step_nd(lane_buf[j], nd);
+          filt[j + 1] = x[0];
         },
-        [&](long j, const __m128(&y)[1]) { filtered[j] = y[0]; });
-    prev = last;
+        [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
     // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
-    auto mix = [&](long j) {
-      const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-      const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-      const __m128 y = _mm_add_ps(_mm_mul_ps(filtered[j], ox), _mm_mul_ps(ph0[j], oy));
-      ox = nx;
-      oy = ny;
-      return y;
-    };
+    Lanes::run_sections<1, false>(
+        nets_1, n, [&](long j, __m128(&x)[1]) { x[0] = filt[j]; },
+        [&](long j, const __m128(&y)[1]) {
+          const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
+          const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
+          lane_buf[j] = _mm_add_ps(_mm_mul_ps(y[0], ox), _mm_mul_ps(ph0[j], oy));
+          ox = nx;
+          oy = ny;
+        });
+    filt[0] = filt[n];
     float* const out0 = out[0] + pos;
     float* const out1 = out[1] + pos;
     float* const out2 = out[2] + pos;
     float* const out3 = out[3] + pos;
     i = 0;
     for (; i + 4 <= n; i += 4) {
-      __m128 y0 = mix(i);
-      __m128 y1 = mix(i + 1);
-      __m128 y2 = mix(i + 2);
-      __m128 y3 = mix(i + 3);
+      __m128 y0 = lane_buf[i];
+      __m128 y1 = lane_buf[i + 1];
+      __m128 y2 = lane_buf[i + 2];
+      __m128 y3 = lane_buf[i + 3];
       _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
       _mm_storeu_ps(out0 + i, y0);
       _mm_storeu_ps(out1 + i, y1);
@@ -294,7 +292,7 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
     }
     for (; i < n; ++i) {
       alignas(16) float v[4];
-      _mm_store_ps(v, mix(i));
+      _mm_store_ps(v, lane_buf[i]);
       out0[i] = v[0];
       out1[i] = v[1];
       out2[i] = v[2];
@@ -305,7 +303,7 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
   _flt_steps += nbr_spl;
   _ox = ox;
   _oy = oy;
-  _prev = prev;
+  _prev = filt[0];
 }
 
 void FreqShifter::normalize_lanes(__m128& x, __m128& y) {

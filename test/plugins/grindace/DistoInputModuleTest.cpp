@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "Spectrum.h"
@@ -99,7 +100,7 @@ TEST(DistoInputModuleTest, PreGainWaitsForTick) {
 
 // The stereo form runs both channels' level detectors side by side: each channel comes out as
 // the mono form gives it alone, bit for bit, through a pre-gain glide and blocks of every
-// length.
+// length, one of them longer than the stereo form's piece.
 TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   Rig stereo(3);
   Rig mono_l(3);
@@ -107,16 +108,16 @@ TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   const std::vector<float> l = grindace_test::sine(3000, 0.7, 37);
   const std::vector<float> r = grindace_test::sine(3000, 0.05, 11, 5);
   std::vector<float> sl(l.size()), sr(l.size()), ml(l.size()), mr(l.size());
-  const long lens[] = {1, 7, 64, 128, 3, 100};
+  const long lens[] = {1, 7, 64, 128, 3, 100, 700};
   size_t pos = 0;
   for (int k = 0; pos < l.size(); ++k) {
     if (k == 4) {
       for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.set_pre_gain(200);
     }
-    const long n = long(std::min<size_t>(size_t(lens[k % 6]), l.size() - pos));
+    const long n = long(std::min<size_t>(size_t(lens[k % std::size(lens)]), l.size() - pos));
     for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.tick();
     // The work buffers the engine hands the stage are aligned.
-    alignas(64) float b[4][128];
+    alignas(64) float b[4][700];
     for (int c = 0; c < 4; ++c) std::copy_n((c % 2 == 0 ? l : r).data() + pos, n, b[c]);
     stereo.mod.process_block_stereo(b[0], b[1], n);
     mono_l.mod.process_block_mono(b[2], n);
