@@ -198,6 +198,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ZoltBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltAppBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltInstallerPayload.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltSkin.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZoltSizeCode.cmake)
 # The guard of the editions and revisions reads the includes of every folder with code.
 set(ZOLT_EDITION_SCAN ${ZOLT_ROOT}/src ${ZOLT_ROOT}/tools ${ZOLT_ROOT}/test ${ZOLT_ROOT}/bench ${ZOLT_ROOT}/fuzz)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)
