@@ -30,14 +30,17 @@ set(ZOLT_SIZE_FOLDERS
   src/plugins/synquell/gui
   src/plugins/tapfellows/gui)
 
-# The framework's files of the GUI side, programs, banks, presets, settings, set-up, identity and
-# environment; the adapters' component, view and editor glue.
+# The framework's files of the GUI side, programs, banks, presets, settings and set-up; the
+# adapters' component, view and editor glue. PluginEnv and PluginInfo stay: an object compiled for
+# size holds its own copies of the standard strings' members, and a program that links the
+# framework without a product (a test) would take PluginEnv from the archive for them, and with it
+# PluginInfo, which needs the product's descriptor.
 set(ZOLT_SIZE_FILES)
 foreach(_f BankManager ChunkList DeviceListeners EffectGui FileNamePredicateCi FreqUnit GraphRscMixin
            GuiInterface HPListenerBase LfoCtrlListeners LfoPerCtrlListener ListenerBase MCGroupMgr MPCPreset
            MainParamMgrBase MetaControl MetaPMessageBox MidiAutoBindMgr MidiDevSelector MidiGuiKeyboardMgr
            ModParamMgr ModParamText ModSlotsMgr NumParamMgrInterface NumValTbListener ParamMutator ParamReorder
-           ParamTxt ParamTxtCommon PersistentMidiSettings PluginEnv PluginInfo PresetBankDialogs PresetDesc
+           ParamTxt ParamTxtCommon PersistentMidiSettings PresetBankDialogs PresetDesc
            PresetGuiInterpolator PresetManager PresetPaneRules PresetStLdMgr ProgStLd ProgramSlot SettingMgr
            SetupMLAuAutoComp SetupMLEntries SetupMgr SharedPresetDir TessParams TessPreMgr TessalyListeners
            TessalyMutate TessalyPresetSeq TimeUnit TypedVal WebSiteJump ZwpbFileOp
@@ -45,11 +48,10 @@ foreach(_f BankManager ChunkList DeviceListeners EffectGui FileNamePredicateCi F
            rezi_aucocoa/DynObjcCocoaView rezi_vst2cocoa/Vst2CocoaEditor rezi_vst2cocoa/main_vst2cocoa)
   list(APPEND ZOLT_SIZE_FILES src/lib/rezi/${_f}.cpp)
 endforeach()
-# The instrument's preset browser, bank files and preset block; the band filter-type control and
-# its listeners.
+# The instrument's preset browser, bank files and preset block; the listeners of a band's
+# filter-type control and knobs.
 list(APPEND ZOLT_SIZE_FILES
   src/lib/fb_lib/BandCtrlListeners.cpp
-  src/lib/fb_lib/FilterTypeCtrl.cpp
   src/plugins/synquell/BankFileNode.cpp
   src/plugins/synquell/BankFileStLd.cpp
   src/plugins/synquell/FbtPresetCodec.cpp
@@ -68,8 +70,11 @@ set(ZOLT_SPEED_FILES
   src/lib/zolt/txt/FmtInfo.cpp
   src/lib/zolt/txt/PrintInterface.cpp
   src/lib/zolt/txt/PrintNa.cpp
+  src/platform/carbon/ApplicationEventLoop.cpp
   src/platform/carbon/FileForks.cpp
-  src/platform/carbon/Files.cpp)
+  src/platform/carbon/Files.cpp
+  src/platform/carbon/HIToolboxEvents.cpp
+  src/platform/carbon/events/CarbonEvents.cpp)
 foreach(_f BackgroundItem ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
            FlipFlop FontInterface Knob LazyPicData PianoKeyboard PicDataFactory PicDataInterface PicLayer Picture
            PushButton RotatedBlitMemo SPTreeNodeInterface SPTreeSplit Spin Switch TextBox VuMeter WindowInterface
