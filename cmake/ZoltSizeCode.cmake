@@ -75,14 +75,15 @@ set(ZOLT_SPEED_FILES
   src/platform/carbon/Files.cpp
   src/platform/carbon/HIToolboxEvents.cpp
   src/platform/carbon/events/CarbonEvents.cpp)
-foreach(_f BackgroundItem ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
+foreach(_f BackgroundItem BoundingBoxDefaultChecker ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
            FlipFlop FontInterface Knob LazyPicData PianoKeyboard PicDataFactory PicDataInterface PicLayer Picture
            PushButton RotatedBlitMemo SPTreeNodeInterface SPTreeSplit Spin Switch TextBox VuMeter WindowInterface
            direzi_mac/RenderingBufferCocoa direzi_mac/WindowCocoaBody rev2/direzi/ControlInterface
-           rev2/direzi/PotInterp rev2/direzi/SideClick rev3/direzi/FaderHighlight)
+           rev2/direzi/PictureLayer rev2/direzi/PotInterp rev2/direzi/SideClick rev3/direzi/FaderHighlight)
   list(APPEND ZOLT_SPEED_FILES src/lib/direzi/${_f}.cpp)
 endforeach()
 list(APPEND ZOLT_SPEED_FILES
+  src/plugins/clawmere/gui/GuiMaster.cpp
   src/plugins/clawmere/gui/ed2/GuiMaster.cpp
   src/plugins/driftling/gui/GuiParts.cpp
   src/plugins/fourbrine/gui/FourbrineGui.cpp
@@ -91,6 +92,7 @@ list(APPEND ZOLT_SPEED_FILES
   src/plugins/fourbrine/gui/GuiOscilloMgr.cpp
   src/plugins/fourbrine/gui/GuiPath.cpp
   src/plugins/grindace/gui/GrindacCtrl.cpp
+  src/plugins/grindace/gui/GrindacCtrlSpectrum.cpp
   src/plugins/grindace/gui/GrindaceGui.cpp
   src/plugins/synquell/gui/FBTessalyGui.cpp
   src/plugins/synquell/gui/GuiOscilloMgr.cpp
