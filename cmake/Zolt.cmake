@@ -116,6 +116,13 @@ function(zolt_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zolt_test_support GTest::gtest Threads::Threads)
+  # Where code is compiled for size (cmake/ZoltSizeCode.cmake), such an object of a library keeps
+  # its own copies of members of the standard strings that the C++ library exports: the C++
+  # library comes first in the link, so that no library member is taken in for them alone (a
+  # member the test never calls can need what only a product defines).
+  if(ZOLT_SIZE_CODE_OPTIONS)
+    target_link_options(${name} PRIVATE -Wl,--push-state,--no-as-needed,-lstdc++,--pop-state)
+  endif()
   # A test that calls GTEST_SKIP is reported as skipped, not as passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "$<IF:$<BOOL:${A_TSAN}>,tsan,unit>" ${A_PROPERTIES}
                        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
@@ -198,6 +205,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ZoltBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltAppBundle.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltInstallerPayload.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltSkin.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZoltSizeCode.cmake)
 # The guard of the editions and revisions reads the includes of every folder with code.
 set(ZOLT_EDITION_SCAN ${ZOLT_ROOT}/src ${ZOLT_ROOT}/tools ${ZOLT_ROOT}/test ${ZOLT_ROOT}/bench ${ZOLT_ROOT}/fuzz)
 include(${CMAKE_CURRENT_LIST_DIR}/ZoltEdition.cmake)

@@ -32,15 +32,16 @@ if [ -d build-tsan ]; then
     | tee -a "$log" || status=1
 fi
 # In the optimised tree, every benchmark, each case for one iteration (a benchmark that no longer
-# runs fails CI), and every test program run whole, as one process (label whole: a case that
-# passes alone but not after its neighbours fails it). They write what they keep into a home of
-# their own.
+# runs fails CI), every test program run whole, as one process (label whole: a case that passes
+# alone but not after its neighbours fails it), and the check of the installer's payload against
+# its size limit, which holds for shipped code alone (label payload). They write what they keep
+# into a home of their own.
 if [ -d build-rel ]; then
   rel_home=$(mktemp -d)
   seed_costs build-rel
   HOME="$rel_home" XDG_CONFIG_HOME="$rel_home/.config" XDG_DATA_HOME="$rel_home/.local/share" \
     XDG_CACHE_HOME="$rel_home/.cache" XDG_STATE_HOME="$rel_home/.local/state" \
-    ctest --test-dir build-rel -j "$jobs" --output-on-failure --timeout 600 -L '^(bench|whole)$' 2>&1 | tee -a "$log" || status=1
+    ctest --test-dir build-rel -j "$jobs" --output-on-failure --timeout 600 -L '^(bench|whole|payload)$' 2>&1 | tee -a "$log" || status=1
   rm -rf "$rel_home"
 fi
 if [ -x scripts/fuzz.sh ]; then
