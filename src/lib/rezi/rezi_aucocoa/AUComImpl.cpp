@@ -426,7 +426,6 @@ bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks()
 OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
   if (_midi_dev_sel_ptr != nullptr) {
     // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.
-    // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.
     _midi_dev_sel_ptr->push_back_midi_event((status & 0xF0) | (channel & 0x0F), data_1, data_2, long(offset));
   }
   return 0;
