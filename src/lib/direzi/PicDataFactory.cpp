@@ -6,6 +6,7 @@
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -30,13 +31,17 @@ PicDataInterface* PicDataFactory::create_from(const ApicFile& apic, const char* 
     const bool alpha = apic.get_type() == ApicFile::Type_ALPHA;
     if (apic.get_depth() == 8) {
       if (alpha) {
-        return new AlphaPicData8(size, reinterpret_cast<const AlphaP*>(pix_ptr), pal_ptr);
+        auto data = std::make_unique<AlphaPicData8>(size, reinterpret_cast<const AlphaP*>(pix_ptr), pal_ptr);
+        data->index_runs();
+        return data.release();
       }
       return new PicData8(size, pix_ptr, pal_ptr);
     }
     if (apic.get_depth() == 24) {
       if (alpha) {
-        return new AlphaPicData24(size, reinterpret_cast<const AlphaRGB*>(pix_ptr));
+        auto data = std::make_unique<AlphaPicData24>(size, reinterpret_cast<const AlphaRGB*>(pix_ptr));
+        data->index_runs();
+        return data.release();
       }
       return new PicData24(size, reinterpret_cast<const AlphaRGB*>(pix_ptr));
     }

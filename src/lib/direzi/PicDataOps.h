@@ -4,6 +4,7 @@
 
 #include "basic/RoundInt.h"
 #include "direzi/AlphaRGB.h"
+#include "direzi/AlphaRuns.h"
 #include "direzi/PicDataInterface.h"
 #include "direzi/RenderingBufferInterface.h"
 
@@ -62,6 +63,9 @@ public:
   __m128i alphas4(std::int64_t i) const {
     return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(_pix_ptr + i)), 24);
   }
+  // The alpha byte of pixel 0, those of the others ALPHA_STEP bytes apart.
+  static constexpr int ALPHA_STEP = sizeof(AlphaRGB);
+  const std::uint8_t* alpha_bytes() const { return &_pix_ptr->_a; }
 };
 
 class SrcA8 {
@@ -72,6 +76,8 @@ public:
   const AlphaRGB& color(std::int64_t i) const { return _pal_ptr[_pix_ptr[i]._index]; }
   int alpha(std::int64_t i) const { return _pix_ptr[i]._alpha; }
   __m128i alphas4(std::int64_t i) const { return a8_alphas4(a8_word4(_pix_ptr + i)); }
+  static constexpr int ALPHA_STEP = sizeof(AlphaP);
+  const std::uint8_t* alpha_bytes() const { return &_pix_ptr->_alpha; }
 };
 
 // The clipped block of a blit, row by row: fnc(source index, buffer pixels, width) for each of
@@ -110,6 +116,7 @@ inline std::uint8_t add_ch(int d, int s) { return std::uint8_t(std::min(d + s, 2
 inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * (r - d)) >> 8)); }
 
 // The blit rules of the four kinds.
+
 inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
   // Whole rows of words.
@@ -283,6 +290,51 @@ inline void blit_rule(const PicDataInterface& data, const SrcA8& src, const Rect
   });
 }
 
+// The alpha kinds' blit over the runs of their picture's rows (AlphaRuns, built over these very
+// pixels): transparent runs left, opaque runs copied (the 24-bit kind's words whole), mixed ones
+// blended by the row rule; each pixel as blit_rule takes it. A clip that is not inside the
+// picture the runs were built for takes blit_rule.
+inline void blit_run(AlphaRuns::Kind k, AlphaRGB* d_ptr, const SrcA24& src, std::int64_t s, int n) {
+  if (k == AlphaRuns::Kind::OPAQUE) {
+    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(n));
+  } else {
+    blend_row_a24(d_ptr, src._pix_ptr + s, n);
+  }
+}
+// The 8-bit kind's row rule already stores four opaque palette words without a look at the
+// buffer: opaque and mixed runs both take it.
+inline void blit_run(AlphaRuns::Kind, AlphaRGB* d_ptr, const SrcA8& src, std::int64_t s, int n) {
+  blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+}
+
+template <class Src>
+void blit_by_runs(const PicDataInterface& data, const Src& src, const AlphaRuns& runs, const Rect& dest,
+                  RenderingBufferInterface& rb, const Rect& clip) {
+  const int src_w = data.get_size()._x;
+  if (clip._x1 < 0 || clip._y1 < 0 || clip._x2 > runs.get_w() || clip._y2 > runs.get_h() || src_w != runs.get_w()) {
+    blit_rule(data, src, dest, rb, clip);
+    return;
+  }
+  PicDataInterface::ClippingVar cv(dest, clip, src_w, rb.get_size());
+  if (!PicDataInterface::clip(cv)) {
+    return;
+  }
+  const int y0 = int(cv._src_idx / src_w);
+  const int x0 = int(cv._src_idx - std::int64_t(y0) * src_w);
+  const int x1 = x0 + cv._w;
+  std::int64_t s = cv._src_idx;
+  AlphaRGB* b_ptr = rb.get_data_ptr() + cv._buf_idx;
+  for (int y = y0; y < y0 + cv._h; ++y) {
+    runs.for_runs(y, x0, x1, [&](AlphaRuns::Kind k, int xb, int xe) {
+      if (k != AlphaRuns::Kind::CLEAR) {
+        blit_run(k, b_ptr + (xb - x0), src, s + (xb - x0), xe - xb);
+      }
+    });
+    s += src_w;
+    b_ptr += cv._buf_size._x;
+  }
+}
+
 // Multiply and add of one pixel: a pixel of alpha 255 (every pixel of the opaque kinds) takes
 // the opaque rule ch, channel by channel, others move toward its result by a / 256.
 template <class Src, class Ch>
@@ -338,6 +390,12 @@ void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, Ren
       __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
       const __m128i dv = _mm_loadu_si128(d_vec);
       const __m128i sum = _mm_adds_epu8(dv, sv);
+      const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
+      if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+        // Four opaque pixels take the sum itself.
+        _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, sum), _mm_and_si128(alpha_mask, dv)));
+        continue;
+      }
       // Pixel j's alpha twice in 32-bit lane j, then (unpacked by 32 bits) in its four channels' lanes.
       const __m128i a_pairs = _mm_unpacklo_epi16(_mm_packs_epi32(av, av), _mm_packs_epi32(av, av));
       const auto toward4 = [&](__m128i d16, __m128i r16, __m128i a16) {
@@ -347,7 +405,6 @@ void add_all(const PicDataInterface& data, const Src& src, const Rect& dest, Ren
                                  _mm_unpacklo_epi32(a_pairs, a_pairs));
       const __m128i hi = toward4(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sum, zero),
                                  _mm_unpackhi_epi32(a_pairs, a_pairs));
-      const __m128i opaque = _mm_cmpeq_epi32(av, _mm_set1_epi32(255));
       __m128i r = _mm_or_si128(_mm_and_si128(opaque, sum), _mm_andnot_si128(opaque, _mm_packus_epi16(lo, hi)));
       r = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, r));
       _mm_storeu_si128(d_vec, _mm_or_si128(_mm_andnot_si128(alpha_mask, r), _mm_and_si128(alpha_mask, dv)));

@@ -12,8 +12,26 @@ public:
   PicDataTpl(const Coord2D& size, const Src& src) : PicDataInterface(size), _src(src) {}
 
   void blit(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
+    if constexpr (Src::HAS_ALPHA) {
+      if (_runs.is_built()) {
+        pic_ops::blit_by_runs(*this, _src, _runs, dest, rend_buf, src_clip);
+        return;
+      }
+    }
     pic_ops::blit_rule(*this, _src, dest, rend_buf, src_clip);
   }
+  // For pixels that stay as they are for the data's life (a picture read from a file): the
+  // blits go by the runs of its rows (AlphaRuns) where these save work. Pixels that change
+  // later must not take it.
+  void index_runs()
+    requires(Src::HAS_ALPHA)
+  {
+    _runs.build(get_size()._x, get_size()._y, _src.alpha_bytes(), Src::ALPHA_STEP);
+    if (!_runs.saves_work()) {
+      _runs.clear();
+    }
+  }
+  bool is_run_indexed() const { return _runs.is_built(); }
   void multiply(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {
     pic_ops::multiply_all(*this, _src, dest, rend_buf, src_clip);
   }
@@ -69,6 +87,7 @@ protected:
 
 private:
   Src _src;
+  AlphaRuns _runs;
 };
 
 }  // namespace direzi

@@ -346,8 +346,16 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
       const unsigned rs = 8u * unsigned(image->r_ofs);
       const unsigned gs = 8u * unsigned(image->g_ofs);
       const unsigned bs = 8u * unsigned(image->b_ofs);
-      for (int j = j0; j < j1; ++j) {
-        const long row = row_of(inv.d * (j + 0.5) + inv.ty);
+      // Drawn at its own height, upright or flipped, from a whole-pixel position, the rows are
+      // the pixel rows shifted by a whole number, exactly, one a step (top - (d (j + 0.5) + ty)
+      // is a half-integer held exactly in these ranges): no need to floor each.
+      const bool whole_rows = (inv.d == 1 || inv.d == -1) && ky == 1 && std::fabs(inv.ty) < 0x1p30 &&
+                              std::fabs(top) < 0x1p30 && inv.ty == std::floor(inv.ty) && top == std::floor(top);
+      const long row_step = inv.d == 1 ? -1 : 1;
+      long row_at_j = whole_rows ? long(std::floor(top - (inv.d * (j0 + 0.5) + inv.ty))) : 0;
+      for (int j = j0; j < j1; ++j, row_at_j += row_step) {
+        const long row = whole_rows ? (row_at_j >= 0 && row_at_j < long(image->height) ? row_at_j : -1L)
+                                    : row_of(inv.d * (j + 0.5) + inv.ty);
         if (row < 0) continue;
         convert_row(&c->at(a0, j), base + size_t(row) * image->bytes_per_row + size_t(c0) * 4, a1 - a0, rs, gs, bs);
       }

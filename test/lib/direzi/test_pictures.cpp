@@ -1,5 +1,6 @@
 #include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaPicData8.h"
+#include "direzi/AlphaRuns.h"
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
 #include "direzi/PicDataOps.h"
@@ -194,6 +195,152 @@ TEST(PicDataTest, AlphaBlitByRunsMatchesThePixelRule) {
   }
 }
 
+// The rows of an alpha picture in runs: transparent and opaque runs of MIN_RUN pixels or more
+// stand alone, shorter ones join the mixed stretch beside them; a span cuts the runs it meets.
+TEST(AlphaRunsTest, RunsOfARowAndTheirCutToASpan) {
+  static_assert(direzi::AlphaRuns::MIN_RUN == 16, "the rows below are drawn for runs of 16");
+  const auto row = [](std::initializer_list<std::pair<int, std::uint8_t>> parts) {
+    std::vector<std::uint8_t> v;
+    for (const auto& [n, a] : parts) {
+      v.insert(v.end(), std::size_t(n), a);
+    }
+    return v;
+  };
+  const struct {
+    std::vector<std::uint8_t> alphas;
+    int x0;
+    int x1;
+    const char* want;
+  } cases[] = {
+      {row({{20, 255}}), 0, 20, "O0-20"},
+      {row({{20, 0}}), 0, 20, "C0-20"},
+      {row({{15, 0}, {16, 255}}), 0, 31, "M0-15 O15-31"},          // a transparent run one short
+      {row({{16, 0}, {15, 255}, {3, 9}}), 0, 34, "C0-16 M16-34"},  // an opaque one
+      {row({{20, 255}, {1, 128}, {20, 255}}), 0, 41, "O0-20 M20-21 O21-41"},
+      {row({{20, 255}, {1, 128}, {20, 255}}), 19, 22, "O19-20 M20-21 O21-22"},  // cut inside each
+      {row({{20, 255}, {1, 128}, {20, 255}}), 25, 26, "O25-26"},                // inside the last
+      {row({{3, 255}, {3, 0}, {3, 255}, {8, 254}, {17, 0}}), 0, 34, "M0-17 C17-34"},
+      {row({{1, 1}}), 0, 1, "M0-1"},
+  };
+  for (const auto& c : cases) {
+    // Two rows, the second the first reversed, so that each row is found by its own index.
+    const int w = int(c.alphas.size());
+    std::vector<std::uint8_t> pix(std::size_t(2 * w) * 2);
+    for (int x = 0; x < w; ++x) {
+      pix[std::size_t(2 * x + 1)] = c.alphas[std::size_t(x)];
+      pix[std::size_t(2 * (2 * w - 1 - x) + 1)] = c.alphas[std::size_t(x)];
+    }
+    direzi::AlphaRuns runs;
+    runs.build(w, 2, pix.data() + 1, 2);
+    ASSERT_TRUE(runs.is_built());
+    for (int y = 0; y < 2; ++y) {
+      const int x0 = y == 0 ? c.x0 : w - c.x1;
+      const int x1 = y == 0 ? c.x1 : w - c.x0;
+      std::vector<std::string> got;
+      runs.for_runs(y, x0, x1, [&](direzi::AlphaRuns::Kind k, int xb, int xe) {
+        const char* name = k == direzi::AlphaRuns::Kind::CLEAR ? "C" : (k == direzi::AlphaRuns::Kind::OPAQUE ? "O" : "M");
+        // The second row's runs told in the first row's columns, right to left.
+        std::ostringstream run;
+        run << name << (y == 0 ? xb : w - xe) << "-" << (y == 0 ? xe : w - xb);
+        got.push_back(run.str());
+      });
+      if (y == 1) {
+        std::reverse(got.begin(), got.end());
+      }
+      std::ostringstream joined;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        joined << (i == 0 ? "" : " ") << got[i];
+      }
+      EXPECT_EQ(joined.str(), c.want) << "row " << y << " over " << c.x0 << " .. " << c.x1;
+    }
+  }
+}
+
+// A picture read from a file of long transparent and opaque runs is drawn by its runs: placed
+// so that the buffer's edges and the clip cut into runs of each kind, or that the block starts
+// and ends inside one, both alpha kinds must give, word for word, what the pixel rule gives.
+TEST(PicDataTest, BlitByTheRunsMatchesThePixelRule) {
+  constexpr int W = 120;
+  constexpr int H = 4;
+  const std::vector<std::vector<std::pair<int, std::uint8_t>>> rows = {
+      {{40, 0}, {5, 77}, {40, 255}, {2, 254}, {3, 0}, {30, 255}},  // every kind, a short run between
+      {{120, 255}},
+      {{120, 0}},
+      {{3, 1}, {50, 255}, {50, 0}, {17, 200}},
+  };
+  std::vector<AlphaRGB> pix;
+  std::vector<AlphaP> pix8;
+  for (const auto& parts : rows) {
+    for (const auto& [n, a] : parts) {
+      for (int i = 0; i < n; ++i) {
+        const auto v = std::uint32_t(pix.size() + 3) * 2654435761u;
+        pix8.push_back(AlphaP{std::uint8_t(pix.size() % W), a});
+        pix.push_back(AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24), a));
+      }
+    }
+  }
+  ASSERT_EQ(pix.size(), std::size_t(W * H));
+  direzi::AlphaPicData24 data24(Coord2D(W, H), pix.data());
+  data24.index_runs();
+  direzi::AlphaPicData8 data8(Coord2D(W, H), pix8.data(), pix.data());
+  data8.index_runs();
+  ASSERT_TRUE(data24.is_run_indexed());
+  ASSERT_TRUE(data8.is_run_indexed());
+  const Rect whole(0, 0, W, H);
+  const struct {
+    Coord2D buf_size;
+    int ox;  // buffer pixel of picture pixel (0, 0)
+    int oy;
+    Rect clip;
+  } places[] = {
+      {Coord2D(W + 6, H + 2), 3, 1, whole},
+      {Coord2D(W, H), 0, 0, whole},
+      {Coord2D(50, H), -20, 0, whole},          // the buffer cuts the first transparent and opaque runs
+      {Coord2D(64, H + 1), -43, 1, whole},      // starts in the short mixed run, ends in the opaque one
+      {Coord2D(W, 3), 0, -1, whole},            // the top row off the buffer
+      {Coord2D(W + 1, H), 1, 0, Rect(41, 0, 86, H)},   // the clip inside runs of each kind
+      {Coord2D(W, H), 0, 0, Rect(60, 1, 61, 4)},       // one column inside opaque and clear runs
+      {Coord2D(7, 2), -100, -2, whole},                // a corner inside the last runs
+  };
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const auto& p : places) {
+      PixelBuffer got(p.buf_size);
+      for (std::size_t i = 0; i < got._pix_arr.size(); ++i) {
+        const auto v = std::uint32_t(i + 11) * 40503u * 2654435761u;
+        got._pix_arr[i] = AlphaRGB(std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v));
+      }
+      PixelBuffer want = got;
+      const Rect dest(-p.ox, -p.oy, p.buf_size._x - p.ox, p.buf_size._y - p.oy);
+      if (kind == 0) {
+        data24.blit(dest, got, p.clip);
+      } else {
+        data8.blit(dest, got, p.clip);
+      }
+      for (int by = 0; by < p.buf_size._y; ++by) {
+        for (int bx = 0; bx < p.buf_size._x; ++bx) {
+          const int px = bx - p.ox;
+          const int py = by - p.oy;
+          if (px >= p.clip._x1 && px < p.clip._x2 && py >= p.clip._y1 && py < p.clip._y2) {
+            const std::size_t i = std::size_t(py * W + px);
+            if (kind == 0) {
+              direzi::pic_ops::blend_a24(want.at(bx, by), pix[i]);
+            } else {
+              direzi::pic_ops::blend_a8(want.at(bx, by), pix[pix8[i]._index], pix8[i]._alpha);
+            }
+          }
+        }
+      }
+      for (int by = 0; by < p.buf_size._y; ++by) {
+        for (int bx = 0; bx < p.buf_size._x; ++bx) {
+          ASSERT_EQ(got.word(bx, by), want.word(bx, by))
+              << (kind == 0 ? "24-bit" : "8-bit") << " at (" << p.ox << ", " << p.oy << ") buffer pixel (" << bx
+              << ", " << by << ")";
+        }
+      }
+    }
+  }
+}
+
 // The alpha blits of both kinds, the opaque 8-bit blit and the add go four pixels a step: on
 // pictures of every width up to 17 and some beyond 32, of one alpha each (0, 1, 127, 254, 255),
 // of short and long runs and of a different alpha at every pixel, placed at unaligned columns,
@@ -219,6 +366,7 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
   }
   widths.insert(widths.end(), {32, 33, 35, 37, 40});
   int nbr_cases = 0;
+  int nbr_run_pictures = 0;
   for (const int w : widths) {
     for (int pattern = 0; pattern < 8; ++pattern) {
       std::vector<AlphaRGB> pix(std::size_t(w * H));
@@ -235,6 +383,13 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       }
       const direzi::AlphaPicData24 data24(Coord2D(w, H), pix.data());
       const direzi::AlphaPicData8 data8(Coord2D(w, H), pix8.data(), pix.data());
+      // The same pixels as a picture read from a file: drawn by the runs of their rows where
+      // these save work (wide rows of long transparent or opaque runs).
+      direzi::AlphaPicData24 runs24(Coord2D(w, H), pix.data());
+      runs24.index_runs();
+      direzi::AlphaPicData8 runs8(Coord2D(w, H), pix8.data(), pix.data());
+      runs8.index_runs();
+      nbr_run_pictures += int(runs24.is_run_indexed()) + int(runs8.is_run_indexed());
       const direzi::pic_ops::SrcA24 src24{pix.data()};
       const direzi::pic_ops::SrcA8 src8{pix8.data(), pix.data()};
       const direzi::PicData24 opaque24(Coord2D(w, H), pix.data());
@@ -248,6 +403,12 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
           {"24-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data24.blit(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
           {"8-bit blit", [&](const Rect& d, PixelBuffer& b, const Rect& c) { data8.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) {
+             direzi::pic_ops::blend_a8(p, pix[pix8[std::size_t(i)]._index], pix8[std::size_t(i)]._alpha);
+           }},
+          {"24-bit blit by runs", [&](const Rect& d, PixelBuffer& b, const Rect& c) { runs24.blit(d, b, c); },
+           [&](std::int64_t i, AlphaRGB& p) { direzi::pic_ops::blend_a24(p, pix[std::size_t(i)]); }},
+          {"8-bit blit by runs", [&](const Rect& d, PixelBuffer& b, const Rect& c) { runs8.blit(d, b, c); },
            [&](std::int64_t i, AlphaRGB& p) {
              direzi::pic_ops::blend_a8(p, pix[pix8[std::size_t(i)]._index], pix8[std::size_t(i)]._alpha);
            }},
@@ -309,7 +470,9 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
       }
     }
   }
-  EXPECT_EQ(nbr_cases, 22 * 8 * 6 * 12);
+  EXPECT_EQ(nbr_cases, 22 * 8 * 8 * 12);
+  // Some of them (the wider transparent and opaque ones) took the runs.
+  EXPECT_GT(nbr_run_pictures, 0);
 }
 
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
