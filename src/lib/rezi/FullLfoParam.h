@@ -92,8 +92,10 @@ public:
       if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return;
       _resting = false;
     }
-    take_target();
+    // The update flag first: a setter raises it after the target, so a target raised while this
+    // tick runs is taken here or leaves the flag up for the next tick, which then does not rest.
     bool update_flag = take_raised(_update_pending);
+    take_target();
     if (update_flag) refresh_lfo();
     if (take_raised(_phase_req)) {
       _lfo._pos = 16.0 * double(_req_phase.load(std::memory_order_relaxed));
