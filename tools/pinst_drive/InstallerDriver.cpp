@@ -197,9 +197,20 @@ private:
     if (v == "shoot") {
       std::error_code ec;
       fs::create_directories(_out_dir, ec);
+      // Written beside and renamed into place: runs of the driver side by side (the page tests'
+      // processes share their folder) read each other's pages whole, never half written.
+      const std::string png = _out_dir + "/" + s.args[0] + ".png";
+      const std::string part = png + "." + std::to_string(::getpid()) + ".part";
       std::string err;
-      if (!platform::carbon::write_png(w, _out_dir + "/" + s.args[0] + ".png", err)) {
+      if (!platform::carbon::write_png(w, part, err)) {
+        fs::remove(part, ec);
         fail("shoot " + s.args[0] + ": " + err);
+        return false;
+      }
+      fs::rename(part, png, ec);
+      if (ec) {
+        fs::remove(part, ec);
+        fail("shoot " + s.args[0] + ": cannot write " + png);
         return false;
       }
       return true;
