@@ -75,6 +75,7 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     sp->set_notified(this);
   }
+  _fdbk_line.set_wake(&_parts_pending);
   _fdbk_line.init(*this);
   _p_master->set_notified(this);
   register_param(master_sp, -1);
@@ -89,7 +90,10 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     _p_split[k]->set_notified(this);
   }
-  for (int b = 0; b < NBR_BANDS; ++b) _band_arr[b].init(*this, b);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].set_wake(&_parts_pending);
+    _band_arr[b].init(*this, b);
+  }
 
   rezi::EffectDspTools::bind_midi(_host_ptr, NBR_PARAM, get_nbr_full_lfo());
   return init_settings();
@@ -190,6 +194,7 @@ void ClawmereDsp::update_solo_flag() {
 // Inline in process_block, its one caller.
 [[gnu::always_inline]] inline void ClawmereDsp::tick() {
   if (_update_pending.load(std::memory_order_acquire)) update_param();
+  if (!rezi::take_raised(_parts_pending)) return;
   _fdbk_line.tick();
   bool band_changed = false;
   for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
@@ -328,6 +333,16 @@ void ClawmereDsp::put_back_split_chains() {
   }
 }
 
+// The bands in use, unrolled: a loop over the count costs a short block more than the adds.
+[[gnu::always_inline]] inline void ClawmereDsp::offset_bands(long pos, float v) {
+  switch (_band_count) {
+    case 4: _band_buf[3][pos] += v; [[fallthrough]];
+    case 3: _band_buf[2][pos] += v; [[fallthrough]];
+    case 2: _band_buf[1][pos] += v; [[fallthrough]];
+    default: _band_buf[0][pos] += v; break;
+  }
+}
+
 [[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
   float* b0 = _band_buf[0];
   float* b1 = _band_buf[1];
@@ -370,7 +385,7 @@ void ClawmereDsp::put_back_split_chains() {
       dsp::copy_floats<63>(b0, src, nbr_spl);
       break;
   }
-  for (int b = 0; b < _band_count; ++b) _band_buf[b][0] += 9.313226e-10f;
+  offset_bands(0, 9.313226e-10f);
 }
 
 // Inline in process_block, its one caller, as are mix_bands and decimate.
@@ -426,8 +441,9 @@ void ClawmereDsp::put_back_split_chains() {
   for (; i < len; ++i) {
     for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
-  for (int b = 0; b < _band_count; ++b) _band_buf[b][len / 2] += 1e-20f;
+  offset_bands(len / 2, 1e-20f);
 }
+
 
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];

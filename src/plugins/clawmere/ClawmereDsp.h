@@ -150,6 +150,8 @@ private:
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
+  // v added to sample pos of each band in use.
+  void offset_bands(long pos, float v);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
@@ -173,6 +175,9 @@ private:
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};
   std::atomic<bool> _update_pending{false};
+  // Raised by the feedback line and the bands after their own flags: a tick looks at them only
+  // then.
+  std::atomic<bool> _parts_pending{true};
   std::atomic<bool> _clear_pending{false};
   bool _non_finite_flag = false;  // audio thread: the last sub-block's bands were not finite
   bool _tone_active = false;

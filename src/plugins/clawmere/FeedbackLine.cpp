@@ -48,7 +48,10 @@ void FeedbackLine::set_default_state() {
   clear_buffers();
 }
 
-void FeedbackLine::notify(rezi::NotifierInterface& /*source*/) { _param_changed.store(true, std::memory_order_release); }
+void FeedbackLine::notify(rezi::NotifierInterface& /*source*/) {
+  _param_changed.store(true, std::memory_order_release);
+  if (_wake != nullptr) _wake->store(true, std::memory_order_release);
+}
 
 void FeedbackLine::update_param() {
   _param_changed.store(false, std::memory_order_relaxed);

@@ -33,6 +33,8 @@ public:
   void set_default_state();
   void restore() {}
   void notify(rezi::NotifierInterface& source) override;
+  // A flag of the owner's, raised after the line's own at each notification.
+  void set_wake(std::atomic<bool>* wake) { _wake = wake; }
   void tick() {
     if (rezi::take_raised(_param_changed)) update_param();
   }
@@ -73,6 +75,7 @@ private:
   void mix_piece(float* out, const float* in, long nbr_spl);
 
   std::atomic<bool> _param_changed{false};
+  std::atomic<bool>* _wake = nullptr;
   std::vector<float> _ring = std::vector<float>(1, 0.0f);
   long _ring_len = 1;
   long _ring_mask = 0;

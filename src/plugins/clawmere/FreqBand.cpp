@@ -148,7 +148,10 @@ void FreqBand::clear_buffers() {
   _env_rms.clear_buffers();
 }
 
-void FreqBand::notify(rezi::NotifierInterface& /*source*/) { _param_changed.store(true, std::memory_order_release); }
+void FreqBand::notify(rezi::NotifierInterface& /*source*/) {
+  _param_changed.store(true, std::memory_order_release);
+  if (_wake != nullptr) _wake->store(true, std::memory_order_release);
+}
 
 void FreqBand::update_param() {
   if (_param_arr[0] == nullptr) return;
@@ -288,22 +291,6 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   // function's own, which the stores into them cannot reach.
   FreqBand* band[4];
   for (int k = 0; k < 4; ++k) band[k] = b[k < nbr_bands ? k : 0];
-  // The hold counters go in 32-bit lanes; one beyond their range takes the plain form. The same
-  // look tells whether a band has to remeasure (seldom). A repeated lane repeats band 0's answer.
-  bool wide = false;
-  bool remeasure = false;
-  for (const FreqBand* f : band) {
-    const dsp::EnvFollowerRms& e = f->_env_rms;
-    wide |= e.hold_count != std::int32_t(e.hold_count) || e.hold_len != std::int32_t(e.hold_len);
-    remeasure |= f->_remeasure;
-  }
-  if (wide) {
-    for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
-    return;
-  }
-  if (remeasure) {
-    for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
-  }
   const FreqBand* const* f = band;
   const auto env_lanes = [&f](auto get) {
     return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
@@ -312,6 +299,8 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     return _mm_setr_epi32(std::int32_t(f[0]->_env_rms.*m), std::int32_t(f[1]->_env_rms.*m),
                           std::int32_t(f[2]->_env_rms.*m), std::int32_t(f[3]->_env_rms.*m));
   };
+  // Beyond the range of 32 bits (the lanes' width for the hold counters).
+  const auto wide_count = [](std::int64_t v) { return std::uint64_t(v) + 0x80000000u > 0xffffffffu; };
   bool same = true;
   for (int k = 0; k < 4; ++k) same = same && settings.band[k] == f[k] && settings.serial[k] == f[k]->_settings_serial;
   if (!same) {
@@ -323,10 +312,27 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     settings.a_att = env_lanes([](const dsp::EnvFollowerRms& e) { return e.attack_coef; });
     settings.a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
     settings.hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
+    settings.wide_len = false;
     for (int k = 0; k < 4; ++k) {
       settings.band[k] = f[k];
       settings.serial[k] = f[k]->_settings_serial;
+      settings.wide_len = settings.wide_len || wide_count(f[k]->_env_rms.hold_len);
     }
+  }
+  // A hold length or counter beyond the lanes' range takes the plain form. The same look tells
+  // whether a band has to remeasure (seldom). A repeated lane repeats band 0's answer.
+  bool wide = settings.wide_len;
+  bool remeasure = false;
+  for (const FreqBand* q : band) {
+    wide |= wide_count(q->_env_rms.hold_count);
+    remeasure |= q->_remeasure;
+  }
+  if (wide) {
+    for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+    return;
+  }
+  if (remeasure) {
+    for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
   }
   const __m128 g = settings.g;
   const __m128 thr = settings.thr;

@@ -63,6 +63,9 @@ public:
   void set_sample_freq(float fs);
   void clear_buffers();
   void notify(rezi::NotifierInterface& source) override;
+  // A flag of the owner's, raised after the band's own at each notification, so that the owner
+  // looks at its parts only when one of them has a change pending.
+  void set_wake(std::atomic<bool>* wake) { _wake = wake; }
 
   // Takes pending parameter changes; true when there were some (the owner then re-reads the
   // solo states).
@@ -93,6 +96,7 @@ public:
     std::uint32_t serial[4] = {};
     __m128 g, thr, thr_log2, r, a_att, a_rel;
     __m128i hold_len;
+    bool wide_len = false;  // a hold length beyond 32 bits
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
@@ -140,6 +144,7 @@ private:
 
   float _sample_freq = 44100;
   std::atomic<bool> _param_changed{false};
+  std::atomic<bool>* _wake = nullptr;
   float _prev_spl = 0;
   float _pre_gain = 0;
   float _thr_pow = 1;

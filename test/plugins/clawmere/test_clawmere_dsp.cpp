@@ -423,6 +423,28 @@ TEST(ClawmereDsp, SoloRuleAndBandLevels) {
   EXPECT_EQ(rig.owner->get_rms_val(-1), 0.0f);
 }
 
+// A band's or the feedback line's parameter changed between two short blocks is taken at the
+// next one: its notification wakes the look at the parts, which otherwise is skipped. (The
+// feedback line starts from silence when taken up, so its change is heard a delay later.)
+TEST(ClawmereDsp, APartsChangeBetweenShortBlocksIsHeardAfter) {
+  const auto in = clm_test::sine(300, 2048, 0.2);
+  const std::vector<float> next(in.begin(), in.begin() + 512);
+  const struct {
+    const char* name;
+    int index;
+    double norm;
+  } cases[] = {{"band 1 Dist Amnt", band_param(0, B_AMNT), 0.9},
+               {"band 1 Volume", band_param(0, B_VOLUME), 0.2},
+               {"Fdbk Amnt", ClawmereDsp::PARAM_FDBK_AMNT, 0.5}};
+  for (const auto& c : cases) {
+    Rig changed, kept;
+    render_mono(changed, in, 8);
+    render_mono(kept, in, 8);
+    changed.param(c.index).set_val_norm(c.norm);
+    EXPECT_NE(render_mono(changed, next, 8), render_mono(kept, next, 8)) << c.name;
+  }
+}
+
 TEST(ClawmereDsp, RenderAllocatesNothing) {
   Rig rig;
   rig.param(ClawmereDsp::PARAM_OVERSAMPLING).set_val(1);
