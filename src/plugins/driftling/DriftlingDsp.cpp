@@ -157,7 +157,8 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   _last_sub_block_len = nbr_spl;
   if (_flag_tempo() || _flag_master()) update_param();
   _pre_filter.tick(nbr_spl);
-  for (PhasedVoice& v : _voice_arr) v.tick(nbr_spl);
+  // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
+  // voice alone.
   if (_out_stereo) {
     process_frame_dest_stereo(dst_arr, src_arr, pos, nbr_spl);
   } else {
@@ -199,7 +200,7 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 
 // Inline in both forms.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
-  for (PhasedVoice& v : _voice_arr) v.process_block_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+  for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
     dsp::OnePole::process_block_2(_out_filter_l.use_filter(), l_ptr, _out_filter_r.use_filter(), r_ptr, nbr_spl);

@@ -151,6 +151,7 @@ void PhasedVoice::init_bandpass_filters() {
 }
 
 void PhasedVoice::set_sample_freq(float fs) {
+  _at_rest = false;
   _sample_freq = fs;
   _net_fade.set_len(long(0.02f * fs));
   _net_fade.stop();
@@ -191,6 +192,7 @@ void PhasedVoice::set_default_state() {
 }
 
 void PhasedVoice::clear_buffers() {
+  _at_rest = false;
   _pan_lfo.clear_buffers();
   _period_lfo.clear_buffers();
   _man_ph_lfo.clear_buffers();
@@ -220,6 +222,7 @@ void PhasedVoice::clear_buffers() {
 void PhasedVoice::set_master_vol(float vol) {
   _master_vol = vol;
   _mat_dirty = true;
+  _at_rest = false;
 }
 
 void PhasedVoice::report_tempo_change() {

@@ -87,9 +87,21 @@ public:
     if (!_freq_dirty && is_silent() && !_full_blocks) {
       turn_phase(nbr_spl);
       rest();
+      _at_rest = is_settled();
       return;
     }
+    _at_rest = false;
     run_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+  }
+  // tick, then process_block_mix. A voice at rest (silent after a block that changed nothing,
+  // nothing raised since) only turns its phase: the two would do no more.
+  void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (_at_rest && !_flag_any()) {
+      turn_phase(nbr_spl);
+      return;
+    }
+    tick(nbr_spl);
+    process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   void set_master_vol(float vol);
   void report_tempo_change();
@@ -106,9 +118,15 @@ public:
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
-  void set_full_ticks(bool flag) { _full_ticks = flag; }
+  void set_full_ticks(bool flag) {
+    _full_ticks = flag;
+    _at_rest = false;
+  }
   // For the tests: every block takes the whole path, silent or not.
-  void set_full_blocks(bool flag) { _full_blocks = flag; }
+  void set_full_blocks(bool flag) {
+    _full_blocks = flag;
+    _at_rest = false;
+  }
 
 private:
   static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -122,6 +140,12 @@ private:
   void rest() {
     if (!_net_fresh) _resting = true;
     _gain_old = 0;
+  }
+  // After a silent block: the next tick would find nothing to take (but a raised flag) and only
+  // move equal values on, the block after it would be silent again.
+  bool is_settled() const {
+    return !_full_ticks && _lfos_resting && !_mat_dirty && _colour_old == _colour && _man_phase_old == _man_phase &&
+           _osc_phase_old == _osc_phase;
   }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
 
@@ -163,6 +187,7 @@ private:
   bool _lfos_resting = false;  // after the last tick that looked
   bool _full_ticks = false;
   bool _full_blocks = false;
+  bool _at_rest = false;  // see tick_and_mix
 
   int _network_index = 0;
   float _master_vol = 1.0f;

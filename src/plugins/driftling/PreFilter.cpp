@@ -1,5 +1,6 @@
 #include "driftling/PreFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
@@ -143,7 +144,18 @@ void PreFilter::update_xy_post() {
 }
 
 void PreFilter::update_filters() {
-  for (dsp::Filter2p& f : _filter_arr) f.update_eq();
+  // Both channels' stages take the same settings: the right channel's designs are copies of the
+  // left's.
+  for (int k = 0; k < NBR_STAGES; ++k) {
+    dsp::Filter2p& l = _filter_arr[k];
+    l.update_eq();
+    dsp::BiquadS& from = l.use_filter();
+    dsp::BiquadS& to = _filter_arr[NBR_STAGES + k].use_filter();
+    std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
+    std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+    std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+    std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
+  }
   _chain_coefs_stale = true;
 }
 

@@ -37,10 +37,8 @@ struct Rig {
     std::vector<float> in(256, 0.0f), l(256), r(256);
     for (int i = 0; i < 12; ++i) render_block(l.data(), r.data(), in.data(), 256);
   }
-  void render_block(float* l, float* r, const float* in, long n) {
-    voice.tick(n);
-    voice.process_block_mix(l, r, in, n);
-  }
+  // As the DSP object runs its voices.
+  void render_block(float* l, float* r, const float* in, long n) { voice.tick_and_mix(l, r, in, n); }
   void render(std::vector<float>& l, std::vector<float>& r, const std::vector<float>& in, long blk = 256) {
     l.assign(in.size(), 0.0f);
     r.assign(in.size(), 0.0f);
@@ -328,9 +326,10 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
 }
 
 // A silent voice with its oscillator's rate settled takes a short block that only turns its
-// phase: what it is told while silent shows once it wakes as with the whole path.
+// phase, and once settled skips its tick as well: what it is told while silent shows once it
+// wakes as with the whole path.
 TEST(PhasedVoice, ASilentBlockTakenShortRendersAsTheWholePath) {
-  enum { MUTE = 3, WAKE = 30 };
+  enum { MUTE = 3, WAKE = 30, K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_PERIOD_LFO = 1 };
   using Case = driftling_test::TickCase<Rig>;
   using Action = std::function<void(Rig&)>;
   const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
@@ -350,6 +349,12 @@ TEST(PhasedVoice, ASilentBlockTakenShortRendersAsTheWholePath) {
          }}}},
       {"clear", {{12, [](Rig& r) { r.voice.clear_buffers(); }}}},
       {"rate", {{12, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+      {"master volume", {{12, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      {"pan", {{12, set(K_PAN, 0.15f)}}},
+      {"feedback colour", {{12, set(K_FDBK_COL, 0.3f)}}},
+      {"pan LFO on", {{12, set(K_PAN_LFO_AMT, 0.7f)}}},
+      {"phase asked of a resting LFO, then its depth",
+       {{12, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }}, {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
   };
   const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 5);
   // The voice muted, then woken.
