@@ -72,18 +72,23 @@ void CombStage::set_default_state() {
 }
 
 void CombStage::tick(long nbr_spl) {
+  _freq.tick(nbr_spl);
+  _fdbk_amnt.tick(nbr_spl);
+  _filt_freq.tick(nbr_spl);
+  _filt_reso.tick(nbr_spl);
+  _filt_amnt.tick(nbr_spl);
+  // Every change of a value handed on (a parameter set, an LFO or smoother step) raises the
+  // flag, the ticks' own included: the core already holds the values of a sub-block that finds
+  // it clear.
+  if (_pushed && !_flag()) return;
+  _pushed = true;
   _flag.reset();
   const int mode = round_index(_mode_ptr->get_val());
   _core.set_comb_mode(CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode)));
-  _freq.tick(nbr_spl);
   _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
   _core.set_fdbk_polar(round_index(_polar_ptr->get_val()) == 1);
-  _fdbk_amnt.tick(nbr_spl);
   _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
-  _filt_freq.tick(nbr_spl);
   _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
-  _filt_reso.tick(nbr_spl);
   _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));
-  _filt_amnt.tick(nbr_spl);
   _core.set_fdbk_filt_amnt(clamp_nan_hi(_filt_amnt.get_val(), 0, 1));
 }

@@ -43,5 +43,7 @@ private:
   LinParam _filt_reso;
   LinParam _filt_amnt;
   rezi::NotificationFlag _flag;
+  // The values have reached the core once: from then on only a raised flag hands them on.
+  bool _pushed = false;
   float _sample_freq = 0;
 };

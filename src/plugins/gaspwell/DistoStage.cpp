@@ -21,16 +21,22 @@ void DistoStage::set_sample_freq(float fs) {
 
 void DistoStage::process_distortion(float* buf, long nbr_spl) {
   gain_mixing::HeldGain unity{_mm_set1_ps(1.0f), 1.0f};
-  shape(buf, nbr_spl, unity);
+  float* const b[1] = {buf};
+  shape<1>(b, nbr_spl, unity);
 }
 
-template <class G>
-void DistoStage::shape(float* buf, long nbr_spl, const G& g) {
+template <int C, class G>
+void DistoStage::shape(float* const buf_arr[], long nbr_spl, const G& g) {
+  float* b[C];
+  for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(buf + i, Shaper::eval_lanes(_mm_mul_ps(g.at(i), _mm_loadu_ps(buf + i))));
+    const __m128 gv = g.at(i);
+    for (int c = 0; c < C; ++c) _mm_storeu_ps(b[c] + i, Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i))));
   }
-  for (; i < nbr_spl; ++i) buf[i] = Shaper::eval(g.at1(i) * buf[i]);
+  for (; i < nbr_spl; ++i) {
+    for (int c = 0; c < C; ++c) b[c][i] = Shaper::eval(g.at1(i) * b[c][i]);
+  }
 }
 
 void DistoStage::process(float** buf_arr, long nbr_spl) {
@@ -38,8 +44,12 @@ void DistoStage::process(float** buf_arr, long nbr_spl) {
   const float g0 = float(_gain.get_val());
   _gain.tick(nbr_spl);
   const float g1 = float(_gain.get_val());
-  // The gain and the curve in one pass over each channel.
+  // The gain and the curve in one pass over the channels.
   gain_mixing::with_gain(nbr_spl, g0, g1, [&](const auto& g) {
-    for (int c = 0; c < _nbr_chn; ++c) shape(buf_arr[c], nbr_spl, g);
+    if (_nbr_chn == 2) {
+      shape<2>(buf_arr, nbr_spl, g);
+    } else {
+      shape<1>(buf_arr, nbr_spl, g);
+    }
   });
 }

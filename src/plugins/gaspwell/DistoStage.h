@@ -43,9 +43,9 @@ public:
   const GainParam& use_gain() const { return _gain; }
 
 private:
-  // buf's frames times g's gains, through the curve, in place.
-  template <class G>
-  static void shape(float* buf, long nbr_spl, const G& g);
+  // The frames of C channels (1 or 2) times g's gains, through the curve, in place.
+  template <int C, class G>
+  static void shape(float* const buf_arr[], long nbr_spl, const G& g);
 
   GainParam _gain;
   rezi::NotificationFlag _flag;

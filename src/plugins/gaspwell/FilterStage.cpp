@@ -86,6 +86,11 @@ void FilterStage::tick(long nbr_spl) {
     }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
+  // Most sub-blocks find everything as it was: nothing to work out again.
+  if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
+      !_type_fade.is_running()) {
+    return;
+  }
   update_filter();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include "gaspwell/Denormals.h"
 
 SynthCore::SynthCore() {
@@ -156,7 +158,13 @@ void SynthCore::regenerate_comb() {
 void SynthCore::process_block(float** dst, const float** src, long n) {
   if (!_voice_arr[0].is_key_on() && _comb_mode != CombMode_MIDI_POLY) regenerate_comb();
   const int nbr_chn = std::max(_nbr_chn, 1);
-  for (int c = 0; c < nbr_chn; ++c) std::memset(dst[c], 0, sizeof(float) * std::size_t(n));
+  // A few frames: stores in line rather than a call.
+  for (int c = 0; c < nbr_chn; ++c) {
+    float* d = dst[c];
+    long i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_ps(d + i, _mm_setzero_ps());
+    for (; i < n; ++i) d[i] = 0;
+  }
   long pos = 0;
   while (pos < n) {
     long len = std::min(n - pos, long(MAX_BLOCK));

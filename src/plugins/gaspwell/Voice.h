@@ -29,7 +29,7 @@
 class SynthCore;
 class SynthGroup;
 
-class Voice : public rezi::SVoiceEvalInterface {
+class Voice final : public rezi::SVoiceEvalInterface {
 public:
   using FdbkFilter = dsp::FilterCascade<dsp::BiquadS, dsp::Shelf, dsp::LimiterRms1p, dsp::FilterBypass>;
   using Comb = dsp::FilterComb<dsp::InterpFirMakerLagrange4<float>, FdbkFilter, dsp::FilterBypass, std::allocator<float> >;

@@ -91,6 +91,42 @@ TEST(GaspwellCombStage, DiscreteValuesRound) {
   }
 }
 
+// Sub-blocks that find nothing changed hand nothing on: a change after many of them, and an
+// LFO set going and stopped again, still reach the core at the next sub-block.
+TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
+  struct Case {
+    int index;
+    double val;
+    float (SynthCore::*get)() const;
+    float want;
+  };
+  const Case cases[] = {{1, 1000, &SynthCore::get_comb_freq, 1000},   {6, 0.25, &SynthCore::get_fdbk_amnt, 0.25f},
+                        {10, 3000, &SynthCore::get_fdbk_filt_freq, 3000}, {14, 0.5, &SynthCore::get_fdbk_filt_reso, 0.5f},
+                        {18, 0.25, &SynthCore::get_fdbk_filt_amnt, 0.25f}};
+  for (const Case& k : cases) {
+    StageRig<CombStage> r;
+    for (int t = 0; t < 20; ++t) r.stage->tick(8);
+    r.param(k.index).set_val(k.val);
+    r.stage->tick(8);
+    EXPECT_EQ(((*r.core).*k.get)(), k.want) << k.index;
+  }
+  StageRig<CombStage> r;
+  for (int t = 0; t < 20; ++t) r.stage->tick(8);
+  r.param(0).set_val(2);
+  r.param(5).set_val(1);
+  r.stage->tick(8);
+  EXPECT_EQ(r.core->get_comb_mode(), CombMode_MIDI_POLY);
+  EXPECT_TRUE(r.core->get_fdbk_polar());
+  // The comb frequency's LFO: swinging, then at rest at no offset once its depth is 0.
+  r.param(3).set_val(1.0);
+  for (int t = 0; t < 200; ++t) r.stage->tick(64);
+  EXPECT_NE(r.core->get_comb_octaves(), 0);
+  r.param(3).set_val(0.0);
+  for (int t = 0; t < 20; ++t) r.stage->tick(8);
+  EXPECT_EQ(r.core->get_comb_octaves(), 0);
+  EXPECT_EQ(r.core->get_comb_freq(), 440);
+}
+
 TEST(GaspwellCombStage, LfoSwingsStayWithinTheirRanges) {
   struct Case {
     int index;  // main parameter in the stage's registry
