@@ -77,7 +77,7 @@ void DistoUnit::set_values(float type, float level, float density) {
   _changed_flag = true;
 }
 
-void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
+[[gnu::always_inline]] inline void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
   _dsp_l.save_old();
   _dsp_r.save_old();
   if (_bound_flag) {

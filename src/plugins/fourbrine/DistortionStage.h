@@ -54,6 +54,7 @@ public:
   void update_time();
   void restore() {}
   void set_values(float type, float level, float density);
+  // Once per sub-block, from the stage's tick alone (its body is inlined there).
   void tick(long nbr_spl, bool stereo_flag);
   void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);

@@ -63,12 +63,6 @@ void EfGeneratorUnit::set_cur_input(int input) {
   if (input == ParamBlockSrc::SRC_MIDI_VELO) _midi_dest_ptr = &_midi_velo_dest;
 }
 
-void EfGeneratorUnit::tick(long nbr_spl) {
-  _sub_block_len = nbr_spl;
-  _pos = 0;
-  if (rezi::take_raised(_param_changed_flag)) apply_times();
-}
-
 void EfGeneratorUnit::apply_times() {
   const rezi::TimeUnit& tu = *_time_unit_ptr;
   const float atk = float(tu.convert_beats_to_time(_atk_ptr->get_val()));
@@ -78,21 +72,14 @@ void EfGeneratorUnit::apply_times() {
   _glide.set_inertia_time(atk);
 }
 
-void EfGeneratorUnit::process_block(long nbr_spl) {
-  if (_input < 0) {
-    process_block_midi(nbr_spl);
-  } else {
-    process_block_audio(nbr_spl);
-  }
-}
-
 void EfGeneratorUnit::process_block_audio(long nbr_spl) {
   assert(_pos + nbr_spl <= BufMgr::BUF_LEN);
   rezi::ModChannel* chn = _src.get_channel();
   if (chn != nullptr) {
     update_activity();
-    const float* x = use_input_buf();
-    if (chn->get_status() && x != nullptr) {
+    // The watched buffer is looked up only while the channel is listened to.
+    const float* x = chn->get_status() ? use_input_buf() : nullptr;
+    if (x != nullptr) {
       publish(_follower.analyse_block(x + _pos, nbr_spl));
     } else {
       publish(0);

@@ -69,26 +69,12 @@ void EventGeneratorUnit::set_cur_input(int input) {
   }
 }
 
-void EventGeneratorUnit::tick(long nbr_spl) {
-  _sub_block_len = nbr_spl;
-  _pos = 0;
-  if (rezi::take_raised(_param_changed_flag)) update_smoother();
-}
-
 void EventGeneratorUnit::update_smoother() {
   _sensitivity = float(_sens_ptr->get_val());
   _density = float(_dens_ptr->get_val());
   const double f = 1000 * std::exp((double(_density) - 1) * std::log(1000.0));
   const double d = 2 - std::cos(2 * M_PI * f / double(_sample_freq));
   _smooth_coef = float(1 + std::sqrt(d * d - 1) - d);
-}
-
-void EventGeneratorUnit::process_block(long nbr_spl) {
-  if (_input >= 0) {
-    process_block_audio(nbr_spl);
-  } else {
-    process_block_midi(nbr_spl);
-  }
 }
 
 void EventGeneratorUnit::process_block_audio(long nbr_spl) {
@@ -98,8 +84,9 @@ void EventGeneratorUnit::process_block_audio(long nbr_spl) {
   rezi::ModChannel* chn = _src.get_channel();
   if (chn != nullptr) {
     update_activity();
-    const float* x = use_input_buf();
-    if (chn->get_status() && x != nullptr) {
+    // The watched buffer is looked up only while the channel is listened to.
+    const float* x = chn->get_status() ? use_input_buf() : nullptr;
+    if (x != nullptr) {
       const float bound = std::fmin(std::fmin(ON_THR, ON_RLS), std::fabs(OFF_THR));
       float event = 0;
       long i = _pos;

@@ -98,4 +98,19 @@ private:
   float _smooth_coef = 1;
 };
 
+// The two calls of each sub-block, here so that the modulation stage's loop inlines them.
+inline void EventGeneratorUnit::tick(long nbr_spl) {
+  _sub_block_len = nbr_spl;
+  _pos = 0;
+  if (rezi::take_raised(_param_changed_flag)) update_smoother();
+}
+
+inline void EventGeneratorUnit::process_block(long nbr_spl) {
+  if (_input >= 0) {
+    process_block_audio(nbr_spl);
+  } else {
+    process_block_midi(nbr_spl);
+  }
+}
+
 }  // namespace fourbrine

@@ -461,7 +461,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
       if (b % 2 == 0 && is_band_pair_parallel(b)) {
         if (b == 0 && do_bands_3_4_read_the_input()) {
           // All four bands' filters side by side: no band reads what another writes.
-          for (int p = 0; p < NBR_BANDS; ++p) _delay_stage.process_block(m, p, stereo_flag);
+          _delay_stage.process_blocks(m, stereo_flag);
           _filter_stage.process_block_pairs(m, stereo_flag);
           finish_band_pair(m, 0, stereo_flag);
           finish_band_pair(m, 2, stereo_flag);

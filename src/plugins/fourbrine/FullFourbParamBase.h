@@ -12,6 +12,7 @@
 // thread moves the inertia and recomputes at its next tick. The result is read by the editor.
 
 #include <atomic>
+#include <cstdint>
 #include <utility>
 
 #include "basic/SharedPtr.h"
@@ -142,9 +143,12 @@ private:
   void route_sources();
   void tick_active(long nbr_spl);
   void wake() { _wake_flag.store(true, std::memory_order_release); }
+  // The four pointers read and combined without a branch each: a resting value's tick, run for
+  // every value at every sub-block, is then one test of them all.
   bool is_probed() const {
-    return _value_probe.get() != nullptr || _lfo.use_probe() != nullptr || _adsr.use_probe() != nullptr
-           || _ef.use_probe() != nullptr;
+    const auto bits = [](const rezi::ModProbeInterface* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    return (bits(_value_probe.get()) | bits(_lfo.use_probe()) | bits(_adsr.use_probe())
+            | bits(_ef.use_probe())) != 0;
   }
   // Nothing pending, moving or probed, and the result already the one the base value gives: a
   // tick would leave every value and flag as it is.

@@ -26,19 +26,10 @@ void BlockUnit::notify(rezi::NotifierInterface& /*source*/) {
   _src_changed_flag.store(true, std::memory_order_release);
 }
 
-void BlockUnit::tick(long nbr_spl) {
-  if (rezi::take_raised(_src_changed_flag)) {
-    const int input = int(std::floor(_src_ptr->get_val() + 0.5));
-    _event_gen.set_cur_input(input);
-    _ef_gen.set_cur_input(input);
-  }
-  _event_gen.tick(nbr_spl);
-  _ef_gen.tick(nbr_spl);
-}
-
-void BlockUnit::process_block(long nbr_spl) {
-  _event_gen.process_block(nbr_spl);
-  _ef_gen.process_block(nbr_spl);
+void BlockUnit::take_src() {
+  const int input = int(std::floor(_src_ptr->get_val() + 0.5));
+  _event_gen.set_cur_input(input);
+  _ef_gen.set_cur_input(input);
 }
 
 void BlockUnit::set_sample_freq(float fs) {

@@ -34,8 +34,16 @@ public:
 
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
   void notify(rezi::NotifierInterface& source) override;
-  void tick(long nbr_spl);
-  void process_block(long nbr_spl);
+  // Once per sub-block each, inlined in the stage's loops.
+  void tick(long nbr_spl) {
+    if (rezi::take_raised(_src_changed_flag)) take_src();
+    _event_gen.tick(nbr_spl);
+    _ef_gen.tick(nbr_spl);
+  }
+  void process_block(long nbr_spl) {
+    _event_gen.process_block(nbr_spl);
+    _ef_gen.process_block(nbr_spl);
+  }
   void set_sample_freq(float fs);
   void update_time() { _ef_gen.update_time(); }
   void clear_buffers();
@@ -50,6 +58,9 @@ public:
   ParamBlockSrc& use_src_param() const { return *_src_ptr; }
 
 private:
+  // The block's source parameter changed: both generators watch the new signal.
+  void take_src();
+
   EventGeneratorUnit _event_gen;
   EfGeneratorUnit _ef_gen;
   ParamBlockSrc* _src_ptr = nullptr;

@@ -70,16 +70,6 @@ void StereoLevelUnit::set_values(float gain, float pan) {
 
 void StereoLevelUnit::notify(rezi::NotifierInterface& /*source*/) { _update_flag = true; }
 
-void StereoLevelUnit::tick(long nbr_spl) {
-  _nbr_spl = 0;
-  if (_bound_flag) {
-    _gain_param.tick(nbr_spl);
-    _pan_param.tick(nbr_spl);
-    pull_values();
-  }
-  if (_ramp_left == 0 && _update_flag) start_ramp();
-}
-
 void StereoLevelUnit::update_params(bool force_flag) {
   if (force_flag || _update_flag) start_ramp();
 }

@@ -53,7 +53,16 @@ public:
   void set_values(float gain, float pan);
 
   void notify(rezi::NotifierInterface& source) override;
-  void tick(long nbr_spl);
+  // Once per sub-block; here so that the engine's loop over the bands inlines it.
+  void tick(long nbr_spl) {
+    _nbr_spl = 0;
+    if (_bound_flag) {
+      _gain_param.tick(nbr_spl);
+      _pan_param.tick(nbr_spl);
+      if (_values_changed.get_state()) pull_values();
+    }
+    if (_ramp_left == 0 && _update_flag) start_ramp();
+  }
   void update_params(bool force_flag);
   void save_params();
   void calculate_stereo_pans();

@@ -379,7 +379,7 @@ void TapDelayStage::process_pre(long nbr_spl) {
   if (stereo_flag) record(_mem_arr[slot][1], nbr_spl);
 }
 
-void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline void TapDelayStage::process_band(long nbr_spl, int band, bool stereo_flag) {
   copy_input_to_mem(nbr_spl, band, stereo_flag);
   VoiceData& v = _voice_arr[band];
   if (nbr_spl > 0 && nbr_spl <= CHUNK_LEN - v._chunk_pos) {
@@ -401,6 +401,14 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
     pos += piece;
   }
   _nbr_spl_since_tick = 0;
+}
+
+void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+  process_band(nbr_spl, band, stereo_flag);
+}
+
+void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
+  for (int b = 0; b < NBR_BANDS; ++b) process_band(nbr_spl, b, stereo_flag);
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {

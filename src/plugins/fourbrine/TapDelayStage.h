@@ -103,6 +103,8 @@ public:
   void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
   void process_pre(long nbr_spl);
   void process_block(long nbr_spl, int band, bool stereo_flag);
+  // process_block of bands 0 to 3 in turn, in one call.
+  void process_blocks(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl);
   void update_params(bool force_flag);
   // ERR_OK or ERR_MEMORY (the old rings kept).
@@ -147,6 +149,7 @@ private:
   };
 
   void copy_input_to_mem(long nbr_spl, int band, bool stereo_flag);
+  void process_band(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
   void process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
   void process_block_vt(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
