@@ -31,14 +31,18 @@ struct Phase90Lanes {
                      const float b_in[], long nbr_spl) {
     run<FLUSH_Y>(
         nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
-        [&](long i, __m128 y) {
-          alignas(16) float y_arr[4];
-          _mm_store_ps(y_arr, y);
-          a_out_0[i] = y_arr[0];
-          a_out_1[i] = y_arr[1];
-          b_out_0[i] = y_arr[2];
-          b_out_1[i] = y_arr[3];
-        });
+        [&](long i, __m128 y) { put_sample(y, i, a_out_0, a_out_1, b_out_0, b_out_1); });
+  }
+
+  // Sample i of the four chains' outputs y, in lane order, into their buffers.
+  static inline void put_sample(__m128 y, long i, float a_out_0[], float a_out_1[], float b_out_0[],
+                                float b_out_1[]) {
+    alignas(16) float y_arr[4];
+    _mm_store_ps(y_arr, y);
+    a_out_0[i] = y_arr[0];
+    a_out_1[i] = y_arr[1];
+    b_out_0[i] = y_arr[2];
+    b_out_1[i] = y_arr[3];
   }
 
   // nbr_spl samples, one at a time, with the memories in registers: in(i) gives sample i of
@@ -697,12 +701,7 @@ private:
         _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
         s = y;
       }
-      alignas(16) float y_arr[4];
-      _mm_store_ps(y_arr, s);
-      a_out_0[i] = y_arr[0];
-      a_out_1[i] = y_arr[1];
-      b_out_0[i] = y_arr[2];
-      b_out_1[i] = y_arr[3];
+      Phase90Lanes<nbr_chain>::put_sample(s, i, a_out_0, a_out_1, b_out_0, b_out_1);
     };
     using Plain = std::false_type;
     using Flush = std::true_type;
