@@ -105,4 +105,23 @@ void expect_recorded_digests(const RecordedDigest (&recorded)[N],
   }
 }
 
+// in_l and in_r through dsp in blocks of block_len(k) frames (k the block's number), replacing
+// separate output buffers or, in place as hosts may, the inputs themselves: {left, right}.
+template <class BlockLen>
+std::pair<std::vector<float>, std::vector<float>> render_replacing(rezi::DspInterface& dsp, std::vector<float> in_l,
+                                                                   std::vector<float> in_r, bool in_place,
+                                                                   BlockLen block_len) {
+  const long len = long(in_l.size());
+  std::vector<float> sep_l(in_l.size(), 0.0f), sep_r(in_r.size(), 0.0f);
+  for (long pos = 0, k = 0; pos < len; ++k) {
+    const long m = std::min(long(block_len(k)), len - pos);
+    const float* src[2] = {in_l.data() + pos, in_r.data() + pos};
+    float* dst[2] = {(in_place ? in_l : sep_l).data() + pos, (in_place ? in_r : sep_r).data() + pos};
+    dsp.do_process_replacing(dst, src, m, false);
+    pos += m;
+  }
+  if (in_place) return {std::move(in_l), std::move(in_r)};
+  return {std::move(sep_l), std::move(sep_r)};
+}
+
 }  // namespace zolt::test

@@ -31,14 +31,18 @@ struct Phase90Lanes {
                      const float b_in[], long nbr_spl) {
     run<FLUSH_Y>(
         nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
-        [&](long i, __m128 y) {
-          alignas(16) float y_arr[4];
-          _mm_store_ps(y_arr, y);
-          a_out_0[i] = y_arr[0];
-          a_out_1[i] = y_arr[1];
-          b_out_0[i] = y_arr[2];
-          b_out_1[i] = y_arr[3];
-        });
+        [&](long i, __m128 y) { put_sample(y, i, a_out_0, a_out_1, b_out_0, b_out_1); });
+  }
+
+  // Sample i of the four chains' outputs y, in lane order, into their buffers.
+  static inline void put_sample(__m128 y, long i, float a_out_0[], float a_out_1[], float b_out_0[],
+                                float b_out_1[]) {
+    alignas(16) float y_arr[4];
+    _mm_store_ps(y_arr, y);
+    a_out_0[i] = y_arr[0];
+    a_out_1[i] = y_arr[1];
+    b_out_0[i] = y_arr[2];
+    b_out_1[i] = y_arr[3];
   }
 
   // nbr_spl samples, one at a time, with the memories in registers: in(i) gives sample i of
@@ -604,10 +608,16 @@ public:
     }
   }
 
+  // From this length on, process_block_nd gathers the memories into registers for the block
+  // (fewer instructions a sample); a shorter block steps them where they are kept.
+  static constexpr long MIN_LANES_LEN = 32;
+
   // process_block, then kill_denormal_out, the flush done as the memories are stored.
   void process_block_nd(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[], float b_out_1[],
                         const float b_in[], long nbr_spl) {
-    if (_phase[0] == _phase[1]) {
+    if (_phase[0] == _phase[1] && nbr_spl < MIN_LANES_LEN) {
+      process_block_nd_in_place(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
+    } else if (_phase[0] == _phase[1]) {
       _lanes._phase = _phase[0];
       _lanes.template process_block<true>(a_out_0, a_out_1, a_in, b_out_0, b_out_1, b_in, nbr_spl);
       _phase[0] = _phase[1] = _lanes._phase;
@@ -663,6 +673,64 @@ public:
   }
 
 private:
+  // process_block_nd with both networks at the same parity: each step reads and writes the
+  // memories where they are kept, the steps of Phase90Lanes in their order, so that a block
+  // costs no gathering of them into registers and back (more than the steps of a host's short
+  // block). The last step of each parity stores its output memories flushed; a block of fewer
+  // than two samples leaves a parity unstepped and flushes all of them after.
+  void process_block_nd_in_place(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[],
+                                 float b_out_1[], const float b_in[], long nbr_spl) {
+    const int p0 = _phase[0];
+    const float* const coef = _lanes._coef[0];
+    // The memories of the first step's parity, then of the other one; section k is 8 floats on.
+    float* mx_cur = _lanes._mem_x[0][p0];
+    float* my_cur = _lanes._mem_y[0][p0];
+    float* mx_oth = _lanes._mem_x[0][1 - p0];
+    float* my_oth = _lanes._mem_y[0][1 - p0];
+    __m128 prev = _mm_setr_ps(_lanes._prev[0], _lanes._prev[1], 0.0f, 0.0f);
+    auto step = [&](long i, float* mx, float* my, auto flush) {
+      const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i));
+      // (a's sample, a's last, b's sample, b's last)
+      __m128 s = _mm_unpacklo_ps(x, prev);
+      prev = x;
+      for (int k = 0; k < nbr_chain; ++k) {
+        const __m128 x_mem = _mm_load_ps(mx + 8 * k);
+        _mm_store_ps(mx + 8 * k, s);
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, _mm_load_ps(my + 8 * k)), _mm_load_ps(coef + 4 * k)),
+                                    x_mem);
+        _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
+        s = y;
+      }
+      Phase90Lanes<nbr_chain>::put_sample(s, i, a_out_0, a_out_1, b_out_0, b_out_1);
+    };
+    using Plain = std::false_type;
+    using Flush = std::true_type;
+    if (nbr_spl < 2) {
+      if (nbr_spl == 1) step(0, mx_cur, my_cur, Plain{});
+      kill_denormal_out();
+    } else {
+      const long last = nbr_spl - 2;  // the first of the two flushed steps
+      long i = 0;
+      for (; i + 1 < last; i += 2) {
+        step(i, mx_cur, my_cur, Plain{});
+        step(i + 1, mx_oth, my_oth, Plain{});
+      }
+      if (i < last) {
+        step(i, mx_cur, my_cur, Plain{});
+        std::swap(mx_cur, mx_oth);
+        std::swap(my_cur, my_oth);
+        ++i;
+      }
+      step(i, mx_cur, my_cur, Flush{});
+      step(i + 1, mx_oth, my_oth, Flush{});
+    }
+    alignas(16) float v[4];
+    _mm_store_ps(v, prev);
+    _lanes._prev[0] = v[0];
+    _lanes._prev[1] = v[1];
+    _phase[0] = _phase[1] = (p0 + int(nbr_spl & 1)) & 1;
+  }
+
   // Phase90Iir's Stage::process on section k of lane j.
   inline float process_stage(int k, int j, int p, float s) {
     float& mx = _lanes._mem_x[k][p][j];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "basic/RoundInt.h"
@@ -147,6 +148,12 @@ void Algo::do_process_mix(float** out, const float** in, long nbr_spl, bool /*fl
 void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
+  // Two outputs apart from each other, replaced: the block is worked in them, with no copy
+  // after (the tap delay takes the input into its ring before it writes them).
+  const std::uintptr_t o0_beg = reinterpret_cast<std::uintptr_t>(out[0]);
+  const std::uintptr_t o1_beg = reinterpret_cast<std::uintptr_t>(out[1]);
+  const std::uintptr_t size = sizeof(float) * std::uintptr_t(nbr_spl);
+  const bool direct = stereo && !mix_flag && (o0_beg + size <= o1_beg || o1_beg + size <= o0_beg);
   long a = 0;
   do {
     if (_non_finite_flag) {
@@ -157,16 +164,18 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
     const long len = long(std::min(_frames_left, std::int64_t(nbr_spl - a)));
     if (len <= 0) break;
     const float* src[2] = {in[0] + a, in[1] + a};
-    float* work[2] = {_buf_l, _buf_r};
+    float* const work[2] = {direct ? out[0] + a : _buf_l, direct ? out[1] + a : _buf_r};
     _tap_delay.process_block(work, src, len);
     if (_mixer.runs_two_lines()) {
-      process_dual_delay(len);
+      process_dual_delay(work, len);
     } else {
-      process_single_delay(len);
+      process_single_delay(work, len);
     }
     check_finite(work, len);
     float* o0 = out[0] + a;
-    if (stereo) {
+    if (direct) {
+      // Already there.
+    } else if (stereo) {
       float* o1 = out[1] + a;
       if (mix_flag) {
         for (long i = 0; i < len; ++i) {
@@ -174,7 +183,7 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
           o1[i] += _buf_r[i];
         }
       } else {
-        // A host's short block is copied inline, a long one by the library.
+        // Outputs that overlap: a host's short block is copied inline, a long one by the library.
         dsp::copy_floats<63>(o0, _buf_l, len);
         dsp::copy_floats<63>(o1, _buf_r, len);
       }
@@ -246,13 +255,13 @@ void Algo::sync_clear_buffers() {
   _mixer.clear_buffers();
 }
 
-[[gnu::always_inline]] inline void Algo::process_single_delay(long nbr_spl) {
+[[gnu::always_inline]] inline void Algo::process_single_delay(float* const work[2], long nbr_spl) {
   DelayLine& line = _line_arr[0];
   long done = 0;
   do {
     const long piece = std::min(line.get_biggest_process_len(), nbr_spl - done);
-    _mixer.set_mix_buf(0, _buf_l + done);
-    _mixer.set_mix_buf(1, _buf_r + done);
+    _mixer.set_mix_buf(0, work[0] + done);
+    _mixer.set_mix_buf(1, work[1] + done);
     _mixer.set_line_buf(0, line.get_line_ptr());
     _mixer.set_fdbk_buf(0, line.process_feedback(piece));
     _mixer.process_single_line(piece);
@@ -260,13 +269,13 @@ void Algo::sync_clear_buffers() {
   } while (done < nbr_spl);
 }
 
-[[gnu::always_inline]] inline void Algo::process_dual_delay(long nbr_spl) {
+[[gnu::always_inline]] inline void Algo::process_dual_delay(float* const work[2], long nbr_spl) {
   long done = 0;
   do {
     const long piece = std::min({_line_arr[0].get_biggest_process_len(), _line_arr[1].get_biggest_process_len(),
                                  nbr_spl - done});
-    _mixer.set_mix_buf(0, _buf_l + done);
-    _mixer.set_mix_buf(1, _buf_r + done);
+    _mixer.set_mix_buf(0, work[0] + done);
+    _mixer.set_mix_buf(1, work[1] + done);
     for (int d = 0; d < NBR_LINES; ++d) _mixer.set_line_buf(d, _line_arr[d].get_line_ptr());
     for (int d = 0; d < NBR_LINES; ++d) _mixer.set_fdbk_buf(d, _line_arr[d].process_feedback(piece));
     _mixer.process_feedback(piece);

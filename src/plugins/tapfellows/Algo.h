@@ -102,8 +102,9 @@ private:
   void update_param();
   void sync_clear_buffers();
   void check_finite(float* const* work, long nbr_spl);
-  void process_single_delay(long nbr_spl);
-  void process_dual_delay(long nbr_spl);
+  // The lines and the mixer on the tap delay's output in work (the buffers or the outputs).
+  void process_single_delay(float* const work[2], long nbr_spl);
+  void process_dual_delay(float* const work[2], long nbr_spl);
 
   rezi::HostDspInterface* _host_ptr = nullptr;
   rezi::GuiInterface* _gui_ptr = nullptr;

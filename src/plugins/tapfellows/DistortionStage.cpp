@@ -12,7 +12,6 @@ constexpr int GROUP = 8;
 constexpr int LFO_GROUP_OFFSET = 100;
 constexpr float ANALYSIS_TIME = 0.05f;
 constexpr float RAD_TO_SEG = 2.546479f;  // 8 / pi: radians to sixteenths of a period
-constexpr float MIN_RMS = 1e-9f;
 
 }  // namespace
 
@@ -136,26 +135,6 @@ void DistortionStage::update() {
 void DistortionStage::set_weights() {
   _od_weight = std::max(1 / _drive, 1.0f) * (1 - _type);
   _pu_weight = std::max(1 / (4 * _lvl + 0.25f), 1.0f) * _type;
-}
-
-void DistortionStage::process_block(float* buf, long nbr_spl) {
-  if (nbr_spl <= 0) return;
-  _gain_old = _gain;
-  const float r_in = _det_in.analyse_block(buf, nbr_spl);
-  float r_out = r_in;
-  if (_lvl != 0 || _lvl_old != 0) {
-    process_disto(buf, nbr_spl);
-    r_out = _det_out.analyse_block(buf, nbr_spl);
-  } else {
-    // The output is the input: its detector follows, so that a level leaving 0 starts from
-    // the signal's RMS and not from an empty detector (a gain jump).
-    _det_out = _det_in;
-  }
-  _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
-  // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
-  // is: a host's short blocks pass without the call.
-  if (_gain_old == 1 && _gain == 1) return;
-  process_post_gain(buf, nbr_spl, _gain_old, _gain);
 }
 
 void DistortionStage::process_disto(float* buf, long nbr_spl) {

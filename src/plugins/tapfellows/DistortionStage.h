@@ -7,6 +7,7 @@
 // Threads: tick and processing on the audio thread; notify from any thread only raises the
 // change flag.
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -73,6 +74,7 @@ public:
   void set_sample_freq(float fs);
   void update_time();
   void tick(long nbr_spl);
+  // Inline: a delay line runs it on every chunk, a host's short block being one chunk.
   void process_block(float* buf, long nbr_spl);
   void clear_buffers();
 
@@ -89,6 +91,8 @@ public:
   float get_output_gain() const { return _gain; }
 
 private:
+  static constexpr float MIN_RMS = 1e-9f;  // below it the output's RMS gives no gain
+
   void save_old();
   void update();
   void set_weights();
@@ -126,3 +130,23 @@ private:
   float _gain = 1;
   float _gain_old = 1;
 };
+
+inline void DistortionStage::process_block(float* buf, long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  _gain_old = _gain;
+  const float r_in = _det_in.analyse_block(buf, nbr_spl);
+  float r_out = r_in;
+  if (_lvl != 0 || _lvl_old != 0) {
+    process_disto(buf, nbr_spl);
+    r_out = _det_out.analyse_block(buf, nbr_spl);
+  } else {
+    // The output is the input: its detector follows, so that a level leaving 0 starts from
+    // the signal's RMS and not from an empty detector (a gain jump).
+    _det_out = _det_in;
+  }
+  _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
+  // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
+  // is: a host's short blocks pass without the call.
+  if (_gain_old == 1 && _gain == 1) return;
+  process_post_gain(buf, nbr_spl, _gain_old, _gain);
+}

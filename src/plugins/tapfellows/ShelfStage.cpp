@@ -12,7 +12,6 @@ constexpr int GROUP = 10;
 constexpr double DEF_CUTOFF = 4000;
 constexpr double DEF_LVL = 1;
 constexpr float MAX_FREQ_REL = 0.49f;
-constexpr float BYPASS_GAIN = 0.99f;
 constexpr double LN_100 = 4.605170185988092;
 
 }  // namespace
@@ -91,12 +90,3 @@ void ShelfStage::tick(long /*nbr_spl*/) {
 }
 
 void ShelfStage::notify(rezi::NotifierInterface& /*source*/) { _update_flag.store(true, std::memory_order_release); }
-
-void ShelfStage::process_block(float* buf, long nbr_spl) {
-  // At or near 0 dB (or a NaN gain) the block passes untouched, the memories following it.
-  if (!(_shelf.get_gain() < BYPASS_GAIN)) {
-    if (nbr_spl > 0) _shelf.use_filter().set_mem_passed(buf[nbr_spl - 1]);
-    return;
-  }
-  _shelf.use_filter().process_block_nd(buf, buf, nbr_spl);
-}

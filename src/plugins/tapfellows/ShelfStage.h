@@ -54,6 +54,7 @@ public:
   void update_param();
   void clear_buffers();
   void tick(long nbr_spl);
+  // Inline: a delay line runs it on every chunk, a host's short block being one chunk.
   void process_block(float* buf, long nbr_spl);
 
   void notify(rezi::NotifierInterface& source) override;
@@ -62,6 +63,8 @@ public:
   float check_cutoff_freq(float f) const;
 
 private:
+  static constexpr float BYPASS_GAIN = 0.99f;  // from it up the block passes untouched
+
   void design();
 
   ParamDlyHsCutoff* _cutoff_param = nullptr;
@@ -70,3 +73,12 @@ private:
   float _sample_freq = 44100;
   std::atomic<bool> _update_flag{false};
 };
+
+inline void ShelfStage::process_block(float* buf, long nbr_spl) {
+  // At or near 0 dB (or a NaN gain) the block passes untouched, the memories following it.
+  if (!(_shelf.get_gain() < BYPASS_GAIN)) {
+    if (nbr_spl > 0) _shelf.use_filter().set_mem_passed(buf[nbr_spl - 1]);
+    return;
+  }
+  _shelf.use_filter().process_block_nd(buf, buf, nbr_spl);
+}

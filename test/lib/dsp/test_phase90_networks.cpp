@@ -328,7 +328,8 @@ TEST(Phase90Iir, LanePathFromFlushedMemoriesIsTheSamplePath) {
 }
 
 // Phase90IirPair::process_block_nd, which flushes the output memories as it stores them,
-// against process_block then kill_denormal_out, bit for bit: odd and even blocks on input near
+// against process_block then kill_denormal_out, bit for bit (short blocks step the memories in
+// place, long ones in registers): odd and even blocks, and an empty one, on input near
 // and below the smallest normal float (so that the flush changes what follows: a third pair,
 // never flushed, shows it does), single samples on one network that leave the two at different
 // parities, and clears. Each kind of block must have run.
@@ -343,6 +344,9 @@ TEST(Phase90IirPair, FlushAsStoredIsTheBlockThenTheFlushBitForBit) {
       {ONE_ON_B, 1, 1e-38f}, {BLOCK, 5, 1e-38f}, {BLOCK, 2, 0.0f}, {ONE_ON_B, 1, 0.0f}, {BLOCK, 9, 1e-38f},
       {BLOCK, 40, 0.0f},   {CLEAR, 0, 0},      {BLOCK, 1, 0.5f},   {BLOCK, 6, 1e-38f}, {ONE_ON_B, 1, 0.5f},
       {CLEAR, 0, 0},       {BLOCK, 13, 1e-38f}, {BLOCK, 255, 0.0f}, {BLOCK, 4, 0.25f},
+      // Either side of the length from which the memories go into registers for the block.
+      {BLOCK, dsp::Phase90IirPair<8>::MIN_LANES_LEN - 1, 1e-38f}, {BLOCK, dsp::Phase90IirPair<8>::MIN_LANES_LEN, 1e-38f},
+      {BLOCK, 0, 0.0f},    {BLOCK, 2, 1e-38f},
   };
   std::vector<double> coefs;
   dsp::PolyphaseIir2Designer::compute_coefs(coefs, 40, 0.001);

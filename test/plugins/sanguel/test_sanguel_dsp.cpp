@@ -607,17 +607,10 @@ TEST(SanguelDsp, InPlaceRenderIsTheSeparateBuffersRenderBitForBit) {
       rig.param(S::PARAM_AMOUNT).set_val(180);
       rig.param(S::PARAM_DRY_WET).set_val(0.6);
       rig.set_now(S::PARAM_DLY_FDBK, 0.4);
-      std::vector<float> l = in_l, r = in_r;
-      std::vector<float> sep_l(std::size_t(len), 0.0f), sep_r(std::size_t(len), 0.0f);
-      for (long pos = 0, k = 0; pos < len; ++k) {
-        const long m = std::min(k % 2 == 0 ? 7 : 1 + (k * 5) % 13, len - pos);
-        const float* src[2] = {l.data() + pos, r.data() + pos};
-        float* dst[2] = {(in_place ? l : sep_l).data() + pos, (in_place ? r : sep_r).data() + pos};
-        rig.dsp.do_process_replacing(dst, src, m, false);
-        pos += m;
-      }
-      out[in_place][0] = in_place ? l : sep_l;
-      out[in_place][1] = in_place ? r : sep_r;
+      auto [l, r] = zolt::test::render_replacing(rig.dsp, in_l, in_r, in_place != 0,
+                                                 [](long k) { return k % 2 == 0 ? 7 : 1 + (k * 5) % 13; });
+      out[in_place][0] = std::move(l);
+      out[in_place][1] = std::move(r);
     }
     for (int c = 0; c < 2; ++c) {
       ASSERT_EQ(out[0][c].size(), out[1][c].size());

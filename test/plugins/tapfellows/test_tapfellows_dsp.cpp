@@ -421,6 +421,30 @@ TEST(TapfellowsAlgo, ProgramRoundTripRendersTheSameSamples) {
   EXPECT_EQ(ar, br);
 }
 
+// A host that renders in place (its output buffers its input ones) hears what one with separate
+// buffers hears, at odd block lengths, with one line and with the busy two-line patch: the
+// block is worked in the outputs only once the tap delay has taken its input.
+TEST(TapfellowsAlgo, InPlaceRenderIsTheSeparateBuffersRenderBitForBit) {
+  const long len = 6000;
+  const auto in_l = tfl_test::sine(330, len, 0.4);
+  const auto in_r = tfl_test::sine(550, len, 0.4);
+  for (bool busy : {false, true}) {
+    std::vector<float> out[2][2];  // [in place][channel]
+    for (int in_place = 0; in_place < 2; ++in_place) {
+      Rig rig;
+      if (busy) busy_patch(rig);
+      auto [l, r] = zolt::test::render_replacing(rig.dsp, in_l, in_r, in_place != 0,
+                                                 [](long k) { return k % 2 == 0 ? 7 : 1 + (k * 37) % 300; });
+      out[in_place][0] = std::move(l);
+      out[in_place][1] = std::move(r);
+    }
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(out[0][c], out[1][c]) << (busy ? "busy patch" : "default") << ", channel " << c;
+    }
+    EXPECT_GT(tfl_test::rms(out[0][1].data(), len), 0.05) << "the render is silent";
+  }
+}
+
 TEST(TapfellowsAlgo, BadProgramSlotsLeaveFiniteAudio) {
   const auto in = tfl_test::sine(330, 8192, 0.4);
   const auto fill = [](float v, int n) {
