@@ -4,6 +4,7 @@
 // Linear works on floats between two neighbouring values.
 
 #include <cstdint>
+#include <cstring>
 
 #include <emmintrin.h>
 
@@ -69,7 +70,8 @@ public:
   static void add_at(const DST& dst, const std::int32_t add[], const short table[], const std::int64_t pos[],
                      long nbr_spl) {
     add_at_with(dst, add, table, pos, nbr_spl, [table](const std::int64_t p[4]) {
-      return coefs_of_rows(load_4(table, p[0]), load_4(table, p[1]), load_4(table, p[2]), load_4(table, p[3]));
+      return coefs_of_rows(load_4_at(table, index_at(p, 0)), load_4_at(table, index_at(p, 1)),
+                           load_4_at(table, index_at(p, 2)), load_4_at(table, index_at(p, 3)));
     });
   }
 
@@ -79,9 +81,22 @@ public:
   static void add_at(const DST& dst, const std::int32_t add[], const short table[], const short pairs[],
                      const std::int64_t pos[], long nbr_spl) {
     add_at_with(dst, add, table, pos, nbr_spl, [pairs](const std::int64_t p[4]) {
-      return coefs_of_pairs(load_pairs(pairs, p[0]), load_pairs(pairs, p[1]), load_pairs(pairs, p[2]),
-                            load_pairs(pairs, p[3]));
+      return coefs_of_pairs_at(pairs, index_at(p, 0), index_at(p, 1), index_at(p, 2), index_at(p, 3));
     });
+  }
+
+  // Two values of a 16-bit table, at p0 and p1, into v0 and v1, each as interpolate() gives it:
+  // from the table's pairs (make_pairs) when pairs is not null, else from the table.
+  static void interpolate_2(const short table[], const short pairs[], std::int64_t p0, std::int64_t p1,
+                            std::int32_t& v0, std::int32_t& v1) {
+    const __m128i t = _mm_set_epi32(0, 0, int(std::uint32_t(p1)), int(std::uint32_t(p0)));
+    const __m128i zero = _mm_setzero_si128();
+    const Coefs c = (pairs != nullptr)
+                        ? coefs_of_pairs(load_pairs(pairs, p0), load_pairs(pairs, p1), zero, zero)
+                        : coefs_of_rows(load_4(table, p0), load_4(table, p1), zero, zero);
+    const __m128i v = horner_4(c, t);
+    v0 = _mm_cvtsi128_si32(v);
+    v1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
   }
 
   // The pairs of a 16-bit table for the second add_at, for the table's indices beg to end - 1
@@ -186,8 +201,22 @@ private:
   static Coefs coefs_of_pairs(__m128i r0, __m128i r1, __m128i r2, __m128i r3) {
     const __m128i u = _mm_unpacklo_epi32(r0, r1);  // (x0, c1) of positions 0 and 1, then (x1, h2)
     const __m128i v = _mm_unpacklo_epi32(r2, r3);
-    const __m128i a = _mm_unpacklo_epi64(u, v);  // (x0, c1) of the four positions
-    const __m128i b = _mm_unpackhi_epi64(u, v);  // (x1, h2)
+    return coefs_of_pair_words(_mm_unpacklo_epi64(u, v), _mm_unpackhi_epi64(u, v));
+  }
+
+  // The same from the pairs of four integer parts, read straight into two vectors, two
+  // positions each, and regrouped in two shuffles.
+  static Coefs coefs_of_pairs_at(const short pairs[], std::int32_t i0, std::int32_t i1, std::int32_t i2,
+                                 std::int32_t i3) {
+    auto at = [pairs](std::int32_t i) { return reinterpret_cast<const __m64*>(pairs + 2 * std::int64_t(i)); };
+    const __m128 r01 = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(i0)))), at(i1));
+    const __m128 r23 = _mm_loadh_pi(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(i2)))), at(i3));
+    return coefs_of_pair_words(_mm_castps_si128(_mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0))),
+                               _mm_castps_si128(_mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1))));
+  }
+
+  // a: the words (x0, c1) of the four positions, b: their (x1, h2).
+  static Coefs coefs_of_pair_words(__m128i a, __m128i b) {
     // Each factor pair (f, g), f for the word's low half, as the 32-bit g * 65536 + f.
     auto by = [](int f, int g) { return _mm_set1_epi32(int(std::uint32_t(g) << 16 | std::uint16_t(f))); };
     const __m128i x0 = _mm_madd_epi16(a, by(1, 0));
@@ -205,12 +234,24 @@ private:
   }
 
   // table[i - 1] .. table[i + 2] in the low half.
-  static __m128i load_4(const short table[], std::int64_t pos) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + (std::int32_t(pos >> 32) - 1)));
+  static __m128i load_4(const short table[], std::int64_t pos) { return load_4_at(table, std::int32_t(pos >> 32)); }
+  static __m128i load_4_at(const short table[], std::int32_t i) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + (i - 1)));
   }
   // The pairs of indices i and i + 1 in the low half.
   static __m128i load_pairs(const short pairs[], std::int64_t pos) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + 2 * std::int64_t(std::int32_t(pos >> 32))));
+    return load_pairs_at(pairs, std::int32_t(pos >> 32));
+  }
+  static __m128i load_pairs_at(const short pairs[], std::int32_t i) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + 2 * std::int64_t(i)));
+  }
+  // The integer part of pos[k], read as the upper half of the stored value alone (one load
+  // where the compiler would otherwise load the whole value and shift it).
+  static std::int32_t index_at(const std::int64_t pos[], int k) {
+    static_assert(sizeof(std::int64_t) == 8 && sizeof(std::int32_t) == 4);
+    std::int32_t i;
+    std::memcpy(&i, reinterpret_cast<const char*>(pos + k) + 4, sizeof(i));  // little endian
+    return i;
   }
   // v / 2, rounded toward zero as the integer division rounds.
   static __m128i half(__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, _mm_srli_epi32(v, 31)), 1); }

@@ -29,6 +29,7 @@ class OscSample {
 public:
   typedef SD SampleDataType;
   typedef typename SD::DataType DataType;
+  typedef DT DataOutType;  // the type of the values it gives
   static constexpr int NBR_TABLES = SD::NBR_TABLES;
   static constexpr std::int64_t ONE = std::int64_t(1) << 32;
 
@@ -76,6 +77,19 @@ public:
   // Interpolated value of the current table at a position of the current level.
   DT read_at(std::int64_t pos) const {
     return (_table_ptr == nullptr) ? DT(0) : DT(INTERP::interpolate(_table_ptr, pos));
+  }
+
+  // read_at of two positions, v0 at p0 and v1 at p1.
+  void read_2_at(std::int64_t p0, std::int64_t p1, DT& v0, DT& v1) const {
+    if (_table_ptr == nullptr) {
+      v0 = DT(0);
+      v1 = DT(0);
+    } else if constexpr (is_int16_hermite) {
+      INTERP::interpolate_2(_table_ptr, _pairs_ptr, p0, p1, v0, v1);
+    } else {
+      v0 = DT(INTERP::interpolate(_table_ptr, p0));
+      v1 = DT(INTERP::interpolate(_table_ptr, p1));
+    }
   }
 
   // Without a table the output is silence (and the mix form adds nothing).

@@ -29,9 +29,24 @@ namespace osc_sync_detail {
 // built from 16-bit ones, exactly: with delta = dh * 2^16 + dl (dl from 0 to 65535), the low
 // half of tap * delta is the low half of tap * dl, and its high half the high half of tap * dl
 // (the signed multiply's, plus tap where dl reads as negative) plus the low half of tap * dh.
+// A jump that fits in 16 bits, the usual one, takes each product whole from one signed 16-bit
+// multiply's two halves.
 template <int PL>
 inline void add_step(std::int32_t dst[], const short tap[], std::int32_t delta) {
   static_assert(PL % 8 == 0, "the taps go in vectors of eight");
+  if (delta >= -32768 && delta <= 32767) {
+    const __m128i d = _mm_set1_epi16(short(delta));
+    for (int j = 0; j < PL; j += 8) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tap + j));
+      const __m128i lo = _mm_mullo_epi16(t, d);
+      const __m128i hi = _mm_mulhi_epi16(t, d);
+      __m128i* const p0 = reinterpret_cast<__m128i*>(dst + j);
+      __m128i* const p1 = reinterpret_cast<__m128i*>(dst + j + 4);
+      _mm_storeu_si128(p0, _mm_add_epi32(_mm_loadu_si128(p0), _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 14)));
+      _mm_storeu_si128(p1, _mm_add_epi32(_mm_loadu_si128(p1), _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 14)));
+    }
+    return;
+  }
   const __m128i dl = _mm_set1_epi16(short(std::uint16_t(std::uint32_t(delta))));
   const __m128i dh = _mm_set1_epi16(short(delta >> 16));
   const __m128i dl_neg = _mm_set1_epi16(short((delta & 0x8000) != 0 ? -1 : 0));
@@ -117,11 +132,12 @@ void OscSampleSync<OSC, PL, NPL2>::sync_event() {
   using namespace osc_sync_detail;
   const double x = cycle_offset();
   const std::int64_t ofs = double_to_fix(x);
-  const std::int32_t v_old =
-      std::int32_t(_osc.read_at(osc_sync_detail::HeadGuard<OSC>::read_pos(_osc, _osc.get_pos() + ofs)));
+  // The head's value where the cycle leaves it and where it restarts, read together.
+  typename OSC::DataOutType v_old;
+  typename OSC::DataOutType v_new;
+  _osc.read_2_at(osc_sync_detail::HeadGuard<OSC>::read_pos(_osc, _osc.get_pos() + ofs), _sync_pos_lvl, v_old, v_new);
   _osc.set_pos(_sync_pos_lvl - ofs);
-  const std::int32_t v_new = std::int32_t(_osc.read_at(_sync_pos_lvl));
-  const std::int32_t delta = v_new - v_old;
+  const std::int32_t delta = std::int32_t(v_new) - std::int32_t(v_old);
   if (_step_table_ptr != nullptr) {
     const int row = int((std::uint64_t(-_countdown) >> (32 - NPL2)) & ((1u << NPL2) - 1));
     osc_sync_detail::add_step<PL>(_buf + _cur, _step_table_ptr->use_phase(row), delta);

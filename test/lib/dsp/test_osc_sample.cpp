@@ -167,6 +167,21 @@ TEST(OscSample, BlockInterpolationMatchesTheSingleValues) {
       ASSERT_EQ(paired[size_t(i)], add[size_t(i)] + v) << "from the pairs, length " << len << " at " << i;
     }
   }
+  // The form that reads two positions at once (a synced head's jump), from the table and from
+  // its pairs: each position beside every other kind of position.
+  for (std::size_t i = 0; i + 1 < positions.size(); ++i) {
+    const std::int64_t p0 = positions[i];
+    const std::int64_t p1 = positions[(i * 31 + 7) % positions.size()];
+    const std::int32_t w0 = dsp::Interpolator::CubicHermite::interpolate(table.data(), p0);
+    const std::int32_t w1 = dsp::Interpolator::CubicHermite::interpolate(table.data(), p1);
+    for (const short* pr : {static_cast<const short*>(nullptr), static_cast<const short*>(pairs.data())}) {
+      std::int32_t v0 = 1;
+      std::int32_t v1 = 1;
+      dsp::Interpolator::CubicHermite::interpolate_2(table.data(), pr, p0, p1, v0, v1);
+      ASSERT_EQ(v0, w0) << (pr ? "from the pairs" : "from the table") << ", first, at " << i;
+      ASSERT_EQ(v1, w1) << (pr ? "from the pairs" : "from the table") << ", second, at " << i;
+    }
+  }
 }
 
 TEST(OscSample, PitchSelectsLevelAndStep) {
