@@ -2,39 +2,34 @@
 
 #include <algorithm>
 
+// Processor k's stages and transfers go straight into core[k] and transfer[k].
 template <int N>
-bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
-                                         TubeLaneTransfer transfer[NBR_STAGES][N]) {
+bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[N][NBR_STAGES],
+                                         TubeLaneTransfer transfer[N][NBR_STAGES]) {
   for (int k = 0; k < N; ++k) {
     DistoDspAmpTubeLanes* const t = d[k]->use_tube_lanes();
-    TubeStageCore* c[NBR_STAGES];
-    TubeLaneTransfer tr[NBR_STAGES];
-    if (t == nullptr || std::find(d, d + k, d[k]) != d + k || !t->use_lane_stages(c, tr)) {
+    if (t == nullptr || std::find(d, d + k, d[k]) != d + k || !t->use_lane_stages(core[k], transfer[k])) {
       return false;
-    }
-    for (int s = 0; s < NBR_STAGES; ++s) {
-      core[s][k] = c[s];
-      transfer[s][k] = tr[s];
     }
   }
   return true;
 }
 
 bool DistoDspAmpTubeLanes::runs_as_lanes(DistoDspInterface* const d[4]) {
-  TubeStageCore* core[NBR_STAGES][4];
-  TubeLaneTransfer transfer[NBR_STAGES][4];
+  TubeStageCore* core[4][NBR_STAGES];
+  TubeLaneTransfer transfer[4][NBR_STAGES];
   return gather_stages<4>(d, core, transfer);
 }
 
 bool DistoDspAmpTubeLanes::runs_as_lanes_with_pair(DistoDspInterface* const d[6]) {
-  TubeStageCore* core[NBR_STAGES][6];
-  TubeLaneTransfer transfer[NBR_STAGES][6];
+  TubeStageCore* core[6][NBR_STAGES];
+  TubeLaneTransfer transfer[6][NBR_STAGES];
   return gather_stages<6>(d, core, transfer);
 }
 
 void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
-  TubeStageCore* core[NBR_STAGES][4];
-  TubeLaneTransfer transfer[NBR_STAGES][4];
+  TubeStageCore* core[4][NBR_STAGES];
+  TubeLaneTransfer transfer[4][NBR_STAGES];
   if (nbr_spl <= 0 || !gather_stages<4>(d, core, transfer)) {
     DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
     return;
@@ -44,8 +39,8 @@ void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], 
 
 void DistoDspAmpTubeLanes::do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6],
                                                       long nbr_spl) {
-  TubeStageCore* core[NBR_STAGES][6];
-  TubeLaneTransfer transfer[NBR_STAGES][6];
+  TubeStageCore* core[6][NBR_STAGES];
+  TubeLaneTransfer transfer[6][NBR_STAGES];
   if (nbr_spl <= 0 || !gather_stages<6>(d, core, transfer)) {
     DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
     return;
@@ -181,11 +176,18 @@ template <unsigned PLAIN, int N>
   });
 }
 
-[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
-                                                               const TubeLaneTransfer transfer[NBR_STAGES][4],
+[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_lanes(TubeStageCore* const core[4][NBR_STAGES],
+                                                               const TubeLaneTransfer transfer[4][NBR_STAGES],
                                                                float* const p[4], long nbr_spl) {
-  TubeStageCore::Lanes s[NBR_STAGES] = {{core[0], 4}, {core[1], 4}, {core[2], 4}};
-  const QuadTransfer t[NBR_STAGES] = {QuadTransfer(transfer[0]), QuadTransfer(transfer[1]), QuadTransfer(transfer[2])};
+  TubeStageCore* const stage_core[NBR_STAGES][4] = {{core[0][0], core[1][0], core[2][0], core[3][0]},
+                                                    {core[0][1], core[1][1], core[2][1], core[3][1]},
+                                                    {core[0][2], core[1][2], core[2][2], core[3][2]}};
+  TubeStageCore::Lanes s[NBR_STAGES] = {{stage_core[0], 4}, {stage_core[1], 4}, {stage_core[2], 4}};
+  auto lanes = [transfer](int st) {
+    const TubeLaneTransfer* const t[4] = {&transfer[0][st], &transfer[1][st], &transfer[2][st], &transfer[3][st]};
+    return QuadTransfer(t);
+  };
+  const QuadTransfer t[NBR_STAGES] = {lanes(0), lanes(1), lanes(2)};
   // Where no lane of any stage is scaled the lookups alone, which give the same bits.
   if (t[0].is_plain() && t[1].is_plain() && t[2].is_plain()) {
     run_stages<0x7>(s, t, p, nbr_spl);
@@ -195,22 +197,22 @@ template <unsigned PLAIN, int N>
 }
 
 // Processors 0 to 3 as the quad, 4 and 5 as a pair beside it, every stage through its table lane.
-[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_pair_lanes(TubeStageCore* const core[NBR_STAGES][6],
-                                                                    const TubeLaneTransfer transfer[NBR_STAGES][6],
+[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_pair_lanes(TubeStageCore* const core[6][NBR_STAGES],
+                                                                    const TubeLaneTransfer transfer[6][NBR_STAGES],
                                                                     float* const p[6], long nbr_spl) {
   TubeStageCore* const stage_core[NBR_STAGES + 2][4] = {
-      {core[0][0], core[0][1], core[0][2], core[0][3]},
-      {core[1][0], core[1][1], core[1][2], core[1][3]},
-      {core[2][0], core[2][1], core[2][2], core[2][3]},
-      {core[0][4], core[0][5], core[1][4], core[1][5]},
-      {core[2][4], core[2][5], nullptr, nullptr}};
+      {core[0][0], core[1][0], core[2][0], core[3][0]},
+      {core[0][1], core[1][1], core[2][1], core[3][1]},
+      {core[0][2], core[1][2], core[2][2], core[3][2]},
+      {core[4][0], core[5][0], core[4][1], core[5][1]},
+      {core[4][2], core[5][2], nullptr, nullptr}};
   // Lanes 2 and 3 of the pair's stage 3 hold zeros and are never written out; any table serves.
-  const TubeLaneTransfer stage_transfer[NBR_STAGES + 2][4] = {
-      {transfer[0][0], transfer[0][1], transfer[0][2], transfer[0][3]},
-      {transfer[1][0], transfer[1][1], transfer[1][2], transfer[1][3]},
-      {transfer[2][0], transfer[2][1], transfer[2][2], transfer[2][3]},
-      {transfer[0][4], transfer[0][5], transfer[1][4], transfer[1][5]},
-      {transfer[2][4], transfer[2][5], transfer[2][4], transfer[2][5]}};
+  const TubeLaneTransfer* const stage_transfer[NBR_STAGES + 2][4] = {
+      {&transfer[0][0], &transfer[1][0], &transfer[2][0], &transfer[3][0]},
+      {&transfer[0][1], &transfer[1][1], &transfer[2][1], &transfer[3][1]},
+      {&transfer[0][2], &transfer[1][2], &transfer[2][2], &transfer[3][2]},
+      {&transfer[4][0], &transfer[5][0], &transfer[4][1], &transfer[5][1]},
+      {&transfer[4][2], &transfer[5][2], &transfer[4][2], &transfer[5][2]}};
   TubeStageCore::Lanes s[NBR_STAGES + 2] = {
       {stage_core[0], 4}, {stage_core[1], 4}, {stage_core[2], 4}, {stage_core[3], 4}, {stage_core[4], 2}};
   const QuadTransfer t[NBR_STAGES + 2] = {QuadTransfer(stage_transfer[0]), QuadTransfer(stage_transfer[1]),

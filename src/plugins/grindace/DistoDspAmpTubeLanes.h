@@ -27,11 +27,12 @@ protected:
   // ever a signalling NaN), so that no mask keeps the scaling off it.
   class QuadTransfer {
   public:
-    explicit QuadTransfer(const TubeLaneTransfer (&t)[4])
-    : _table(tables(t)),
-      _h(_mm_setr_ps(headroom(t[0]), headroom(t[1]), headroom(t[2]), headroom(t[3]))),
-      _ih(_mm_setr_ps(headroom_inv(t[0]), headroom_inv(t[1]), headroom_inv(t[2]), headroom_inv(t[3]))),
-      _plain(!t[0].scaled && !t[1].scaled && !t[2].scaled && !t[3].scaled) {}
+    // Lane k from *t[k], read where it is.
+    explicit QuadTransfer(const TubeLaneTransfer* const (&t)[4])
+    : _table({&t[0]->table, &t[1]->table, &t[2]->table, &t[3]->table}),
+      _h(_mm_setr_ps(headroom(*t[0]), headroom(*t[1]), headroom(*t[2]), headroom(*t[3]))),
+      _ih(_mm_setr_ps(headroom_inv(*t[0]), headroom_inv(*t[1]), headroom_inv(*t[2]), headroom_inv(*t[3]))),
+      _plain(!t[0]->scaled && !t[1]->scaled && !t[2]->scaled && !t[3]->scaled) {}
 
     __m128 operator()(__m128 v) const {
       return DistoDspValve::shape_lanes(v, _h, _ih, _mm_setzero_ps(), [this](__m128 x) { return _table.eval(x); });
@@ -61,10 +62,6 @@ protected:
     }
 
   private:
-    static dsp::InterpFncMixedLanes tables(const TubeLaneTransfer (&t)[4]) {
-      const dsp::InterpLaneTable tab[4] = {t[0].table, t[1].table, t[2].table, t[3].table};
-      return dsp::InterpFncMixedLanes(tab);
-    }
     static float headroom(const TubeLaneTransfer& t) { return t.scaled ? t.headroom : 1.0f; }
     static float headroom_inv(const TubeLaneTransfer& t) { return t.scaled ? t.headroom_inv : 1.0f; }
 
@@ -104,8 +101,8 @@ private:
   // The stages and table lanes of the N processors d, when each is a distinct 3x processor
   // whose algorithm has a table lane.
   template <int N>
-  static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
-                            TubeLaneTransfer transfer[NBR_STAGES][N]);
+  static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[N][NBR_STAGES],
+                            TubeLaneTransfer transfer[N][NBR_STAGES]);
   // Whether vector k of a run is plain, bit k of PLAIN.
   template <unsigned PLAIN>
   static constexpr bool is_plain(int k) {
@@ -115,9 +112,9 @@ private:
   static void step_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], __m128 (&x)[N]);
   template <unsigned PLAIN, int N>
   static void run_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], float* const p[], long nbr_spl);
-  static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
-                                 const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
-  static void process_quad_pair_lanes(TubeStageCore* const core[NBR_STAGES][6],
-                                      const TubeLaneTransfer transfer[NBR_STAGES][6], float* const p[6],
+  static void process_quad_lanes(TubeStageCore* const core[4][NBR_STAGES],
+                                 const TubeLaneTransfer transfer[4][NBR_STAGES], float* const p[4], long nbr_spl);
+  static void process_quad_pair_lanes(TubeStageCore* const core[6][NBR_STAGES],
+                                      const TubeLaneTransfer transfer[6][NBR_STAGES], float* const p[6],
                                       long nbr_spl);
 };

@@ -183,8 +183,10 @@ private:
     const TubeLaneTransfer front_transfer[4] = {
         _stage_arr[0].use_algo().lane_transfer(), o._stage_arr[0].use_algo().lane_transfer(),
         _stage_arr[1].use_algo().lane_transfer(), o._stage_arr[1].use_algo().lane_transfer()};
+    const TubeLaneTransfer* const front_lanes[4] = {&front_transfer[0], &front_transfer[1], &front_transfer[2],
+                                                    &front_transfer[3]};
     TubeStageCore::Lanes front(front_core, 4);
-    const QuadTransfer front_t(front_transfer);
+    const QuadTransfer front_t(front_lanes);
     typename Stage::Pair back(_stage_arr[2], o._stage_arr[2]);
     front_t.with_plain_form([&](const auto& t) {
       for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
