@@ -27,6 +27,7 @@ protected:
   // ever a signalling NaN), so that no mask keeps the scaling off it.
   class QuadTransfer {
   public:
+    QuadTransfer() = default;
     // Lane k from *t[k], read where it is.
     explicit QuadTransfer(const TubeLaneTransfer* const (&t)[4])
     : _table({&t[0]->table, &t[1]->table, &t[2]->table, &t[3]->table}),
@@ -66,9 +67,9 @@ protected:
     static float headroom_inv(const TubeLaneTransfer& t) { return t.scaled ? t.headroom_inv : 1.0f; }
 
     dsp::InterpFncMixedLanes _table;
-    __m128 _h;
-    __m128 _ih;
-    bool _plain;
+    __m128 _h = _mm_set1_ps(1.0f);
+    __m128 _ih = _mm_set1_ps(1.0f);
+    bool _plain = true;
   };
 
   // The run a block's stage states stay in registers over, between flushes of the input
@@ -84,20 +85,56 @@ protected:
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override;
 
-  // A block through the stages' lanes s (TubeStage::Pair or TubeStageCore::Lanes) in
-  // chunks, run(pos, n) taking the chunk's n samples from pos; the input low-passes are flushed
-  // at each chunk's end, as do_process_block flushes each processor's, and the state handed
-  // back at the end.
-  template <class S, int N, class Run>
-  static void run_chunks(S (&s)[N], long nbr_spl, Run run) {
+  // A block through the N stages' lanes s in chunks, run(pos, n) taking the chunk's n samples
+  // from pos; the input low-passes are flushed at each chunk's end, as do_process_block flushes
+  // each processor's. The state stays in the lanes.
+  template <int N, class Run>
+  static void run_chunks(TubeStageCore::Lanes* s, long nbr_spl, Run run) {
     for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
       run(pos, std::min(CHUNK, nbr_spl - pos));
-      for (S& st : s) st.kill_denormal_in();
+      for (int k = 0; k < N; ++k) s[k].kill_denormal_in();
     }
-    for (S& st : s) st.store();
+  }
+
+  // Gives the stages their state back when a run of blocks holds them as lanes (see Kept):
+  // every use of this processor's stages other than the quad forms' runs calls it first.
+  void settle() const {
+    if (_held_by != nullptr) _held_by->give_back();
   }
 
 private:
+  // A run of blocks of the same four processors (process_block_quad) or six
+  // (process_block_quad_pair), in the same order: their stages stay the lanes of the run's
+  // vectors from one block to the next, gathered when the run starts and handed back by
+  // give_back, at the first other use of any of them (settle), a run of another set or order,
+  // or the destruction of one. The first processor's Kept holds the run.
+  struct Kept {
+    static constexpr int NBR_LANES = NBR_STAGES + 2;
+    DistoDspInterface* d[6] = {};
+    DistoDspAmpTubeLanes* t[6] = {};
+    int nbr = 0;  // 4 or 6 while it holds a run, else 0
+    // The quad's stages 1 to 3 in s[0..2]; for six, the pair's in s[3] and s[4]
+    // (process_quad_pair_lanes' layout).
+    TubeStageCore::Lanes s[NBR_LANES];
+    QuadTransfer q[NBR_LANES];
+    bool quad_plain = false;
+    bool pair_plain = false;
+
+    bool holds(DistoDspInterface* const dd[], int n) const {
+      if (nbr != n) return false;
+      for (int k = 0; k < n; ++k) {
+        if (d[k] != dd[k]) return false;
+      }
+      return true;
+    }
+    void give_back();
+  };
+
+  // Starts a run of the N processors d on this one's Kept (this is d[0]); false, holding
+  // nothing, unless each is a distinct 3x processor whose algorithm has a table lane.
+  template <int N>
+  bool take_run(DistoDspInterface* const d[N]);
+
   // The stages and table lanes of the N processors d, when each is a distinct 3x processor
   // whose algorithm has a table lane.
   template <int N>
@@ -109,12 +146,13 @@ private:
     return ((PLAIN >> k) & 1u) != 0;
   }
   template <unsigned PLAIN, int N>
-  static void step_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], __m128 (&x)[N]);
+  static void step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, __m128 (&x)[N]);
   template <unsigned PLAIN, int N>
-  static void run_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], float* const p[], long nbr_spl);
-  static void process_quad_lanes(TubeStageCore* const core[4][NBR_STAGES],
-                                 const TubeLaneTransfer transfer[4][NBR_STAGES], float* const p[4], long nbr_spl);
-  static void process_quad_pair_lanes(TubeStageCore* const core[6][NBR_STAGES],
-                                      const TubeLaneTransfer transfer[6][NBR_STAGES], float* const p[6],
-                                      long nbr_spl);
+  static void run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, float* const p[], long nbr_spl);
+  // A block of the run this Kept holds.
+  static void process_quad_lanes(Kept& kept, float* const p[4], long nbr_spl);
+  static void process_quad_pair_lanes(Kept& kept, float* const p[6], long nbr_spl);
+
+  Kept _kept;
+  mutable Kept* _held_by = nullptr;  // the run that holds this processor's stages, if any
 };
