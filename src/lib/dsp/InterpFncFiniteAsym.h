@@ -203,13 +203,16 @@ class InterpFncMixedLanes {
 public:
   InterpFncMixedLanes() = default;
   explicit InterpFncMixedLanes(const InterpLaneTable (&tab)[4])
-  : _offset(_mm_setr_ps(tab[0].offset, tab[1].offset, tab[2].offset, tab[3].offset)),
-    _below_top(_mm_setr_ps(tab[0].below_top, tab[1].below_top, tab[2].below_top, tab[3].below_top)),
-    _top(_mm_setr_ps(tab[0].top, tab[1].top, tab[2].top, tab[3].top)),
-    _low(_mm_setr_ps(tab[0].low, tab[1].low, tab[2].low, tab[3].low)),
-    _high(_mm_setr_ps(tab[0].high, tab[1].high, tab[2].high, tab[3].high)),
-    _nan_val(_mm_setr_ps(tab[0].nan_val, tab[1].nan_val, tab[2].nan_val, tab[3].nan_val)) {
-    for (int k = 0; k < 4; ++k) _base[k] = reinterpret_cast<const char*>(tab[k].coef);
+  : InterpFncMixedLanes({&tab[0], &tab[1], &tab[2], &tab[3]}) {}
+  // Lane k from *tab[k], the tables read where they are.
+  explicit InterpFncMixedLanes(const InterpLaneTable* const (&tab)[4])
+  : _offset(_mm_setr_ps(tab[0]->offset, tab[1]->offset, tab[2]->offset, tab[3]->offset)),
+    _below_top(_mm_setr_ps(tab[0]->below_top, tab[1]->below_top, tab[2]->below_top, tab[3]->below_top)),
+    _top(_mm_setr_ps(tab[0]->top, tab[1]->top, tab[2]->top, tab[3]->top)),
+    _low(_mm_setr_ps(tab[0]->low, tab[1]->low, tab[2]->low, tab[3]->low)),
+    _high(_mm_setr_ps(tab[0]->high, tab[1]->high, tab[2]->high, tab[3]->high)),
+    _nan_val(_mm_setr_ps(tab[0]->nan_val, tab[1]->nan_val, tab[2]->nan_val, tab[3]->nan_val)) {
+    for (int k = 0; k < 4; ++k) _base[k] = reinterpret_cast<const char*>(tab[k]->coef);
   }
 
   // Where x falls: t (x moved to the segments), the lanes on the curve and each lane's row.

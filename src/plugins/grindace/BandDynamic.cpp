@@ -1,6 +1,7 @@
 #include "grindace/BandDynamic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +19,16 @@ namespace {
 constexpr float inertia_time = 0.1f;
 constexpr float ln_2 = 0.6931471805599453f;
 constexpr float ln_4 = 1.3862943611198906f;
+
+// A follower's coefficients follow from its times and rate alone: a time it already holds (bit
+// for bit) is not set again, which spares the coefficients' powers on every step of a ramp that
+// moves none of its times.
+void set_attack(dsp::EnvFollowerRms& env, float t) {
+  if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(env.get_attack_time())) env.set_attack_time(t);
+}
+void set_release(dsp::EnvFollowerRms& env, float t) {
+  if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(env.get_release_time())) env.set_release_time(t);
+}
 
 }  // namespace
 
@@ -107,10 +118,10 @@ void BandDynamic::update_param() {
   const float t_min = 2 / _high_edge;
   const float t_rel = 0.08f * std::exp(-std::fabs(2 * c - 1) * ln_4);
   for (auto& tools : _tools_arr) {
-    tools._env_dyn.set_attack_time(std::max(t_min, 0.0005f));
-    tools._env_dyn.set_release_time(std::max(t_min, t_rel));
-    tools._env_lim.set_attack_time(std::max(t_min, 0.0002f));
-    tools._env_lim.set_release_time(std::max(t_min, 0.0002f));
+    set_attack(tools._env_dyn, std::max(t_min, 0.0005f));
+    set_release(tools._env_dyn, std::max(t_min, t_rel));
+    set_attack(tools._env_lim, std::max(t_min, 0.0002f));
+    set_release(tools._env_lim, std::max(t_min, 0.0002f));
   }
 
   const float o = (c < 0.5f) ? std::exp2(8 * c - 4) : std::exp2(2 * c - 1);

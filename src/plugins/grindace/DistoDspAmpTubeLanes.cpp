@@ -2,55 +2,96 @@
 
 #include <algorithm>
 
+// Processor k's stages and transfers go straight into core[k] and transfer[k].
 template <int N>
-bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
-                                         TubeLaneTransfer transfer[NBR_STAGES][N]) {
+bool DistoDspAmpTubeLanes::gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[N][NBR_STAGES],
+                                         TubeLaneTransfer transfer[N][NBR_STAGES]) {
   for (int k = 0; k < N; ++k) {
     DistoDspAmpTubeLanes* const t = d[k]->use_tube_lanes();
-    TubeStageCore* c[NBR_STAGES];
-    TubeLaneTransfer tr[NBR_STAGES];
-    if (t == nullptr || std::find(d, d + k, d[k]) != d + k || !t->use_lane_stages(c, tr)) {
+    if (t == nullptr || std::find(d, d + k, d[k]) != d + k || !t->use_lane_stages(core[k], transfer[k])) {
       return false;
-    }
-    for (int s = 0; s < NBR_STAGES; ++s) {
-      core[s][k] = c[s];
-      transfer[s][k] = tr[s];
     }
   }
   return true;
 }
 
 bool DistoDspAmpTubeLanes::runs_as_lanes(DistoDspInterface* const d[4]) {
-  TubeStageCore* core[NBR_STAGES][4];
-  TubeLaneTransfer transfer[NBR_STAGES][4];
+  TubeStageCore* core[4][NBR_STAGES];
+  TubeLaneTransfer transfer[4][NBR_STAGES];
   return gather_stages<4>(d, core, transfer);
 }
 
 bool DistoDspAmpTubeLanes::runs_as_lanes_with_pair(DistoDspInterface* const d[6]) {
-  TubeStageCore* core[NBR_STAGES][6];
-  TubeLaneTransfer transfer[NBR_STAGES][6];
+  TubeStageCore* core[6][NBR_STAGES];
+  TubeLaneTransfer transfer[6][NBR_STAGES];
   return gather_stages<6>(d, core, transfer);
 }
 
+void DistoDspAmpTubeLanes::Kept::give_back() {
+  if (nbr == 0) return;
+  const int nbr_lanes = (nbr == 6) ? NBR_LANES : NBR_STAGES;
+  for (int k = 0; k < nbr_lanes; ++k) s[k].store();
+  for (int k = 0; k < nbr; ++k) t[k]->_held_by = nullptr;
+  nbr = 0;
+}
+
+template <int N>
+bool DistoDspAmpTubeLanes::take_run(DistoDspInterface* const d[N]) {
+  static_assert(N == 4 || N == 6);
+  // Each processor's stages settled first, wherever a run holds them (this one's own among
+  // them: its Kept holds a run only with this processor first).
+  for (int k = 0; k < N; ++k) {
+    if (DistoDspAmpTubeLanes* const t = d[k]->use_tube_lanes()) t->settle();
+  }
+  _kept.give_back();
+  TubeStageCore* core[N][NBR_STAGES];
+  TubeLaneTransfer transfer[N][NBR_STAGES];
+  if (!gather_stages<N>(d, core, transfer)) return false;
+  Kept& r = _kept;
+  for (int st = 0; st < NBR_STAGES; ++st) {
+    TubeStageCore* const c[4] = {core[0][st], core[1][st], core[2][st], core[3][st]};
+    const TubeLaneTransfer* const tr[4] = {&transfer[0][st], &transfer[1][st], &transfer[2][st], &transfer[3][st]};
+    r.s[st].take(c, 4);
+    r.q[st] = QuadTransfer(tr);
+  }
+  r.quad_plain = r.q[0].is_plain() && r.q[1].is_plain() && r.q[2].is_plain();
+  if constexpr (N == 6) {
+    // The pair: its stages 1 and 2 as the four lanes of s[3], its stage 3 as lanes 0 and 1 of
+    // s[4], whose lanes 2 and 3 hold zeros and are never written out (any table serves them).
+    TubeStageCore* const c3[4] = {core[4][0], core[5][0], core[4][1], core[5][1]};
+    TubeStageCore* const c4[2] = {core[4][2], core[5][2]};
+    const TubeLaneTransfer* const t3[4] = {&transfer[4][0], &transfer[5][0], &transfer[4][1], &transfer[5][1]};
+    const TubeLaneTransfer* const t4[4] = {&transfer[4][2], &transfer[5][2], &transfer[4][2], &transfer[5][2]};
+    r.s[3].take(c3, 4);
+    r.s[4].take(c4, 2);
+    r.q[3] = QuadTransfer(t3);
+    r.q[4] = QuadTransfer(t4);
+    r.pair_plain = r.q[3].is_plain() && r.q[4].is_plain();
+  }
+  for (int k = 0; k < N; ++k) {
+    r.d[k] = d[k];
+    r.t[k] = d[k]->use_tube_lanes();
+    r.t[k]->_held_by = &r;
+  }
+  r.nbr = N;
+  return true;
+}
+
 void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
-  TubeStageCore* core[NBR_STAGES][4];
-  TubeLaneTransfer transfer[NBR_STAGES][4];
-  if (nbr_spl <= 0 || !gather_stages<4>(d, core, transfer)) {
+  if (nbr_spl <= 0 || !(_kept.holds(d, 4) || take_run<4>(d))) {
     DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
     return;
   }
-  process_quad_lanes(core, transfer, p, nbr_spl);
+  process_quad_lanes(_kept, p, nbr_spl);
 }
 
 void DistoDspAmpTubeLanes::do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6],
                                                       long nbr_spl) {
-  TubeStageCore* core[NBR_STAGES][6];
-  TubeLaneTransfer transfer[NBR_STAGES][6];
-  if (nbr_spl <= 0 || !gather_stages<6>(d, core, transfer)) {
+  if (nbr_spl <= 0 || !(_kept.holds(d, 6) || take_run<6>(d))) {
     DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
     return;
   }
-  process_quad_pair_lanes(core, transfer, p, nbr_spl);
+  process_quad_pair_lanes(_kept, p, nbr_spl);
 }
 
 // One step of each of the N vectors of stages, vector k on x[k] (its output left there), their
@@ -60,8 +101,8 @@ void DistoDspAmpTubeLanes::do_process_block_quad_pair(DistoDspInterface* const d
 // not all held at once (more than the registers hold). Vector k with bit k of PLAIN set has no
 // lane scaled: the lookups alone.
 template <unsigned PLAIN, int N>
-[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::step_stages(TubeStageCore::Lanes (&s)[N],
-                                                                     const QuadTransfer (&t)[N], __m128 (&x)[N]) {
+[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t,
+                                                                     __m128 (&x)[N]) {
   DistoDspValve::ShapeArg a[N];
   dsp::InterpFncMixedLanes::Place pl[N];
   __m128 y[N];
@@ -98,13 +139,12 @@ template <unsigned PLAIN, int N>
 // both fed from s[3]'s output of the step before, so that a step of all five depends on nothing
 // of itself. Stage k's lanes of the two quads run as each processor alone would.
 template <unsigned PLAIN, int N>
-[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::run_stages(TubeStageCore::Lanes (&s)[N],
-                                                                    const QuadTransfer (&t)[N], float* const p[],
-                                                                    long nbr_spl) {
+[[gnu::always_inline]] inline void DistoDspAmpTubeLanes::run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t,
+                                                                    float* const p[], long nbr_spl) {
   static_assert(N == NBR_STAGES || N == NBR_STAGES + 2);
   constexpr bool PAIR = (N > NBR_STAGES);
   auto step = [&](int k, __m128 x) { return is_plain<PLAIN>(k) ? s[k].step(x, t[k].lookup()) : s[k].step(x, t[k]); };
-  run_chunks(s, nbr_spl, [&](long pos, long n) {
+  run_chunks<N>(s, nbr_spl, [&](long pos, long n) {
     float* const q[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
     auto in = [&q](long i) { return _mm_setr_ps(q[0][i], q[1][i], q[2][i], q[3][i]); };
     auto out = [&q](long i, __m128 y) {
@@ -134,7 +174,7 @@ template <unsigned PLAIN, int N>
         v[N - 2] = _mm_movelh_ps(pair_in(i), g);
         v[N - 1] = _mm_movehl_ps(g, g);
       }
-      step_stages<PLAIN>(s, t, v);
+      step_stages<PLAIN, N>(s, t, v);
       f[0] = v[0];
       f[1] = v[1];
       if constexpr (PAIR) {
@@ -181,52 +221,27 @@ template <unsigned PLAIN, int N>
   });
 }
 
-[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
-                                                               const TubeLaneTransfer transfer[NBR_STAGES][4],
-                                                               float* const p[4], long nbr_spl) {
-  TubeStageCore::Lanes s[NBR_STAGES] = {{core[0], 4}, {core[1], 4}, {core[2], 4}};
-  const QuadTransfer t[NBR_STAGES] = {QuadTransfer(transfer[0]), QuadTransfer(transfer[1]), QuadTransfer(transfer[2])};
+[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_lanes(Kept& kept, float* const p[4], long nbr_spl) {
   // Where no lane of any stage is scaled the lookups alone, which give the same bits.
-  if (t[0].is_plain() && t[1].is_plain() && t[2].is_plain()) {
-    run_stages<0x7>(s, t, p, nbr_spl);
+  if (kept.quad_plain) {
+    run_stages<0x7, NBR_STAGES>(kept.s, kept.q, p, nbr_spl);
   } else {
-    run_stages<0x0>(s, t, p, nbr_spl);
+    run_stages<0x0, NBR_STAGES>(kept.s, kept.q, p, nbr_spl);
   }
 }
 
 // Processors 0 to 3 as the quad, 4 and 5 as a pair beside it, every stage through its table lane.
-[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_pair_lanes(TubeStageCore* const core[NBR_STAGES][6],
-                                                                    const TubeLaneTransfer transfer[NBR_STAGES][6],
-                                                                    float* const p[6], long nbr_spl) {
-  TubeStageCore* const stage_core[NBR_STAGES + 2][4] = {
-      {core[0][0], core[0][1], core[0][2], core[0][3]},
-      {core[1][0], core[1][1], core[1][2], core[1][3]},
-      {core[2][0], core[2][1], core[2][2], core[2][3]},
-      {core[0][4], core[0][5], core[1][4], core[1][5]},
-      {core[2][4], core[2][5], nullptr, nullptr}};
-  // Lanes 2 and 3 of the pair's stage 3 hold zeros and are never written out; any table serves.
-  const TubeLaneTransfer stage_transfer[NBR_STAGES + 2][4] = {
-      {transfer[0][0], transfer[0][1], transfer[0][2], transfer[0][3]},
-      {transfer[1][0], transfer[1][1], transfer[1][2], transfer[1][3]},
-      {transfer[2][0], transfer[2][1], transfer[2][2], transfer[2][3]},
-      {transfer[0][4], transfer[0][5], transfer[1][4], transfer[1][5]},
-      {transfer[2][4], transfer[2][5], transfer[2][4], transfer[2][5]}};
-  TubeStageCore::Lanes s[NBR_STAGES + 2] = {
-      {stage_core[0], 4}, {stage_core[1], 4}, {stage_core[2], 4}, {stage_core[3], 4}, {stage_core[4], 2}};
-  const QuadTransfer t[NBR_STAGES + 2] = {QuadTransfer(stage_transfer[0]), QuadTransfer(stage_transfer[1]),
-                                          QuadTransfer(stage_transfer[2]), QuadTransfer(stage_transfer[3]),
-                                          QuadTransfer(stage_transfer[4])};
+[[gnu::flatten]] void DistoDspAmpTubeLanes::process_quad_pair_lanes(Kept& kept, float* const p[6], long nbr_spl) {
   // Where no lane of the quad's stages, or of the pair's, is scaled, their lookups alone, which
   // give the same bits.
-  const bool quad_plain = t[0].is_plain() && t[1].is_plain() && t[2].is_plain();
-  const bool pair_plain = t[3].is_plain() && t[4].is_plain();
-  if (quad_plain && pair_plain) {
-    run_stages<0x1F>(s, t, p, nbr_spl);
-  } else if (quad_plain) {
-    run_stages<0x07>(s, t, p, nbr_spl);
-  } else if (pair_plain) {
-    run_stages<0x18>(s, t, p, nbr_spl);
+  constexpr int N = Kept::NBR_LANES;
+  if (kept.quad_plain && kept.pair_plain) {
+    run_stages<0x1F, N>(kept.s, kept.q, p, nbr_spl);
+  } else if (kept.quad_plain) {
+    run_stages<0x07, N>(kept.s, kept.q, p, nbr_spl);
+  } else if (kept.pair_plain) {
+    run_stages<0x18, N>(kept.s, kept.q, p, nbr_spl);
   } else {
-    run_stages<0x00>(s, t, p, nbr_spl);
+    run_stages<0x00, N>(kept.s, kept.q, p, nbr_spl);
   }
 }

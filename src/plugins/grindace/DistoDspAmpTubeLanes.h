@@ -27,11 +27,13 @@ protected:
   // ever a signalling NaN), so that no mask keeps the scaling off it.
   class QuadTransfer {
   public:
-    explicit QuadTransfer(const TubeLaneTransfer (&t)[4])
-    : _table(tables(t)),
-      _h(_mm_setr_ps(headroom(t[0]), headroom(t[1]), headroom(t[2]), headroom(t[3]))),
-      _ih(_mm_setr_ps(headroom_inv(t[0]), headroom_inv(t[1]), headroom_inv(t[2]), headroom_inv(t[3]))),
-      _plain(!t[0].scaled && !t[1].scaled && !t[2].scaled && !t[3].scaled) {}
+    QuadTransfer() = default;
+    // Lane k from *t[k], read where it is.
+    explicit QuadTransfer(const TubeLaneTransfer* const (&t)[4])
+    : _table({&t[0]->table, &t[1]->table, &t[2]->table, &t[3]->table}),
+      _h(_mm_setr_ps(headroom(*t[0]), headroom(*t[1]), headroom(*t[2]), headroom(*t[3]))),
+      _ih(_mm_setr_ps(headroom_inv(*t[0]), headroom_inv(*t[1]), headroom_inv(*t[2]), headroom_inv(*t[3]))),
+      _plain(!t[0]->scaled && !t[1]->scaled && !t[2]->scaled && !t[3]->scaled) {}
 
     __m128 operator()(__m128 v) const {
       return DistoDspValve::shape_lanes(v, _h, _ih, _mm_setzero_ps(), [this](__m128 x) { return _table.eval(x); });
@@ -61,17 +63,13 @@ protected:
     }
 
   private:
-    static dsp::InterpFncMixedLanes tables(const TubeLaneTransfer (&t)[4]) {
-      const dsp::InterpLaneTable tab[4] = {t[0].table, t[1].table, t[2].table, t[3].table};
-      return dsp::InterpFncMixedLanes(tab);
-    }
     static float headroom(const TubeLaneTransfer& t) { return t.scaled ? t.headroom : 1.0f; }
     static float headroom_inv(const TubeLaneTransfer& t) { return t.scaled ? t.headroom_inv : 1.0f; }
 
     dsp::InterpFncMixedLanes _table;
-    __m128 _h;
-    __m128 _ih;
-    bool _plain;
+    __m128 _h = _mm_set1_ps(1.0f);
+    __m128 _ih = _mm_set1_ps(1.0f);
+    bool _plain = true;
   };
 
   // The run a block's stage states stay in registers over, between flushes of the input
@@ -87,37 +85,74 @@ protected:
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override;
 
-  // A block through the stages' lanes s (TubeStage::Pair or TubeStageCore::Lanes) in
-  // chunks, run(pos, n) taking the chunk's n samples from pos; the input low-passes are flushed
-  // at each chunk's end, as do_process_block flushes each processor's, and the state handed
-  // back at the end.
-  template <class S, int N, class Run>
-  static void run_chunks(S (&s)[N], long nbr_spl, Run run) {
+  // A block through the N stages' lanes s in chunks, run(pos, n) taking the chunk's n samples
+  // from pos; the input low-passes are flushed at each chunk's end, as do_process_block flushes
+  // each processor's. The state stays in the lanes.
+  template <int N, class Run>
+  static void run_chunks(TubeStageCore::Lanes* s, long nbr_spl, Run run) {
     for (long pos = 0; pos < nbr_spl; pos += CHUNK) {
       run(pos, std::min(CHUNK, nbr_spl - pos));
-      for (S& st : s) st.kill_denormal_in();
+      for (int k = 0; k < N; ++k) s[k].kill_denormal_in();
     }
-    for (S& st : s) st.store();
+  }
+
+  // Gives the stages their state back when a run of blocks holds them as lanes (see Kept):
+  // every use of this processor's stages other than the quad forms' runs calls it first.
+  void settle() const {
+    if (_held_by != nullptr) _held_by->give_back();
   }
 
 private:
+  // A run of blocks of the same four processors (process_block_quad) or six
+  // (process_block_quad_pair), in the same order: their stages stay the lanes of the run's
+  // vectors from one block to the next, gathered when the run starts and handed back by
+  // give_back, at the first other use of any of them (settle), a run of another set or order,
+  // or the destruction of one. The first processor's Kept holds the run.
+  struct Kept {
+    static constexpr int NBR_LANES = NBR_STAGES + 2;
+    DistoDspInterface* d[6] = {};
+    DistoDspAmpTubeLanes* t[6] = {};
+    int nbr = 0;  // 4 or 6 while it holds a run, else 0
+    // The quad's stages 1 to 3 in s[0..2]; for six, the pair's in s[3] and s[4]
+    // (process_quad_pair_lanes' layout).
+    TubeStageCore::Lanes s[NBR_LANES];
+    QuadTransfer q[NBR_LANES];
+    bool quad_plain = false;
+    bool pair_plain = false;
+
+    bool holds(DistoDspInterface* const dd[], int n) const {
+      if (nbr != n) return false;
+      for (int k = 0; k < n; ++k) {
+        if (d[k] != dd[k]) return false;
+      }
+      return true;
+    }
+    void give_back();
+  };
+
+  // Starts a run of the N processors d on this one's Kept (this is d[0]); false, holding
+  // nothing, unless each is a distinct 3x processor whose algorithm has a table lane.
+  template <int N>
+  bool take_run(DistoDspInterface* const d[N]);
+
   // The stages and table lanes of the N processors d, when each is a distinct 3x processor
   // whose algorithm has a table lane.
   template <int N>
-  static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[NBR_STAGES][N],
-                            TubeLaneTransfer transfer[NBR_STAGES][N]);
+  static bool gather_stages(DistoDspInterface* const d[N], TubeStageCore* core[N][NBR_STAGES],
+                            TubeLaneTransfer transfer[N][NBR_STAGES]);
   // Whether vector k of a run is plain, bit k of PLAIN.
   template <unsigned PLAIN>
   static constexpr bool is_plain(int k) {
     return ((PLAIN >> k) & 1u) != 0;
   }
   template <unsigned PLAIN, int N>
-  static void step_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], __m128 (&x)[N]);
+  static void step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, __m128 (&x)[N]);
   template <unsigned PLAIN, int N>
-  static void run_stages(TubeStageCore::Lanes (&s)[N], const QuadTransfer (&t)[N], float* const p[], long nbr_spl);
-  static void process_quad_lanes(TubeStageCore* const core[NBR_STAGES][4],
-                                 const TubeLaneTransfer transfer[NBR_STAGES][4], float* const p[4], long nbr_spl);
-  static void process_quad_pair_lanes(TubeStageCore* const core[NBR_STAGES][6],
-                                      const TubeLaneTransfer transfer[NBR_STAGES][6], float* const p[6],
-                                      long nbr_spl);
+  static void run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, float* const p[], long nbr_spl);
+  // A block of the run this Kept holds.
+  static void process_quad_lanes(Kept& kept, float* const p[4], long nbr_spl);
+  static void process_quad_pair_lanes(Kept& kept, float* const p[6], long nbr_spl);
+
+  Kept _kept;
+  mutable Kept* _held_by = nullptr;  // the run that holds this processor's stages, if any
 };

@@ -21,16 +21,25 @@ public:
       s._gain = 1.0f;
     }
   }
+  // A run of blocks that holds the stages as lanes gives them back while they are whole.
+  ~DistoDspAmpTubeSim() override { settle(); }
 
   // A pair of these runs its stages as vector lanes (process_block_pair), the second stages one
   // sample behind the first: the algorithm gives its transfer in two lanes and as a table lane.
   static constexpr bool PAIR_AS_LANES = TubeStage<AlgoClass>::HAS_LANES && TubeStage<AlgoClass>::HAS_TABLE_LANE;
 
-  const TubeStage<AlgoClass>& use_stage(int k) const { return _stage_arr[k]; }
-  TubeStage<AlgoClass>& use_stage(int k) { return _stage_arr[k]; }
+  const TubeStage<AlgoClass>& use_stage(int k) const {
+    settle();
+    return _stage_arr[k];
+  }
+  TubeStage<AlgoClass>& use_stage(int k) {
+    settle();
+    return _stage_arr[k];
+  }
 
 protected:
   void do_set_sample_freq(float fs) override {
+    settle();
     // Stage 1 keeps the top of the band, up to 22 kHz; stages 2 and 3 roll off from 6531 Hz,
     // lower at rates where that would not be below half the rate.
     float c1 = fs * 0.499f;
@@ -49,11 +58,13 @@ protected:
     }
   }
 
+  // It may come from the host's thread: the algorithms alone, never the stages a run may hold.
   void do_make_room(float fs) override {
     for (Stage& s : _stage_arr) s.algo().make_room(fs);
   }
 
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    settle();
     // Sample by sample through the three stages, as do_process_sample: each stage's filters and
     // bias loop are a chain of their own, and interleaved the chains overlap in the pipeline
     // where stage after stage over the whole block they would run one after the other. The
@@ -77,6 +88,8 @@ protected:
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;
     }
+    settle();
+    o->settle();
     if constexpr (PAIR_AS_LANES) {
       process_pair_lanes(*o, a_ptr, b_ptr, nbr_spl);
       return;
@@ -99,6 +112,7 @@ protected:
   void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
 
   float do_process_sample(float x) override {
+    settle();
     for (Stage& s : _stage_arr) {
       x = s.process_sample(x);
     }
@@ -108,12 +122,14 @@ protected:
   float do_process_sample_tube(float) override { return 0.0f; }
 
   void do_clear_buffers() override {
+    settle();
     for (Stage& s : _stage_arr) {
       s.clear_buffers();
     }
   }
 
   void do_set_pre_gain(float gain) override {
+    settle();
     const float s = (gain > 0.0f) ? std::exp(std::log(gain) / 3.0f) : 0.0f;
     for (Stage& st : _stage_arr) {
       st._gain = s;
@@ -121,6 +137,7 @@ protected:
   }
 
   void do_set_bias(float bias) override {
+    settle();
     float offset;
     float feedback;
     if (bias < 0.0f) {
@@ -140,6 +157,7 @@ protected:
   bool do_has_bias() const override { return true; }
 
   void do_set_additional_parameter(float param) override {
+    settle();
     for (Stage& st : _stage_arr) {
       st.algo().set_additional_parameter(param);
       st.algo().update();
@@ -183,8 +201,10 @@ private:
     const TubeLaneTransfer front_transfer[4] = {
         _stage_arr[0].use_algo().lane_transfer(), o._stage_arr[0].use_algo().lane_transfer(),
         _stage_arr[1].use_algo().lane_transfer(), o._stage_arr[1].use_algo().lane_transfer()};
+    const TubeLaneTransfer* const front_lanes[4] = {&front_transfer[0], &front_transfer[1], &front_transfer[2],
+                                                    &front_transfer[3]};
     TubeStageCore::Lanes front(front_core, 4);
-    const QuadTransfer front_t(front_transfer);
+    const QuadTransfer front_t(front_lanes);
     typename Stage::Pair back(_stage_arr[2], o._stage_arr[2]);
     front_t.with_plain_form([&](const auto& t) {
       for (long pos = 0; pos < nbr_spl; pos += CHUNK) {

@@ -123,7 +123,8 @@ void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
 
 // Inline: the chain calls it a dozen times a sub-block.
 // The offset goes up on even samples and down on odd ones, the last pair or sample left alone;
-// four samples at a time, then the pair left over (x - d is x + -d).
+// four samples at a time, then the pair left over, if any (the end is even), in the low half of
+// a vector (x - d is x + -d).
 inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
   const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
@@ -131,9 +132,9 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   for (; i + 4 <= end; i += 4) {
     _mm_storeu_ps(buf_ptr + i, _mm_add_ps(_mm_loadu_ps(buf_ptr + i), d));
   }
-  for (; i < end; i += 2) {
-    buf_ptr[i] += DENORMAL_OFFSET;
-    buf_ptr[i + 1] -= DENORMAL_OFFSET;
+  if (i < end) {
+    __m64* const pair = reinterpret_cast<__m64*>(buf_ptr + i);
+    _mm_storel_pi(pair, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), pair), d));
   }
 }
 

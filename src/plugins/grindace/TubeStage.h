@@ -52,8 +52,8 @@ public:
 
   // Two to four stages (of any algorithms) as the lanes of one vector, lanes past them holding
   // zeros: step() is process_sample on each lane's stage with the same arithmetic, the lanes'
-  // transfer given, so each lane gives its stage's bits. The state is taken at construction and
-  // handed back by store(); in between the stages themselves are not to be used.
+  // transfer given, so each lane gives its stage's bits. The state is taken at construction (or
+  // by take) and handed back by store(); in between the stages themselves are not to be used.
   class Lanes {
   public:
     Lanes(TubeStageCore* const s[], int nbr)
@@ -64,8 +64,23 @@ public:
       _bias(gather(s, nbr, [](const TubeStageCore& c) { return c._bias; })) {
       for (int k = 0; k < nbr; ++k) _s[k] = s[k];
     }
+    // Holding no stages until take.
+    Lanes() = default;
     Lanes(const Lanes&) = delete;
     Lanes& operator=(const Lanes&) = delete;
+
+    // The state of the nbr stages s taken, as at construction.
+    void take(TubeStageCore* const s[], int nbr) {
+      _nbr = nbr;
+      _in = Filter<false>(s, nbr, &TubeStageCore::_filter_in);
+      _fb = Filter<false>(s, nbr, &TubeStageCore::_filter_bias);
+      _out = Filter<true>(s, nbr, &TubeStageCore::_filter_out);
+      _gain = gather(s, nbr, [](const TubeStageCore& c) { return c._gain; });
+      _bias_offset = gather(s, nbr, [](const TubeStageCore& c) { return c._bias_offset; });
+      _bias_feedback = gather(s, nbr, [](const TubeStageCore& c) { return c._bias_feedback; });
+      _bias = gather(s, nbr, [](const TubeStageCore& c) { return c._bias; });
+      for (int k = 0; k < 4; ++k) _s[k] = (k < nbr) ? s[k] : nullptr;
+    }
 
     template <class Transfer>
     __m128 step(__m128 x, const Transfer& transfer) {
@@ -130,6 +145,7 @@ public:
     // bit.
     template <bool HIGH_PASS>
     struct Filter {
+      Filter() = default;
       Filter(TubeStageCore* const s[], int nbr, dsp::OnePoleS TubeStageCore::*f)
       : b0(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_b()[0]; })),
         a1(gather(s, nbr, [f](const TubeStageCore& c) { return (c.*f).use_z_eq_a()[1]; })),
@@ -159,18 +175,21 @@ public:
         _mm_store_ps(y, mem_y);
         for (int k = 0; k < nbr; ++k) (s[k]->*f).set_mem(x[k], y[k]);
       }
-      __m128 b0, a1, mem_x, mem_y;
+      __m128 b0 = _mm_setzero_ps();
+      __m128 a1 = _mm_setzero_ps();
+      __m128 mem_x = _mm_setzero_ps();
+      __m128 mem_y = _mm_setzero_ps();
     };
 
-    int _nbr;
+    int _nbr = 0;
     TubeStageCore* _s[4] = {nullptr, nullptr, nullptr, nullptr};
     Filter<false> _in;
     Filter<false> _fb;
     Filter<true> _out;
-    __m128 _gain;
-    __m128 _bias_offset;
-    __m128 _bias_feedback;
-    __m128 _bias;
+    __m128 _gain = _mm_setzero_ps();
+    __m128 _bias_offset = _mm_setzero_ps();
+    __m128 _bias_feedback = _mm_setzero_ps();
+    __m128 _bias = _mm_setzero_ps();
   };
 
 protected:

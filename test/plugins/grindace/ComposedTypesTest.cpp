@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -378,6 +379,115 @@ TEST(ComposedTypeQuadPair, TubeStagesOfThreeBandsShareOneLoopBitForBit) {
        true},
   };
   run_lane_cases(cases);
+}
+
+// Six 3x processors whose stages stay the lanes of the quad pair's vectors from one block to the
+// next, against each channel alone, bit for bit: runs of blocks of one set and order, broken by
+// each other use of a processor they hold (its own block, a pair, a sample, a clear, a retune,
+// new settings), by runs of the quad on four of them and of the six in another order, and by the
+// destruction of a processor held and of the one whose run holds them (whose stages must be given
+// back, and nothing read from them after; ASan).
+TEST(ComposedTypeQuadPair, TubeStagesKeptAsLanesAcrossBlocksAreEachAloneBitForBit) {
+  auto make = [](int k) -> std::unique_ptr<DistoDspInterface> {
+    switch (k / 2) {
+      case 0: return std::make_unique<TubeValve>();
+      case 1: return std::make_unique<TubeInv>();
+      default: return std::make_unique<TubeLog>();
+    }
+  };
+  std::unique_ptr<DistoDspInterface> proc[6];
+  std::unique_ptr<DistoDspInterface> ref[6];
+  std::vector<float> y[6];
+  std::vector<float> r[6];
+  for (int k = 0; k < 6; ++k) {
+    proc[k] = make(k);
+    ref[k] = make(k);
+    for (DistoDspInterface* d : {proc[k].get(), ref[k].get()}) {
+      d->make_room(48000);  // the retunes below allocate nothing
+      grtest::start(*d);
+      d->set_pre_gain(2.0f + float(k));
+      d->set_bias(0.15f * float(k) - 0.4f);
+      d->update();
+    }
+    y[k] = r[k] = dsptest::noise(20000, 21 + k);
+  }
+  std::size_t pos[6] = {};
+  // The six (or the first four) in this order through one call, each reference alone.
+  auto run = [&](const std::vector<int>& order, long len) {
+    DistoDspInterface* d[6];
+    float* p[6];
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      d[k] = proc[order[k]].get();
+      p[k] = y[order[k]].data() + pos[order[k]];
+    }
+    if (order.size() == 6) {
+      DistoDspInterface::process_block_quad_pair(d, p, len);
+    } else {
+      DistoDspInterface::process_block_quad(d, p, len);
+    }
+    for (int k : order) {
+      ref[k]->process_block(r[k].data() + pos[k], len);
+      pos[k] += std::size_t(len);
+    }
+  };
+  auto alone = [&](int k, long len) {
+    proc[k]->process_block(y[k].data() + pos[k], len);
+    ref[k]->process_block(r[k].data() + pos[k], len);
+    pos[k] += std::size_t(len);
+  };
+  auto both = [&](int k, auto f) {
+    f(*proc[k]);
+    f(*ref[k]);
+  };
+  const std::vector<int> first = {0, 1, 2, 3, 4, 5};
+  const std::vector<int> other = {2, 3, 4, 5, 0, 1};
+  const std::vector<int> four = {0, 1, 2, 3};
+  {
+    zolt::test::AllocCounter c;
+    for (int rep = 0; rep < 3; ++rep) {
+      for (long len : {7L, 64L, 1L, 130L, 2L}) run(first, len);
+      alone(3, 5);
+      run(first, 23);
+      both(2, [](DistoDspInterface& d) { d.clear_buffers(); });
+      run(first, 9);
+      both(4, [rep](DistoDspInterface& d) {
+        d.set_pre_gain(3.5f - float(rep));
+        d.set_bias(0.3f);
+        d.set_additional_parameter(0.2f);
+        d.update();
+      });
+      run(first, 40);
+      run(four, 33);
+      run(first, 12);
+      run(other, 50);
+      run(other, 3);
+      proc[0]->process_block_pair(*proc[1], y[0].data() + pos[0], y[1].data() + pos[1], 11);
+      for (int k : {0, 1}) {
+        ref[k]->process_block(r[k].data() + pos[k], 11);
+        pos[k] += 11;
+      }
+      run(other, 17);
+      y[5][pos[5]] = proc[5]->process_sample(y[5][pos[5]]);
+      r[5][pos[5]] = ref[5]->process_sample(r[5][pos[5]]);
+      ++pos[5];
+      run(first, 8);
+      both(1, [rep](DistoDspInterface& d) {
+        d.set_sample_freq((rep % 2 == 0) ? 48000.0f : 44100.0f);
+        d.update();
+      });
+      run(first, 20);
+    }
+    EXPECT_EQ(c.count(), 0);
+  }
+  run(first, 30);
+  proc[3].reset();  // held by processor 0's run
+  run({0, 1, 4, 5}, 40);
+  proc[0].reset();  // the processor whose run holds 1, 4 and 5
+  for (int k : {1, 4, 5}) alone(k, 50);
+  for (int k = 0; k < 6; ++k) {
+    ASSERT_EQ(std::memcmp(y[k].data(), r[k].data(), pos[k] * sizeof(float)), 0) << "channel " << k;
+    EXPECT_GT(dsptest::rms(y[k].data(), long(pos[k])), 1e-3);
+  }
 }
 
 TEST(ComposedTypeQuad, SilenceAfterABurstIsFlushedAsEachChannelAlone) {
