@@ -444,7 +444,6 @@ void ClawmereDsp::put_back_split_chains() {
   offset_bands(len / 2, 1e-20f);
 }
 
-
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
   _decim_1.process_block(buf, buf, 2 * nbr_spl);
