@@ -68,6 +68,8 @@ public:
   static void subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain);
   static void subprocess_final_vol_mono_cv(float* buf, long n, float gain);
   static void bound_output(float* buf, long n);
+  // Both in one pass: buf times gain, then bounded.
+  static void scale_bound_output(float* buf, long n, float gain);
   void process_signal_analysis_stereo(long nbr_spl);
   void process_signal_analysis_mono(long nbr_spl);
   void save_params() { _vol_cur = _vol_target; }
@@ -102,8 +104,9 @@ private:
   // rest of each band in band order.
   template <bool STEREO>
   void process_bands_side_by_side(long nbr_spl);
+  // With bound_flag, a steady volume without the limiter bounds the output too (true then).
   template <bool STEREO>
-  void process_final_vol(long nbr_spl);
+  bool process_final_vol(long nbr_spl, bool bound_flag);
 
   BusArr& _bus_arr;
   rezi::TimeUnit& _time_unit;
