@@ -34,10 +34,13 @@ public:
   // delay (true when the wet chain runs; without hpf_flag the delay's high-pass is left to the
   // caller, to be run on the work block first), then the filter, which the caller runs on the
   // work block, then the rest of the chain (the distortion, which the caller may run too).
-  bool process_block_head(long len, bool hpf_flag = true);
+  // With block, the band's work for these len frames is there instead of the work buffer: the
+  // same block for the head, the caller's steps and the tail, for a band that forwards its
+  // result to no other.
+  bool process_block_head(long len, bool hpf_flag = true, float* block = nullptr);
   // The distortion runs only with disto_flag (the wet chain runs and the caller has not run it).
   template <bool STEREO>
-  void process_block_tail(long len, bool disto_flag);
+  void process_block_tail(long len, bool disto_flag, float* block = nullptr);
   void update_time();
   void set_sample_freq(float fs);
   void clear_buffers();

@@ -100,15 +100,17 @@ void BandStereoLevelUnit::check_fade() {
   }
 }
 
-void BandStereoLevelUnit::process_block_stereo(long len) {
-  const float* src = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+void BandStereoLevelUnit::process_block_stereo(long len, const float* block) {
+  // src: the block's next frame, as _pos moves on.
+  const float* src =
+      (block != nullptr) ? block : &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
   float* dst_l = &(*_bus_arr_ptr)[0][0];
   float* dst_r = &(*_bus_arr_ptr)[1][0];
   long rem = len;
   while (rem > 0) {
     check_fade();
     if (_fade_remain == 0) {
-      process_block_stereo_cv(dst_l + _pos, dst_r + _pos, src + _pos, rem, _mix_flag, _level);
+      process_block_stereo_cv(dst_l + _pos, dst_r + _pos, src, rem, _mix_flag, _level);
       _pos += int(rem);
       return;
     }
@@ -116,30 +118,33 @@ void BandStereoLevelUnit::process_block_stereo(long len) {
     const float done = float(FADE_LEN - _fade_remain);
     const fb_lib::StLevel beg = {_prev_level._l + done * _step._l,
                                  _prev_level._r + done * _step._r};
-    process_block_stereo_vv(dst_l + _pos, dst_r + _pos, src + _pos, n, _mix_flag, beg, _step);
+    process_block_stereo_vv(dst_l + _pos, dst_r + _pos, src, n, _mix_flag, beg, _step);
     _fade_remain -= n;
     _pos += int(n);
+    src += n;
     rem -= n;
   }
 }
 
-void BandStereoLevelUnit::process_block_mono(long len) {
-  const float* src = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+void BandStereoLevelUnit::process_block_mono(long len, const float* block) {
+  const float* src =
+      (block != nullptr) ? block : &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
   float* dst = &(*_bus_arr_ptr)[0][0];
   long rem = len;
   while (rem > 0) {
     check_fade();
     if (_fade_remain == 0) {
-      process_block_mono_cv(dst + _pos, src + _pos, rem, _mix_flag, _gain);
+      process_block_mono_cv(dst + _pos, src, rem, _mix_flag, _gain);
       _pos += int(rem);
       return;
     }
     const long n = (rem < _fade_remain) ? rem : _fade_remain;
     const float step = (_gain - _prev_gain) * 0.00390625f;
     const float beg = _prev_gain + float(FADE_LEN - _fade_remain) * step;
-    process_block_mono_vv(dst + _pos, src + _pos, n, _mix_flag, beg, step);
+    process_block_mono_vv(dst + _pos, src, n, _mix_flag, beg, step);
     _fade_remain -= n;
     _pos += int(n);
+    src += n;
     rem -= n;
   }
 }

@@ -32,8 +32,9 @@ public:
   void update_time();
   void tick(long len);
   void update_params(bool force);
-  void process_block_stereo(long len);
-  void process_block_mono(long len);
+  // With block, the band's work for these len frames is read there instead of the work buffer.
+  void process_block_stereo(long len, const float* block = nullptr);
+  void process_block_mono(long len, const float* block = nullptr);
   void init_fade();
   void save_params();
   // Any thread that sets one of the parameters; the audio thread takes the flag.

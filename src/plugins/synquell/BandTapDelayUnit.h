@@ -66,7 +66,8 @@ public:
   void tick(long len);
   void process_block(long len);
   // What process_block does but the output high-pass (use_hpf, run on the returned block).
-  float* read_block(long len);
+  // With block, the delay's output goes there (len frames) instead of the work buffer.
+  float* read_block(long len, float* block = nullptr);
   dsp::OnePole& use_hpf() { return _hpf.use_filter(); }
   void process_input(long pos, long len);
   void process_input_only(long len);
@@ -92,8 +93,9 @@ private:
   // Previous delay and step from the current ones, the target from the parameter; a change
   // starts a transition.
   void take_new_delay();
-  void read_constant(float* dst, long pos, long n);
-  void read_variable(float* dst, long pos, long n, long j0);
+  // The n frames from the block's frame pos on, into out.
+  void read_constant(float* out, long pos, long n);
+  void read_variable(float* out, long pos, long n, long j0);
 
   DelaySetListener* _delay_set_listener = nullptr;
   int _band = -1;

@@ -140,35 +140,24 @@ void Effect::tick(long nbr_spl) {
 template <bool STEREO>
 void Effect::process_bands_side_by_side(long nbr_spl) {
   assert(nbr_spl <= 128);
-  bool wet_arr[NBR_BANDS];
   BandFilterUnit* unit_arr[NBR_BANDS];
   float* copy_arr[NBR_BANDS];
   dsp::OnePole* hpf_arr[NBR_BANDS];
   BandDistoUnit* disto_arr[NBR_BANDS];
   int nbr_wet = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    wet_arr[b] = _band_arr[b].process_block_head(nbr_spl, false);
-    if (wet_arr[b]) {
-      BandFilterUnit& f = _band_arr[b].use_filter();
-      dsp::BasicMixing::copy_1_1(_band_copy_arr[nbr_wet], f.use_work_block(), nbr_spl);
-      unit_arr[nbr_wet] = &f;
+    if (_band_arr[b].process_block_head(nbr_spl, false, _band_copy_arr[b])) {
+      unit_arr[nbr_wet] = &_band_arr[b].use_filter();
       hpf_arr[nbr_wet] = &_band_arr[b].use_tap_delay().use_hpf();
       disto_arr[nbr_wet] = &_band_arr[b].use_disto();
-      copy_arr[nbr_wet] = _band_copy_arr[nbr_wet];
+      copy_arr[nbr_wet] = _band_copy_arr[b];
       ++nbr_wet;
     }
   }
   BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl, hpf_arr);
   BandDistoUnit::process_block_copies(disto_arr, nbr_wet, copy_arr, nbr_spl);
-  int k = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    if (wet_arr[b]) {
-      BandFilterUnit& f = _band_arr[b].use_filter();
-      // The unit's position has moved past the block: its start is nbr_spl back.
-      dsp::BasicMixing::copy_1_1(f.use_work_block() - nbr_spl, _band_copy_arr[k], nbr_spl);
-      ++k;
-    }
-    _band_arr[b].process_block_tail<STEREO>(nbr_spl, false);
+    _band_arr[b].process_block_tail<STEREO>(nbr_spl, false, _band_copy_arr[b]);
   }
 }
 

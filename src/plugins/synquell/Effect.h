@@ -99,9 +99,9 @@ public:
 private:
   template <bool STEREO>
   void process_block(long nbr_spl);
-  // With no band feeding another: every band's delay first, then on copies of the work blocks
-  // the delays' high-passes, the filters and the distortions of the bands together, then the
-  // rest of each band in band order.
+  // With no band feeding another, each band on a block of its own in place of the work buffer:
+  // every band's delay first, then the delays' high-passes, the filters and the distortions of
+  // the bands together, then the rest of each band in band order.
   template <bool STEREO>
   void process_bands_side_by_side(long nbr_spl);
   // With bound_flag, a steady volume without the limiter bounds the output too (true then).
@@ -128,5 +128,5 @@ private:
   std::int64_t _vol_fade_remain = 0;
   float _vol_target = 0;
   float _vol_cur = 0;
-  alignas(16) float _band_copy_arr[NBR_BANDS][128];  // a bus row each
+  alignas(16) float _band_copy_arr[NBR_BANDS][128];  // the bands' own blocks, a bus row each
 };
