@@ -52,17 +52,23 @@ bool BandStage::process_block_head(long len, bool hpf_flag, float* block) {
 
 template <bool STEREO>
 void BandStage::process_block_tail(long len, bool disto_flag, float* block) {
-  if (disto_flag) {
-    _disto.process_block(len);
-  }
-  _dry_wet.process_block(len, block);
+  process_block_blend(len, disto_flag, block);
   if constexpr (STEREO) {
     _stereo_level.process_block_stereo(len, block);
   } else {
     _stereo_level.process_block_mono(len, block);
   }
-  _final.process_block(len);
+  process_block_forward(len);
 }
+
+void BandStage::process_block_blend(long len, bool disto_flag, float* block) {
+  if (disto_flag) {
+    _disto.process_block(len);
+  }
+  _dry_wet.process_block(len, block);
+}
+
+void BandStage::process_block_forward(long len) { _final.process_block(len); }
 
 template void BandStage::process_block_tail<true>(long len, bool disto_flag, float* block);
 template void BandStage::process_block_tail<false>(long len, bool disto_flag, float* block);

@@ -41,6 +41,11 @@ public:
   // The distortion runs only with disto_flag (the wet chain runs and the caller has not run it).
   template <bool STEREO>
   void process_block_tail(long len, bool disto_flag, float* block = nullptr);
+  // The tail in three steps, for a caller that places several bands together: the distortion
+  // (with disto_flag) and the dry/wet blend, then the caller's stereo placement of the band
+  // (use_stereo_level), then the forward.
+  void process_block_blend(long len, bool disto_flag, float* block = nullptr);
+  void process_block_forward(long len);
   void update_time();
   void set_sample_freq(float fs);
   void clear_buffers();

@@ -156,8 +156,23 @@ void Effect::process_bands_side_by_side(long nbr_spl) {
   }
   BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl, hpf_arr);
   BandDistoUnit::process_block_copies(disto_arr, nbr_wet, copy_arr, nbr_spl);
-  for (int b = 0; b < NBR_BANDS; ++b) {
-    _band_arr[b].process_block_tail<STEREO>(nbr_spl, false, _band_copy_arr[b]);
+  if constexpr (STEREO && NBR_BANDS == 4) {
+    // The bands placed together into the output.
+    BandStereoLevelUnit* level_arr[NBR_BANDS];
+    const float* block_arr[NBR_BANDS];
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_blend(nbr_spl, false, _band_copy_arr[b]);
+      level_arr[b] = &_band_arr[b].use_stereo_level();
+      block_arr[b] = _band_copy_arr[b];
+    }
+    BandStereoLevelUnit::process_blocks_stereo(level_arr, block_arr, nbr_spl);
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_forward(nbr_spl);
+    }
+  } else {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_tail<STEREO>(nbr_spl, false, _band_copy_arr[b]);
+    }
   }
 }
 
