@@ -160,8 +160,9 @@ void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], l
 }
 
 void BiquadTpt::process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
-                                         const float gain[], OnePole* const pre[]) {
+                                         const float gain[], OnePole* const pre[], const float* const src[]) {
   assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  assert(src == nullptr || pre != nullptr);
   float g_arr[4] = {};
   for (int k = 0; k < nbr_lanes; ++k) g_arr[k] = gain[k];
   const __m128 g = _mm_loadu_ps(g_arr);
@@ -189,12 +190,17 @@ void BiquadTpt::process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, fl
     const __m128 pa1 = _mm_loadu_ps(a1);
     __m128 x1 = _mm_loadu_ps(mx);
     __m128 y1 = _mm_loadu_ps(my);
-    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) {
+    const auto step = [&](int, __m128 x) {
       const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(pb0, x), _mm_mul_ps(pb1, x1)), _mm_mul_ps(pa1, y1));
       x1 = x;
       y1 = y;
       return _mm_mul_ps(g, t.step(y));
-    });
+    };
+    if (src == nullptr) {
+      run_vectors_in_place<1>(buf, nbr_lanes, nbr_spl, step);
+    } else {
+      run_lanes<1>(buf, src, nbr_lanes, nbr_spl, step);
+    }
     _mm_storeu_ps(mx, x1);
     _mm_storeu_ps(my, y1);
     for (int k = 0; k < nbr_lanes; ++k) pre[k]->set_mem(mx[k], my[k]);

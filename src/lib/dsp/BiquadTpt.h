@@ -41,8 +41,10 @@ public:
   // One to four sections as process_block_lanes gives them, lane k's output then multiplied by
   // gain[k] as the block is written. With pre, lane k's input first goes through pre[k], as its
   // OnePole::process_block_lanes would give it, in the same pass.
+  // With src, lane k reads src[k] (which may be buf[k]) and writes buf[k].
   static void process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
-                                       const float gain[], OnePole* const pre[] = nullptr);
+                                       const float gain[], OnePole* const pre[] = nullptr,
+                                       const float* const src[] = nullptr);
   // Two channels' cascades of 2 or 3 sections, section s of channel k in casc[2 * s + k], each
   // channel in place on its own buffer (the buffers distinct); the sections overlap in time.
   // Each buffer and state come out as process_block over the sections in turn gives them.

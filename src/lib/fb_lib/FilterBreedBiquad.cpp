@@ -225,7 +225,7 @@ void FilterBreedBiquad::finish_single_sections(dsp::BiquadTpt* const f[], int nb
 
 void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[],
                                                 int nbr_lanes, float* const buf[], long nbr_spl,
-                                                dsp::OnePole* const pre[]) {
+                                                dsp::OnePole* const pre[], const float* const src[]) {
   // Steady gains are applied as the block is written (a gain of 1 changes no sample), the
   // others afterwards.
   float gain[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -233,7 +233,7 @@ void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const
   if (steady_flag) {
     for (int k = 0; k < nbr_lanes; ++k) gain[k] = g[k].g0;
   }
-  dsp::BiquadTpt::process_block_lanes_gain(f, nbr_lanes, buf, nbr_spl, gain, pre);
+  dsp::BiquadTpt::process_block_lanes_gain(f, nbr_lanes, buf, nbr_spl, gain, pre, src);
   finish_single_sections(f, nbr_lanes);
   if (!steady_flag) {
     for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);

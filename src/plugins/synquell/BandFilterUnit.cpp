@@ -1,5 +1,6 @@
 #include "BandFilterUnit.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "BandsLinkStage.h"
@@ -132,8 +133,9 @@ void BandFilterUnit::process_block(long len) {
 }
 
 void BandFilterUnit::process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len,
-                                          dsp::OnePole* const pre[]) {
+                                          dsp::OnePole* const pre[], const float* const src[]) {
   assert(nbr_units <= 4);
+  assert(src == nullptr || pre != nullptr);
   fb_lib::FilterBreedBiquad* breed[4] = {};
   fb_lib::FilterBreedBiquad* lane[4] = {};
   float* lane_buf[4] = {};
@@ -153,8 +155,13 @@ void BandFilterUnit::process_block_copies(BandFilterUnit* const unit[], int nbr_
     dsp::BiquadTpt* f[4] = {};
     fb_lib::GainSmoother::Span g[4] = {};
     if (nbr_lanes == nbr_units && fb_lib::FilterBreedBiquad::tick_single_sections(lane, nbr_lanes, len, f, g)) {
-      fb_lib::FilterBreedBiquad::process_single_sections(f, g, nbr_lanes, lane_buf, len, pre);
+      fb_lib::FilterBreedBiquad::process_single_sections(f, g, nbr_lanes, lane_buf, len, pre, src);
       return;
+    }
+    for (int k = 0; src != nullptr && k < nbr_units; ++k) {
+      if (src[k] != buf[k]) {
+        std::copy(src[k], src[k] + len, buf[k]);
+      }
     }
     dsp::OnePole::process_block_lanes(pre, nbr_units, buf, len);
   }

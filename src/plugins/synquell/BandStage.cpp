@@ -50,6 +50,16 @@ bool BandStage::process_block_head(long len, bool hpf_flag, float* block) {
   return false;
 }
 
+bool BandStage::process_block_head_src(long len, float* block, const float*& src) {
+  if (_dry_wet.need_band_processing()) {
+    src = _tap_delay.read_block_or_input(len, block);
+    return true;
+  }
+  _tap_delay.process_input_only(len);
+  src = block;
+  return false;
+}
+
 template <bool STEREO>
 void BandStage::process_block_tail(long len, bool disto_flag, float* block) {
   process_block_blend(len, disto_flag, block);

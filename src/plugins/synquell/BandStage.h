@@ -38,6 +38,10 @@ public:
   // same block for the head, the caller's steps and the tail, for a band that forwards its
   // result to no other.
   bool process_block_head(long len, bool hpf_flag = true, float* block = nullptr);
+  // The head with block and without the high-pass, whose delay may leave block alone: src then
+  // takes where the delay's output is (block or the band's input, for the caller's next step to
+  // read from and write into block).
+  bool process_block_head_src(long len, float* block, const float*& src);
   // The distortion runs only with disto_flag (the wet chain runs and the caller has not run it).
   template <bool STEREO>
   void process_block_tail(long len, bool disto_flag, float* block = nullptr);

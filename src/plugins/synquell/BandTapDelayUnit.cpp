@@ -255,6 +255,21 @@ float* BandTapDelayUnit::read_block(long len, float* block) {
   return block;
 }
 
+const float* BandTapDelayUnit::read_block_or_input(long len, float* block) {
+  if (!_transition_flag) {
+    update_params(false);
+  }
+  const BandCnx& cnx = _path_ptr->use_band_connection(_band);
+  if (_transition_flag || cnx._serial_in >= 0 || basic::round_int(_target_delay) != 0) {
+    return read_block(len, block);
+  }
+  // The frames read_constant would read are those just written, all written since any clear.
+  const float* in = &(*_bus_arr_ptr)[cnx._in][_pos];
+  process_input(_pos, len);
+  _pos += len;
+  return in;
+}
+
 void BandTapDelayUnit::read_constant(float* out, long pos, long n) {
   const float* m = _mem.use_buffer_data();
   const long mask = _mem.get_buf_mask();

@@ -68,6 +68,10 @@ public:
   // What process_block does but the output high-pass (use_hpf, run on the returned block).
   // With block, the delay's output goes there (len frames) instead of the work buffer.
   float* read_block(long len, float* block = nullptr);
+  // read_block into block, except that a steady delay of no frames on a band without a serial
+  // input leaves block alone: its output is then the band's input, whose frames are returned
+  // (block otherwise).
+  const float* read_block_or_input(long len, float* block);
   dsp::OnePole& use_hpf() { return _hpf.use_filter(); }
   void process_input(long pos, long len);
   void process_input_only(long len);

@@ -142,11 +142,14 @@ void Effect::process_bands_side_by_side(long nbr_spl) {
   assert(nbr_spl <= 128);
   BandFilterUnit* unit_arr[NBR_BANDS];
   float* copy_arr[NBR_BANDS];
+  const float* src_arr[NBR_BANDS];
   dsp::OnePole* hpf_arr[NBR_BANDS];
   BandDistoUnit* disto_arr[NBR_BANDS];
   int nbr_wet = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    if (_band_arr[b].process_block_head(nbr_spl, false, _band_copy_arr[b])) {
+    const float* src = nullptr;
+    if (_band_arr[b].process_block_head_src(nbr_spl, _band_copy_arr[b], src)) {
+      src_arr[nbr_wet] = src;
       unit_arr[nbr_wet] = &_band_arr[b].use_filter();
       hpf_arr[nbr_wet] = &_band_arr[b].use_tap_delay().use_hpf();
       disto_arr[nbr_wet] = &_band_arr[b].use_disto();
@@ -154,7 +157,7 @@ void Effect::process_bands_side_by_side(long nbr_spl) {
       ++nbr_wet;
     }
   }
-  BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl, hpf_arr);
+  BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl, hpf_arr, src_arr);
   BandDistoUnit::process_block_copies(disto_arr, nbr_wet, copy_arr, nbr_spl);
   if constexpr (STEREO && NBR_BANDS == 4) {
     // The bands placed together into the output.
