@@ -5,6 +5,7 @@
 #include "dsp/FilterSTransform.h"
 #include "dsp/FloatBits.h"
 #include "dsp/LanesInPlace.h"
+#include "dsp/OnePole.h"
 
 #include <algorithm>
 #include <cassert>
@@ -156,6 +157,55 @@ void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], l
                                    float gain_r) {
   const __m128 g = _mm_setr_ps(gain_l, gain_r, 0.0f, 0.0f);
   run_pair(f, buf, nbr_spl, [g](__m128 y) { return _mm_mul_ps(g, y); });
+}
+
+void BiquadTpt::process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
+                                         const float gain[], OnePole* const pre[], const float* const src[]) {
+  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  assert(src == nullptr || pre != nullptr);
+  float g_arr[4] = {};
+  for (int k = 0; k < nbr_lanes; ++k) g_arr[k] = gain[k];
+  const __m128 g = _mm_loadu_ps(g_arr);
+  TptLanes t;
+  gather(f, nbr_lanes, &t);
+  if (pre == nullptr) {
+    run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return _mm_mul_ps(g, t.step(x)); });
+  } else {
+    // The one-poles' coefficients and memories as lanes, their step that of
+    // OnePole::process_block_lanes; lanes past the filters pass their input and are never stored.
+    float b0[4] = {1, 1, 1, 1};
+    float b1[4] = {};
+    float a1[4] = {};
+    float mx[4] = {};
+    float my[4] = {};
+    for (int k = 0; k < nbr_lanes; ++k) {
+      b0[k] = pre[k]->use_z_eq_b()[0];
+      b1[k] = pre[k]->use_z_eq_b()[1];
+      a1[k] = pre[k]->use_z_eq_a()[1];
+      mx[k] = pre[k]->get_mem_x();
+      my[k] = pre[k]->get_mem_y();
+    }
+    const __m128 pb0 = _mm_loadu_ps(b0);
+    const __m128 pb1 = _mm_loadu_ps(b1);
+    const __m128 pa1 = _mm_loadu_ps(a1);
+    __m128 x1 = _mm_loadu_ps(mx);
+    __m128 y1 = _mm_loadu_ps(my);
+    const auto step = [&](int, __m128 x) {
+      const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(pb0, x), _mm_mul_ps(pb1, x1)), _mm_mul_ps(pa1, y1));
+      x1 = x;
+      y1 = y;
+      return _mm_mul_ps(g, t.step(y));
+    };
+    if (src == nullptr) {
+      run_vectors_in_place<1>(buf, nbr_lanes, nbr_spl, step);
+    } else {
+      run_lanes<1>(buf, src, nbr_lanes, nbr_spl, step);
+    }
+    _mm_storeu_ps(mx, x1);
+    _mm_storeu_ps(my, y1);
+    for (int k = 0; k < nbr_lanes; ++k) pre[k]->set_mem(mx[k], my[k]);
+  }
+  scatter(f, nbr_lanes, &t);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 namespace dsp {
 
 class BiquadS;
+class OnePole;
 
 class BiquadTpt {
 public:
@@ -37,6 +38,13 @@ public:
   // A stereo pair as process_block_lanes gives it, each output then multiplied by its channel's
   // gain (gain_l on buf[0], gain_r on buf[1]) as the block is written.
   static void process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, float gain_l, float gain_r);
+  // One to four sections as process_block_lanes gives them, lane k's output then multiplied by
+  // gain[k] as the block is written. With pre, lane k's input first goes through pre[k], as its
+  // OnePole::process_block_lanes would give it, in the same pass.
+  // With src, lane k reads src[k] (which may be buf[k]) and writes buf[k].
+  static void process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
+                                       const float gain[], OnePole* const pre[] = nullptr,
+                                       const float* const src[] = nullptr);
   // Two channels' cascades of 2 or 3 sections, section s of channel k in casc[2 * s + k], each
   // channel in place on its own buffer (the buffers distinct); the sections overlap in time.
   // Each buffer and state come out as process_block over the sections in turn gives them.

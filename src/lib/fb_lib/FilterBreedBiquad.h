@@ -34,6 +34,17 @@ public:
   static void process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2], float* const buf[2],
                                   long nbr_spl);
   static void finish_single_pair(dsp::BiquadTpt* const f[2]);
+  // The same for one to four breeds of one section each (otherwise false, nothing moved on):
+  // then process_single_sections, or a caller's own pass followed by finish_single_sections.
+  static bool tick_single_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl, dsp::BiquadTpt* f[],
+                                   GainSmoother::Span g[]);
+  // The block as process_block_lanes gives it, finished; with pre, lane k's buffer first goes
+  // through pre[k] (as its OnePole::process_block_lanes gives it) in the same pass, and with
+  // src too, lane k's input is read from src[k] rather than buf[k].
+  static void process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[], int nbr_lanes,
+                                      float* const buf[], long nbr_spl, dsp::OnePole* const pre[] = nullptr,
+                                      const float* const src[] = nullptr);
+  static void finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes);
 
 private:
   struct Stage {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 BandDistoUnit::BandDistoUnit() {
   _level_param.set_target(*this);
@@ -250,7 +251,10 @@ void BandDistoUnit::finish_block(float* buf, long len, float rms_in, float rms_o
   float ramp_start = _prev_post_gain;
   if (std::fabs(rms_out) >= 1e-9f) {
     const float cap = _max_out_lvl / rms_out;
-    const float corr = float(std::pow(double(rms_in / rms_out), double(1 - _density)));
+    // Equal finite levels (a unit that does not shape) give a ratio of exactly 1, which any
+    // power leaves at 1.
+    const bool unit_ratio = (rms_in == rms_out && rms_out <= std::numeric_limits<float>::max());
+    const float corr = unit_ratio ? 1.0f : float(std::pow(double(rms_in / rms_out), double(1 - _density)));
     _post_gain = std::min(corr, cap);
     // The gain of a nearly silent block before (up to 2e9) must not reach this block's
     // start: the ramp starts at most at twice this block's own bound, a margin that the

@@ -67,8 +67,11 @@ void BandDryWetUnit::clear_buffers() {
   _wet_prev = _wet_cur;
 }
 
-void BandDryWetUnit::process_block(long len) {
-  float* work = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+void BandDryWetUnit::process_block(long len, float* block) {
+  if (block == nullptr) {
+    block = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_offset];
+  }
+  float* work = block;
   long rem = len;
   while (rem > 0) {
     if (_fade_remain == 0) {
@@ -76,8 +79,8 @@ void BandDryWetUnit::process_block(long len) {
       update_params(false);
       init_fade();
       if (_fade_remain == 0) {
-        process_block_cv(rem, _wet_cur);
-        _vu_out.process(work + _offset, int(rem));
+        process_block_cv(rem, _wet_cur, work);
+        _vu_out.process(work, int(rem));
         _offset += int(rem);
         return;
       }
@@ -85,17 +88,20 @@ void BandDryWetUnit::process_block(long len) {
     const float step = (_wet_cur - _wet_prev) * 0.00390625f;
     const float beg = _wet_prev + float(FADE_LEN - _fade_remain) * step;
     const long n = long(std::min<std::int64_t>(rem, _fade_remain));
-    process_block_vv(n, beg, step);
-    _vu_out.process(work + _offset, int(n));
+    process_block_vv(n, beg, step, work);
+    _vu_out.process(work, int(n));
     _offset += int(n);
+    work += n;
     _fade_remain -= n;
     rem -= n;
   }
 }
 
-void BandDryWetUnit::process_block_cv(long len, float w) {
+void BandDryWetUnit::process_block_cv(long len, float w, float* work) {
   const BandCnx& cnx = _path_ptr->use_band_connection(_band);
-  float* work = &(*_bus_arr_ptr)[cnx._work][_offset];
+  if (work == nullptr) {
+    work = &(*_bus_arr_ptr)[cnx._work][_offset];
+  }
   const float* dry = &(*_bus_arr_ptr)[cnx._in][_offset];
   const float* ser = (cnx._serial_in >= 0) ? &(*_bus_arr_ptr)[cnx._serial_in][_offset] : nullptr;
   if (w == 1) {
@@ -117,9 +123,11 @@ void BandDryWetUnit::process_block_cv(long len, float w) {
   }
 }
 
-void BandDryWetUnit::process_block_vv(long len, float beg, float step) {
+void BandDryWetUnit::process_block_vv(long len, float beg, float step, float* work) {
   const BandCnx& cnx = _path_ptr->use_band_connection(_band);
-  float* work = &(*_bus_arr_ptr)[cnx._work][_offset];
+  if (work == nullptr) {
+    work = &(*_bus_arr_ptr)[cnx._work][_offset];
+  }
   const float* dry = &(*_bus_arr_ptr)[cnx._in][_offset];
   const float end = beg + float(len) * step;
   dsp::BasicMixing::scale_1_vlr(work, len, beg, end);

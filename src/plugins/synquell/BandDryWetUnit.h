@@ -29,9 +29,11 @@ public:
   void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag.store(true, std::memory_order_release); }
   void tick(long len);
   void update_params(bool force);
-  void process_block(long len);
-  void process_block_cv(long len, float w);
-  void process_block_vv(long len, float beg, float step);
+  // With block, the band's work for these len frames is there instead of the work buffer.
+  void process_block(long len, float* block = nullptr);
+  // On the work buffer from the unit's position, or on work (the frames from that position).
+  void process_block_cv(long len, float w, float* work = nullptr);
+  void process_block_vv(long len, float beg, float step, float* work = nullptr);
   bool need_band_processing() const { return _fade_remain != 0 || _wet_cur != 0; }
   void update_time();
   void set_sample_freq(float fs);

@@ -1,10 +1,12 @@
 #include "BandFilterUnit.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "BandsLinkStage.h"
 #include "BandsPathStage.h"
 #include "basic/fnc.h"
+#include "dsp/OnePole.h"
 #include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/ParamVoiceFilt.h"
 
@@ -130,23 +132,43 @@ void BandFilterUnit::process_block(long len) {
   _pos += len;
 }
 
-void BandFilterUnit::process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len) {
+void BandFilterUnit::process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len,
+                                          dsp::OnePole* const pre[], const float* const src[]) {
   assert(nbr_units <= 4);
-  fb_lib::FilterBreedBiquad* lane[4];
-  float* lane_buf[4];
+  assert(src == nullptr || pre != nullptr);
+  fb_lib::FilterBreedBiquad* breed[4] = {};
+  fb_lib::FilterBreedBiquad* lane[4] = {};
+  float* lane_buf[4] = {};
   int nbr_lanes = 0;
   for (int k = 0; k < nbr_units; ++k) {
-    BandFilterUnit& u = *unit[k];
-    fb_lib::FilterModule* m = u._filter.use_steady_module();
-    fb_lib::FilterBreedBiquad* b = (m != nullptr) ? m->prepare_biquad_breed() : nullptr;
-    if (b != nullptr) {
-      lane[nbr_lanes] = b;
+    fb_lib::FilterModule* m = unit[k]->_filter.use_steady_module();
+    breed[k] = (m != nullptr) ? m->prepare_biquad_breed() : nullptr;
+    if (breed[k] != nullptr) {
+      lane[nbr_lanes] = breed[k];
       lane_buf[nbr_lanes] = buf[k];
       ++nbr_lanes;
-    } else {
-      u._filter.process_block(buf[k], buf[k], len);
     }
-    u._pos += len;
+    unit[k]->_pos += len;
+  }
+  if (pre != nullptr && nbr_units > 0) {
+    // Every filter a steady single section: the high-passes run in the filters' pass.
+    dsp::BiquadTpt* f[4] = {};
+    fb_lib::GainSmoother::Span g[4] = {};
+    if (nbr_lanes == nbr_units && fb_lib::FilterBreedBiquad::tick_single_sections(lane, nbr_lanes, len, f, g)) {
+      fb_lib::FilterBreedBiquad::process_single_sections(f, g, nbr_lanes, lane_buf, len, pre, src);
+      return;
+    }
+    for (int k = 0; src != nullptr && k < nbr_units; ++k) {
+      if (src[k] != buf[k]) {
+        std::copy(src[k], src[k] + len, buf[k]);
+      }
+    }
+    dsp::OnePole::process_block_lanes(pre, nbr_units, buf, len);
+  }
+  for (int k = 0; k < nbr_units; ++k) {
+    if (breed[k] == nullptr) {
+      unit[k]->_filter.process_block(buf[k], buf[k], len);
+    }
   }
   if (nbr_lanes > 0) {
     fb_lib::FilterBreedBiquad::process_block_lanes(lane, nbr_lanes, lane_buf, len);

@@ -8,6 +8,9 @@
 #include "fb_lib/FilterModule.h"
 #include "rezi/NotificationFlag.h"
 
+namespace dsp {
+class OnePole;
+}
 namespace rezi {
 class FreqUnit;
 class ModChannel;
@@ -45,8 +48,11 @@ public:
   float* use_work_block();
   // What process_block does to each unit's work block, done to a copy of it (the copies
   // distinct): the units whose filter is of an "STD" type and steady run side by side as
-  // SIMD lanes, the others one by one.
-  static void process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len);
+  // SIMD lanes, the others one by one. With pre, each copy first goes through its one-pole
+  // pre[k] (as OnePole::process_block_lanes gives it), in the filters' pass when it can. With
+  // src too, copy k's frames are first read from src[k] (which may be buf[k]).
+  static void process_block_copies(BandFilterUnit* const unit[], int nbr_units, float* const buf[], long len,
+                                   dsp::OnePole* const pre[] = nullptr, const float* const src[] = nullptr);
   float get_cur_freq_val() const { return float(_cutoff.get_val()); }
   rezi::NotificationFlag& use_freq_link_notification() { return _update_flag; }
   void restore() {}

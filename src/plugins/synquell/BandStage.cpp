@@ -38,31 +38,50 @@ void BandStage::tick(long len) {
   _final.tick(len);
 }
 
-bool BandStage::process_block_head(long len, bool hpf_flag) {
+bool BandStage::process_block_head(long len, bool hpf_flag, float* block) {
   if (_dry_wet.need_band_processing()) {
-    hpf_flag ? _tap_delay.process_block(len) : void(_tap_delay.read_block(len));
+    float* out = _tap_delay.read_block(len, block);
+    if (hpf_flag) {
+      _tap_delay.use_hpf().process_block(out, out, len);
+    }
     return true;
   }
   _tap_delay.process_input_only(len);
   return false;
 }
 
+bool BandStage::process_block_head_src(long len, float* block, const float*& src) {
+  if (_dry_wet.need_band_processing()) {
+    src = _tap_delay.read_block_or_input(len, block);
+    return true;
+  }
+  _tap_delay.process_input_only(len);
+  src = block;
+  return false;
+}
+
 template <bool STEREO>
-void BandStage::process_block_tail(long len, bool disto_flag) {
+void BandStage::process_block_tail(long len, bool disto_flag, float* block) {
+  process_block_blend(len, disto_flag, block);
+  if constexpr (STEREO) {
+    _stereo_level.process_block_stereo(len, block);
+  } else {
+    _stereo_level.process_block_mono(len, block);
+  }
+  process_block_forward(len);
+}
+
+void BandStage::process_block_blend(long len, bool disto_flag, float* block) {
   if (disto_flag) {
     _disto.process_block(len);
   }
-  _dry_wet.process_block(len);
-  if constexpr (STEREO) {
-    _stereo_level.process_block_stereo(len);
-  } else {
-    _stereo_level.process_block_mono(len);
-  }
-  _final.process_block(len);
+  _dry_wet.process_block(len, block);
 }
 
-template void BandStage::process_block_tail<true>(long len, bool disto_flag);
-template void BandStage::process_block_tail<false>(long len, bool disto_flag);
+void BandStage::process_block_forward(long len) { _final.process_block(len); }
+
+template void BandStage::process_block_tail<true>(long len, bool disto_flag, float* block);
+template void BandStage::process_block_tail<false>(long len, bool disto_flag, float* block);
 
 template <bool STEREO>
 void BandStage::process_block(long len) {

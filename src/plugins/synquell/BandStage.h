@@ -34,10 +34,22 @@ public:
   // delay (true when the wet chain runs; without hpf_flag the delay's high-pass is left to the
   // caller, to be run on the work block first), then the filter, which the caller runs on the
   // work block, then the rest of the chain (the distortion, which the caller may run too).
-  bool process_block_head(long len, bool hpf_flag = true);
+  // With block, the band's work for these len frames is there instead of the work buffer: the
+  // same block for the head, the caller's steps and the tail, for a band that forwards its
+  // result to no other.
+  bool process_block_head(long len, bool hpf_flag = true, float* block = nullptr);
+  // The head with block and without the high-pass, whose delay may leave block alone: src then
+  // takes where the delay's output is (block or the band's input, for the caller's next step to
+  // read from and write into block).
+  bool process_block_head_src(long len, float* block, const float*& src);
   // The distortion runs only with disto_flag (the wet chain runs and the caller has not run it).
   template <bool STEREO>
-  void process_block_tail(long len, bool disto_flag);
+  void process_block_tail(long len, bool disto_flag, float* block = nullptr);
+  // The tail in three steps, for a caller that places several bands together: the distortion
+  // (with disto_flag) and the dry/wet blend, then the caller's stereo placement of the band
+  // (use_stereo_level), then the forward.
+  void process_block_blend(long len, bool disto_flag, float* block = nullptr);
+  void process_block_forward(long len);
   void update_time();
   void set_sample_freq(float fs);
   void clear_buffers();

@@ -1,5 +1,7 @@
 #include "BandStereoLevelUnit.h"
 
+#include <xmmintrin.h>
+
 #include "BandsPathStage.h"
 #include "fb_lib/ParamVoiceLevel.h"
 
@@ -100,15 +102,17 @@ void BandStereoLevelUnit::check_fade() {
   }
 }
 
-void BandStereoLevelUnit::process_block_stereo(long len) {
-  const float* src = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+void BandStereoLevelUnit::process_block_stereo(long len, const float* block) {
+  // src: the block's next frame, as _pos moves on.
+  const float* src =
+      (block != nullptr) ? block : &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
   float* dst_l = &(*_bus_arr_ptr)[0][0];
   float* dst_r = &(*_bus_arr_ptr)[1][0];
   long rem = len;
   while (rem > 0) {
     check_fade();
     if (_fade_remain == 0) {
-      process_block_stereo_cv(dst_l + _pos, dst_r + _pos, src + _pos, rem, _mix_flag, _level);
+      process_block_stereo_cv(dst_l + _pos, dst_r + _pos, src, rem, _mix_flag, _level);
       _pos += int(rem);
       return;
     }
@@ -116,30 +120,92 @@ void BandStereoLevelUnit::process_block_stereo(long len) {
     const float done = float(FADE_LEN - _fade_remain);
     const fb_lib::StLevel beg = {_prev_level._l + done * _step._l,
                                  _prev_level._r + done * _step._r};
-    process_block_stereo_vv(dst_l + _pos, dst_r + _pos, src + _pos, n, _mix_flag, beg, _step);
+    process_block_stereo_vv(dst_l + _pos, dst_r + _pos, src, n, _mix_flag, beg, _step);
     _fade_remain -= n;
     _pos += int(n);
+    src += n;
     rem -= n;
   }
 }
 
-void BandStereoLevelUnit::process_block_mono(long len) {
-  const float* src = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+void BandStereoLevelUnit::process_blocks_stereo(BandStereoLevelUnit* const unit[4], const float* const block[4],
+                                                long len) {
+  bool steady_flag = !unit[0]->_mix_flag;
+  for (int k = 0; k < 4; ++k) {
+    BandStereoLevelUnit& u = *unit[k];
+    u.check_fade();
+    steady_flag = steady_flag && u._fade_remain == 0 && u._pos == unit[0]->_pos && u._bus_arr_ptr == unit[0]->_bus_arr_ptr
+                  && (k == 0 || u._mix_flag);
+  }
+  if (!steady_flag) {
+    for (int k = 0; k < 4; ++k) unit[k]->process_block_stereo(len, block[k]);
+    return;
+  }
+  // process_block_stereo_cv of band 1, then added to in band order by those of bands 2 to 4:
+  // each output sample the same sum, in the same order.
+  float* dst_l = &(*unit[0]->_bus_arr_ptr)[0][unit[0]->_pos];
+  float* dst_r = &(*unit[0]->_bus_arr_ptr)[1][unit[0]->_pos];
+  const float* x0 = block[0];
+  const float* x1 = block[1];
+  const float* x2 = block[2];
+  const float* x3 = block[3];
+  __m128 l[4];
+  __m128 r[4];
+  for (int k = 0; k < 4; ++k) {
+    l[k] = _mm_set1_ps(unit[k]->_level._l);
+    r[k] = _mm_set1_ps(unit[k]->_level._r);
+  }
+  long i = 0;
+  for (; i + 4 <= len; i += 4) {
+    const __m128 a = _mm_loadu_ps(x0 + i);
+    const __m128 b = _mm_loadu_ps(x1 + i);
+    const __m128 c = _mm_loadu_ps(x2 + i);
+    const __m128 d = _mm_loadu_ps(x3 + i);
+    __m128 yl = _mm_mul_ps(a, l[0]);
+    __m128 yr = _mm_mul_ps(a, r[0]);
+    yl = _mm_add_ps(yl, _mm_mul_ps(b, l[1]));
+    yr = _mm_add_ps(yr, _mm_mul_ps(b, r[1]));
+    yl = _mm_add_ps(yl, _mm_mul_ps(c, l[2]));
+    yr = _mm_add_ps(yr, _mm_mul_ps(c, r[2]));
+    yl = _mm_add_ps(yl, _mm_mul_ps(d, l[3]));
+    yr = _mm_add_ps(yr, _mm_mul_ps(d, r[3]));
+    _mm_storeu_ps(dst_l + i, yl);
+    _mm_storeu_ps(dst_r + i, yr);
+  }
+  for (; i < len; ++i) {
+    float yl = x0[i] * unit[0]->_level._l;
+    float yr = x0[i] * unit[0]->_level._r;
+    yl += x1[i] * unit[1]->_level._l;
+    yr += x1[i] * unit[1]->_level._r;
+    yl += x2[i] * unit[2]->_level._l;
+    yr += x2[i] * unit[2]->_level._r;
+    yl += x3[i] * unit[3]->_level._l;
+    yr += x3[i] * unit[3]->_level._r;
+    dst_l[i] = yl;
+    dst_r[i] = yr;
+  }
+  for (int k = 0; k < 4; ++k) unit[k]->_pos += int(len);
+}
+
+void BandStereoLevelUnit::process_block_mono(long len, const float* block) {
+  const float* src =
+      (block != nullptr) ? block : &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
   float* dst = &(*_bus_arr_ptr)[0][0];
   long rem = len;
   while (rem > 0) {
     check_fade();
     if (_fade_remain == 0) {
-      process_block_mono_cv(dst + _pos, src + _pos, rem, _mix_flag, _gain);
+      process_block_mono_cv(dst + _pos, src, rem, _mix_flag, _gain);
       _pos += int(rem);
       return;
     }
     const long n = (rem < _fade_remain) ? rem : _fade_remain;
     const float step = (_gain - _prev_gain) * 0.00390625f;
     const float beg = _prev_gain + float(FADE_LEN - _fade_remain) * step;
-    process_block_mono_vv(dst + _pos, src + _pos, n, _mix_flag, beg, step);
+    process_block_mono_vv(dst + _pos, src, n, _mix_flag, beg, step);
     _fade_remain -= n;
     _pos += int(n);
+    src += n;
     rem -= n;
   }
 }

@@ -32,8 +32,12 @@ public:
   void update_time();
   void tick(long len);
   void update_params(bool force);
-  void process_block_stereo(long len);
-  void process_block_mono(long len);
+  // With block, the band's work for these len frames is read there instead of the work buffer.
+  void process_block_stereo(long len, const float* block = nullptr);
+  void process_block_mono(long len, const float* block = nullptr);
+  // process_block_stereo of the four bands in band order, unit k on block[k]: with every level
+  // steady, the four bands are placed in one pass over the output.
+  static void process_blocks_stereo(BandStereoLevelUnit* const unit[4], const float* const block[4], long len);
   void init_fade();
   void save_params();
   // Any thread that sets one of the parameters; the audio thread takes the flag.

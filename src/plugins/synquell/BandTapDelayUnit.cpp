@@ -226,21 +226,24 @@ void BandTapDelayUnit::process_block(long len) {
 
 // The high-pass is left out: it runs over the whole block afterwards, which gives what it gives
 // run piece by piece, since a piece never reads the one before it.
-float* BandTapDelayUnit::read_block(long len) {
+float* BandTapDelayUnit::read_block(long len, float* block) {
   process_input(_pos, len);
-  float* work = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][0];
+  if (block == nullptr) {
+    block = &(*_bus_arr_ptr)[_path_ptr->use_band_connection(_band)._work][_pos];
+  }
   long rem = len;
   long p = _pos;
   while (rem > 0) {
+    float* out = block + (p - _pos);
     if (!_transition_flag) {
       update_params(false);
     }
     if (!_transition_flag) {
-      read_constant(work, p, rem);
+      read_constant(out, p, rem);
       break;
     }
     const long n = std::min(rem, TRANSITION_LEN - _transition_pos);
-    read_variable(work, p, n, _transition_pos);
+    read_variable(out, p, n, _transition_pos);
     _transition_pos += n;
     if (_transition_pos >= TRANSITION_LEN) {
       _transition_flag = false;
@@ -248,12 +251,26 @@ float* BandTapDelayUnit::read_block(long len) {
     rem -= n;
     p += n;
   }
-  float* block = work + _pos;
   _pos += len;
   return block;
 }
 
-void BandTapDelayUnit::read_constant(float* dst, long pos, long n) {
+const float* BandTapDelayUnit::read_block_or_input(long len, float* block) {
+  if (!_transition_flag) {
+    update_params(false);
+  }
+  const BandCnx& cnx = _path_ptr->use_band_connection(_band);
+  if (_transition_flag || cnx._serial_in >= 0 || basic::round_int(_target_delay) != 0) {
+    return read_block(len, block);
+  }
+  // The frames read_constant would read are those just written, all written since any clear.
+  const float* in = &(*_bus_arr_ptr)[cnx._in][_pos];
+  process_input(_pos, len);
+  _pos += len;
+  return in;
+}
+
+void BandTapDelayUnit::read_constant(float* out, long pos, long n) {
   const float* m = _mem.use_buffer_data();
   const long mask = _mem.get_buf_mask();
   const long size = _mem.get_buf_size();
@@ -262,19 +279,18 @@ void BandTapDelayUnit::read_constant(float* dst, long pos, long n) {
   long done = 0;
   while (done < n) {
     const long len = std::min(n - done, size - r);
-    std::copy(m + r, m + r + len, dst + pos + done);
+    std::copy(m + r, m + r + len, out + done);
     done += len;
     r = (r + len) & mask;
   }
 }
 
-void BandTapDelayUnit::read_variable(float* dst, long pos, long n, long j0) {
+void BandTapDelayUnit::read_variable(float* out, long pos, long n, long j0) {
   const float* m = _mem.use_buffer_data();
   const long mask = _mem.get_buf_mask();
   const double rate = 1 - _step;
   const double prev_rate = 1 - _prev_step;
   const double base = double(_mem.get_write_pos() + pos + _mem.get_buf_size());
-  float* out = dst + pos;
   // Every position a tap from start at speed may touch over the n frames, either way.
   const auto prepare = [this, n](double start, double speed) {
     const double span = double(n) * speed;

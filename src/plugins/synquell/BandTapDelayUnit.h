@@ -66,7 +66,12 @@ public:
   void tick(long len);
   void process_block(long len);
   // What process_block does but the output high-pass (use_hpf, run on the returned block).
-  float* read_block(long len);
+  // With block, the delay's output goes there (len frames) instead of the work buffer.
+  float* read_block(long len, float* block = nullptr);
+  // read_block into block, except that a steady delay of no frames on a band without a serial
+  // input leaves block alone: its output is then the band's input, whose frames are returned
+  // (block otherwise).
+  const float* read_block_or_input(long len, float* block);
   dsp::OnePole& use_hpf() { return _hpf.use_filter(); }
   void process_input(long pos, long len);
   void process_input_only(long len);
@@ -92,8 +97,9 @@ private:
   // Previous delay and step from the current ones, the target from the parameter; a change
   // starts a transition.
   void take_new_delay();
-  void read_constant(float* dst, long pos, long n);
-  void read_variable(float* dst, long pos, long n, long j0);
+  // The n frames from the block's frame pos on, into out.
+  void read_constant(float* out, long pos, long n);
+  void read_variable(float* out, long pos, long n, long j0);
 
   DelaySetListener* _delay_set_listener = nullptr;
   int _band = -1;

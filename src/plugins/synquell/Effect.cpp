@@ -140,38 +140,42 @@ void Effect::tick(long nbr_spl) {
 template <bool STEREO>
 void Effect::process_bands_side_by_side(long nbr_spl) {
   assert(nbr_spl <= 128);
-  bool wet_arr[NBR_BANDS];
   BandFilterUnit* unit_arr[NBR_BANDS];
   float* copy_arr[NBR_BANDS];
+  const float* src_arr[NBR_BANDS];
   dsp::OnePole* hpf_arr[NBR_BANDS];
   BandDistoUnit* disto_arr[NBR_BANDS];
   int nbr_wet = 0;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    wet_arr[b] = _band_arr[b].process_block_head(nbr_spl, false);
-    if (wet_arr[b]) {
-      BandFilterUnit& f = _band_arr[b].use_filter();
-      dsp::BasicMixing::copy_1_1(_band_copy_arr[nbr_wet], f.use_work_block(), nbr_spl);
-      unit_arr[nbr_wet] = &f;
+    const float* src = nullptr;
+    if (_band_arr[b].process_block_head_src(nbr_spl, _band_copy_arr[b], src)) {
+      src_arr[nbr_wet] = src;
+      unit_arr[nbr_wet] = &_band_arr[b].use_filter();
       hpf_arr[nbr_wet] = &_band_arr[b].use_tap_delay().use_hpf();
       disto_arr[nbr_wet] = &_band_arr[b].use_disto();
-      copy_arr[nbr_wet] = _band_copy_arr[nbr_wet];
+      copy_arr[nbr_wet] = _band_copy_arr[b];
       ++nbr_wet;
     }
   }
-  if (nbr_wet > 0) {
-    dsp::OnePole::process_block_lanes(hpf_arr, nbr_wet, copy_arr, nbr_spl);
-  }
-  BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl);
+  BandFilterUnit::process_block_copies(unit_arr, nbr_wet, copy_arr, nbr_spl, hpf_arr, src_arr);
   BandDistoUnit::process_block_copies(disto_arr, nbr_wet, copy_arr, nbr_spl);
-  int k = 0;
-  for (int b = 0; b < NBR_BANDS; ++b) {
-    if (wet_arr[b]) {
-      BandFilterUnit& f = _band_arr[b].use_filter();
-      // The unit's position has moved past the block: its start is nbr_spl back.
-      dsp::BasicMixing::copy_1_1(f.use_work_block() - nbr_spl, _band_copy_arr[k], nbr_spl);
-      ++k;
+  if constexpr (STEREO && NBR_BANDS == 4) {
+    // The bands placed together into the output.
+    BandStereoLevelUnit* level_arr[NBR_BANDS];
+    const float* block_arr[NBR_BANDS];
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_blend(nbr_spl, false, _band_copy_arr[b]);
+      level_arr[b] = &_band_arr[b].use_stereo_level();
+      block_arr[b] = _band_copy_arr[b];
     }
-    _band_arr[b].process_block_tail<STEREO>(nbr_spl, false);
+    BandStereoLevelUnit::process_blocks_stereo(level_arr, block_arr, nbr_spl);
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_forward(nbr_spl);
+    }
+  } else {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      _band_arr[b].process_block_tail<STEREO>(nbr_spl, false, _band_copy_arr[b]);
+    }
   }
 }
 
@@ -190,16 +194,20 @@ void Effect::process_block(long nbr_spl) {
       STEREO ? b.process_block_stereo(nbr_spl) : b.process_block_mono(nbr_spl);
     }
   }
+  // Without the limiter, the volume's steady part bounds the output in the same pass.
+  const bool bounded_flag = process_final_vol<STEREO>(nbr_spl, true);
   if constexpr (STEREO) {
-    process_final_vol_stereo(nbr_spl);
-    _limiter.process_block_stereo(&_bus_arr[0][0], &_bus_arr[1][0], nbr_spl);
-    bound_output(&_bus_arr[0][0], nbr_spl);
-    bound_output(&_bus_arr[1][0], nbr_spl);
+    if (!bounded_flag) {
+      _limiter.process_block_stereo(&_bus_arr[0][0], &_bus_arr[1][0], nbr_spl);
+      bound_output(&_bus_arr[0][0], nbr_spl);
+      bound_output(&_bus_arr[1][0], nbr_spl);
+    }
     process_signal_analysis_stereo(nbr_spl);
   } else {
-    process_final_vol_mono(nbr_spl);
-    _limiter.process_block_mono(&_bus_arr[0][0], nbr_spl);
-    bound_output(&_bus_arr[0][0], nbr_spl);
+    if (!bounded_flag) {
+      _limiter.process_block_mono(&_bus_arr[0][0], nbr_spl);
+      bound_output(&_bus_arr[0][0], nbr_spl);
+    }
     process_signal_analysis_mono(nbr_spl);
   }
 }
@@ -209,7 +217,7 @@ void Effect::process_block_stereo(long nbr_spl) { process_block<true>(nbr_spl); 
 void Effect::process_block_mono(long nbr_spl) { process_block<false>(nbr_spl); }
 
 template <bool STEREO>
-void Effect::process_final_vol(long nbr_spl) {
+bool Effect::process_final_vol(long nbr_spl, bool bound_flag) {
   float* l = &_bus_arr[0][0];
   float* r = &_bus_arr[1][0];
   long pos = 0;
@@ -217,15 +225,24 @@ void Effect::process_final_vol(long nbr_spl) {
   while (rem > 0) {
     if (_vol_fade_remain == 0) {
       _vol_cur = _vol_target;
-      update_params(false);
+      update_params(false);  // the limiter's amount too: it stays so to the block's end
       init_fade();
       if (_vol_fade_remain == 0) {
+        if (bound_flag && !_limiter.is_active()) {
+          bound_output(l, pos);
+          scale_bound_output(l + pos, rem, _vol_target);
+          if constexpr (STEREO) {
+            bound_output(r, pos);
+            scale_bound_output(r + pos, rem, _vol_target);
+          }
+          return true;
+        }
         if constexpr (STEREO) {
           subprocess_final_vol_stereo_cv(l + pos, r + pos, rem, _vol_target);
         } else {
           subprocess_final_vol_mono_cv(l + pos, rem, _vol_target);
         }
-        return;
+        return false;
       }
     }
     const float p = float(VOL_FADE_LEN - _vol_fade_remain);
@@ -241,11 +258,12 @@ void Effect::process_final_vol(long nbr_spl) {
     rem -= len;
     pos += len;
   }
+  return false;
 }
 
-void Effect::process_final_vol_stereo(long nbr_spl) { process_final_vol<true>(nbr_spl); }
+void Effect::process_final_vol_stereo(long nbr_spl) { process_final_vol<true>(nbr_spl, false); }
 
-void Effect::process_final_vol_mono(long nbr_spl) { process_final_vol<false>(nbr_spl); }
+void Effect::process_final_vol_mono(long nbr_spl) { process_final_vol<false>(nbr_spl, false); }
 
 void Effect::subprocess_final_vol_stereo_vv(float* l, float* r, long n, float beg, float step) {
   float g = beg;
@@ -279,6 +297,21 @@ void Effect::bound_output(float* buf, long n) {
   long i = 0;
   for (; i + 4 <= n; i += 4) _mm_storeu_ps(buf + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(buf + i))));
   for (; i < n; ++i) buf[i] = std::min(std::max(buf[i], -OUTPUT_CEILING), OUTPUT_CEILING);
+}
+
+void Effect::scale_bound_output(float* buf, long n, float gain) {
+  // The product rounded to a float as scale_1_v stores it, then bounded as bound_output does.
+  const __m128 g = _mm_set1_ps(gain);
+  const __m128 lo = _mm_set1_ps(-OUTPUT_CEILING);
+  const __m128 hi = _mm_set1_ps(OUTPUT_CEILING);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_ps(buf + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_mul_ps(g, _mm_loadu_ps(buf + i)))));
+  }
+  for (; i < n; ++i) {
+    const float y = gain * buf[i];
+    buf[i] = std::min(std::max(y, -OUTPUT_CEILING), OUTPUT_CEILING);
+  }
 }
 
 void Effect::process_signal_analysis_stereo(long nbr_spl) {

@@ -68,6 +68,8 @@ public:
   static void subprocess_final_vol_stereo_cv(float* l, float* r, long n, float gain);
   static void subprocess_final_vol_mono_cv(float* buf, long n, float gain);
   static void bound_output(float* buf, long n);
+  // Both in one pass: buf times gain, then bounded.
+  static void scale_bound_output(float* buf, long n, float gain);
   void process_signal_analysis_stereo(long nbr_spl);
   void process_signal_analysis_mono(long nbr_spl);
   void save_params() { _vol_cur = _vol_target; }
@@ -97,13 +99,14 @@ public:
 private:
   template <bool STEREO>
   void process_block(long nbr_spl);
-  // With no band feeding another: every band's delay first, then on copies of the work blocks
-  // the delays' high-passes, the filters and the distortions of the bands together, then the
-  // rest of each band in band order.
+  // With no band feeding another, each band on a block of its own in place of the work buffer:
+  // every band's delay first, then the delays' high-passes, the filters and the distortions of
+  // the bands together, then the rest of each band in band order.
   template <bool STEREO>
   void process_bands_side_by_side(long nbr_spl);
+  // With bound_flag, a steady volume without the limiter bounds the output too (true then).
   template <bool STEREO>
-  void process_final_vol(long nbr_spl);
+  bool process_final_vol(long nbr_spl, bool bound_flag);
 
   BusArr& _bus_arr;
   rezi::TimeUnit& _time_unit;
@@ -125,5 +128,5 @@ private:
   std::int64_t _vol_fade_remain = 0;
   float _vol_target = 0;
   float _vol_cur = 0;
-  alignas(16) float _band_copy_arr[NBR_BANDS][128];  // a bus row each
+  alignas(16) float _band_copy_arr[NBR_BANDS][128];  // the bands' own blocks, a bus row each
 };

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 // The matrix routines of the instrument's table, filled once for the processor.
 const MixStage::Kernels& MixStage::use_kernels() {
   static const Kernels chosen = [] {
@@ -216,11 +218,45 @@ void MixStage::process_block_cv(long nbr_spl) {
   const Kernels& kn = use_kernels();
   float* const* o = _out_ptr_arr;
   float* const* in = _in_ptr_arr;
+  if (_using_sub_flag) {
+    copy_mix_mat_4_2_v(o[0], o[1], in[0], in[1], in[2], in[3], nbr_spl, make_level(g, 0, 0), make_level(g, 0, 1));
+    copy_mix_mat_4_2_v(o[2], o[3], in[0], in[1], in[2], in[3], nbr_spl, make_level(g, 1, 0), make_level(g, 1, 1));
+    return;
+  }
   kn._copy_v(o[0], o[1], in[0], in[1], nbr_spl, make_level(g, 0, 0));
   kn._copy_v(o[2], o[3], in[0], in[1], nbr_spl, make_level(g, 1, 0));
-  if (_using_sub_flag) {
-    kn._mix_v(o[0], o[1], in[2], in[3], nbr_spl, make_level(g, 0, 1));
-    kn._mix_v(o[2], o[3], in[2], in[3], nbr_spl, make_level(g, 1, 1));
+}
+
+void MixStage::copy_mix_mat_4_2_v(float* d1, float* d2, const float* s1, const float* s2, const float* s3,
+                                  const float* s4, long n, const dsp::StereoLevel& m, const dsp::StereoLevel& k) {
+  const __m128 ll = _mm_set1_ps(m.l_to_l);
+  const __m128 lr = _mm_set1_ps(m.l_to_r);
+  const __m128 rl = _mm_set1_ps(m.r_to_l);
+  const __m128 rr = _mm_set1_ps(m.r_to_r);
+  const __m128 kll = _mm_set1_ps(k.l_to_l);
+  const __m128 klr = _mm_set1_ps(k.l_to_r);
+  const __m128 krl = _mm_set1_ps(k.r_to_l);
+  const __m128 krr = _mm_set1_ps(k.r_to_r);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 a = _mm_loadu_ps(s1 + i);
+    const __m128 b = _mm_loadu_ps(s2 + i);
+    const __m128 c = _mm_loadu_ps(s3 + i);
+    const __m128 d = _mm_loadu_ps(s4 + i);
+    const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, ll), _mm_mul_ps(b, rl));
+    const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, lr), _mm_mul_ps(b, rr));
+    const __m128 u1 = _mm_add_ps(_mm_mul_ps(c, kll), _mm_mul_ps(d, krl));
+    const __m128 u2 = _mm_add_ps(_mm_mul_ps(c, klr), _mm_mul_ps(d, krr));
+    _mm_storeu_ps(d1 + i, _mm_add_ps(u1, t1));
+    _mm_storeu_ps(d2 + i, _mm_add_ps(u2, t2));
+  }
+  for (; i < n; ++i) {
+    const float t1 = (s1[i] * m.l_to_l) + (s2[i] * m.r_to_l);
+    const float t2 = (s1[i] * m.l_to_r) + (s2[i] * m.r_to_r);
+    const float u1 = (s3[i] * k.l_to_l) + (s4[i] * k.r_to_l);
+    const float u2 = (s3[i] * k.l_to_r) + (s4[i] * k.r_to_r);
+    d1[i] = u1 + t1;
+    d2[i] = u2 + t2;
   }
 }
 

@@ -67,6 +67,10 @@ private:
   // Creates cell k's parameter and binds it.
   void bind_cell(rezi::PluginInternal& plugin, rezi::ModChannel& channel, int k);
   static dsp::StereoLevel make_level(const float g_arr[NBR_CELLS], int out_pair, int in_pair);
+  // The table's copy_mat_2_2_v from the pair s1, s2 with m, then its mix_mat_2_2_v from the pair
+  // s3, s4 with k, in one pass: each output sample the same sums, added in the same order.
+  static void copy_mix_mat_4_2_v(float* d1, float* d2, const float* s1, const float* s2, const float* s3,
+                                 const float* s4, long n, const dsp::StereoLevel& m, const dsp::StereoLevel& k);
 
   BusArr& _bus_arr;
   FbtParamSlot<ParModAdditive<1, 2> > _gain_param_arr[NBR_CELLS];

@@ -79,16 +79,14 @@ void TapDlyMem::init() {
 }
 
 template <class F>
-void TapDlyMem::write(long n, F src) {
+void TapDlyMem::write(long n, F fill) {
   long w = (_write_pos + _pending) & _mask;
   _fresh.before_write(_data, w, n);
   long done = 0;
   while (done < n) {
     const long len = std::min(n - done, _size - w);
     float* dst = _data + w;
-    for (long i = 0; i < len; ++i) {
-      dst[i] = src(done + i);
-    }
+    fill(dst, done, len);
     _vu.process(dst, int(len));
     done += len;
     w = (w + len) & _mask;
@@ -97,11 +95,15 @@ void TapDlyMem::write(long n, F src) {
 }
 
 void TapDlyMem::process(const float* src, long n) {
-  write(n, [src](long i) { return src[i]; });
+  write(n, [src](float* dst, long i, long len) { std::copy(src + i, src + i + len, dst); });
 }
 
 void TapDlyMem::process(const float* src_1, const float* src_2, long n) {
-  write(n, [src_1, src_2](long i) { return src_1[i] + src_2[i]; });
+  write(n, [src_1, src_2](float* dst, long i, long len) {
+    for (long k = 0; k < len; ++k) {
+      dst[k] = src_1[i + k] + src_2[i + k];
+    }
+  });
 }
 
 bool TapDlyMem::process_post() {

@@ -57,7 +57,7 @@ public:
 
 private:
   template <class F>
-  void write(long n, F src);
+  void write(long n, F fill);  // fill(dst, i, len): frames i .. i + len - 1 of the block into dst
   void use_ring(float* data, long size);
   void take_full();
 

@@ -173,6 +173,9 @@ protected:
     }
     return out;
   }
+  // The side-by-side render against the bands rendered one after another, with these filter
+  // types.
+  void check_bands_side_by_side(const double type_arr[4]);
   static constexpr long LEN = 8192;
   BandTestBench _b;
   rezi::TimeUnit _tu;
@@ -217,15 +220,29 @@ TEST_F(EffectTest, EightSerialParallelPatterns) {
 // With the bands in parallel their delays' high-passes, filters and distortions run side by side;
 // the output is the one of the bands rendered one after another, bit for bit: "STD" filters of
 // one, two and three sections, a state-variable filter, a type change cross-fading in, cutoff
-// jumps, a delay time change, a distortion that shapes and a band going dry.
+// jumps, a delay time change, a distortion that shapes and a band going dry. With four
+// single-section filters the high-passes, filters and gains run in one pass and the four bands
+// are placed together: through fatness glides, a delay leaving and coming back to zero, a pan
+// ramp and a volume fade too.
 TEST_F(EffectTest, BandsSideBySideRenderAsOneAfterAnother) {
+  const double type_set_arr[2][4] = {{4, 13, 1, 19}, {4, 4, 4, 4}};
+  for (const auto& type_arr : type_set_arr) {
+    SCOPED_TRACE(type_arr[1]);
+    _fx = std::make_unique<Effect>(_b._bus, _tu);
+    _fx->init();
+    _fx->set_sample_freq(FS);
+    _fx->set_default_state();
+    check_bands_side_by_side(type_arr);
+  }
+}
+
+void EffectTest::check_bands_side_by_side(const double type_arr[4]) {
   BandTestBench ref_bench;
   Effect ref(ref_bench._bus, _tu);
   ref.init();
   ref.set_sample_freq(FS);
   ref.set_default_state();
   Effect* fx_arr[2] = {_fx.get(), &ref};
-  const double type_arr[4] = {4, 13, 1, 19};
   const double cutoff_arr[4] = {900, 3000, 1500, 600};
   for (Effect* fx : fx_arr) {
     for (int b = 0; b < 4; ++b) {
@@ -247,6 +264,10 @@ TEST_F(EffectTest, BandsSideBySideRenderAsOneAfterAnother) {
       if (blk == 20) fx->use_band(1).use_disto().set_level_val(0.8f);
       if (blk == 70) fx->use_band(1).use_disto().set_level_val(0);
       if (blk == 35) fx->use_band(0).use_tap_delay().set_delay_beats_val(0.25);
+      if (blk == 40) fx->use_band(2).use_filter().set_fatness_val(0.9);
+      if (blk == 55) fx->use_band(0).use_tap_delay().set_delay_beats_val(0);
+      if (blk == 65) fx->use_band(3).use_stereo_level().set_pan_val(0.7f);
+      if (blk == 75) fx->set_master_vol_val(0.3);
     }
     for (int b = 0; b < 4; ++b) {
       _b.fill(7 + b, noise[b].data() + pos, 64);
