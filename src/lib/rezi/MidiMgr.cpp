@@ -427,9 +427,6 @@ int MidiMgr::load_settings(const basic::ConfKeyMulti& parent) {
 
 MidiReceiverInterface* MidiMgr::use_out_receiver() const { return get_output_device(); }
 
-void MidiMgr::do_set_time_stamp(long offset) {
-  if (MidiReceiverInterface* r = use_out_receiver()) r->do_set_time_stamp(offset);
-}
 int MidiMgr::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
   MidiReceiverInterface* r = use_out_receiver();
   return r != nullptr ? r->do_send_midi_note_on(chn, note, pitch, second, velo, flag) : 0;

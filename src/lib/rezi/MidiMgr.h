@@ -133,8 +133,11 @@ public:
   static int decode_parma_conf_key_name(const std::string& name);
   static int decode_param_conf_key_content(int& controller, int& number, const std::string& text);
 
-  // MidiReceiverInterface: everything goes to the output device.
-  void do_set_time_stamp(long offset) override;
+  // MidiReceiverInterface: everything goes to the output device. The time stamp inline and
+  // final: the Audio Unit's render sets it at the end of every block.
+  void do_set_time_stamp(long offset) final {
+    if (MidiOutInterface* out = get_output_device()) out->do_set_time_stamp(offset);
+  }
   int do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) override;
   int do_send_midi_note_off(int chn, int note, float velo) override;
   int do_send_midi_velo(int chn, int note, float velo) override;

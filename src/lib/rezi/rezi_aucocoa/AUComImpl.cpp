@@ -365,13 +365,10 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
   const FlushDenormalsScope flush;
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
+    // The renders come through AUBase::DoRender, which has held the frame count to the slice
+    // limit and given each output buffer data of its own or the host's, the frames long (an
+    // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
-    if (nbr_frames < 0 || nbr_frames > long(_au_base_ptr->GetMaxFramesPerSlice())) return false;
-    for (UInt32 c = 0; c < out_list.mNumberBuffers && c < 2; ++c) {
-      if (out_list.mBuffers[c].mData == nullptr || out_list.mBuffers[c].mDataByteSize < nbr_frames * sizeof(float)) {
-        return false;
-      }
-    }
     if (_bank_buffer.has_new_value()) _dsp_ptr->update_bank(_bank_buffer);
     _nbr_input_chan = nbr_in;
     _nbr_output_chan = nbr_out;

@@ -280,7 +280,10 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
 [[gnu::always_inline]] inline void Vst2Plugin::process_post() {
   if (_midi_mgr == nullptr) return;
   _midi_mgr->reset_time_stamp(0);
-  if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
+  if (_stamp_moved) {
+    _stamp_moved = false;
+    if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
+  }
   _midi_mgr->process_post();
 }
 
@@ -1027,6 +1030,7 @@ VstInt32 Vst2Plugin::processEvents(VstEvents* events) {
     for (VstInt32 i = 0; i < events->numEvents; ++i) {
       const VstEvent* ev = events->events[i];
       if (ev == nullptr || ev->type != kVstMidiType) continue;
+      _stamp_moved = true;
       in.process_midi_event(*reinterpret_cast<const VstMidiEvent*>(ev), getBlockSize());
     }
   } catch (...) {

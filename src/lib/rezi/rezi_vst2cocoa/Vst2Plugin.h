@@ -222,6 +222,9 @@ private:
   int32_t _nbr_out_chn = 0;
   int32_t _automation_threshold = 999999999;
   float _last_tempo = 0;  // audio thread only
+  // Raised when the host's events of a block moved the MIDI receiver's time stamp: the block's
+  // end puts it back to 0 only then (nothing else moves it in this form). Audio thread only.
+  bool _stamp_moved = false;
   const HostDspVst2Cocoa* _dsp_bridge = nullptr;
   // The pins' answers: (round << 1) | connected, where round is the pin round they were asked
   // in; the round goes up at each word of the host's that a connection may have changed.

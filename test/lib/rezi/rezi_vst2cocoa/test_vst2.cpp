@@ -154,6 +154,27 @@ TEST(Vst2Render, NoteStartsAtItsDeltaFrameAndVelocityZeroEndsIt) {
   }
 }
 
+// A note that reaches the DSP between blocks by a road that gives no time stamp of its own
+// starts at the next block's first frame, however far into a block the host's last event was,
+// right after that block or after blocks without events.
+TEST(Vst2Render, ANoteBetweenBlocksStartsAtTheFirstFrameAfterTheHostsEvents) {
+  for (int quiet_blocks : {0, 2}) {
+    Fx fx;
+    fx.start();
+    fx.effect()->setParameter(fx.effect(), 3, 1.0f);  // square: sounds from its first sample
+    std::vector<std::vector<float>> out;
+    fx.render(512, 512, out, {{300, 0x90, 60, 100}, {400, 0x90, 60, 0}});
+    ASSERT_EQ(first_sound(out[0]), 300);
+    for (int b = 0; b < quiet_blocks; ++b) {
+      fx.render(512, 512, out);
+      EXPECT_EQ(peak(out[0]), 0.0f) << quiet_blocks;
+    }
+    fx.dsp().do_send_midi_note_on(0, 64, 64.0f, 0.0f, 0.8f, true);
+    fx.render(512, 512, out);
+    EXPECT_EQ(first_sound(out[0]), 0) << quiet_blocks;
+  }
+}
+
 TEST(Vst2Render, EventEdgeCases) {
   Fx fx;
   fx.start(44100, 256);
