@@ -112,12 +112,19 @@ private:
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
-    // Comb k's taps as row k; transposed, row t holds tap t of every comb (0 past the combs).
-    __m128 h_0 = _mm_loadu_ps(c[0]->_h_fb);
-    __m128 h_1 = _mm_loadu_ps(c[1]->_h_fb);
-    __m128 h_2 = (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps();
-    __m128 h_3 = (N == 4) ? _mm_loadu_ps(c[N - 1]->_h_fb) : _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(h_0, h_1, h_2, h_3);
+    // The taps as the frame-by-frame paths take them: comb k's as row k, transposed, row t
+    // holding tap t of every comb (0 past the combs). Made where those paths run only: a short
+    // block whose frames all go four at a time makes none.
+    struct Taps {
+      __m128 _t[4];
+    };
+    const auto taps = [&] {
+      Taps h{{_mm_loadu_ps(c[0]->_h_fb), _mm_loadu_ps(c[1]->_h_fb),
+              (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps(),
+              (N == 4) ? _mm_loadu_ps(c[N - 1]->_h_fb) : _mm_setzero_ps()}};
+      _MM_TRANSPOSE4_PS(h._t[0], h._t[1], h._t[2], h._t[3]);
+      return h;
+    };
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
@@ -152,28 +159,28 @@ private:
     };
     // One frame's outputs from its nodes (t[t] holds node t of every comb, comb k's in float
     // k) and its inputs x (comb k's in float k).
-    const auto frame_out = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, __m128 x) {
+    const auto frame_out = [&](const Taps& h, __m128 t0, __m128 t1, __m128 t2, __m128 t3, __m128 x) {
       // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
-      __m128 fb = _mm_add_ps(_mm_mul_ps(h_0, t0), _mm_mul_ps(h_1, t1));
-      fb = _mm_add_ps(fb, _mm_mul_ps(h_2, t2));
-      fb = _mm_add_ps(fb, _mm_mul_ps(h_3, t3));
+      __m128 fb = _mm_add_ps(_mm_mul_ps(h._t[0], t0), _mm_mul_ps(h._t[1], t1));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h._t[2], t2));
+      fb = _mm_add_ps(fb, _mm_mul_ps(h._t[3], t3));
       return _mm_add_ps(lanes.step(fb), x);
     };
     // One frame from its nodes, its inputs read from the buffers and its outputs written there.
-    const auto frame_nodes = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
+    const auto frame_nodes = [&](const Taps& h, __m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
       __m128 x = _mm_unpacklo_ps(_mm_load_ss(io[0] + i), _mm_load_ss(io[1] + i));
       if constexpr (N == 4) {
         x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(io[N - 2] + i), _mm_load_ss(io[N - 1] + i)));
       }
-      const __m128 y = frame_out(t0, t1, t2, t3, x);
+      const __m128 y = frame_out(h, t0, t1, t2, t3, x);
       for (int k = 0; k < N; ++k) _mm_store_ss(io[k] + i, lane(y, k));
       return y;
     };
     // One frame from its nodes as rows: t[k] holds comb k's four nodes (0 past the combs).
-    const auto frame = [&](__m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
+    const auto frame = [&](const Taps& h, __m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
       // Transposed, row t holds node t of every comb.
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
-      return frame_nodes(t0, t1, t2, t3, i);
+      return frame_nodes(h, t0, t1, t2, t3, i);
     };
     // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
     // so that the outputs of four frames may be written after the fourth.
@@ -201,7 +208,7 @@ private:
             t[2 * q + m] = _mm_setr_ps(b[r0[q]], b[k1], b[k2], b[k3]);
           }
         }
-        const __m128 y = frame(t[0], t[1], t[2], t[3], i);
+        const __m128 y = frame(taps(), t[0], t[1], t[2], t[3], i);
         for (int q = 0; q < P; ++q) {
           for (int m = 0; m < 2; ++m) _mm_store_ss(line[2 * q + m] + w[q], lane(y, 2 * q + m));
           w[q] = (w[q] + 1) & mask[q];
@@ -246,6 +253,7 @@ private:
         }
       }
       if (j < run) {
+        const Taps h = taps();
         // Frame j + 1 reads nodes 1 .. 3 of frame j's again (the line is written at least four
         // nodes ahead of them, so they hold what they held) and one new node per comb.
         __m128 t0 = _mm_loadu_ps(rp[0] + j);
@@ -254,7 +262,7 @@ private:
         __m128 t3 = (N == 4) ? _mm_loadu_ps(rp[N - 1] + j) : _mm_setzero_ps();
         _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
         for (;;) {
-          const __m128 y = frame_nodes(t0, t1, t2, t3, i + j);
+          const __m128 y = frame_nodes(h, t0, t1, t2, t3, i + j);
           for (int k = 0; k < N; ++k) _mm_store_ss(wp[k] + j, lane(y, k));
           ++j;
           if (j == run) break;

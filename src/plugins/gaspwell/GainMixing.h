@@ -29,7 +29,7 @@ struct RampGain {
 // held where the two are equal, else accumulated frame to frame from g_beg by (g_end - g_beg) / n.
 // f's argument gives frames i .. i + 3 as at(i) (i a multiple of 4) and frame i as at1(i).
 template <class F>
-inline void with_gain(long n, float g_beg, float g_end, F f) {
+[[gnu::always_inline]] inline void with_gain(long n, float g_beg, float g_end, F f) {
   if (g_beg == g_end) {
     f(HeldGain{_mm_set1_ps(g_beg), g_beg});
     return;

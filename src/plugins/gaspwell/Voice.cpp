@@ -456,19 +456,20 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
                      const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n) {
   // The input: each voice's as write_input gives it, with its offsets against denormals.
   const float* silence = a._core_ptr->use_temp_buf(2);
-  const auto with_input = [&](const Voice& v, const float* const src[MAX_CHN], auto f) {
-    if (v.is_fed()) {
+  const bool fed[2] = {a.is_fed(), b.is_fed()};
+  const auto with_input = [&](const Voice& v, bool v_fed, const float* const src[MAX_CHN], auto f) {
+    if (v_fed) {
       gain_mixing::with_gain(n, v._prev_in_gain, v._cur_in_gain,
                              [&](const auto& g) { f(FedInput<std::decay_t<decltype(g)>>{g, src[0], src[1]}); });
     } else {
       f(SilentInput{silence});
     }
   };
-  with_input(a, src_a, [&](const auto& in_a) {
-    with_input(b, src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
+  with_input(a, fed[0], src_a, [&](const auto& in_a) {
+    with_input(b, fed[1], src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
   });
   for (int k = 0; k < 4; ++k) {
-    if ((k < 2 ? a : b).is_fed()) vaccinate_buffer_against_denormals(work[k], n);
+    if (fed[k / 2]) vaccinate_buffer_against_denormals(work[k], n);
   }
   hold_pair(a, b);
   Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
