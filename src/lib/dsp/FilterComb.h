@@ -90,11 +90,22 @@ public:
   // read or written here, nor the lanes by any other way while this runs.
   template <class L, int N>
   static void process_block_lanes_held(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
+    InPlace<N> out{buf};
+    process_block_lanes_held<L, N>(c, buf, nbr_spl, lanes, out);
+  }
+
+  // process_block_lanes_held with the combs' outputs given to out rather than written over
+  // their inputs in buf (which it leaves as they are): out.put_4(i, v) takes frames i .. i + 3
+  // of comb k in v[k] (k < N), out.put_1(i, y) frame i of comb k in float k of y, each frame
+  // once, in order.
+  template <class L, int N, class O>
+  static void process_block_lanes_held(FilterComb* const c[N], const float* const buf[N], long nbr_spl, L& lanes,
+                                       O& out) {
     if (nbr_spl < 16) {
-      run_lanes<L, N>(c, buf, nbr_spl, lanes);
+      run_lanes<L, N>(c, buf, nbr_spl, lanes, out);
       return;
     }
-    run_lanes_apart<L, N>(c, buf, nbr_spl, lanes);
+    run_lanes_apart<L, N>(c, buf, nbr_spl, lanes, out);
   }
 
 private:
@@ -102,13 +113,25 @@ private:
   // lines and the buffers: the loop may keep them in registers, loaded once and stored once,
   // where it would otherwise have every load from a line or a buffer wait for the stores to
   // them. A short block, most of whose cost is the set-up, runs on them in place.
-  template <class L, int N>
-  [[gnu::noinline]] static void run_lanes_apart(FilterComb* const c[N], float* const buf[N], long nbr_spl,
-                                                L& __restrict__ lanes) {
-    run_lanes<L, N>(c, buf, nbr_spl, lanes);
+  template <class L, int N, class O>
+  [[gnu::noinline]] static void run_lanes_apart(FilterComb* const c[N], const float* const buf[N], long nbr_spl,
+                                                L& __restrict__ lanes, O& out) {
+    run_lanes<L, N>(c, buf, nbr_spl, lanes, out);
   }
-  template <class L, int N>
-  [[gnu::always_inline]] static void run_lanes(FilterComb* const c[N], float* const buf[N], long nbr_spl, L& lanes) {
+  // The outputs written over the inputs.
+  template <int N>
+  struct InPlace {
+    float* const* _buf;
+    void put_4(long i, const __m128 v[4]) const {
+      for (int k = 0; k < N; ++k) _mm_storeu_ps(_buf[k] + i, v[k]);
+    }
+    void put_1(long i, __m128 y) const {
+      for (int k = 0; k < N; ++k) _mm_store_ss(_buf[k] + i, lane(y, k));
+    }
+  };
+  template <class L, int N, class O>
+  [[gnu::always_inline]] static void run_lanes(FilterComb* const c[N], const float* const buf[N], long nbr_spl, L& lanes,
+                                               O& out_sink) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
@@ -142,7 +165,7 @@ private:
     }
     // The pointers copied, so that the loops keep them at hand rather than read them again
     // after every store.
-    float* io[N];
+    const float* io[N];
     const float* hx[N];
     for (int k = 0; k < N; ++k) {
       io[k] = buf[k];
@@ -173,7 +196,7 @@ private:
         x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(io[N - 2] + i), _mm_load_ss(io[N - 1] + i)));
       }
       const __m128 y = frame_out(h, t0, t1, t2, t3, x);
-      for (int k = 0; k < N; ++k) _mm_store_ss(io[k] + i, lane(y, k));
+      out_sink.put_1(i, y);
       return y;
     };
     // One frame from its nodes as rows: t[k] holds comb k's four nodes (0 past the combs).
@@ -245,11 +268,12 @@ private:
           _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
           step_4(y);
           _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+          __m128 out[4];
           for (int k = 0; k < N; ++k) {
-            const __m128 out = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
-            _mm_storeu_ps(io[k] + i + j, out);
-            _mm_storeu_ps(wp[k] + j, out);
+            out[k] = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
+            _mm_storeu_ps(wp[k] + j, out[k]);
           }
+          out_sink.put_4(i + j, out);
         }
       }
       if (j < run) {
@@ -312,7 +336,6 @@ public:
     _fff.clear_buffers();
   }
 
-private:
   // Float k of v in the lowest float.
   static __m128 lane(__m128 v, int k) {
     switch (k) {
@@ -322,6 +345,8 @@ private:
       default: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
     }
   }
+
+private:
 
   void set_delay(float d) {
     const float d_max = float(_max_delay);

@@ -450,6 +450,29 @@ inline void mix_outputs(float* const da[2], float* const db[2], const float* con
   }
 }
 
+// The outputs of two voices' combs as the lanes give them (a's channels in lanes 0 and 1, b's
+// in 2 and 3) added to the one pair of buffers they share at gains held over the block, as
+// mix_outputs<true> adds them from the work buffers: a's first, then b's.
+struct MixSameHeld {
+  float* _d0;
+  float* _d1;
+  __m128 _ga;
+  __m128 _gb;
+  float _ga1;
+  float _gb1;
+  void put_4(long i, const __m128 v[4]) const {
+    const gain_mixing::SumOfProduct k{};
+    _mm_storeu_ps(_d0 + i, k(_gb, v[2], k(_ga, v[0], _mm_loadu_ps(_d0 + i))));
+    _mm_storeu_ps(_d1 + i, k(_gb, v[3], k(_ga, v[1], _mm_loadu_ps(_d1 + i))));
+  }
+  void put_1(long i, __m128 y) const {
+    const gain_mixing::SumOfProduct k{};
+    const auto at = [&](int c) { return _mm_cvtss_f32(Voice::Comb::lane(y, c)); };
+    _d0[i] = k(_gb1, at(2), k(_ga1, at(0), _d0[i]));
+    _d1[i] = k(_gb1, at(3), k(_ga1, at(1), _d1[i]));
+  }
+};
+
 }  // namespace
 
 void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
@@ -473,14 +496,22 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
   }
   hold_pair(a, b);
   Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
-  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held);
-  a._held_spl += n;
   // The output, each voice's at its velocity and fade.
   const float ga0 = a._blk_a0 * a._velo_gain;
   const float ga1 = float(a._fade._cur) * a._velo_gain;
   const float gb0 = b._blk_a0 * b._velo_gain;
   const float gb1 = float(b._fade._cur) * b._velo_gain;
   const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
+  a._held_spl += n;
+  if (same && ga0 == ga1 && gb0 == gb1) {
+    // The usual block: the combs' outputs go straight into the buffers.
+    const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held, out);
+    a.finish_block();
+    b.finish_block();
+    return;
+  }
+  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held);
   gain_mixing::with_gain(n, ga0, ga1, [&](const auto& ga) {
     gain_mixing::with_gain(n, gb0, gb1, [&](const auto& gb) {
       if (same) {
