@@ -304,7 +304,9 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
 // length, with the pairs changing (a voice left to run alone, the two of a pair swapped),
 // through changes to a voice between blocks (its feedback filter's settings, a clear, another
 // rate, a new note, a glide block run alone) and one voice's release (its fade, its input
-// silenced).
+// silenced). With the voices' outputs in buffers of their own, and in one pair of buffers that
+// they all add to (as the synth core runs them: a pair's added by the lanes themselves while
+// the gains hold), against the voices alone added to one pair in the same order.
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   constexpr int V = 3;
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
@@ -316,11 +318,17 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   struct Set {
     int notes[V];
     bool shaped;
+    bool shared;  // the voices' outputs in one pair of buffers
   };
-  const Set sets[] = {{{40, 47, 52}, false}, {{40, 47, 52}, true}, {{127, 123, 52}, true}};
+  const Set sets[] = {{{40, 47, 52}, false, false},  {{40, 47, 52}, true, false},
+                      {{127, 123, 52}, true, false}, {{40, 47, 52}, false, true},
+                      {{40, 47, 52}, true, true},    {{127, 123, 52}, true, true}};
   for (const Set& set : sets) {
     const int* notes = set.notes;
-    SCOPED_TRACE(testing::Message() << notes[0] << (set.shaped ? " shaped" : " flat"));
+    SCOPED_TRACE(testing::Message() << notes[0] << (set.shaped ? " shaped" : " flat")
+                                    << (set.shared ? ", one output" : ", outputs apart"));
+    // The output buffers voice k adds to.
+    const auto out_of = [&](int k) { return set.shared ? 0 : k; };
     const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
     Rig alone[V];
     Rig both;
@@ -354,6 +362,11 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       for (auto& v : *o) {
         for (auto& ch : v) ch.assign(std::size_t(len), 0.0f);
       }
+      // One pair of buffers holds what came before (another pair's output): where the voices
+      // add theirs to it decides the sums' rounding.
+      if (set.shared) {
+        for (int ch = 0; ch < 2; ++ch) (*o)[0][ch] = noise(len, unsigned(30 + ch));
+      }
     }
     struct Change {
       int block, voice;
@@ -386,17 +399,27 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       const float* s[V][2];
       float* d[V][2];
       for (int k = 0; k < V; ++k) {
-        float* da[2] = {&out_alone[k][0][std::size_t(p)], &out_alone[k][1][std::size_t(p)]};
         s[k][0] = &in[k][0][std::size_t(p)];
         s[k][1] = &in[k][1][std::size_t(p)];
-        d[k][0] = &out_both[k][0][std::size_t(p)];
-        d[k][1] = &out_both[k][1][std::size_t(p)];
-        if (alone[k].v.is_active()) alone[k].v.process_block(da, s[k], n);
+        d[k][0] = &out_both[out_of(k)][0][std::size_t(p)];
+        d[k][1] = &out_both[out_of(k)][1][std::size_t(p)];
         alone_run[k] = side[k]->is_active();
         lanes[k] = alone_run[k] && side[k]->begin_settings(n);
       }
       const int* pair = pairs[b % 9];
-      if (lanes[pair[0]] && lanes[pair[1]]) {
+      const bool paired = lanes[pair[0]] && lanes[pair[1]];
+      // The voices alone in the order the others add theirs: the pair's first.
+      int order[V] = {0, 1, 2};
+      if (paired) {
+        order[0] = pair[0];
+        order[1] = pair[1];
+        order[2] = 3 - pair[0] - pair[1];
+      }
+      for (const int k : order) {
+        float* da[2] = {&out_alone[out_of(k)][0][std::size_t(p)], &out_alone[out_of(k)][1][std::size_t(p)]};
+        if (alone[k].v.is_active()) alone[k].v.process_block(da, s[k], n);
+      }
+      if (paired) {
         Voice::run_pair(*side[pair[0]], s[pair[0]], d[pair[0]], *side[pair[1]], s[pair[1]], d[pair[1]], pw, n);
         alone_run[pair[0]] = alone_run[pair[1]] = false;
       }
@@ -408,7 +431,7 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       }
       p += n;
     }
-    for (int k = 0; k < V; ++k) {
+    for (int k = 0; k < (set.shared ? 1 : V); ++k) {
       for (int ch = 0; ch < 2; ++ch) {
         EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
             << "voice " << k << ", channel " << ch;
