@@ -400,6 +400,48 @@ TEST(EventLoop, TimersFireWhenDueAndMayRemoveThemselves) {
 
 namespace {
 
+// Installs a one-shot timer_b the first time it fires.
+void timer_installs(EventLoopTimerRef, void*) {
+  g_log->fired.push_back(3);
+  if (g_log->remove_me == nullptr) InstallEventLoopTimer(GetMainEventLoop(), 0, 0, timer_b, nullptr, &g_log->remove_me);
+}
+
+}  // namespace
+
+// The pumps a host makes between two due times fire nothing, yet keep the loop's time, and a
+// timer installed after them (from outside or from a timer that fires) is seen by the next pump
+// even when the others are not due for long.
+TEST(EventLoop, PumpsBetweenDueTimesKeepTheTimeAndSeeNewTimers) {
+  TimerLog log;
+  g_log = &log;
+  const int base = zolt_event_loop_nbr_timers();
+  const double t0 = 7000;  // the times below are exact in binary
+  EXPECT_EQ(zolt_event_loop_pump(t0), 0);  // no timer of this test yet
+  EventLoopTimerRef a = nullptr, once = nullptr, c = nullptr;
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 1, 4, timer_a, nullptr, &a), 0);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 0.5), 0);  // a first fires at t0 + 1.5
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(zolt_event_loop_pump(t0 + 0.5 + 0.125 * i), 0);
+  EXPECT_EQ(zolt_event_loop_last_time(), t0 + 1.375);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 1.5), 1);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 1.625), 0);
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 0, 0, timer_b, nullptr, &once), 0);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 1.75), 1);  // the one-shot, long before a is due again
+  ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 1, 0, timer_installs, nullptr, &c), 0);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 2), 0);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 3), 1);      // c, which installs a one-shot
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 3.125), 1);  // that one-shot; a is due at t0 + 5.5
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 5.375), 0);
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 5.5), 1);
+  EXPECT_EQ(log.fired, (std::vector<int>{1, 2, 3, 2, 1}));
+  EXPECT_EQ(zolt_event_loop_pump(t0 + 2), 0);  // an earlier time leaves the loop's as it is
+  EXPECT_EQ(zolt_event_loop_last_time(), t0 + 5.5);
+  EXPECT_EQ(RemoveEventLoopTimer(a), 0);
+  EXPECT_EQ(zolt_event_loop_nbr_timers(), base);
+  g_log = nullptr;
+}
+
+namespace {
+
 void heard(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue) {
   static_cast<std::vector<UInt32>*>(user)->push_back(ev->mArgument.mParameter.mParameterID * 10 + ev->mEventType);
 }

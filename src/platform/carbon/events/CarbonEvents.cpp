@@ -1,7 +1,9 @@
 #include "platform/carbon/events/CarbonEvents.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -32,7 +34,12 @@ struct Loop {
   std::recursive_mutex mutex;
   std::vector<OpaqueEventLoopTimerRef*> timers;
   int pump_depth = 0;
-  EventTime last_now = 0;  // the latest time pumped
+  std::atomic<EventTime> last_now{0};  // the latest time pumped
+  // No timer is due before this time (minus infinity while a timer waits for its first pump):
+  // a pump before it fires nothing and passes by the lock. Written under the lock, where a
+  // timer is installed and at the end of each pump that looked at the timers.
+  std::atomic<EventTime> first_due{std::numeric_limits<EventTime>::infinity()};
+  bool purge_due = false;  // a timer was marked removed since the last purge
   OpaqueEventLoopTimerRef records[TIMER_CAPACITY];
   OpaqueEventLoopTimerRef* free_list = nullptr;
   bool over_capacity = false;
@@ -83,6 +90,7 @@ OpaqueEventLoopRef main_loop{0};
 
 // In place, in order: a pump that removes nothing allocates nothing.
 void purge(Loop& loop) {
+  loop.purge_due = false;
   std::size_t kept = 0;
   for (OpaqueEventLoopTimerRef* t : loop.timers) {
     if (t->removed) {
@@ -115,6 +123,7 @@ OSStatus InstallEventLoopTimer(EventLoopRef, EventTimerInterval inFireDelay, Eve
   t->proc = inTimerProc;
   t->data = inTimerData;
   loop.timers.push_back(t);
+  loop.first_due.store(-std::numeric_limits<EventTime>::infinity(), std::memory_order_release);
   *outTimer = t;
   return 0;
 }
@@ -125,6 +134,7 @@ OSStatus RemoveEventLoopTimer(EventLoopTimerRef inTimer) {
   for (OpaqueEventLoopTimerRef* t : loop.timers) {
     if (t == inTimer && !t->removed) {
       t->removed = true;
+      loop.purge_due = true;
       if (loop.pump_depth == 0) purge(loop);
       return 0;
     }
@@ -134,9 +144,13 @@ OSStatus RemoveEventLoopTimer(EventLoopTimerRef inTimer) {
 
 int zolt_event_loop_pump(EventTime now) {
   Loop& loop = use_loop();
+  EventTime last = loop.last_now.load(std::memory_order_relaxed);
+  while (now > last && !loop.last_now.compare_exchange_weak(last, now, std::memory_order_relaxed)) {
+  }
+  // A host pumps at each block: most pumps find nothing due.
+  if (now < loop.first_due.load(std::memory_order_acquire)) return 0;
   std::lock_guard<std::recursive_mutex> lock(loop.mutex);
   ++loop.pump_depth;
-  if (now > loop.last_now) loop.last_now = now;
   int nbr_fired = 0;
   // Timers installed while firing wait for the next pump.
   const std::size_t n = loop.timers.size();
@@ -149,19 +163,29 @@ int zolt_event_loop_pump(EventTime now) {
       t->next = now + t->interval;
     } else {
       t->removed = true;
+      loop.purge_due = true;
     }
     t->proc(t, t->data);
     ++nbr_fired;
   }
   --loop.pump_depth;
-  if (loop.pump_depth == 0) purge(loop);
+  if (loop.pump_depth == 0 && loop.purge_due) purge(loop);
+  EventTime first = std::numeric_limits<EventTime>::infinity();
+  for (const OpaqueEventLoopTimerRef* t : loop.timers) {
+    if (t->removed) continue;
+    if (std::isnan(t->next)) {
+      first = -std::numeric_limits<EventTime>::infinity();
+      break;
+    }
+    if (t->next < first) first = t->next;
+  }
+  loop.first_due.store(first, std::memory_order_release);
   return nbr_fired;
 }
 
 EventTime zolt_event_loop_last_time(void) {
   Loop& loop = use_loop();
-  std::lock_guard<std::recursive_mutex> lock(loop.mutex);
-  return loop.last_now;
+  return loop.last_now.load(std::memory_order_relaxed);
 }
 
 int zolt_event_loop_nbr_timers(void) {
