@@ -102,10 +102,10 @@ public:
   struct TreeLanes {
     using Root2p = typename A1::Lanes;
     using Root1p = decltype(std::declval<typename A0::Lanes>().s1);
-    Root2p r2;                // the root's second-order sections: A0's L R, A1's L R
-    Root1p r1;                // the root's first-order sections, L R
-    typename A0::Lanes s0;    // lo's and hi's paths 0: lo L R, hi L R
-    typename A1::Lanes s1;    // and their paths 1
+    Root2p r2;              // the root's second-order sections: A0's L R, A1's L R
+    Root1p r1;              // the root's first-order sections, L R
+    typename A0::Lanes s0;  // lo's and hi's paths 0: lo L R, hi L R
+    typename A1::Lanes s1;  // and their paths 1
 
     void load(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
               BandSplitAllPassPair* const hi[2]) {
@@ -124,7 +124,7 @@ public:
       s1.store(p.q1, 4);
     }
 
-  private:
+   private:
     struct Sections {
       Sections(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
                BandSplitAllPassPair* const hi[2])

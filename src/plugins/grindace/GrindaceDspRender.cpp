@@ -149,7 +149,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
-  (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1], len, _trim);
+  (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1],
+                                                                                   len, _trim);
   add_denormal(in_l, len);
   add_denormal(in_r, len);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
@@ -296,11 +297,13 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     const float g1 = float(_dry_smooth._cur);
     (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
   } else if (mixing_takes_aligned(out[0], out[1], dry[0], dry[1])) {
-    (mix ? MixWork::mix_2_2_v : MixWork::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
+    (mix ? MixWork::mix_2_2_v : MixWork::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len,
+                                                     float(_dry_smooth._cur));
   } else {
     (mix ? MixHost::mix_2_2_v : MixHost::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
   }
-  (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1], len);
+  (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                               len);
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 

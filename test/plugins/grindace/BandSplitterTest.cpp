@@ -235,10 +235,9 @@ TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
   WorkBufArray& ba = bufs_a->arr;
   WorkBufArray& bb = bufs_b->arr;
   enum Between { none, resplit, clear, channel_split, channel_combine };
-  const std::pair<int, Between> blocks[] = {{1, none},       {31, none},          {33, resplit},
-                                            {64, none},      {8, channel_split},  {8, none},
-                                            {100, clear},    {8, channel_combine}, {512, none},
-                                            {7, resplit},    {8, none}};
+  const std::pair<int, Between> blocks[] = {
+      {1, none},    {31, none},           {33, resplit}, {64, none},   {8, channel_split}, {8, none},
+      {100, clear}, {8, channel_combine}, {512, none},   {7, resplit}, {8, none}};
   float splits[3] = {200, 1300, 5000};
   for (auto [n, between] : blocks) {
     SCOPED_TRACE(n);
