@@ -109,19 +109,11 @@ public:
 
     void load(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
               BandSplitAllPassPair* const hi[2]) {
-      Sections p(root, lo, hi);
-      r2.load(p.p2, 4);
-      r1.load(p.p1, 2);
-      s0.load(p.q0, 4);
-      s1.load(p.q1, 4);
+      each_section(Sections(root, lo, hi), true);
     }
     void store(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
                BandSplitAllPassPair* const hi[2]) {
-      Sections p(root, lo, hi);
-      r2.store(p.p2, 4);
-      r1.store(p.p1, 2);
-      s0.store(p.q0, 4);
-      s1.store(p.q1, 4);
+      each_section(Sections(root, lo, hi), false);
     }
 
    private:
@@ -138,6 +130,12 @@ public:
       typename A0::Lanes::Section* q0[4];
       typename A1::Lanes::Section* q1[4];
     };
+    void each_section(const Sections& p, bool load_flag) {
+      load_flag ? r2.load(p.p2, 4) : r2.store(p.p2, 4);
+      load_flag ? r1.load(p.p1, 2) : r1.store(p.p1, 2);
+      load_flag ? s0.load(p.q0, 4) : s0.store(p.q0, 4);
+      load_flag ? s1.load(p.q1, 4) : s1.store(p.q1, 4);
+    }
   };
 
   // A block of split_tree_stereo on the lanes t holds.
