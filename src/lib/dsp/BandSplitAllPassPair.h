@@ -90,26 +90,62 @@ public:
     if (nbr_spl <= 0) {
       return;
     }
+    TreeLanes t;
+    t.load(root, lo, hi);
+    split_tree_stereo_lanes(t, band, src, nbr_spl);
+    t.store(root, lo, hi);
+  }
+
+  // split_tree_stereo's sections as the lanes of its vectors, for owners that keep them in this
+  // form from one block to the next: load, any number of blocks, store back (the sections'
+  // coefficients are read by load alone).
+  struct TreeLanes {
     using Root2p = typename A1::Lanes;
     using Root1p = decltype(std::declval<typename A0::Lanes>().s1);
-    typename Root2p::Section* p2[4] = {&root[0]->_path_0.use_filter_2p(0), &root[1]->_path_0.use_filter_2p(0),
-                                       &root[0]->_path_1, &root[1]->_path_1};
-    typename Root1p::Section* p1[2] = {&root[0]->_path_0.use_filter_1p(), &root[1]->_path_0.use_filter_1p()};
-    typename A0::Lanes::Section* q0[4] = {&lo[0]->_path_0, &lo[1]->_path_0, &hi[0]->_path_0, &hi[1]->_path_0};
-    typename A1::Lanes::Section* q1[4] = {&lo[0]->_path_1, &lo[1]->_path_1, &hi[0]->_path_1, &hi[1]->_path_1};
-    Root2p m2;
-    Root1p m1;
-    typename A0::Lanes n0;
-    typename A1::Lanes n1;
-    m2.load(p2, 4);
-    m1.load(p1, 2);
-    n0.load(q0, 4);
-    n1.load(q1, 4);
+    Root2p r2;              // the root's second-order sections: A0's L R, A1's L R
+    Root1p r1;              // the root's first-order sections, L R
+    typename A0::Lanes s0;  // lo's and hi's paths 0: lo L R, hi L R
+    typename A1::Lanes s1;  // and their paths 1
+
+    void load(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
+              BandSplitAllPassPair* const hi[2]) {
+      each_section(Sections(root, lo, hi), true);
+    }
+    void store(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
+               BandSplitAllPassPair* const hi[2]) {
+      each_section(Sections(root, lo, hi), false);
+    }
+
+   private:
+    struct Sections {
+      Sections(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
+               BandSplitAllPassPair* const hi[2])
+          : p2{&root[0]->_path_0.use_filter_2p(0), &root[1]->_path_0.use_filter_2p(0), &root[0]->_path_1,
+               &root[1]->_path_1},
+            p1{&root[0]->_path_0.use_filter_1p(), &root[1]->_path_0.use_filter_1p()},
+            q0{&lo[0]->_path_0, &lo[1]->_path_0, &hi[0]->_path_0, &hi[1]->_path_0},
+            q1{&lo[0]->_path_1, &lo[1]->_path_1, &hi[0]->_path_1, &hi[1]->_path_1} {}
+      typename Root2p::Section* p2[4];
+      typename Root1p::Section* p1[2];
+      typename A0::Lanes::Section* q0[4];
+      typename A1::Lanes::Section* q1[4];
+    };
+    void each_section(const Sections& p, bool load_flag) {
+      load_flag ? r2.load(p.p2, 4) : r2.store(p.p2, 4);
+      load_flag ? r1.load(p.p1, 2) : r1.store(p.p1, 2);
+      load_flag ? s0.load(p.q0, 4) : s0.store(p.q0, 4);
+      load_flag ? s1.load(p.q1, 4) : s1.store(p.q1, 4);
+    }
+  };
+
+  // A block of split_tree_stereo on the lanes t holds.
+  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
+                                      long nbr_spl) {
     // Copies whose address the loop never gives away keep the memories in registers.
-    Root2p r2 = m2;
-    Root1p r1 = m1;
-    typename A0::Lanes s0 = n0;
-    typename A1::Lanes s1 = n1;
+    typename TreeLanes::Root2p r2 = t.r2;
+    typename TreeLanes::Root1p r1 = t.r1;
+    typename A0::Lanes s0 = t.s0;
+    typename A1::Lanes s1 = t.s1;
     const __m128 half = _mm_set1_ps(0.5f);
     // h: the halved input of both channels in lanes 0 and 1 and again in 2 and 3. Gives the
     // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3.
@@ -167,14 +203,10 @@ public:
       bd.p[0][3][i] = vb[2];
       bd.p[1][3][i] = vb[3];
     }
-    m2 = r2;
-    m1 = r1;
-    n0 = s0;
-    n1 = s1;
-    m2.store(p2, 4);
-    m1.store(p1, 2);
-    n0.store(q0, 4);
-    n1.store(q1, 4);
+    t.r2 = r2;
+    t.r1 = r1;
+    t.s0 = s0;
+    t.s1 = s1;
   }
 
   // The compensation path over data, in place.
@@ -198,9 +230,25 @@ public:
     if (nbr_spl <= 0) {
       return;
     }
-    typename A0::Lanes::Section* c[4] = {&lo[0]->_comp, &lo[1]->_comp, &hi[0]->_comp, &hi[1]->_comp};
     typename A0::Lanes m;
-    m.load(c, 4);
+    comp_lanes(m, lo, hi, true);
+    compensate_sum_stereo_lanes(m, band, dst, nbr_spl);
+    comp_lanes(m, lo, hi, false);
+  }
+
+  // compensate_sum_stereo's compensation paths as the lanes of one vector (lo L R, hi L R), for
+  // owners that keep them in this form from one block to the next: loaded (load_flag) or
+  // stored back.
+  using CompLanes = typename A0::Lanes;
+  static void comp_lanes(CompLanes& m, BandSplitAllPassPair* const lo[2], BandSplitAllPassPair* const hi[2],
+                         bool load_flag) {
+    typename A0::Lanes::Section* c[4] = {&lo[0]->_comp, &lo[1]->_comp, &hi[0]->_comp, &hi[1]->_comp};
+    load_flag ? m.load(c, 4) : m.store(c, 4);
+  }
+
+  // A block of compensate_sum_stereo on the lanes m holds.
+  static void compensate_sum_stereo_lanes(CompLanes& m, float* const* const band[2], float* const dst[2],
+                                          long nbr_spl) {
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
     const Bands bd(band);
@@ -233,7 +281,6 @@ public:
       dr[i] = v[1] + v[3];
     }
     m = r;
-    m.store(c, 4);
   }
 
   void clear_buffers() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "grindace/DistTypeMap.h"
@@ -30,7 +31,13 @@ void BandMidSideModule::process_block_ms_to_lr(float* a_ptr, float* b_ptr, long 
   MixAlign::add_sub_ip_2_2(a_ptr, b_ptr, nbr_spl);
 }
 
-BandModule::BandModule() { MixAlign::setup(); }
+BandModule::BandModule() {
+  MixAlign::setup();
+  for (rezi::NotificationFlagCascade* f :
+       {&_flag_gate, &_flag_disto, &_flag_band_gain, &_flag_drywet, &_flag_switches}) {
+    f->set_notified(&_flag_any);
+  }
+}
 
 int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkBufArray& buf, int band) {
   _plugin_ptr = &plugin;
@@ -142,7 +149,9 @@ void BandModule::tick(long nbr_spl) {
 }
 
 void BandModule::update_param() {
-  if (_buf_ptr == nullptr) return;
+  if (_buf_ptr == nullptr || !_flag_any()) return;
+  // Taken before the five, so that a change after this is seen now or at the next sub-block.
+  _flag_any.reset();
   if (_flag_gate()) {
     _flag_gate.reset();
     update_gate();

@@ -176,11 +176,14 @@ private:
   ParamBandSolo* _solo_ptr = nullptr;
   ParamBandMute* _mute_ptr = nullptr;
   rezi::ParamReserved* _reserved_ptr = nullptr;
-  rezi::NotificationFlag _flag_gate{true};
-  rezi::NotificationFlag _flag_disto{true};
-  rezi::NotificationFlag _flag_band_gain{true};
-  rezi::NotificationFlag _flag_drywet{true};
-  rezi::NotificationFlag _flag_switches{true};
+  // Each of the five flags update_param reads also raises _flag_any, so that a sub-block with
+  // no change reads one flag.
+  rezi::NotificationFlag _flag_any{true};
+  rezi::NotificationFlagCascade _flag_gate{true};
+  rezi::NotificationFlagCascade _flag_disto{true};
+  rezi::NotificationFlagCascade _flag_band_gain{true};
+  rezi::NotificationFlagCascade _flag_drywet{true};
+  rezi::NotificationFlagCascade _flag_switches{true};
   rezi::NotificationFlag _flag_reserved{true};
   float _sample_freq = 44100;
   int _band = -1;

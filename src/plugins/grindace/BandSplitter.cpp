@@ -36,6 +36,7 @@ int BandSplitter::init(WorkBufArray* buf_ptr) {
     bank.set_nbr_bands(4);
     for (int b = 0; b < 4; ++b) {
       bank.set_band_ptr(b, &(*_buf_ptr)[2 + 2 * b + chn][0]);
+      _band_arr[chn][b] = bank.get_band_ptr(b);
     }
   }
   design_crossovers();
@@ -85,7 +86,26 @@ void BandSplitter::update() {
   design_crossovers();
 }
 
+void BandSplitter::settle() {
+  if (_tree_held) {
+    Crossover* const root[nbr_chn] = {split(0, 1), split(1, 1)};
+    Crossover* const lo[nbr_chn] = {split(0, 0), split(1, 0)};
+    Crossover* const hi[nbr_chn] = {split(0, 2), split(1, 2)};
+    _tree_lanes.store(root, lo, hi);
+    _tree_held = false;
+  }
+  if (_comp_held) {
+    Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
+    Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
+    Crossover::comp_lanes(_comp_lanes, lo, hi, false);
+    _comp_held = false;
+  }
+}
+
+// The lanes hold the coefficients they were loaded with: a new design gives the state back,
+// and the next stereo block loads them again.
 void BandSplitter::design_crossovers() {
+  settle();
   for (auto& bank : _bank_arr) {
     for (int k = 0; k < _nbr_crossovers; ++k) {
       Crossover& xo = bank.use_split(k);
@@ -104,26 +124,48 @@ void BandSplitter::design_crossovers() {
 void BandSplitter::split_block_mono(const float* in_ptr, int nbr_spl) { split_block_channel(in_ptr, 0, nbr_spl); }
 
 // The stereo forms run both channels' splits and compensation paths side by side, the ones
-// that do not wait for one another as the lanes of one vector.
+// that do not wait for one another as the lanes of one vector, and keep the lanes from one
+// block to the next. The banks always hold four bands (init).
 void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl) {
-  Bank* const banks[nbr_chn] = {&_bank_arr[0], &_bank_arr[1]};
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!_tree_held) {
+    Crossover* const root[nbr_chn] = {split(0, 1), split(1, 1)};
+    Crossover* const lo[nbr_chn] = {split(0, 0), split(1, 0)};
+    Crossover* const hi[nbr_chn] = {split(0, 2), split(1, 2)};
+    _tree_lanes.load(root, lo, hi);
+    _tree_held = true;
+  }
   const float* const src[nbr_chn] = {l_ptr, r_ptr};
-  Bank::split_block_lanes(banks, nbr_chn, src, nbr_spl);
+  float* const* const band[nbr_chn] = {_band_arr[0], _band_arr[1]};
+  Crossover::split_tree_stereo_lanes(_tree_lanes, band, src, nbr_spl);
 }
 
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
+  settle();
   _bank_arr[chn].split_block(in_ptr, nbr_spl);
 }
 
 void BandSplitter::combine_block_mono(float* out_ptr, int nbr_spl) { combine_block_channel(out_ptr, 0, nbr_spl); }
 
 void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl) {
-  Bank* const banks[nbr_chn] = {&_bank_arr[0], &_bank_arr[1]};
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!_comp_held) {
+    Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
+    Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
+    Crossover::comp_lanes(_comp_lanes, lo, hi, true);
+    _comp_held = true;
+  }
   float* const dst[nbr_chn] = {l_ptr, r_ptr};
-  Bank::combine_block_lanes(banks, nbr_chn, dst, nbr_spl);
+  float* const* const band[nbr_chn] = {_band_arr[0], _band_arr[1]};
+  Crossover::compensate_sum_stereo_lanes(_comp_lanes, band, dst, nbr_spl);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {
+  settle();
   _bank_arr[chn].combine_block(out_ptr, nbr_spl);
 }
 
@@ -142,6 +184,7 @@ void BandSplitter::combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int n
 }
 
 void BandSplitter::clear_buffers() {
+  settle();
   for (auto& bank : _bank_arr) {
     bank.clear_buffers();
   }

@@ -46,12 +46,21 @@ private:
   using Bank = dsp::FilterBankAllPassPair<Crossover>;
 
   void design_crossovers();
+  // The stereo forms keep the sections they run as the lanes of their vectors from one block to
+  // the next; every other use of the sections gives them their state back first.
+  void settle();
+  Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;
   float _sample_freq = 44100;
   float _split_freq_arr[nbr_splits] = {20480, 20480, 20480};
   Bank _bank_arr[nbr_chn];
+  float* _band_arr[nbr_chn][4] = {};  // the banks' band buffers
   int _nbr_active_bands = 1;
   int _nbr_bands = 2;
   int _nbr_crossovers = 1;
+  Crossover::TreeLanes _tree_lanes;
+  Crossover::CompLanes _comp_lanes;
+  bool _tree_held = false;  // _tree_lanes holds the state of the splits' paths
+  bool _comp_held = false;  // _comp_lanes holds that of splits 0 and 2's compensation paths
 };

@@ -8,6 +8,7 @@
 
 #include <xmmintrin.h>
 
+#include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
@@ -23,6 +24,11 @@ using MixWork = zolt::dsp::BasicMixingAlign;
 constexpr float DENORMAL_OFFSET = 0.0000000001f;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
+
+// The host's buffers go through the aligned vector kernels when each starts on a 16-byte
+// boundary: for the plain and constant-gain copies and mixes they give the plain kernels'
+// results.
+using dsp::mixing_takes_aligned;
 
 }  // namespace
 
@@ -143,7 +149,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
-  MixHost::copy_2_2_v(in_l, in_r, in[0], in[1], len, _trim);
+  (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1],
+                                                                                   len, _trim);
   add_denormal(in_l, len);
   add_denormal(in_r, len);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
@@ -289,10 +296,14 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     _dry_smooth.tick(len);
     const float g1 = float(_dry_smooth._cur);
     (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
+  } else if (mixing_takes_aligned(out[0], out[1], dry[0], dry[1])) {
+    (mix ? MixWork::mix_2_2_v : MixWork::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len,
+                                                     float(_dry_smooth._cur));
   } else {
     (mix ? MixHost::mix_2_2_v : MixHost::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
   }
-  MixHost::mix_2_2(out[0], out[1], wet[0], wet[1], len);
+  (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                               len);
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 

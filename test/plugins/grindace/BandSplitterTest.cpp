@@ -211,7 +211,9 @@ TEST_F(BandSplitterTest, MonoUsesTheLeftBank) {
 
 // The stereo forms run both channels in slices; they must give exactly what one channel at a
 // time over the whole block gives, whatever the block length, and leave the banks pointing at
-// the start of the band buffers.
+// the start of the band buffers. They keep the sections' state between blocks: new splits, a
+// clear and blocks of the channel forms in between must find it where the channel forms leave
+// theirs.
 TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
   zolt::dsp::BasicMixingAlign::setup();
   auto bufs_a = std::make_unique<AlignedBufs>();
@@ -232,13 +234,34 @@ TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
   };
   WorkBufArray& ba = bufs_a->arr;
   WorkBufArray& bb = bufs_b->arr;
-  for (int n : {1, 31, 33, 64, 100, 512, 7}) {
+  enum Between { none, resplit, clear, channel_split, channel_combine };
+  const std::pair<int, Between> blocks[] = {
+      {1, none},    {31, none},           {33, resplit}, {64, none},   {8, channel_split}, {8, none},
+      {100, clear}, {8, channel_combine}, {512, none},   {7, resplit}, {8, none}};
+  float splits[3] = {200, 1300, 5000};
+  for (auto [n, between] : blocks) {
     SCOPED_TRACE(n);
+    SCOPED_TRACE(int(between));
+    if (between == resplit) {
+      for (float& f : splits) f *= 1.5f;
+      for (BandSplitter* s : {&a, &b}) {
+        s->set_split_freq(splits);
+        s->update();
+      }
+    } else if (between == clear) {
+      a.clear_buffers();
+      b.clear_buffers();
+    }
     for (int i = 0; i < n; ++i) {
       ba[0][i] = bb[0][i] = noise();
       ba[1][i] = bb[1][i] = 0.25f * noise();
     }
-    a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+    if (between == channel_split) {
+      a.split_block_channel(&ba[0][0], 0, n);
+      a.split_block_channel(&ba[1][0], 1, n);
+    } else {
+      a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+    }
     b.split_block_channel(&bb[0][0], 0, n);
     b.split_block_channel(&bb[1][0], 1, n);
     for (int k = 2; k < 10; ++k) {
@@ -246,7 +269,12 @@ TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
         ASSERT_EQ(ba[k][i], bb[k][i]) << "band buffer " << k << " at " << i;
       }
     }
-    a.combine_block_stereo(&ba[12][0], &ba[13][0], n);
+    if (between == channel_combine) {
+      a.combine_block_channel(&ba[12][0], 0, n);
+      a.combine_block_channel(&ba[13][0], 1, n);
+    } else {
+      a.combine_block_stereo(&ba[12][0], &ba[13][0], n);
+    }
     b.combine_block_channel(&bb[12][0], 0, n);
     b.combine_block_channel(&bb[13][0], 1, n);
     for (int k = 12; k < 14; ++k) {
