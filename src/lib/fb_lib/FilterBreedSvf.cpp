@@ -93,7 +93,8 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   assert(can_process_lanes(b, nbr_lanes));
   const int nbr_stages = b[0]->_nbr_stages;
-  if (is_channel_cascades(b, nbr_lanes)) {
+  // Eight lanes pass can_process_lanes only as channel cascades.
+  if (nbr_lanes == 8 || is_channel_cascades(b, nbr_lanes)) {
     // Four (or eight) channels of one shape and count of stages, each channel a lane of one
     // vector (or two) per stage: the stages overlap in time, and so do the vectors.
     // The input is clipped as it is read, and steady gains are applied as the block is written.

@@ -47,6 +47,11 @@ public:
   // every host block and the products of every sub-block, where a call and its set-up would cost
   // more than a short block's look.
   static bool has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames);
+  // has_non_finite for channels none of which is null, always inline: for a product's own
+  // working buffers, looked at several times a sub-block.
+  [[gnu::always_inline]] static bool has_non_finite_in(const float* const* chn, int nbr_chn, long nbr_frames) {
+    return look<false>(chn, nbr_chn, nbr_frames);
+  }
   // Fills dst[0 .. nbr_chn - 1] with pointers to read frames pos .. pos + nbr_frames - 1 of src
   // from: the guard's copies with non-finite samples as 0 (nbr_frames <= get_max_frames(), at
   // most as many channels as resized), or null where src's channel is null.
@@ -55,6 +60,9 @@ public:
 private:
   // has_non_finite for a block of more than 8 frames.
   static bool has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames);
+  // has_non_finite's look, null channels skipped with NULL_CHN (none may be null without).
+  template <bool NULL_CHN>
+  static bool look(const float* const* chn, int nbr_chn, long nbr_frames);
   // Masked to its exponent bits, a sample's upper 16 bits are a signed 16-bit value from 0 to
   // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the look keeps the
   // largest of them in one vector and compares it once at the end. A largest value is the same
@@ -74,7 +82,13 @@ private:
 };
 
 inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, long nbr_frames) {
-  if (chn == nullptr || nbr_frames <= 0) return false;
+  if (chn == nullptr) return false;
+  return look<true>(chn, nbr_chn, nbr_frames);
+}
+
+template <bool NULL_CHN>
+[[gnu::always_inline]] inline bool FiniteInput::look(const float* const* chn, int nbr_chn, long nbr_frames) {
+  if (nbr_frames <= 0) return false;
   if (nbr_frames > 8) return has_non_finite_long(chn, nbr_chn, nbr_frames);
   // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
   // carry into the sign bit, which no finite value's do.
@@ -84,7 +98,7 @@ inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, lo
     std::uint32_t hit = 0;
     for (int c = 0; c < nbr_chn; ++c) {
       const float* x = chn[c];
-      if (x == nullptr) continue;
+      if (NULL_CHN && x == nullptr) continue;
       hit |= (std::bit_cast<std::uint32_t>(x[0]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
       if (nbr_frames > 1) hit |= (std::bit_cast<std::uint32_t>(x[1]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
       if (nbr_frames > 2) hit |= (std::bit_cast<std::uint32_t>(x[2]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
@@ -95,7 +109,7 @@ inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, lo
   __m128i top = _mm_setzero_si128();
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
-    if (x == nullptr) continue;
+    if (NULL_CHN && x == nullptr) continue;
     top = take_top(top, x);
     top = take_top(top, x + nbr_frames - 4);
   }

@@ -398,7 +398,7 @@ bool FourbrineDsp::is_band_pair_running(int band) const {
   // Both bands' stereo channels are looked at in one pass; only a hit looks at each alone.
   const int first = BufMgr::BUF_BAND_1 + 2 * band;
   const float* const chn[4] = {buf(first), buf(first + 1), buf(first + 2), buf(first + 3)};
-  if (!rezi::FiniteInput::has_non_finite(chn, 4, nbr_spl)) return;
+  if (!rezi::FiniteInput::has_non_finite_in(chn, 4, nbr_spl)) return;
   check_band(nbr_spl, band, true);
   check_band(nbr_spl, band + 1, true);
 }

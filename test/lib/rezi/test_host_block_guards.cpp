@@ -1,5 +1,5 @@
 // The host block guards' test for non-finite samples: every kind of float, at every position
-// of blocks of several lengths, over one or two channels with a null one.
+// of blocks of several lengths, over one, two or four channels, with a null one or none.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,9 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(left_only, 2, len), c.non_finite);
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(right_only, 2, len), c.non_finite);
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(both, 2, len), c.non_finite);
+        // The look at channels that are all there, as a product's sub-blocks take it.
+        const float* four[4] = {y.data(), y.data(), x.data(), y.data()};
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(four, 4, len), c.non_finite);
         // Beyond the frames asked for, nothing counts.
         if (at == len - 1 && len > 1) {
           EXPECT_FALSE(rezi::FiniteInput::has_non_finite(left_only, 1, len - 1));
