@@ -216,7 +216,7 @@ void AdsrRC::process_block_spl_lanes(AdsrRC* const env[], int nbr_env, float* co
     for (int k = 0; k < nbr_lanes; ++k) lane_env[k]->process_block_spl(lane_out[k], nbr_spl);
     return;
   }
-  // Lanes past nbr_lanes repeat the first and are not stored. A holding segment (coef 1) gives
+  // Lanes past nbr_lanes repeat the first (see the stores below). A holding segment (coef 1) gives
   // its constant too: a product by 1 leaves dist as it is.
   alignas(16) float asym[4];
   alignas(16) float coef[4];
@@ -231,6 +231,13 @@ void AdsrRC::process_block_spl_lanes(AdsrRC* const env[], int nbr_env, float* co
   const __m128 a = _mm_load_ps(asym);
   const __m128 c = _mm_load_ps(coef);
   __m128 d = _mm_load_ps(dist);
+  // Four destinations in locals, each lane past nbr_lanes into the first lane's row, which
+  // gets from it the values it gets from the first lane itself: every group of four samples
+  // stores four vectors, with no test of the count and no load of an address after a store.
+  float* const o0 = lane_out[0];
+  float* const o1 = lane_out[1];
+  float* const o2 = (nbr_lanes > 2) ? lane_out[2] : o0;
+  float* const o3 = (nbr_lanes > 3) ? lane_out[3] : o0;
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
     __m128 r0 = _mm_add_ps(a, d);
@@ -242,8 +249,10 @@ void AdsrRC::process_block_spl_lanes(AdsrRC* const env[], int nbr_env, float* co
     __m128 r3 = _mm_add_ps(a, d);
     d = _mm_mul_ps(d, c);
     _MM_TRANSPOSE4_PS(r0, r1, r2, r3);  // now one envelope's four values each
-    const __m128 r[4] = {r0, r1, r2, r3};
-    for (int k = 0; k < nbr_lanes; ++k) _mm_storeu_ps(lane_out[k] + i, r[k]);
+    _mm_storeu_ps(o0 + i, r0);
+    _mm_storeu_ps(o1 + i, r1);
+    _mm_storeu_ps(o2 + i, r2);
+    _mm_storeu_ps(o3 + i, r3);
   }
   alignas(16) float v[4];
   for (; i < nbr_spl; ++i) {

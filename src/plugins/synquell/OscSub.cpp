@@ -276,7 +276,7 @@ void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], 
     sub[0]->render_alone(out[0], nbr_spl);
     return;
   }
-  // One lane per oscillator (lanes past nbr_sub repeat the first and are not stored): the
+  // One lane per oscillator (lanes past nbr_sub repeat the first, see the stores below): the
   // rotator and the ramps sample by sample, each lane as the single oscillator computes them.
   alignas(16) float lane[8][4];
   enum { DRIVE, DRIVE_INC, COMP, COMP_INC, C, S, CW, SW };
@@ -315,6 +315,14 @@ void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], 
     comp = _mm_add_ps(comp, comp_inc);
     return y;
   };
+  // Four destinations in locals, each lane past nbr_sub into the first oscillator's block,
+  // which gets from it the values it gets from the first lane itself: every group of four
+  // samples stores four vectors, with no test of the count and no load of an address after a
+  // store.
+  float* const o0 = out[0];
+  float* const o1 = (nbr_sub > 1) ? out[1] : o0;
+  float* const o2 = (nbr_sub > 2) ? out[2] : o0;
+  float* const o3 = (nbr_sub > 3) ? out[3] : o0;
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
     __m128 r0 = step();
@@ -322,8 +330,10 @@ void OscSub::render_sound(OscSub* const sub[], int nbr_sub, float* const out[], 
     __m128 r2 = step();
     __m128 r3 = step();
     _MM_TRANSPOSE4_PS(r0, r1, r2, r3);  // now one oscillator's four samples each
-    const __m128 r[4] = {r0, r1, r2, r3};
-    for (int k = 0; k < nbr_sub; ++k) _mm_storeu_ps(out[k] + i, r[k]);
+    _mm_storeu_ps(o0 + i, r0);
+    _mm_storeu_ps(o1 + i, r1);
+    _mm_storeu_ps(o2 + i, r2);
+    _mm_storeu_ps(o3 + i, r3);
   }
   alignas(16) float y[4];
   for (; i < nbr_spl; ++i) {

@@ -534,7 +534,11 @@ TEST(AdsrRC, SideBySideGivesEachEnvelopeAsAlone) {
             if (crossed(b, ofs + 6000)) e->note_off();
           }
         }
+        for (int k = nbr; k < 4; ++k) std::fill(out[k], out[k] + 128, 7.0f);
         dsp::AdsrRC::process_block_spl_lanes(env, nbr, out, block);
+        for (int k = nbr; k < 4; ++k) {
+          ASSERT_EQ(std::count(out[k], out[k] + 128, 7.0f), 128) << "row " << k << " of no envelope written";
+        }
         for (int k = 0; k < nbr; ++k) {
           alone[k].process_block_spl(want.data(), block);
           for (long i = 0; i < block; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -138,7 +139,11 @@ TEST(OscSub, SideBySideRendersEachAsAlone) {
         alone[k].generate_sound(len, follow);
         alone_out[k].insert(alone_out[k].end(), &(*alone_bus)[2][0], &(*alone_bus)[2][0] + len);
       }
+      for (int k = nbr; k < 4; ++k) std::fill(rows[k], rows[k] + 128, 7.0f);
       OscSub::render_sound(sub, nbr, out, len);
+      for (int k = nbr; k < 4; ++k) {
+        ASSERT_EQ(std::count(rows[k], rows[k] + 128, 7.0f), 128) << "row " << k << " of no oscillator written";
+      }
       for (int k = 0; k < nbr; ++k) side_out[k].insert(side_out[k].end(), rows[k], rows[k] + len);
       ++blk;
     }
