@@ -159,42 +159,64 @@ inline void blend_a24(AlphaRGB& d, const AlphaRGB& s) {
   }
 }
 
-// Blends a row of n pixels of the 24-bit alpha kind over the buffer, four at a time: a group of
-// four opaque pixels is stored whole, four transparent ones leave the buffer, a mixed group is
-// weighed in 16-bit lanes by the scalar rule's own arithmetic (a product of two bytes fits a
-// lane) and its opaque and transparent pixels then taken as the rule takes them.
-inline void blend_row_a24(AlphaRGB* d_ptr, const AlphaRGB* s_ptr, int n) {
+// Four pixels S of the 24-bit alpha kind blended over the buffer's D, none of them passed
+// over: weighed in 16-bit lanes by the scalar rule's own arithmetic (a product of two bytes fits
+// a lane), the buffer's bytes then kept where the rule keeps them (its alpha bytes, the
+// transparent pixels' words) and the opaque pixels' words taken whole.
+[[gnu::always_inline]] inline __m128i blend4_a24(__m128i s, __m128i d, __m128i opaque, __m128i clear) {
   const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
-  int x = 0;
-  for (; x + 4 <= n; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ptr + x));
+  const auto weigh = [&](__m128i s16, __m128i d16) {
+    const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+    return _mm_srli_epi16(sum, 8);
+  };
+  const __m128i lo = weigh(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+  const __m128i hi = weigh(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+  const __m128i keep = _mm_or_si128(clear, alpha_mask);
+  const __m128i r = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, _mm_packus_epi16(lo, hi)));
+  return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+}
+
+// Blends a row of n pixels of the 24-bit alpha kind over the buffer, four at a time: a group of
+// four opaque pixels is stored whole, four transparent ones leave the buffer, a mixed group is
+// blended by blend4_a24. A row of at least four whose last two or three pixels are left over
+// ends with the group of its last four, blended from the buffer's words as they were before the
+// row (the pixels it shares with the group before it come out the same); one pixel left over
+// takes the scalar rule.
+inline void blend_row_a24(AlphaRGB* d_ptr, const AlphaRGB* s_ptr, int n) {
+  const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  const auto load = [](const AlphaRGB* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  // The group from x: whether it changes the buffer, and if so the words to store.
+  const auto group = [&](int x, __m128i& out) {
+    const __m128i s = load(s_ptr + x);
     const __m128i sa = _mm_and_si128(s, alpha_mask);
-    const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_mask);
     const __m128i clear = _mm_cmpeq_epi32(sa, zero);
     if (_mm_movemask_epi8(clear) == 0xFFFF) {
-      continue;
+      return false;
     }
-    __m128i* d_vec = reinterpret_cast<__m128i*>(d_ptr + x);
-    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
-      _mm_storeu_si128(d_vec, s);
-      continue;
+    const __m128i opaque = _mm_cmpeq_epi32(sa, alpha_mask);
+    out = _mm_movemask_epi8(opaque) == 0xFFFF ? s : blend4_a24(s, load(d_ptr + x), opaque, clear);
+    return true;
+  };
+  const int left = n & 3;
+  const bool last_group = n >= 4 && left >= 2;
+  __m128i last = zero;
+  const bool last_stored = last_group && group(n - 4, last);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    __m128i out;
+    if (group(x, out)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_ptr + x), out);
     }
-    const __m128i d = _mm_loadu_si128(d_vec);
-    const auto weigh = [&](__m128i s16, __m128i d16) {
-      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-      return _mm_srli_epi16(sum, 8);
-    };
-    const __m128i lo = weigh(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = weigh(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    // The weighed colours with the buffer's own alpha byte; then the opaque pixels' words and
-    // the transparent pixels' buffer words.
-    __m128i r = _mm_or_si128(_mm_andnot_si128(alpha_mask, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha_mask, d));
-    r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
-    r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
-    _mm_storeu_si128(d_vec, r);
+  }
+  if (last_group) {
+    if (last_stored) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_ptr + n - 4), last);
+    }
+    return;
   }
   for (; x < n; ++x) {
     blend_a24(d_ptr[x], s_ptr[x]);

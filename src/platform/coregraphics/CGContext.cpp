@@ -110,23 +110,25 @@ __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsig
   int k = 0;
   if (rs == 16 && gs == 8 && bs == 0) {
     // Already in the context's order (a toolkit buffer drawn as it is): the fourth byte cleared,
-    // sixteen pixels a step.
+    // thirty-two pixels a step (a tile's row of 256 in eight steps, one loop test for each
+    // eight vectors).
     const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    for (; k + 16 <= n; k += 16) {
-      const auto* s = reinterpret_cast<const __m128i*>(src + size_t(k) * 4);
-      auto* d = reinterpret_cast<__m128i*>(dst + k);
-      const __m128i w0 = _mm_loadu_si128(s);
-      const __m128i w1 = _mm_loadu_si128(s + 1);
-      const __m128i w2 = _mm_loadu_si128(s + 2);
-      const __m128i w3 = _mm_loadu_si128(s + 3);
-      _mm_storeu_si128(d, _mm_and_si128(w0, keep));
-      _mm_storeu_si128(d + 1, _mm_and_si128(w1, keep));
-      _mm_storeu_si128(d + 2, _mm_and_si128(w2, keep));
-      _mm_storeu_si128(d + 3, _mm_and_si128(w3, keep));
+    const auto put4 = [&](int at) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size_t(at) * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_and_si128(w, keep));
+    };
+    for (; k + 32 <= n; k += 32) {
+      put4(k);
+      put4(k + 4);
+      put4(k + 8);
+      put4(k + 12);
+      put4(k + 16);
+      put4(k + 20);
+      put4(k + 24);
+      put4(k + 28);
     }
     for (; k + 4 <= n; k += 4) {
-      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size_t(k) * 4));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_and_si128(w, keep));
+      put4(k);
     }
     for (; k < n; ++k) {
       uint32_t w;
