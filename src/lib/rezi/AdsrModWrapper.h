@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "dsp/AdsrLin.h"
@@ -50,10 +51,16 @@ public:
   bool is_active() const { return _active_flag; }
   // A tick would change nothing: no change or trigger pending, the envelope off and its
   // output and destination at rest, no probe.
-  bool is_idle() const {
-    return !_param_changed_flag.load(std::memory_order_relaxed) && !_trig_changed_flag.load(std::memory_order_relaxed)
-           && !_active_flag && !_trig_dest.is_active() && _val == 0.0f && _mod_val == 0.0f && use_probe() == nullptr;
+  bool is_idle() const { return get_pending_word() == 0 && is_state_quiet(); }
+  // The part of is_idle() that other threads and the trigger's channel change, in one word
+  // that is 0 when nothing is pending (read without a branch per term).
+  std::uintptr_t get_pending_word() const {
+    return std::uintptr_t(_param_changed_flag.load(std::memory_order_relaxed))
+           | std::uintptr_t(_trig_changed_flag.load(std::memory_order_relaxed)) | std::uintptr_t(_trig_dest.is_active())
+           | reinterpret_cast<std::uintptr_t>(use_probe());
   }
+  // The part that only a tick raises.
+  bool is_state_quiet() const { return !_active_flag && _val == 0.0f && _mod_val == 0.0f; }
 
   ParamAdsrAmt* _amt_ptr = nullptr;
   TimeParamAtk* _atk_ptr = nullptr;

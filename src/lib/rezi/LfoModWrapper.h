@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "dsp/LfoModule.h"
@@ -55,10 +56,16 @@ public:
   dsp::LfoModule& use_lfo() { return _lfo; }
   // A tick would change nothing: no change or phase pending, no depth, the destination at
   // rest, no probe.
-  bool is_idle() const {
-    return !_param_changed_flag.load(std::memory_order_relaxed) && !_phase_req_flag.load(std::memory_order_relaxed)
-           && !(_amount >= 0.001f) && !_trig_dest.is_active() && use_probe() == nullptr;
+  bool is_idle() const { return get_pending_word() == 0 && is_state_quiet(); }
+  // The part of is_idle() that other threads and the trigger's channel change, in one word
+  // that is 0 when nothing is pending (read without a branch per term).
+  std::uintptr_t get_pending_word() const {
+    return std::uintptr_t(_param_changed_flag.load(std::memory_order_relaxed))
+           | std::uintptr_t(_phase_req_flag.load(std::memory_order_relaxed)) | std::uintptr_t(_trig_dest.is_active())
+           | reinterpret_cast<std::uintptr_t>(use_probe());
   }
+  // The part that only a tick raises (set_default_state only lowers it).
+  bool is_state_quiet() const { return !(_amount >= 0.001f); }
   dsp::RampExp& use_ramp() { return _ramp; }
 
   ParamLfoDepth* _amt_ptr = nullptr;

@@ -127,6 +127,7 @@ void FullFbtParamBase::tick_full(long nbr_spl) {
   _main_probe.tick(int(nbr_spl), get_norm_val(), 1.0f);
   _midi_probe.tick(int(nbr_spl), get_midi_mod(), 1.0f);
   if (moved) notify_change();
+  _state_quiet = _inertia._step == 0 && _lfo.is_state_quiet() && _adsr.is_state_quiet();
 }
 
 void FullFbtParamBase::collect_mod(float& lfo, float& env, float& midi) {

@@ -138,11 +138,18 @@ protected:
 
 private:
   void tick_full(long nbr_spl);
-  // Nothing pending, moving or probed: a tick would leave every value and flag as it is.
+  // Nothing pending, moving or probed: a tick would leave every value and flag as it is. What
+  // other threads and the channel change is read as one word; what only a full tick sets in
+  // motion (the glide, the LFO's depth, the envelope) is the flag that tick left.
+  // The words are read in two groups, each within the registers a call may clobber.
   bool is_idle() const {
-    return !_main_changed_flag.load(std::memory_order_relaxed) && !_update_flag.load(std::memory_order_relaxed)
-           && !_phase_req_flag.load(std::memory_order_relaxed) && _inertia._step == 0 && _lfo.is_idle()
-           && _adsr.is_idle() && _main_probe.get() == nullptr && _midi_probe.get() == nullptr;
+    const std::uintptr_t own = std::uintptr_t(_main_changed_flag.load(std::memory_order_relaxed))
+                               | std::uintptr_t(_update_flag.load(std::memory_order_relaxed))
+                               | std::uintptr_t(_phase_req_flag.load(std::memory_order_relaxed))
+                               | reinterpret_cast<std::uintptr_t>(_main_probe.get())
+                               | reinterpret_cast<std::uintptr_t>(_midi_probe.get());
+    if (own != 0 || !_state_quiet) return false;
+    return (_lfo.get_pending_word() | _adsr.get_pending_word()) == 0;
   }
   void raise_update() {
     _update_flag.store(true, std::memory_order_release);
@@ -167,4 +174,8 @@ private:
   rezi::ProbeLink _main_probe;
   rezi::ProbeLink _midi_probe;
   int _first_index = -1;
+  // At the end of the last full tick: no glide, no LFO depth, the envelope off and at rest.
+  // Only a full tick sets any of them going; elsewhere (clear_buffers, set_default_state,
+  // set_sample_freq) they only come to rest, so the flag errs on the side of a full tick.
+  bool _state_quiet = false;
 };

@@ -365,6 +365,80 @@ TEST(FullFbtParam, RecomputesOncePerSubBlockAndOnlyOnChange) {
   EXPECT_EQ(p.updates, 2);
 }
 
+// Counts the probe's ticks.
+struct TickProbe : rezi::ModProbeInterface {
+  int ticks = 0;
+  void tick(int, float, float) override { ++ticks; }
+};
+
+// Each kind of motion (a glide, a note's envelope, the LFO, MIDI modulation) ends at rest, with
+// no notice a tick once the modulation is off, and the next change wakes the parameter again.
+// An envelope with an amount runs (and notifies) every tick, notes or not.
+TEST(FullFbtParam, RestsOnceEachMotionEndsAndWakesForTheNext) {
+  Rig<ParModAdditive<1, 1>, ParamOscSpread> rig(0.25);
+  rig.p.set_inertia_time(0.02f);
+  auto& a = rig.adsr();
+  a._atk_ptr->set_val(0.1);
+  a._sus_time_ptr->set_val(256);
+  a._sus_lvl_ptr->set_val(1.0);
+  a._rls_ptr->set_val(0.1);
+  rig.connect_midi(0, 1.0f);
+  // Settles, then checks that ticks leave value and owner alone.
+  auto expect_rest_at = [&](double v) {
+    rig.render(1.0);
+    const int notices = rig.owner.count;
+    for (double x : rig.render(0.1)) ASSERT_DOUBLE_EQ(x, v);
+    if (a._amt_ptr->get_val() == 0) {
+      EXPECT_EQ(rig.owner.count, notices);
+    }
+  };
+  auto peak = [&](double seconds) {
+    const auto sig = rig.render(seconds);
+    return *std::max_element(sig.begin(), sig.end());
+  };
+  expect_rest_at(0.25);
+
+  rig.main->set_val_norm(0.5f);
+  const auto glide = rig.render(0.01);
+  EXPECT_GT(glide.back(), 0.25);
+  EXPECT_LT(glide.back(), 0.5);
+  expect_rest_at(0.5);
+
+  a._amt_ptr->set_val(0.4);
+  for (int note = 0; note < 2; ++note) {
+    SCOPED_TRACE(note);
+    rig.trig_src.set_val(1.0f, 60);
+    EXPECT_NEAR(peak(0.5), 0.9, 1e-3);
+    rig.trig_src.set_val(-1.0f, -1);
+    expect_rest_at(0.5);
+  }
+  a._amt_ptr->set_val(0.0);
+  expect_rest_at(0.5);
+
+  rig.lfo()._amt_ptr->set_val(0.2);
+  const auto lfo = rig.render(2.0);
+  const auto [lo, hi] = std::minmax_element(lfo.begin(), lfo.end());
+  EXPECT_GT(*hi - *lo, 0.2);
+  rig.lfo()._amt_ptr->set_val(0.0);
+  expect_rest_at(0.5);
+
+  rig.midi_src.set_val(0.25f, -1);
+  rig.render(0.01);
+  EXPECT_GT(rig.p.get_real_val(), 0.5);
+  expect_rest_at(rig.p.get_real_val());
+
+  TickProbe probe;
+  rig.p.set_main_probe(probe);
+  rig.render(0.1);
+  EXPECT_GT(probe.ticks, 0);
+  rig.p.remove_main_probe();
+  probe.ticks = 0;
+  rig.lfo().set_probe(probe);
+  rig.render(0.1);
+  EXPECT_GT(probe.ticks, 0);
+  rig.lfo().remove_probe();
+}
+
 TEST(FullFbtParam, NothingAllocatesInALongModulatedRender) {
   Rig<ParModMulExp<100, 12>, ParamFilterCutoff> rig(1000.0, hz_freq_unit());
   rig.p.set_inertia_time(0.05f);
