@@ -340,9 +340,14 @@ TEST_F(SetupMenu, AboutMouseAndWeb) {
   EXPECT_EQ(a[0].title, "About...");
   int year = 0, month = 0, day = 0;
   basic::decode_compile_date(year, month, day, __DATE__);
-  const std::string expected = "Testtone\nVersion  1.23." +
-                               std::to_string(zolt::svnrev::SvnRev::use_instance().get_rev_nbr()) + "\n\n(c) " +
-                               std::to_string(year) + " Zolt Werks\nhttp://www.zoltwerks.com\n\n";
+  const auto expected_in = [](int y) {
+    return "Testtone\nVersion  1.23." + std::to_string(zolt::svnrev::SvnRev::use_instance().get_rev_nbr()) +
+           "\n\n(c) " + std::to_string(y) + " Zolt Werks\nhttp://www.zoltwerks.com\n\n";
+  };
+  // The year is the menu's file's compile date: a build that runs past New Year's midnight
+  // compiles it the year before this test.
+  const int menu_year = (month == 1 && day == 1 && a[0].message == expected_in(year - 1)) ? year - 1 : year;
+  const std::string expected = expected_in(menu_year);
   EXPECT_EQ(a[0].message, expected);
   mgr->set_about_text("Samples read with a sound-file library.");
   press({"About..."});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -42,6 +43,23 @@ typedef BasicMixingSse<archi::Vect128MemOpAlign, archi::Vect128MemOpAlign> Sse;
 // Log lines through the manager's host-callback mode: "LEVEL|text|source", the source from its
 // "src/" on (the build may name it from another folder).
 std::vector<std::string> log_lines;
+
+// "file, Mmm dd yyyy" with the compile date of the library's file as "file, DATE": a build that
+// runs past midnight compiles the library and this test on different days.
+std::string without_date(const std::string& file)
+{
+	const size_t pos = file.rfind(", ");
+	if (pos == std::string::npos || file.size() - pos != 2 + 11)
+	{
+		return file;
+	}
+	const std::string d = file.substr(pos + 2);
+	const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+	const bool shaped = std::isupper(static_cast<unsigned char>(d [0])) && std::islower(static_cast<unsigned char>(d [1]))
+		&& std::islower(static_cast<unsigned char>(d [2])) && d [3] == ' ' && (d [4] == ' ' || digit(d [4])) && digit(d [5])
+		&& d [6] == ' ' && digit(d [7]) && digit(d [8]) && digit(d [9]) && digit(d [10]);
+	return shaped ? file.substr(0, pos) + ", DATE" : file;
+}
 int nbr_flushed = 0;  // lines written otherwise than into the cache
 
 int capture_log(int cmd, void* data_ptr)
@@ -53,7 +71,7 @@ int capture_log(int cmd, void* data_ptr)
 		const std::string file(rec._file_0);
 		const size_t src_pos = file.find("src/");
 		log_lines.push_back(std::string(zdbg::LogMgr::get_level_text(zdbg::Debugger::Level(rec._level)))
-			+ "|" + rec._msg_0 + "|" + file.substr(src_pos == std::string::npos ? 0 : src_pos));
+			+ "|" + rec._msg_0 + "|" + without_date(file.substr(src_pos == std::string::npos ? 0 : src_pos)));
 	}
 	return 0;
 }
@@ -171,9 +189,9 @@ TEST(ZoltDspBasicMixingSetup, EachFeatureAnswerChoosesItsKernels)
 		}
 		ASSERT_EQ(log_lines.size(), 2u);
 		EXPECT_EQ(nbr_flushed, 0);
-		EXPECT_EQ(log_lines [0], std::string("INFO|") + a.line + "|src/lib/zolt/dsp/BasicMixingAlign.cpp, " __DATE__);
+		EXPECT_EQ(log_lines [0], std::string("INFO|") + a.line + "|src/lib/zolt/dsp/BasicMixingAlign.cpp, DATE");
 		EXPECT_EQ(log_lines [1], "INFO|setup_internal(): Mixing routines ready to use for aligned data."
-			"|src/lib/zolt/dsp/BasicMixingAlign.cpp, " __DATE__);
+			"|src/lib/zolt/dsp/BasicMixingAlign.cpp, DATE");
 		EXPECT_TRUE(BasicMixingAlign::is_ready());
 	}
 	BasicMixingAlignSeam::setup_as(archi::CpuId::use_instance());
@@ -189,8 +207,8 @@ int first_setup_in_child()
 	BasicMixingAlign::setup();
 	BasicMixing::setup();
 	const bool ready = BasicMixingAlign::is_ready() && BasicMixing::is_ready();
-	const std::string file_u = "|src/lib/zolt/dsp/BasicMixing.cpp, " __DATE__;
-	const std::string file_a = "|src/lib/zolt/dsp/BasicMixingAlign.cpp, " __DATE__;
+	const std::string file_u = "|src/lib/zolt/dsp/BasicMixing.cpp, DATE";
+	const std::string file_a = "|src/lib/zolt/dsp/BasicMixingAlign.cpp, DATE";
 	const std::vector<std::string> expected = {
 		"INFO|setup_internal(): Using classic FPU instruction set." + file_u,
 		"INFO|setup_internal(): Mixing routines ready to use." + file_u,
