@@ -159,6 +159,22 @@ struct OutFlt {
   OutFlt moved(long n) const { return {out + n, scale}; }
 };
 
+// A destination OUT that also clears, as it stores value i, the buffer's value it was made
+// from (clear[i], read before the store), so that the buffer is zero behind the pass.
+template <class OUT>
+struct OutClearing {
+  OUT out;
+  std::int32_t* clear;
+  void store(long i, __m128i v) const {
+    out.store(i, v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(clear + i), _mm_setzero_si128());
+  }
+  void store(long i, std::int32_t v) const {
+    out.store(i, v);
+    clear[i] = 0;
+  }
+};
+
 }  // namespace osc_sync_detail
 
 template <class OSC, int PL, int NPL2>
@@ -194,6 +210,8 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   // are the carry alone, value i from LAG on the buffer plus the head's sample i - LAG; the
   // head's last LAG samples go into the buffer beyond the block, the carry of the next one.
   // Four values at a time, as a library call costs more than the work on these short runs.
+  // The values LAG .. nbr_spl - 1 of the buffer are cleared as they go out; those below LAG
+  // take the carry.
   // A copy of the destination, which nothing stored through it can change.
   const OUT out = dst;
   const long lag_n = (nbr_spl < LAG) ? nbr_spl : LAG;
@@ -204,7 +222,7 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   for (; i < lag_n; ++i) {
     out.store(i, _buf[i]);
   }
-  _osc.add_at(out.moved(LAG), _buf + LAG, pos_arr, nbr_spl - lag_n);
+  _osc.add_at(osc_sync_detail::OutClearing<OUT>{out.moved(LAG), _buf + LAG}, _buf + LAG, pos_arr, nbr_spl - lag_n);
   _osc.mix_at(_buf + nbr_spl - lag_n + LAG, pos_arr + nbr_spl - lag_n, lag_n);
   // The carry moves in registers, all of it read before any is written (the two may overlap).
   static_assert(PL == 16, "the carry is four vectors");
@@ -216,13 +234,16 @@ void OscSampleSync<OSC, PL, NPL2>::process_chunk(const OUT& dst, long nbr_spl) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 4), carry_1);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 8), carry_2);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + 12), carry_3);
+  // The next chunk needs _buf[PL .. PL + nbr_spl - 1] zero, as every value from PL on was
+  // before this one. Of those, the pass cleared the ones below nbr_spl; the others lie among
+  // the PL values from max(PL, nbr_spl) on (the carry's source, and after a chunk shorter
+  // than PL values that are zero already), cleared in four vectors.
+  const long rest = (nbr_spl > PL) ? nbr_spl : PL;
   const __m128i zero = _mm_setzero_si128();
-  for (i = PL; i + 4 <= PL + nbr_spl; i += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + i), zero);
-  }
-  for (; i < PL + nbr_spl; ++i) {
-    _buf[i] = 0;
-  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + rest), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + rest + 4), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + rest + 8), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(_buf + rest + 12), zero);
 }
 
 template <class OSC, int PL, int NPL2>

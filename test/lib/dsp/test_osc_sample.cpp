@@ -431,8 +431,10 @@ TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
         };
         const auto alone = render(1);
         // Blocks shorter than the lag, of the lag and just past it, whose head samples fall
-        // partly or wholly beyond the block, and blocks longer than a chunk.
-        for (long blk_len : {3L, 4L, 7L, 8L, 9L, 61L, 64L, 300L}) {
+        // partly or wholly beyond the block, blocks around the step's length (the part of the
+        // buffer a block clears behind its pass then lies below the carry or reaches past it),
+        // and blocks longer than a chunk.
+        for (long blk_len : {3L, 4L, 7L, 8L, 9L, 15L, 16L, 17L, 61L, 64L, 300L}) {
           const auto got = render(blk_len);
           for (std::size_t i = 0; i < got.size(); ++i) {
             ASSERT_EQ(got[i], alone[i]) << "slave " << slave << " period " << master_period << " speed " << speed
@@ -443,7 +445,7 @@ TEST(OscSampleSync, AnyBlockLengthGivesTheSamplesOfOneAtATime) {
       }
     }
   }
-  EXPECT_EQ(cases, 4 * 4 * 3 * 8);
+  EXPECT_EQ(cases, 4 * 4 * 3 * 11);
 }
 
 // The float form hands over the integer form's values times the scale, bit for bit, and a value
