@@ -77,6 +77,10 @@ public:
                                       Output out) {
     process_block_cascades(casc, nbr_stages, 1, buf, nbr_spl, out);
   }
+  // process_block_cascade_2 of two stages with the four filters held in lanes by their owner
+  // from one block to the next: loaded from the filters, run block after block, stored back to
+  // them before anything else reads or changes them (the same outputs and states).
+  class HeldCascade2;
   // One or two such channel pairs at once, pair c on buf[2 * c] and buf[2 * c + 1] with its
   // stages from casc + 2 * nbr_stages * c on, laid out as above; the pairs overlap too.
   static void process_block_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_pairs, float* const buf[],
@@ -279,19 +283,10 @@ private:
     scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
   }
 
-  // Stage s of pair c's channel k in casc[2 * S * c + 2 * s + k], as run_cascades lays them out;
-  // out(v, vals) gives the output of vector v.
+  // The cascades' run on their lanes, vector v's coefficients in c[v] and states in l[v], b[v].
   template <int S, int C, class Out>
-  static void cascade_stages(FilterSvf* const casc[], float* const buf[], long nbr_spl, Out out) {
-    constexpr int V = (S == 2) ? 1 : 2;
-    constexpr int NV = C * V;
-    LaneCoefs c[NV];
-    __m128 l[NV], b[NV];
-    auto lanes_of = [&](int v, auto fnc) {
-      const int u = v % V;
-      fnc(casc + 2 * S * (v / V) + 4 * u, std::min(4, 2 * S - 4 * u));
-    };
-    for (int v = 0; v < NV; ++v) lanes_of(v, [&](FilterSvf* const* f, int n) { gather(f, n, c[v], l[v], b[v]); });
+  [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c[], __m128 l[], __m128 b[], float* const buf[],
+                                                       long nbr_spl, Out out) {
     dsp::run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
       const auto out_v = [&](const LaneVals& vals) { return out(v, vals); };
       if constexpr (decltype(masked)::value) {
@@ -305,6 +300,22 @@ private:
         return step_lanes(x, c[v], l[v], b[v], out_v);
       }
     });
+  }
+
+  // Stage s of pair c's channel k in casc[2 * S * c + 2 * s + k], as run_cascades lays them out;
+  // out(v, vals) gives the output of vector v.
+  template <int S, int C, class Out>
+  static void cascade_stages(FilterSvf* const casc[], float* const buf[], long nbr_spl, Out out) {
+    constexpr int V = (S == 2) ? 1 : 2;
+    constexpr int NV = C * V;
+    LaneCoefs c[NV];
+    __m128 l[NV], b[NV];
+    auto lanes_of = [&](int v, auto fnc) {
+      const int u = v % V;
+      fnc(casc + 2 * S * (v / V) + 4 * u, std::min(4, 2 * S - 4 * u));
+    };
+    for (int v = 0; v < NV; ++v) lanes_of(v, [&](FilterSvf* const* f, int n) { gather(f, n, c[v], l[v], b[v]); });
+    run_cascade_lanes<S, C>(c, l, b, buf, nbr_spl, out);
     for (int v = 0; v < NV; ++v) {
       lanes_of(v, [&](FilterSvf* const* f, int n) {
         scatter_lanes(f, n, l[v], &FilterSvf::_low);
@@ -433,6 +444,26 @@ private:
   float _g = 1;
   float _low = 0;
   float _band = 0;
+};
+
+template <class WS>
+class FilterSvf<WS>::HeldCascade2 {
+public:
+  // casc as process_block_cascade_2 takes it: stage s of channel k in casc[2 * s + k].
+  void load(FilterSvf* const casc[4]) { gather(casc, 4, _c, _l, _b); }
+  void store(FilterSvf* const casc[4]) const {
+    scatter_lanes(casc, 4, _l, &FilterSvf::_low);
+    scatter_lanes(casc, 4, _b, &FilterSvf::_band);
+  }
+  void process_block(float* const buf[2], long nbr_spl, Output out) {
+    with_lane_output(out, [&](auto o) {
+      run_cascade_lanes<2, 1>(&_c, &_l, &_b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
+    });
+  }
+
+private:
+  LaneCoefs _c;
+  __m128 _l, _b;
 };
 
 }  // namespace dsp

@@ -78,6 +78,7 @@ void FilterStage::tick(long nbr_spl) {
     if (_type_ptr != nullptr) {
       const int type = round_index(_type_ptr->get_val());
       if (type != _type && _last_type >= 0) {
+        release_sections();
         std::copy(&_sec_arr[0][0], &_sec_arr[0][0] + 2 * MAX_CHN, &_old_sec_arr[0][0]);
         _old_type = _type;
         _type_fade.start();
@@ -95,6 +96,7 @@ void FilterStage::tick(long nbr_spl) {
 }
 
 void FilterStage::update_filter() {
+  release_sections();
   bool level_flag = (_type != _last_type || _gain != _last_gain);
   bool coef_flag = !(_freq == _coef_freq);
   // The second section's clamp depends on the type too, so a type change re-applies it.
@@ -152,9 +154,14 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   if (_type >= 0 && _type < 4) {
     if (_nbr_chn == 2) {
       // Both channels' sections side by side, as each channel's in turn gives them.
-      Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
-      Section::process_block_cascade_2(casc, 2, buf_arr, nbr_spl, OUT_ARR[_type]);
+      if (!_held_flag) {
+        Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
+        _held.load(casc);
+        _held_flag = true;
+      }
+      _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
     } else {
+      release_sections();
       _sec_arr[0][0].process_block(buf_arr[0], nbr_spl, OUT_ARR[_type]);
       _sec_arr[1][0].process_block(buf_arr[0], nbr_spl, OUT_ARR[_type]);
     }
@@ -198,7 +205,15 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   }
 }
 
+void FilterStage::release_sections() {
+  if (!_held_flag) return;
+  Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
+  _held.store(casc);
+  _held_flag = false;
+}
+
 void FilterStage::clear_buffers() {
+  _held_flag = false;  // the lanes' states are emptied with the sections'
   _type_fade.stop();
   _freq_param.clear_buffers();
   _reso_param.clear_buffers();

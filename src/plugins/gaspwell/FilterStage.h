@@ -56,6 +56,10 @@ public:
   const dsp::ParamInertia& use_level() const { return _level; }
 
 private:
+  // The sections' states stored back from the lanes that hold them between stereo blocks, before
+  // anything else reads or changes the sections.
+  void release_sections();
+
   rezi::FullLfoParam<FreqModifier> _freq_param;
   rezi::FullLfoParam<ResoModifier> _reso_param;
   ParamFilterType* _type_ptr = nullptr;
@@ -68,6 +72,9 @@ private:
   float _gain = 1;
   int _type = Type_LP;
   Section _sec_arr[2][MAX_CHN];
+  // A stereo block after another keeps the four sections in these lanes.
+  Section::HeldCascade2 _held;
+  bool _held_flag = false;
   // A type change fades from the old type's output to the new one's over 10 ms: the sections
   // as they stood at the change go on with the old type beside the new ones meanwhile.
   Section _old_sec_arr[2][MAX_CHN];

@@ -6,6 +6,7 @@
 
 #include <xmmintrin.h>
 
+#include "dsp/LanesInPlace.h"
 #include "gaspwell/Denormals.h"
 
 SynthCore::SynthCore() {
@@ -73,6 +74,7 @@ void SynthCore::set_sample_freq(float fs) {
   if (!(fs >= Voice::MIN_SAMPLE_FREQ && fs <= Voice::MAX_SAMPLE_FREQ)) return;
   _sample_freq = fs;
   for (Voice& v : _voice_arr) v.set_sample_freq(fs);
+  release_dc();
   for (dsp::Filter2p& f : _dc_arr) {
     f.set_sample_freq(fs);
     f.update_eq();
@@ -140,7 +142,15 @@ void SynthCore::clear_buffers() {
     v.deactivate();
     v.clear_buffers();
   }
+  _dc_held = false;  // the lanes' memories are emptied with the filters'
   for (dsp::Filter2p& f : _dc_arr) f.use_filter().clear_buffers();
+}
+
+void SynthCore::release_dc() {
+  if (!_dc_held) return;
+  dsp::Biquad* f[2] = {&_dc_arr[0].use_filter(), &_dc_arr[1].use_filter()};
+  _dc_lanes.store(f, 2, _dc_held_spl);
+  _dc_held = false;
 }
 
 void SynthCore::set_polyphony(int p) {
@@ -184,8 +194,15 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
   }
   for (int c = 0; c < nbr_chn; ++c) vaccinate_buffer_against_denormals(dst[c], n);
   if (nbr_chn == 2) {
-    dsp::Biquad::process_block_2(_dc_arr[0].use_filter(), dst[0], _dc_arr[1].use_filter(), dst[1], n);
+    if (!_dc_held) {
+      _dc_lanes.load_2(_dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+      _dc_held = true;
+      _dc_held_spl = 0;
+    }
+    dsp::run_lanes_in_place(dst, 2, n, [this](__m128 x) { return _dc_lanes.step(x); });
+    _dc_held_spl += n;
   } else {
+    release_dc();
     _dc_arr[0].use_filter().process_block(dst[0], n);
   }
 }

@@ -6,6 +6,7 @@
 // voice of its own, up to ten. Everything runs on the audio thread and allocates nothing after
 // construction.
 
+#include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "gaspwell/CombMode.h"
 #include "gaspwell/SynthGroup.h"
@@ -80,6 +81,9 @@ private:
   void process_next_event();
   void regenerate_comb();
   void process_voices(float* const dst[2], const float* const src[2], long n);
+  // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
+  // before anything else reads or changes the filters.
+  void release_dc();
   static bool differs(float a, float b) { return !(a == b); }
 
   int _nbr_chn = -1;
@@ -98,6 +102,11 @@ private:
   rezi::SVoiceAllocAlgoSimple _algo;
   rezi::SVoiceAllocator _allocator{NBR_VOICES, _algo};
   dsp::Filter2p _dc_arr[2];
+  // A stereo block after another keeps the two DC blockers in lanes (loaded unless they are
+  // there, stepped _dc_held_spl times since).
+  dsp::BiquadLanes _dc_lanes;
+  bool _dc_held = false;
+  long _dc_held_spl = 0;
   int _comb_mode = -1;
   float _comb_freq = 440;
   float _comb_octaves = 0;

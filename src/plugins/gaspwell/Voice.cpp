@@ -379,15 +379,22 @@ struct FedInput {
     x1 = _mm_mul_ps(g, _mm_loadu_ps(_s1 + i));
   }
   float in1(long i, int c) const { return _g.at1(i) * (c == 0 ? _s0 : _s1)[i]; }
+  // The offsets against denormals of a fed voice's input, on its two channels once written.
+  static void vaccinate(float* x0, float* x1, long n) {
+    vaccinate_buffer_against_denormals(x0, n);
+    vaccinate_buffer_against_denormals(x1, n);
+  }
 };
 
 struct SilentInput {
   const float* _s;
   void in(long i, __m128& x0, __m128& x1) const { x0 = x1 = _mm_loadu_ps(_s + i); }
   float in1(long i, int) const { return _s[i]; }
+  static void vaccinate(float*, float*, long) {}  // silence takes none
 };
 
-// Two voices' inputs a and b into w[0], w[1] (a's channels) and w[2], w[3] (b's).
+// Two voices' inputs a and b into w[0], w[1] (a's channels) and w[2], w[3] (b's), each with its
+// offsets against denormals once all four are written.
 template <class A, class B>
 inline void write_inputs(float* const w[4], long n, const A& a, const B& b) {
   float* const w0 = w[0];
@@ -410,6 +417,8 @@ inline void write_inputs(float* const w[4], long n, const A& a, const B& b) {
     w2[i] = b.in1(i, 0);
     w3[i] = b.in1(i, 1);
   }
+  a.vaccinate(w0, w1, n);
+  b.vaccinate(w2, w3, n);
 }
 
 // Two voices' outputs in w as write_inputs lays them, times their gains ga and gb, added to da
@@ -491,9 +500,6 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
   with_input(a, fed[0], src_a, [&](const auto& in_a) {
     with_input(b, fed[1], src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
   });
-  for (int k = 0; k < 4; ++k) {
-    if (fed[k / 2]) vaccinate_buffer_against_denormals(work[k], n);
-  }
   hold_pair(a, b);
   Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
   // The output, each voice's at its velocity and fade.

@@ -316,6 +316,62 @@ TEST(GaspwellFilterStage, FourTypesMeasured) {
   EXPECT_GT(hi, 0.3);
 }
 
+// A stereo stage's sections stay in lanes from block to block: its left channel must still come
+// out as a mono stage's, bit for bit, where blocks in mono, a new cut-off or resonance, a type
+// change, a clear and a new rate come between them, the cut-off gliding or standing still.
+TEST(GaspwellFilterStage, AStereoStageHoldingItsSectionsKeepsStepWithAMonoStage) {
+  struct Step {
+    long len;
+    int reps;     // blocks of len frames
+    int nbr_chn;  // the stereo stage's, for these blocks
+    int param;    // a parameter both stages take before the first of them (-1: none)
+    double val;
+  };
+  // 40 blocks of 64 frames outlast the cut-off's glide (50 ms).
+  const Step steps[] = {{64, 40, 2, -1, 0}, {8, 3, 2, -1, 0}, {5, 1, 1, -1, 0},  {7, 2, 2, -1, 0},
+                        {8, 1, 2, 0, 3000}, {7, 2, 2, -1, 0}, {5, 1, 1, -1, 0},  {64, 40, 2, 4, 0.8},
+                        {13, 2, 2, -1, 0},  {3, 2, 1, -1, 0}, {8, 2, 2, -1, 0},  {64, 2, 2, 8, 2},
+                        {8, 1, 2, -1, 0},   {64, 40, 2, 0, 250}, {31, 1, 1, -1, 0}, {1, 3, 2, -1, 0},
+                        {64, 2, 2, 8, 3},   {63, 40, 2, -1, 0}, {8, 2, 2, 4, 0.1}};
+  StageRig<FilterStage> mono;
+  StageRig<FilterStage> stereo;
+  mono.stage->set_nbr_chn(1);
+  const std::vector<float> in = noise(64, 9);
+  long frame = 0;
+  for (int round = 0; round < 3; ++round) {
+    if (round == 1) {
+      mono.stage->clear_buffers();
+      stereo.stage->clear_buffers();
+    }
+    if (round == 2) {
+      mono.stage->set_sample_freq(96000);
+      stereo.stage->set_sample_freq(96000);
+    }
+    for (const Step& k : steps) {
+      if (k.param >= 0) {
+        mono.param(k.param).set_val(k.val);
+        stereo.param(k.param).set_val(k.val);
+      }
+      for (int b = 0; b < k.reps; ++b) {
+        std::vector<float> m(in.begin(), in.begin() + k.len);
+        std::vector<float> l = m;
+        std::vector<float> r = m;
+        float* bm[1] = {m.data()};
+        mono.stage->tick(k.len);
+        mono.stage->process(bm, k.len);
+        float* bs[2] = {l.data(), r.data()};
+        stereo.stage->set_nbr_chn(k.nbr_chn);
+        stereo.stage->tick(k.len);
+        stereo.stage->process(bs, k.len);
+        ASSERT_EQ(std::memcmp(m.data(), l.data(), sizeof(float) * std::size_t(k.len)), 0)
+            << "round " << round << ", block at frame " << frame << " (" << k.len << " frames, " << k.nbr_chn
+            << " channels)";
+        frame += k.len;
+      }
+    }
+  }
+}
+
 TEST(GaspwellFilterStage, LevelCompensationAndSectionClamps) {
   struct Case {
     int type;

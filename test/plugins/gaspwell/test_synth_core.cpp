@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -196,4 +198,62 @@ TEST(GaspwellSynthCore, MoreThan256EventsInABlockRecycleThePool) {
   const auto out = render(*core, noise(256));
   for (float x : out) ASSERT_TRUE(std::isfinite(x));
   EXPECT_LE(nbr_active(*core), 10);
+}
+
+// A stereo core fed the same signal on both channels gives on its left what a mono core gives,
+// bit for bit, through blocks of every length and a change of the channel count or of the rate
+// among them: the DC blockers carry their states from block to block whichever way they run.
+TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
+  struct Step {
+    long len;
+    int nbr_chn;  // of the stereo core, for this block
+    float fs;     // both cores' rate from this block on (0: as it was)
+  };
+  const Step steps[] = {{8, 2, 0},  {7, 2, 0},     {64, 2, 0}, {5, 1, 0},  {3, 1, 0}, {9, 2, 0},
+                        {1, 2, 0},  {13, 2, 48000}, {8, 2, 0}, {6, 1, 0},  {64, 2, 0}, {11, 2, 44100},
+                        {8, 2, 0},  {7, 1, 0},      {8, 2, 0}, {33, 2, 0}};
+  auto mono = make_core(CombMode_MIDI_POLY);
+  auto stereo = make_core(CombMode_MIDI_POLY);
+  stereo->set_nbr_chn(2);
+  for (SynthCore* c : {mono.get(), stereo.get()}) {
+    c->set_fdbk_amnt(0.7f);
+    c->enqueue_note_on(0, 57, 57, 0, 1, true);
+    c->enqueue_note_on(0, 64, 64, 0, 0.8f, true);
+  }
+  uint32_t seed = 1;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * 0x1p-31f + 0.3f;  // an offset for the DC blockers to take out
+  };
+  long frame = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const Step& s : steps) {
+      if (s.fs > 0) {
+        mono->set_sample_freq(s.fs);
+        stereo->set_sample_freq(s.fs);
+      }
+      std::vector<float> in(std::size_t(s.len));
+      for (float& x : in) x = noise();
+      std::vector<float> out_m(in.size(), 0.0f);
+      std::vector<float> out_l(in.size(), 0.0f);
+      std::vector<float> out_r(in.size(), 0.0f);  // behind the left once a mono block has passed
+      float* dm[2] = {out_m.data(), nullptr};
+      const float* sm[2] = {in.data(), nullptr};
+      mono->process_block(dm, sm, s.len);
+      mono->terminate_block();
+      stereo->set_nbr_chn(s.nbr_chn);
+      float* ds[2] = {out_l.data(), s.nbr_chn == 2 ? out_r.data() : nullptr};
+      const float* ss[2] = {in.data(), s.nbr_chn == 2 ? in.data() : nullptr};
+      stereo->process_block(ds, ss, s.len);
+      stereo->terminate_block();
+      ASSERT_EQ(std::memcmp(out_m.data(), out_l.data(), sizeof(float) * in.size()), 0)
+          << "block at frame " << frame << " (" << s.len << " frames, " << s.nbr_chn << " channels)";
+      frame += s.len;
+    }
+    if (round == 1) {
+      mono->clear_buffers();
+      stereo->clear_buffers();
+    }
+  }
+  EXPECT_GT(frame, 500);
 }
