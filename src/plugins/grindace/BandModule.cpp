@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "grindace/DistTypeMap.h"
 #include "grindace/FeedbackLine2.h"
 #include "grindace/ParamBand.h"
@@ -142,14 +144,7 @@ void BandModule::set_rms_flag(bool flag) {
   _dyn.set_rms_flag(flag);
 }
 
-void BandModule::tick(long nbr_spl) {
-  update_param();
-  _dyn.tick(nbr_spl);
-  _disto.tick(nbr_spl);
-}
-
-void BandModule::update_param() {
-  if (_buf_ptr == nullptr || !_flag_any()) return;
+void BandModule::update_param_changes() {
   // Taken before the five, so that a change after this is seen now or at the next sub-block.
   _flag_any.reset();
   if (_flag_gate()) {
@@ -293,21 +288,33 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) x_ptr[i] += 1e-10f;
 }
 
+// add_denormal on both channels in one loop, four samples at a time, then the rest one by one.
+[[gnu::always_inline]] inline void BandModule::add_denormal_2(float* l_ptr, float* r_ptr, long nbr_spl) {
+  const __m128 d = _mm_set1_ps(1e-10f);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(l_ptr + i, _mm_add_ps(_mm_loadu_ps(l_ptr + i), d));
+    _mm_storeu_ps(r_ptr + i, _mm_add_ps(_mm_loadu_ps(r_ptr + i), d));
+  }
+  for (; i < nbr_spl; ++i) {
+    l_ptr[i] += 1e-10f;
+    r_ptr[i] += 1e-10f;
+  }
+}
+
 [[gnu::always_inline]] inline void BandModule::gate_stereo(float* wet_l, float* wet_r, const float* key_l,
                                                            const float* key_r, long nbr_spl) {
   update_param();
   if (_gate.is_active()) {
     _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-    add_denormal(wet_l, nbr_spl);
-    add_denormal(wet_r, nbr_spl);
+    add_denormal_2(wet_l, wet_r, nbr_spl);
   }
 }
 
 [[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
   process_band_gain_stereo(wet_l, wet_r, nbr_spl);
   if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
-  add_denormal(wet_l, nbr_spl);
-  add_denormal(wet_r, nbr_spl);
+  add_denormal_2(wet_l, wet_r, nbr_spl);
 }
 
 [[gnu::always_inline]] inline void BandModule::end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l,

@@ -40,7 +40,10 @@ public:
   void clear_buffers();
   void set_default_state();
 
-  void tick() { update_param(); }
+  // Inline: a band whose parameters did not change costs its tick two tests.
+  void tick() {
+    if (_amount_spread_flag() || _pitch_flag()) update_param();
+  }
   void update_param();
   void update_filter_sync();
   void update_delay_time_sync();
