@@ -66,6 +66,8 @@ void PMorpher::do_stop() {
 }
 
 void PMorpher::do_tick(int nbr_spl) {
+  // At rest (no morph under way, no final stage pending) a tick has nothing to do.
+  if (_pos > _len && !_final_flag) return;
   const float fs = _sample_freq;
   if (_dsp == nullptr || !(fs > 0) || nbr_spl <= 0) return;
   const float pkt = std::ceil((do_get_param_change_freq() / fs) * float(nbr_spl));

@@ -190,13 +190,11 @@ void BandDistoModule::set_pre_gain(float gain) { _pre_gain.set_val(gain); }
 void BandDistoModule::set_bias(float bias) { _bias.set_val(bias); }
 void BandDistoModule::set_additional_param(float param) { _add_param.set_val(param); }
 
-void BandDistoModule::tick(long nbr_spl) {
-  if (_pre_gain._step != 0 || _add_param._step != 0 || _bias._step != 0 || _type_changed_flag) {
-    _pre_gain.tick(nbr_spl);
-    _add_param.tick(nbr_spl);
-    _bias.tick(nbr_spl);
-    update_disto_param();
-  }
+void BandDistoModule::tick_changes(long nbr_spl) {
+  _pre_gain.tick(nbr_spl);
+  _add_param.tick(nbr_spl);
+  _bias.tick(nbr_spl);
+  update_disto_param();
 }
 
 void BandDistoModule::update_disto_param() {

@@ -42,7 +42,12 @@ public:
   void set_bias(float bias);
   void set_additional_param(float param);
 
-  void tick(long nbr_spl);
+  // A stage at rest (its three smoothers still, no type change pending) costs its tick four tests.
+  void tick(long nbr_spl) {
+    if (_pre_gain._step != 0 || _add_param._step != 0 || _bias._step != 0 || _type_changed_flag) {
+      tick_changes(nbr_spl);
+    }
+  }
   void update_disto_param();
 
   // In place; n is at most the work buffer length.
@@ -100,6 +105,7 @@ private:
   static void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                             long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
+  void tick_changes(long nbr_spl);
 
   float _sample_freq = 44100;
   WorkBufArray* _buf_ptr = nullptr;

@@ -92,7 +92,7 @@ void BandDynamic::set_comp_link(bool flag) {
   _changed = true;
 }
 
-void BandDynamic::tick(long nbr_spl) {
+void BandDynamic::tick_changes(long nbr_spl) {
   const bool changed = rezi::take_raised(_changed);
   if (changed && _char_ptr != nullptr) {
     _char_smooth.set_val(float(_char_ptr->get_val()));
@@ -187,7 +187,8 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
 }  // namespace
 
 template <bool FROM_SQR>
-void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const {
+[[gnu::always_inline]] inline void BandDynamic::dyn_gains_in(float* buf, float* x_ptr, long nbr_spl, float low_lvl,
+                                                             float low_scale) const {
   const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
@@ -227,7 +228,7 @@ void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lv
 }
 
 template <bool FROM_SQR>
-void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
+[[gnu::always_inline]] inline void BandDynamic::lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const {
   long j = 0;
   const __m128 one = _mm_set1_ps(1.0f);
   const __m128 thr = _mm_set1_ps(_lim_thr);
@@ -247,6 +248,26 @@ void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
     buf[j] = lim_gain(level<FROM_SQR>(buf[j]));
     if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
+}
+
+template <bool FROM_SQR>
+void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const {
+  dyn_gains_in<FROM_SQR>(buf, x_ptr, nbr_spl, low_lvl, low_scale);
+}
+
+template <bool FROM_SQR>
+void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
+  lim_gains_in<FROM_SQR>(buf, x_ptr, nbr_spl);
+}
+
+void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
+  dyn_gains_in<true>(buf[0], x_ptr[0], nbr_spl, 1e-4f, 10000);
+  dyn_gains_in<true>(buf[1], x_ptr[1], nbr_spl, 1e-4f, 10000);
+}
+
+void BandDynamic::lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
+  lim_gains_in<true>(buf[0], x_ptr[0], nbr_spl);
+  lim_gains_in<true>(buf[1], x_ptr[1], nbr_spl);
 }
 
 template void BandDynamic::dyn_gains<true>(float*, float*, long, float, float) const;
@@ -301,11 +322,8 @@ void BandDynamic::process_block_lim_link(float* l_ptr, float* r_ptr, long nbr_sp
   apply_linked_gains(gain_ptr, l_ptr, r_ptr, nbr_spl);
 }
 
-void BandDynamic::meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r,
-                        long nbr_spl) {
-  if (!_rms_flag.load(std::memory_order_relaxed)) {
-    return;
-  }
+void BandDynamic::meter_on(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r,
+                           long nbr_spl) {
   if (stereo_unlinked) {
     det.process_stereo(g_l, g_r, int(nbr_spl));
   } else {
@@ -343,7 +361,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
   } else {
     dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
   }
-  for (int k = 0; k < 2 * NB; ++k) gains(*d[k / 2], g[k], x[k]);
+  for (int k = 0; k < NB; ++k) gains(*d[k], g + 2 * k, x + 2 * k);
   for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
 }
 
@@ -351,7 +369,7 @@ template <int NB>
 void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
-      [nbr_spl](const BandDynamic& b, float* g, float* v) { b.dyn_gains<true>(g, v, nbr_spl, 1e-4f, 10000); },
+      [nbr_spl](const BandDynamic& b, float* const g[2], float* const v[2]) { b.dyn_gains_2(g, v, nbr_spl); },
       &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
 }
 
@@ -359,7 +377,7 @@ template <int NB>
 void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
-      [nbr_spl](const BandDynamic& b, float* g, float* v) { b.lim_gains<true>(g, v, nbr_spl); },
+      [nbr_spl](const BandDynamic& b, float* const g[2], float* const v[2]) { b.lim_gains_2(g, v, nbr_spl); },
       &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
 }
 
@@ -404,8 +422,9 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
     float* const g_r = gain_buf(1);
     dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g_l, g_r, l_ptr,
                                                 r_ptr, nbr_spl);
-    dyn_gains<true>(g_l, l_ptr, nbr_spl, 1e-4f, 10000);
-    dyn_gains<true>(g_r, r_ptr, nbr_spl, 1e-4f, 10000);
+    float* const g[2] = {g_l, g_r};
+    float* const x[2] = {l_ptr, r_ptr};
+    dyn_gains_2(g, x, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -423,8 +442,9 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
     float* const g_r = gain_buf(1);
     dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g_l, g_r, l_ptr,
                                                 r_ptr, nbr_spl);
-    lim_gains<true>(g_l, l_ptr, nbr_spl);
-    lim_gains<true>(g_r, r_ptr, nbr_spl);
+    float* const g[2] = {g_l, g_r};
+    float* const x[2] = {l_ptr, r_ptr};
+    lim_gains_2(g, x, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }

@@ -45,7 +45,12 @@ public:
   // The followers of channel chn (0 left or mono, 1 right).
   const DspTools& use_tools(int chn) const { return _tools_arr[chn]; }
 
-  void tick(long nbr_spl);
+  // A band at rest (no change taken, both smoothers still) costs its tick three tests.
+  void tick(long nbr_spl) {
+    if (_changed.load(std::memory_order_relaxed) || _char_smooth._step != 0 || _int_smooth._step != 0) {
+      tick_changes(nbr_spl);
+    }
+  }
   void update_param();
   void process_dynamics(float* x_ptr, long nbr_spl);
   void process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
@@ -78,10 +83,18 @@ public:
   void dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
   template <bool FROM_SQR>
   void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
+  // dyn_gains<true> (with the stage's proportional part below 1e-4) and lim_gains<true> on the two
+  // channels buf[0], x_ptr[0] and buf[1], x_ptr[1] of one band, in one call.
+  void dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
+  void lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void clear_buffers();
   void set_default_state();
 
 private:
+  template <bool FROM_SQR>
+  inline void dyn_gains_in(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
+  template <bool FROM_SQR>
+  inline void lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const;
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
@@ -93,7 +106,11 @@ private:
   void meter(LevelDetector& det, bool stereo_unlinked, long nbr_spl) {
     meter(det, stereo_unlinked, gain_buf(0), gain_buf(1), nbr_spl);
   }
-  void meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r, long nbr_spl);
+  // Inline: with the meters off it costs a test, not a call.
+  void meter(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r, long nbr_spl) {
+    if (_rms_flag.load(std::memory_order_relaxed)) meter_on(det, stereo_unlinked, g_l, g_r, nbr_spl);
+  }
+  static void meter_on(LevelDetector& det, bool stereo_unlinked, const float* g_l, const float* g_r, long nbr_spl);
   float* gain_buf(int chn) { return &(*_buf_ptr)[10 + chn][0]; }
   // The followers of the NB bands' channels as one (env_dyn or env_lim; band d[k] on x[2k] and
   // x[2k + 1]), then each band's gain law (dyn_gains or lim_gains, from the squared levels) and
@@ -107,6 +124,8 @@ private:
   static void process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl);
   template <int NB>
   static void process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl);
+
+  void tick_changes(long nbr_spl);
 
   ParamBandCharacter* _char_ptr = nullptr;
   ParamBandIntensity* _int_ptr = nullptr;

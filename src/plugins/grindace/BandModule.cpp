@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "grindace/DistTypeMap.h"
 #include "grindace/FeedbackLine2.h"
 #include "grindace/ParamBand.h"
@@ -142,14 +144,7 @@ void BandModule::set_rms_flag(bool flag) {
   _dyn.set_rms_flag(flag);
 }
 
-void BandModule::tick(long nbr_spl) {
-  update_param();
-  _dyn.tick(nbr_spl);
-  _disto.tick(nbr_spl);
-}
-
-void BandModule::update_param() {
-  if (_buf_ptr == nullptr || !_flag_any()) return;
+void BandModule::update_param_changes() {
   // Taken before the five, so that a change after this is seen now or at the next sub-block.
   _flag_any.reset();
   if (_flag_gate()) {
@@ -235,12 +230,26 @@ void BandModule::run_ramp(std::int64_t& pos, const float* cur, const float* step
   if (k < nbr_spl) fnc(k, nbr_spl - k, tgt, tgt, false);
 }
 
+// Both channels scaled in one pass, each by its own gain (scale_1_v on each).
+void BandModule::scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r) {
+  const __m128 gl = _mm_set1_ps(g_l);
+  const __m128 gr = _mm_set1_ps(g_r);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i)));
+    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i)));
+  }
+  for (; i < nbr_spl; ++i) {
+    l_ptr[i] = g_l * l_ptr[i];
+    r_ptr[i] = g_r * r_ptr[i];
+  }
+}
+
 void BandModule::process_band_gain_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
   run_ramp(_gain_pos, _gain_cur, _gain_step, _gain_tgt, 2, nbr_spl,
-           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+           [&](long first, long nbr, const float* beg, const float* end, bool /*aligned*/) {
              if (beg == end) {
-               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(l_ptr + first, nbr, beg[Chn_L]);
-               (aligned ? MixAlign::scale_1_v : MixUnal::scale_1_v)(r_ptr + first, nbr, beg[Chn_R]);
+               scale_2_each(l_ptr + first, r_ptr + first, nbr, beg[Chn_L], beg[Chn_R]);
              } else {
                MixAlign::scale_1_vlr(l_ptr + first, nbr, beg[Chn_L], end[Chn_L]);
                MixAlign::scale_1_vlr(r_ptr + first, nbr, beg[Chn_R], end[Chn_R]);
@@ -260,14 +269,34 @@ void BandModule::process_band_gain_mono(float* x_ptr, long nbr_spl) {
            });
 }
 
+// A steady mix in one pass: each dry sample times g_dry, plus its wet sample times g_wet (the
+// two kernels scale_2_v then mix_2_2_v, in the same operations).
+void BandModule::scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
+                             float g_dry, float g_wet) {
+  const __m128 gd = _mm_set1_ps(g_dry);
+  const __m128 gw = _mm_set1_ps(g_wet);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 l = _mm_mul_ps(gd, _mm_loadu_ps(dry_l + i));
+    const __m128 r = _mm_mul_ps(gd, _mm_loadu_ps(dry_r + i));
+    _mm_storeu_ps(dry_l + i, _mm_add_ps(_mm_mul_ps(gw, _mm_loadu_ps(wet_l + i)), l));
+    _mm_storeu_ps(dry_r + i, _mm_add_ps(_mm_mul_ps(gw, _mm_loadu_ps(wet_r + i)), r));
+  }
+  for (; i < nbr_spl; ++i) {
+    const float l = g_dry * dry_l[i];
+    const float r = g_dry * dry_r[i];
+    dry_l[i] = g_wet * wet_l[i] + l;
+    dry_r[i] = g_wet * wet_r[i] + r;
+  }
+}
+
 void BandModule::process_master_stereo(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r,
                                        long nbr_spl) {
   run_ramp(_mix_pos, _mix_cur, _mix_step, _mix_tgt, 2, nbr_spl,
-           [&](long first, long nbr, const float* beg, const float* end, bool aligned) {
+           [&](long first, long nbr, const float* beg, const float* end, bool /*aligned*/) {
              if (beg == end) {
-               (aligned ? MixAlign::scale_2_v : MixUnal::scale_2_v)(dry_l + first, dry_r + first, nbr, beg[Mix_DRY]);
-               (aligned ? MixAlign::mix_2_2_v : MixUnal::mix_2_2_v)(dry_l + first, dry_r + first, wet_l + first,
-                                                                 wet_r + first, nbr, beg[Mix_WET]);
+               scale_mix_2(dry_l + first, dry_r + first, wet_l + first, wet_r + first, nbr, beg[Mix_DRY],
+                           beg[Mix_WET]);
              } else {
                MixAlign::scale_2_vlr(dry_l + first, dry_r + first, nbr, beg[Mix_DRY], end[Mix_DRY]);
                MixAlign::mix_2_2_vlr(dry_l + first, dry_r + first, wet_l + first, wet_r + first, nbr, beg[Mix_WET],
@@ -293,21 +322,33 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) x_ptr[i] += 1e-10f;
 }
 
+// add_denormal on both channels in one loop, four samples at a time, then the rest one by one.
+[[gnu::always_inline]] inline void BandModule::add_denormal_2(float* l_ptr, float* r_ptr, long nbr_spl) {
+  const __m128 d = _mm_set1_ps(1e-10f);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(l_ptr + i, _mm_add_ps(_mm_loadu_ps(l_ptr + i), d));
+    _mm_storeu_ps(r_ptr + i, _mm_add_ps(_mm_loadu_ps(r_ptr + i), d));
+  }
+  for (; i < nbr_spl; ++i) {
+    l_ptr[i] += 1e-10f;
+    r_ptr[i] += 1e-10f;
+  }
+}
+
 [[gnu::always_inline]] inline void BandModule::gate_stereo(float* wet_l, float* wet_r, const float* key_l,
                                                            const float* key_r, long nbr_spl) {
   update_param();
   if (_gate.is_active()) {
     _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-    add_denormal(wet_l, nbr_spl);
-    add_denormal(wet_r, nbr_spl);
+    add_denormal_2(wet_l, wet_r, nbr_spl);
   }
 }
 
 [[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
   process_band_gain_stereo(wet_l, wet_r, nbr_spl);
   if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
-  add_denormal(wet_l, nbr_spl);
-  add_denormal(wet_r, nbr_spl);
+  add_denormal_2(wet_l, wet_r, nbr_spl);
 }
 
 [[gnu::always_inline]] inline void BandModule::end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l,

@@ -83,7 +83,12 @@ public:
   bool get_oversampling_flag() const { return _ovrspl; }
   int get_band_index() const { return _band; }
 
-  void tick(long nbr_spl);
+  // Inline, with the stages' own tests: a band at rest costs its tick no call.
+  void tick(long nbr_spl) {
+    update_param();
+    _dyn.tick(nbr_spl);
+    _disto.tick(nbr_spl);
+  }
   // n at most 128; the dry buffers receive the output. The buffers are the DSP object's work
   // buffers (aligned).
   void process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
@@ -126,13 +131,16 @@ public:
   void process_block_bypass(long nbr_spl);
   void clear_buffers();
   void set_default_state();
-  void update_param();
+  void update_param() {
+    if (_buf_ptr != nullptr && _flag_any()) update_param_changes();
+  }
 
   BandDistoModule& use_disto() { return _disto; }
   BandDynamic& use_dynamic() { return _dyn; }
   Gate& use_gate() { return _gate; }
 
 private:
+  void update_param_changes();
   void update_gate();
   void update_disto();
   void update_band_mix();
@@ -156,7 +164,11 @@ private:
   inline void gate_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
   inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);
   inline void end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
+  static void scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r);
+  static void scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
+                          float g_dry, float g_wet);
   static void add_denormal(float* x_ptr, long nbr_spl);
+  static inline void add_denormal_2(float* l_ptr, float* r_ptr, long nbr_spl);
 
   rezi::PluginInternal* _plugin_ptr = nullptr;
   FeedbackLine2* _fbk_ptr = nullptr;

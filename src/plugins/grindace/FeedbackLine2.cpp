@@ -309,6 +309,9 @@ FeedbackLine2::FeedbackLine2() {
   for (auto& line : _line_arr) {
     line.init(max_delay_s, max_block_len);
   }
+  for (auto& mix : _mix_arr) {
+    mix.set_summary_flag(&_flag_any);
+  }
   set_sample_freq(44100);
 }
 
@@ -356,10 +359,17 @@ void FeedbackLine2::set_default_state() {
 }
 
 void FeedbackLine2::tick() {
-  for (auto& mix : _mix_arr) {
-    mix.tick();
+  // The amounts change only in the mixes' ticks: with no flag raised, whether any band's
+  // feedback is on stays as it was.
+  if (_flag_any()) {
+    // Taken before the mixes' flags, so that a change after this is seen now or at the next tick.
+    _flag_any.reset();
+    for (auto& mix : _mix_arr) {
+      mix.tick();
+    }
+    _any_active =
+        std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
   }
-  _any_active = std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
   for (auto& line : _line_arr) {
     for (int t = 0; t < nbr_bands; ++t) {
       line.use_tap(t).update();

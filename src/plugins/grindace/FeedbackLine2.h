@@ -40,7 +40,15 @@ public:
   void clear_buffers();
   void set_default_state();
 
-  void tick() { update_param(); }
+  // Inline: a band whose parameters did not change costs its tick two tests.
+  void tick() {
+    if (_amount_spread_flag() || _pitch_flag()) update_param();
+  }
+  // The flag that each change of the two flags tick reads also raises.
+  void set_summary_flag(rezi::NotifiedInterface* flag) {
+    _amount_spread_flag.set_notified(flag);
+    _pitch_flag.set_notified(flag);
+  }
   void update_param();
   void update_filter_sync();
   void update_delay_time_sync();
@@ -76,8 +84,8 @@ private:
   ParamBandFbkPitch* _pitch_ptr = nullptr;
   ParamBandFbkSpread* _spread_ptr = nullptr;
   rezi::ParamReserved* _reserved_ptr = nullptr;
-  rezi::NotificationFlag _amount_spread_flag{true};
-  rezi::NotificationFlag _pitch_flag{true};
+  rezi::NotificationFlagCascade _amount_spread_flag{true};
+  rezi::NotificationFlagCascade _pitch_flag{true};
   rezi::NotificationFlag _reserved_flag{true};
   float _amount = 0;
   bool _stereo_link = false;
@@ -147,6 +155,8 @@ public:
 private:
   FeedbackDelayLine _line_arr[2];
   FeedbackBandMix _mix_arr[nbr_bands];
+  // Raised with any band mix's parameter flags, so that a tick with no change reads one flag.
+  rezi::NotificationFlag _flag_any{true};
   bool _next_stereo = false;
   bool _any_active = false;
   float _sample_freq = 44100;

@@ -237,6 +237,7 @@ private:
   void process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix);
   void sync_clear_buffers();
   static void add_denormal(float* buf_ptr, long nbr_spl);
+  static void add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl);
   void check_finite(float* const* wet, int nbr_chn, long len);
   float* buf(int index) { return &(*_buf)[index][0]; }
 

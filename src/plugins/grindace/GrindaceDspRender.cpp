@@ -144,6 +144,23 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   }
 }
 
+// add_denormal on two buffers in one loop, the offsets the same.
+inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
+  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
+  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  long i = 0;
+  for (; i + 4 <= end; i += 4) {
+    _mm_storeu_ps(a_ptr + i, _mm_add_ps(_mm_loadu_ps(a_ptr + i), d));
+    _mm_storeu_ps(b_ptr + i, _mm_add_ps(_mm_loadu_ps(b_ptr + i), d));
+  }
+  if (i < end) {
+    __m64* const pair_a = reinterpret_cast<__m64*>(a_ptr + i);
+    __m64* const pair_b = reinterpret_cast<__m64*>(b_ptr + i);
+    _mm_storel_pi(pair_a, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), pair_a), d));
+    _mm_storel_pi(pair_b, _mm_add_ps(_mm_loadl_pi(_mm_setzero_ps(), pair_b), d));
+  }
+}
+
 // ---- The chain ------------------------------------------------------------------------------
 
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
@@ -151,21 +168,18 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   float* const in_r = buf(1);
   (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1],
                                                                                    len, _trim);
-  add_denormal(in_l, len);
-  add_denormal(in_r, len);
+  add_denormal_2(in_l, in_r, len);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
   if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
   if (_fft_input.is_enabled()) {
     for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
   }
   _input_module.process_block_stereo(in_l, in_r, len);
-  add_denormal(in_l, len);
-  add_denormal(in_r, len);
+  add_denormal_2(in_l, in_r, len);
 
   _splitter.split_block_stereo(in_l, in_r, int(len));
   for (int b = 0; b < _nbr_active_bands; ++b) {
-    add_denormal(buf(2 + 2 * b), len);
-    add_denormal(buf(3 + 2 * b), len);
+    add_denormal_2(buf(2 + 2 * b), buf(3 + 2 * b), len);
   }
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
@@ -209,7 +223,9 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
         BandModule::end_block_stereo_triple(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r,
                                             wet_next[0], wet_next[1], third, third_l, third_r, wet_third[0],
                                             wet_third[1], len);
-        for (float* p : {band_l, band_r, next_l, next_r, third_l, third_r}) add_denormal(p, len);
+        add_denormal_2(band_l, band_r, len);
+        add_denormal_2(next_l, next_r, len);
+        add_denormal_2(third_l, third_r, len);
         b += 2;
         continue;
       }
@@ -217,7 +233,8 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r, wet_next[0],
                                         wet_next[1], len);
-      for (float* p : {band_l, band_r, next_l, next_r}) add_denormal(p, len);
+      add_denormal_2(band_l, band_r, len);
+      add_denormal_2(next_l, next_r, len);
       ++b;
       continue;
     }
@@ -229,8 +246,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       MixWork::clear(band_l, len);
       MixWork::clear(band_r, len);
     }
-    add_denormal(band_l, len);
-    add_denormal(band_r, len);
+    add_denormal_2(band_l, band_r, len);
   }
 
   float* const sum[2] = {buf(12), buf(13)};

@@ -94,6 +94,17 @@ TEST(BandDynamicTest, DynamicsGainOnSteadyLevels) {
   }
 }
 
+// A stage left at rest for a while still takes a Shape change at its next tick, glides to it
+// and ends at the new setting's gain.
+TEST(BandDynamicTest, AChangeAfterARestIsTaken) {
+  const float level = std::exp2(-13.0f);
+  DynRig rig(0.5f, 0);
+  EXPECT_NEAR(rig.run(DynRig::DYN, dc(level), dc(level)).first, 1, 1e-6);
+  rig.plugin.use_param(0).set_val(0);
+  const double want = std::exp2(2.8125);
+  EXPECT_NEAR(rig.run(DynRig::DYN, dc(level), dc(level), 16384).first, want, 0.02 * want);
+}
+
 TEST(BandDynamicTest, NeutralStageLeavesASineAlone) {
   DynRig rig(0.5f, 0.3f);
   const std::vector<float> s = dsptest::make_sine(441, 44100, 100, 0.3);
