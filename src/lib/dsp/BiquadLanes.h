@@ -88,6 +88,23 @@ public:
                                  _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2))));
   }
 
+  // step_nd in its two halves, for loops that take the feed-forward terms of a run of inputs
+  // ahead of the recursion: feed_forward_nd takes input x (the input memories move on),
+  // feed_back its result (the output memories move on) and gives the output. A run of
+  // feed_forward_nd then the same run of feed_back gives step_nd's bits.
+  __m128 feed_forward_nd(__m128 x, __m128 off) {
+    const __m128 ff = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_b0, x), off), _mm_add_ps(_mm_mul_ps(_b1, _x1), _mm_mul_ps(_b2, _x2)));
+    _x2 = _x1;
+    _x1 = x;
+    return ff;
+  }
+  __m128 feed_back(__m128 ff) {
+    const __m128 y = _mm_sub_ps(ff, _mm_add_ps(_mm_mul_ps(_a1, _y1), _mm_mul_ps(_a2, _y2)));
+    _y2 = _y1;
+    _y1 = y;
+    return y;
+  }
+
   // Biquad::kill_denormal on every lane: output memories that hold a denormal or -0 become +0.
   void kill_denormal() {
     _y1 = kill_denormal_lanes(_y1);

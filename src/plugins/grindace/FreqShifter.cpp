@@ -228,10 +228,11 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
   Lanes* const nets_1[1] = {&_chain_1};
   // Lane k of every vector is shifter k. Two loops over the chunk, each pairing recursions that
   // are independent of each other, so that a sample waits for the longer of the two rather than
-  // for their sum, while their memories still fit in registers: the pre-filters beside chain 0
-  // of the splitters, then chain 1 beside the oscillators' mix. The inputs and outputs are
-  // transposed to and from lanes in loops of their own.
-  alignas(16) __m128 lane_buf[MAX_CHUNK];   // the inputs, then the outputs
+  // for their sum, while their memories still fit in registers: the pre-filters' recursions
+  // beside chain 0 of the splitters, then chain 1 beside the oscillators' mix. The inputs and
+  // outputs are transposed to and from lanes in loops of their own, the inputs' loop taking the
+  // pre-filters' feed-forward terms, which leaves the first loop fewer memories to hold.
+  alignas(16) __m128 lane_buf[MAX_CHUNK];   // the pre-filters' feed-forward terms, then the outputs
   alignas(16) __m128 filt[MAX_CHUNK + 1];   // the pre-filters' outputs a sample late: chain 1's inputs
   alignas(16) __m128 ph0[MAX_CHUNK];        // chain 0's outputs
   filt[0] = _prev;
@@ -248,18 +249,18 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
       __m128 x2 = _mm_loadu_ps(in2 + i);
       __m128 x3 = _mm_loadu_ps(in3 + i);
       _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
-      lane_buf[i] = x0;
-      lane_buf[i + 1] = x1;
-      lane_buf[i + 2] = x2;
-      lane_buf[i + 3] = x3;
+      lane_buf[i] = lanes.feed_forward_nd(x0, nd);
+      lane_buf[i + 1] = lanes.feed_forward_nd(x1, nd);
+      lane_buf[i + 2] = lanes.feed_forward_nd(x2, nd);
+      lane_buf[i + 3] = lanes.feed_forward_nd(x3, nd);
     }
     for (; i < n; ++i) {
-      lane_buf[i] = _mm_setr_ps(in0[i], in1[i], in2[i], in3[i]);
+      lane_buf[i] = lanes.feed_forward_nd(_mm_setr_ps(in0[i], in1[i], in2[i], in3[i]), nd);
     }
     Lanes::run_sections<1, false>(
         nets_0, n,
         [&](long j, __m128(&x)[1]) {
-          x[0] = lanes.step_nd(lane_buf[j], nd);
+          x[0] = lanes.feed_back(lane_buf[j]);
           filt[j + 1] = x[0];
         },
         [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });

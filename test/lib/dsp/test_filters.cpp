@@ -2,6 +2,7 @@
 
 #include "dsp/Biquad.h"
 #include "dsp/BiquadChainPair.h"
+#include "dsp/BiquadLanes.h"
 #include "dsp/BiquadS.h"
 #include "dsp/BiquadTpt.h"
 #include "dsp/EnvFollowerBase.h"
@@ -172,6 +173,53 @@ TEST(Biquad, PairGivesEachFiltersOwnOutputExactly) {
       EXPECT_EQ(0, std::memcmp(a->get_mem_x(), p->get_mem_x(), 2 * sizeof(float)));
       EXPECT_EQ(0, std::memcmp(a->get_mem_y(), p->get_mem_y(), 2 * sizeof(float)));
     }
+  }
+}
+
+// Four filters as lanes, each run of samples taken in two passes (every feed-forward term,
+// then every recursion step) give each filter's process_sample_nd and state bit for bit:
+// a design of its own on each lane, memory indices that differ between lanes, runs of odd and
+// even lengths, and a near-silent stretch where the anti-denormal offset shows.
+TEST(BiquadLanes, FeedForwardThenFeedBackGiveEachFiltersNdOutputExactly) {
+  dsp::Biquad ref[4] = {design(dsp::Filter2p::Type_HP, 0.7f, 40), design(dsp::Filter2p::Type_LP, 8.0f, 300),
+                        design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 0.5f, 18000)};
+  std::vector<float> x[4];
+  for (int k = 0; k < 4; ++k) {
+    x[k] = noise(1500, 11 + unsigned(k));
+    for (long i = 600; i < 900; ++i) x[k][std::size_t(i)] *= 1e-22f;
+    // Memory indices apart: filter k runs k samples alone first.
+    for (int i = 0; i < k; ++i) ref[k].process_sample_nd(0.25f);
+  }
+  dsp::Biquad lanes_of[4] = {ref[0], ref[1], ref[2], ref[3]};
+  dsp::Biquad* const f[4] = {&lanes_of[0], &lanes_of[1], &lanes_of[2], &lanes_of[3]};
+  dsp::BiquadLanes lanes;
+  lanes.load(f, 4);
+  const __m128 off = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
+  const long runs[] = {1, 4, 7, 128, 2, 33, 250};
+  long pos = 0;
+  for (int r = 0; pos < long(x[0].size()); ++r) {
+    const long n = std::min(runs[r % 7], long(x[0].size()) - pos);
+    __m128 ff[256];
+    for (long i = 0; i < n; ++i) {
+      const auto j = std::size_t(pos + i);
+      ff[i] = lanes.feed_forward_nd(_mm_setr_ps(x[0][j], x[1][j], x[2][j], x[3][j]), off);
+    }
+    for (long i = 0; i < n; ++i) {
+      alignas(16) float got[4];
+      _mm_store_ps(got, lanes.feed_back(ff[i]));
+      for (int k = 0; k < 4; ++k) {
+        const float want = ref[k].process_sample_nd(x[k][std::size_t(pos + i)]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(want), std::bit_cast<std::uint32_t>(got[k]))
+            << "lane " << k << ", sample " << pos + i;
+      }
+    }
+    pos += n;
+  }
+  lanes.store(f, 4, pos);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(ref[k].get_mem_pos(), lanes_of[k].get_mem_pos()) << "lane " << k;
+    EXPECT_EQ(0, std::memcmp(ref[k].get_mem_x(), lanes_of[k].get_mem_x(), 2 * sizeof(float))) << "lane " << k;
+    EXPECT_EQ(0, std::memcmp(ref[k].get_mem_y(), lanes_of[k].get_mem_y(), 2 * sizeof(float))) << "lane " << k;
   }
 }
 
