@@ -223,7 +223,9 @@ private:
   // Lane k takes flt[k]'s coefficients and state; lanes past nbr_lanes a resting filter's.
   static void gather(const FilterSvf* const flt[], int nbr_lanes, LaneCoefs& c, __m128& l, __m128& b) {
     const FilterSvf rest;
-    const LaneObjs<FilterSvf> o = lane_objs(flt, nbr_lanes, rest);
+    gather(lane_objs(flt, nbr_lanes, rest), c, l, b);
+  }
+  static void gather(const LaneObjs<FilterSvf>& o, LaneCoefs& c, __m128& l, __m128& b) {
     c.f = gather_lanes(o, &FilterSvf::_f);
     c.q = gather_lanes(o, &FilterSvf::_q);
     c.g = gather_lanes(o, &FilterSvf::_g);
@@ -323,11 +325,19 @@ private:
                              const __m128 (&gain)[2], const InputClip& clip) {
     LaneCoefs c[NV][S];
     __m128 l[NV][S], b[NV][S], y[NV][S];
+    // Two vectors a stage are eight channels.
+    const int nl = (NV == 2) ? 8 : nbr_lanes;
     // Lanes of vector u: channels from 4 u on, as many as there are (up to four).
-    auto lanes_of = [&](int u) { return std::min(4, nbr_lanes - 4 * u); };
+    auto lanes_of = [&](int u) { return std::min(4, nl - 4 * u); };
+    // Stage s of lane k of vector u; the lanes past the channels all take one resting filter,
+    // whose state, stored back into it at the end, is not looked at.
+    FilterSvf rest;
+    FilterSvf* lane[NV][S][4];
     for (int u = 0; u < NV; ++u) {
       for (int s = 0; s < S; ++s) {
-        gather(casc + nbr_lanes * s + 4 * u, lanes_of(u), c[u][s], l[u][s], b[u][s]);
+        for (int k = 0; k < 4; ++k) lane[u][s][k] = (k < lanes_of(u)) ? casc[nl * s + 4 * u + k] : &rest;
+        gather(LaneObjs<FilterSvf>{{lane[u][s][0], lane[u][s][1], lane[u][s][2], lane[u][s][3]}}, c[u][s], l[u][s],
+               b[u][s]);
         y[u][s] = _mm_setzero_ps();
       }
     }
@@ -386,8 +396,8 @@ private:
     for (; t < end; ++t) edge(t);
     for (int u = 0; u < NV; ++u) {
       for (int s = 0; s < S; ++s) {
-        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), l[u][s], &FilterSvf::_low);
-        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), b[u][s], &FilterSvf::_band);
+        scatter_lanes(lane[u][s], 4, l[u][s], &FilterSvf::_low);
+        scatter_lanes(lane[u][s], 4, b[u][s], &FilterSvf::_band);
       }
     }
   }
