@@ -3,8 +3,10 @@
 // saturated by the waveshaper WS (a dsp::WaveshaperPreGainPoly2).
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <type_traits>
@@ -31,20 +33,47 @@ public:
   float get_reso() const { return _reso; }
 
   void update_filter() {
-    constexpr double pi = std::numbers::pi;
-    _f = float(2 * std::sin(pi * double(_freq) / (2 * double(_sample_freq))));
+    _f = cutoff_term(_freq, _sample_freq);
     // The resonance's term is kept while the resonance stays, so that a cutoff moving alone
     // costs one sine (a NaN is never equal, and is worked out each time).
     if (!(_reso == _s_reso)) {
       _s_reso = _reso;
-      _s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+      _s = reso_term(_reso);
     }
+    finish_update();
+  }
+  // update_filter, after prev was brought up to date: the terms prev worked out for the same
+  // cutoff and rate, or the same resonance, are taken from it (a cascade's stages mostly share
+  // them), with the same result.
+  void update_filter_after(const FilterSvf& prev) {
+    _f = (std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(prev._freq) &&
+          std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(prev._sample_freq))
+             ? prev._f
+             : cutoff_term(_freq, _sample_freq);
+    if (!(_reso == _s_reso)) {
+      _s_reso = _reso;
+      _s = (_reso == prev._s_reso) ? prev._s : reso_term(_reso);
+    }
+    finish_update();
+  }
+
+private:
+  static float cutoff_term(float freq, float sample_freq) {
+    constexpr double pi = std::numbers::pi;
+    return float(2 * std::sin(pi * double(freq) / (2 * double(sample_freq))));
+  }
+  static float reso_term(float reso) {
+    constexpr double pi = std::numbers::pi;
+    return (reso > 0) ? float(std::pow(std::sin(double(reso) * pi / 2), 0.333)) : 0.0f;
+  }
+  void finish_update() {
     const float s = _s;
     const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
     _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
     _g = std::max(1.0f, s * 0.5f + 0.5078125f);
   }
 
+public:
   // Filters buf in place, writing the output of the given kind.
   void process_block(float* buf, long nbr_spl, Output out) {
     switch (out) {

@@ -1,5 +1,6 @@
-// The state-variable filter's channel cascades, each channel a SIMD lane, against each channel's
-// stages run one after the other on their own.
+// The state-variable filter: a stage brought up to date from the one before it against one on
+// its own, and the channel cascades, each channel a SIMD lane, against each channel's stages run
+// one after the other on their own.
 
 #include "dsp/FilterSvf.h"
 #include "dsp/WaveshaperPreGainPoly2.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -16,6 +19,57 @@ namespace {
 typedef dsp::FilterSvf<dsp::WaveshaperPreGainPoly2<1, 64> > Svf;
 
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+// A stage brought up to date after another takes over the terms of the same cutoff and rate or
+// resonance, and works out the others: it filters noise to the same bits as a stage brought up
+// to date on its own, whichever values the two share (a NaN, the zeros of both signs and a
+// change of the stage's own values between updates included).
+TEST(FilterSvf, UpdateAfterAnotherStageMatchesUpdateAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Values {
+    float fs, freq, reso;
+  };
+  struct Case {
+    Values prev, stage, stage_then;
+  };
+  const Case cases[] = {
+      {{44100, 1000, 0.3f}, {44100, 1000, 0.3f}, {44100, 1000, 0.3f}},  // all shared
+      {{44100, 1000, 0.3f}, {44100, 1000, 0.5f}, {44100, 1000, 0.3f}},  // the cutoff alone
+      {{44100, 1000, 0.3f}, {44100, 2500, 0.3f}, {44100, 2500, 0.7f}},  // the resonance alone
+      {{44100, 1000, 0.3f}, {48000, 1000, 0.3f}, {48000, 900, 0.3f}},   // another rate
+      {{44100, 1000, 0.0f}, {44100, 1000, -0.0f}, {44100, 1000, 0.0f}},
+      {{44100, 0.0f, 0.2f}, {44100, -0.0f, 0.2f}, {44100, 0.0f, 0.2f}},
+      {{44100, 1000, nan}, {44100, 1000, nan}, {44100, 1000, 0.4f}},
+      {{44100, nan, 0.3f}, {44100, nan, 0.3f}, {44100, 700, 0.3f}},
+      {{44100, 20000, 1.0f}, {44100, 20000, 1.0f}, {44100, 20, 0.1f}},
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  int i = 0;
+  for (const Case& c : cases) {
+    Svf prev, after, alone;
+    auto set = [](Svf& f, const Values& v) {
+      f.set_sample_freq(v.fs);
+      f.set_freq(v.freq);
+      f.set_reso(v.reso);
+    };
+    set(prev, c.prev);
+    prev.update_filter();
+    for (const Values& v : {c.stage, c.stage_then}) {
+      set(after, v);
+      set(alone, v);
+      after.update_filter_after(prev);
+      alone.update_filter();
+      std::vector<float> a(64), b;
+      for (float& x : a) x = u(rng);
+      b = a;
+      after.process_block(a.data(), 64, Svf::Output_BP);
+      alone.process_block(b.data(), 64, Svf::Output_BP);
+      for (size_t k = 0; k < a.size(); ++k) ASSERT_TRUE(same_bits(a[k], b[k])) << "case " << i << " sample " << k;
+    }
+    ++i;
+  }
+}
 
 // One to four channels (their lanes past the channels left to resting filters) and eight, of one
 // to three stages, each kind of output, with a clip and gains: every buffer and every stage's
