@@ -3,8 +3,10 @@
 // saturated by the waveshaper WS (a dsp::WaveshaperPreGainPoly2).
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <type_traits>
@@ -31,20 +33,47 @@ public:
   float get_reso() const { return _reso; }
 
   void update_filter() {
-    constexpr double pi = std::numbers::pi;
-    _f = float(2 * std::sin(pi * double(_freq) / (2 * double(_sample_freq))));
+    _f = cutoff_term(_freq, _sample_freq);
     // The resonance's term is kept while the resonance stays, so that a cutoff moving alone
     // costs one sine (a NaN is never equal, and is worked out each time).
     if (!(_reso == _s_reso)) {
       _s_reso = _reso;
-      _s = (_reso > 0) ? float(std::pow(std::sin(double(_reso) * pi / 2), 0.333)) : 0.0f;
+      _s = reso_term(_reso);
     }
+    finish_update();
+  }
+  // update_filter, after prev was brought up to date: the terms prev worked out for the same
+  // cutoff and rate, or the same resonance, are taken from it (a cascade's stages mostly share
+  // them), with the same result.
+  void update_filter_after(const FilterSvf& prev) {
+    _f = (std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(prev._freq) &&
+          std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(prev._sample_freq))
+             ? prev._f
+             : cutoff_term(_freq, _sample_freq);
+    if (!(_reso == _s_reso)) {
+      _s_reso = _reso;
+      _s = (_reso == prev._s_reso) ? prev._s : reso_term(_reso);
+    }
+    finish_update();
+  }
+
+private:
+  static float cutoff_term(float freq, float sample_freq) {
+    constexpr double pi = std::numbers::pi;
+    return float(2 * std::sin(pi * double(freq) / (2 * double(sample_freq))));
+  }
+  static float reso_term(float reso) {
+    constexpr double pi = std::numbers::pi;
+    return (reso > 0) ? float(std::pow(std::sin(double(reso) * pi / 2), 0.333)) : 0.0f;
+  }
+  void finish_update() {
     const float s = _s;
     const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
     _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
     _g = std::max(1.0f, s * 0.5f + 0.5078125f);
   }
 
+public:
   // Filters buf in place, writing the output of the given kind.
   void process_block(float* buf, long nbr_spl, Output out) {
     switch (out) {
@@ -227,7 +256,9 @@ private:
   // Lane k takes flt[k]'s coefficients and state; lanes past nbr_lanes a resting filter's.
   static void gather(const FilterSvf* const flt[], int nbr_lanes, LaneCoefs& c, __m128& l, __m128& b) {
     const FilterSvf rest;
-    const LaneObjs<FilterSvf> o = lane_objs(flt, nbr_lanes, rest);
+    gather(lane_objs(flt, nbr_lanes, rest), c, l, b);
+  }
+  static void gather(const LaneObjs<FilterSvf>& o, LaneCoefs& c, __m128& l, __m128& b) {
     c.f = gather_lanes(o, &FilterSvf::_f);
     c.q = gather_lanes(o, &FilterSvf::_q);
     c.g = gather_lanes(o, &FilterSvf::_g);
@@ -334,11 +365,19 @@ private:
                              const __m128 (&gain)[2], const InputClip& clip) {
     LaneCoefs c[NV][S];
     __m128 l[NV][S], b[NV][S], y[NV][S];
+    // Two vectors a stage are eight channels.
+    const int nl = (NV == 2) ? 8 : nbr_lanes;
     // Lanes of vector u: channels from 4 u on, as many as there are (up to four).
-    auto lanes_of = [&](int u) { return std::min(4, nbr_lanes - 4 * u); };
+    auto lanes_of = [&](int u) { return std::min(4, nl - 4 * u); };
+    // Stage s of lane k of vector u; the lanes past the channels all take one resting filter,
+    // whose state, stored back into it at the end, is not looked at.
+    FilterSvf rest;
+    FilterSvf* lane[NV][S][4];
     for (int u = 0; u < NV; ++u) {
       for (int s = 0; s < S; ++s) {
-        gather(casc + nbr_lanes * s + 4 * u, lanes_of(u), c[u][s], l[u][s], b[u][s]);
+        for (int k = 0; k < 4; ++k) lane[u][s][k] = (k < lanes_of(u)) ? casc[nl * s + 4 * u + k] : &rest;
+        gather(LaneObjs<FilterSvf>{{lane[u][s][0], lane[u][s][1], lane[u][s][2], lane[u][s][3]}}, c[u][s], l[u][s],
+               b[u][s]);
         y[u][s] = _mm_setzero_ps();
       }
     }
@@ -397,8 +436,8 @@ private:
     for (; t < end; ++t) edge(t);
     for (int u = 0; u < NV; ++u) {
       for (int s = 0; s < S; ++s) {
-        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), l[u][s], &FilterSvf::_low);
-        scatter_lanes(casc + nbr_lanes * s + 4 * u, lanes_of(u), b[u][s], &FilterSvf::_band);
+        scatter_lanes(lane[u][s], 4, l[u][s], &FilterSvf::_low);
+        scatter_lanes(lane[u][s], 4, b[u][s], &FilterSvf::_band);
       }
     }
   }

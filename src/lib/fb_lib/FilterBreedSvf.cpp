@@ -69,9 +69,11 @@ void FilterBreedSvf::do_update_filter() {
     }
     gain_flag = true;
   }
-  for (int i = 0; i < _nbr_stages; ++i) {
+  _stage_arr[0].set_freq(_freq);
+  _stage_arr[0].update_filter();
+  for (int i = 1; i < _nbr_stages; ++i) {
     _stage_arr[i].set_freq(_freq);
-    _stage_arr[i].update_filter();
+    _stage_arr[i].update_filter_after(_stage_arr[i - 1]);
   }
   if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
     update_gain();

@@ -176,21 +176,6 @@ void FilterModule::process_block(float* out, const float* in, long nbr_spl) {
   _breed_ptr->do_process_block(out, in, nbr_spl);
 }
 
-template <class T>
-T* FilterModule::prepare_breed(int breed) {
-  if (_breed != breed) {
-    return nullptr;
-  }
-  if (_breed_ptr->do_is_update_needed()) {
-    _breed_ptr->do_update_filter();
-  }
-  return static_cast<T*>(_breed_ptr);
-}
-
-FilterBreedBiquad* FilterModule::prepare_biquad_breed() { return prepare_breed<FilterBreedBiquad>(FilterBreed_BIQUAD); }
-
-FilterBreedSvf* FilterModule::prepare_svf_breed() { return prepare_breed<FilterBreedSvf>(FilterBreed_SVF); }
-
 void FilterModule::clear_buffers() { _breed_ptr->do_clear_buffers(); }
 
 void FilterModule::get_aux_label(char* txt, long len) const {

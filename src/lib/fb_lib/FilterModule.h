@@ -4,16 +4,15 @@
 // is a permanent member); frequency, resonance, fatness and rate are kept here and handed to
 // whichever breed is current.
 
+#include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/FilterBreedComb.h"
 #include "fb_lib/FilterBreedInterface.h"
+#include "fb_lib/FilterBreedSvf.h"
 #include "fb_lib/FilterType.h"
 
 #include <cstddef>
 
 namespace fb_lib {
-
-class FilterBreedBiquad;
-class FilterBreedSvf;
 
 class FilterModule {
 public:
@@ -61,9 +60,9 @@ public:
   void process_block(float* out, const float* in, long nbr_spl);
   // With an "STD" type: its breed, brought up to date as process_block would before
   // rendering, for a caller that renders it; otherwise nullptr.
-  FilterBreedBiquad* prepare_biquad_breed();
+  FilterBreedBiquad* prepare_biquad_breed() { return prepare_breed<FilterBreedBiquad>(FilterBreed_BIQUAD); }
   // The same with an "SVF" type.
-  FilterBreedSvf* prepare_svf_breed();
+  FilterBreedSvf* prepare_svf_breed() { return prepare_breed<FilterBreedSvf>(FilterBreed_SVF); }
   void clear_buffers();
   void get_aux_label(char* txt, long len) const;
   int get_filter_breed_from_filter_type(int type) const;
@@ -79,8 +78,19 @@ private:
   template <class T>
   T& build_breed();
   // The current breed as a T when it is the given breed, brought up to date; otherwise nullptr.
+  // The breed was built as a T, so its own functions are called without going through the
+  // table of virtual functions.
   template <class T>
-  T* prepare_breed(int breed);
+  T* prepare_breed(int breed) {
+    if (_breed != breed) {
+      return nullptr;
+    }
+    T* b = static_cast<T*>(_breed_ptr);
+    if (b->T::do_is_update_needed()) {
+      b->T::do_update_filter();
+    }
+    return b;
+  }
 
   int _type = -1;
   int _breed = -1;
