@@ -178,9 +178,10 @@ void NSAutoreleasePool::drain() {
   }
   // Objects released here may autorelease others into this pool: they are released in turn, after
   // the ones before them.
+  static const SEL release = sel_registerName("release");
   for (std::size_t i = 0; i < _obj_arr.size(); ++i) {
     id obj = _obj_arr[i];
-    msg_send<void>(obj, "release");
+    msg_send<void>(obj, release);
   }
   _obj_arr.clear();
   if (_pushed_flag) {

@@ -34,14 +34,28 @@ public:
   static Class zw_class();  // the run-time class "NSObject"
   static NSObject* alloc();
 
+  // The selectors of the messages sent most (each display pass retains and releases every
+  // view) are registered once.
   id init() { return platform::cocoa::msg_send(this, "init"); }
-  id retain() { return platform::cocoa::msg_send(this, "retain"); }
-  void release() { platform::cocoa::msg_send<void>(this, "release"); }
-  id autorelease() { return platform::cocoa::msg_send(this, "autorelease"); }
+  id retain() {
+    static const SEL sel = sel_registerName("retain");
+    return platform::cocoa::msg_send(this, sel);
+  }
+  void release() {
+    static const SEL sel = sel_registerName("release");
+    platform::cocoa::msg_send<void>(this, sel);
+  }
+  id autorelease() {
+    static const SEL sel = sel_registerName("autorelease");
+    return platform::cocoa::msg_send(this, sel);
+  }
   NSUInteger retainCount() { return platform::cocoa::msg_send<NSUInteger>(this, "retainCount"); }
   BOOL respondsToSelector(SEL sel) { return class_respondsToSelector(isa, sel); }
   // The run-time method "isKindOfClass:": the object's class is cls or derives from it.
-  BOOL isKindOfClass(Class cls) { return platform::cocoa::msg_send<BOOL>(this, "isKindOfClass:", cls); }
+  BOOL isKindOfClass(Class cls) {
+    static const SEL sel = sel_registerName("isKindOfClass:");
+    return platform::cocoa::msg_send<BOOL>(this, sel, cls);
+  }
 
   // Retains beyond the first; zero in a fresh instance, also one made by class_createInstance.
   NSInteger _zw_extra_retain_count;

@@ -308,8 +308,9 @@ void NSView::display_pass(CGContextRef context, const std::vector<NSRect>& drawn
     NSGraphicsContext::setCurrentContext(w != nullptr ? w->graphicsContext() : NSGraphicsContext::zw_make(context));
     st.drawing = &rects;
     retain();
-    auto imp = reinterpret_cast<DrawRectImp>(class_getMethodImplementation(isa, sel_registerName("drawRect:")));
-    imp(this, sel_registerName("drawRect:"), all);
+    static const SEL draw_rect = sel_registerName("drawRect:");
+    auto imp = reinterpret_cast<DrawRectImp>(class_getMethodImplementation(isa, draw_rect));
+    imp(this, draw_rect, all);
     st.drawing = nullptr;
     NSGraphicsContext::setCurrentContext(former);
     CGContextRestoreGState(context);

@@ -72,7 +72,10 @@ public:
   // The window of the view's top view (nil outside a window).
   NSWindow* window() const;
 
-  BOOL isFlipped() { return platform::cocoa::msg_send<BOOL>(this, "isFlipped"); }
+  BOOL isFlipped() {
+    static const SEL sel = sel_registerName("isFlipped");
+    return platform::cocoa::msg_send<BOOL>(this, sel);
+  }
 
   // Marks a rectangle (view coordinates, cut to the bounds) for the window's next display pass;
   // a rectangle inside one already marked adds nothing, one around others replaces them.

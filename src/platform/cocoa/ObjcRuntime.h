@@ -97,6 +97,13 @@ inline R msg_send(id self, const char* sel_name, A... arg) {
   return reinterpret_cast<R (*)(id, SEL, A...)>(&objc_msgSend)(self, sel_registerName(sel_name), arg...);
 }
 
+// The same with a selector registered once by the caller (a message sent on every redraw
+// spares the registry's look-up and lock).
+template <class R = id, class... A>
+inline R msg_send(id self, SEL sel, A... arg) {
+  return reinterpret_cast<R (*)(id, SEL, A...)>(&objc_msgSend)(self, sel, arg...);
+}
+
 template <class R = id, class... A>
 inline R msg_send_super(objc_super* super, const char* sel_name, A... arg) {
   return reinterpret_cast<R (*)(objc_super*, SEL, A...)>(&objc_msgSendSuper)(super, sel_registerName(sel_name),

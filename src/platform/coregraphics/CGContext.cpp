@@ -1,6 +1,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -353,11 +354,25 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
       // is a half-integer held exactly in these ranges): no need to floor each.
       const bool whole_rows = (inv.d == 1 || inv.d == -1) && ky == 1 && std::fabs(inv.ty) < 0x1p30 &&
                               std::fabs(top) < 0x1p30 && inv.ty == std::floor(inv.ty) && top == std::floor(top);
-      const long row_step = inv.d == 1 ? -1 : 1;
-      long row_at_j = whole_rows ? long(std::floor(top - (inv.d * (j0 + 0.5) + inv.ty))) : 0;
-      for (int j = j0; j < j1; ++j, row_at_j += row_step) {
-        const long row = whole_rows ? (row_at_j >= 0 && row_at_j < long(image->height) ? row_at_j : -1L)
-                                    : row_of(inv.d * (j + 0.5) + inv.ty);
+      if (whole_rows) {
+        // Row r0 + (j - j0) step at device row j: the device rows whose image row exists, then
+        // one step of each pointer a row.
+        const long step = inv.d == 1 ? -1 : 1;
+        const long r0 = long(std::floor(top - (inv.d * (j0 + 0.5) + inv.ty)));
+        const long h = long(image->height);
+        const long ja = std::max<long>(j0, step > 0 ? j0 - r0 : j0 + r0 - h + 1);
+        const long jb = std::min<long>(j1, step > 0 ? j0 + h - r0 : j0 + r0 + 1);
+        if (ja >= jb) return;
+        const long row_a = r0 + (ja - j0) * step;
+        uint32_t* dst = &c->at(a0, int(ja));
+        const unsigned char* src = base + size_t(row_a) * image->bytes_per_row + size_t(c0) * 4;
+        const std::ptrdiff_t src_step = std::ptrdiff_t(step) * std::ptrdiff_t(image->bytes_per_row);
+        const std::ptrdiff_t dst_step = -std::ptrdiff_t(c->width);  // device rows go up, memory rows down
+        for (long k = 0; k < jb - ja; ++k) convert_row(dst + k * dst_step, src + k * src_step, a1 - a0, rs, gs, bs);
+        return;
+      }
+      for (int j = j0; j < j1; ++j) {
+        const long row = row_of(inv.d * (j + 0.5) + inv.ty);
         if (row < 0) continue;
         convert_row(&c->at(a0, j), base + size_t(row) * image->bytes_per_row + size_t(c0) * 4, a1 - a0, rs, gs, bs);
       }
