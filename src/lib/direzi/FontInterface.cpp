@@ -106,18 +106,29 @@ void UnicolorFont::blit_char(const Rect& src, const Coord2D& dest, RenderingBuff
   for (int y = src._y1; y < src._y2; ++y) {
     const unsigned char* s = _cov_ptr + std::int64_t(y) * pic_w + src._x1;
     AlphaRGB* d = buf_ptr + std::int64_t(dest._y + y - src._y1) * buf_w + dest._x;
-    int x = 0;
-    // Four pixels a step, each coverage byte the weight of its pixel's three colour bytes.
-    for (; x + 4 <= vec_n; x += 4) {
-      std::int32_t m4;
+    // Four pixels from x, each coverage byte the weight of its pixel's three colour bytes; the
+    // weights of the first SKIP of them taken as 0, which leaves their bytes as they are.
+    const auto four = [&](int x, int skip) {
+      std::uint32_t m4;
       std::memcpy(&m4, s + x, sizeof(m4));
+      m4 &= ~0u << (8 * skip);
       if (m4 == 0) {
-        continue;
+        return;
       }
-      const __m128i m = _mm_cvtsi32_si128(m4);
+      const __m128i m = _mm_cvtsi32_si128(int(m4));
       const __m128i mb = _mm_and_si128(_mm_unpacklo_epi16(_mm_unpacklo_epi8(m, m), _mm_unpacklo_epi8(m, m)), colour_bytes);
       auto* d_vec = reinterpret_cast<__m128i*>(d + x);
       _mm_storeu_si128(d_vec, pic_ops::toward_x4(_mm_loadu_si128(d_vec), colour, mb));
+    };
+    int x = 0;
+    for (; x + 4 <= vec_n; x += 4) {
+      four(x, 0);
+    }
+    // One to three pixels left over in a row of four or more: the last four, those already
+    // drawn weighing nothing.
+    if (x < vec_n && vec_n >= 4) {
+      four(vec_n - 4, x - (vec_n - 4));
+      x = vec_n;
     }
     for (; x < n; ++x) {
       const int m = s[x];

@@ -160,23 +160,27 @@ inline void blend_a24(AlphaRGB& d, const AlphaRGB& s) {
 }
 
 // Four pixels S of the 24-bit alpha kind blended over the buffer's D, none of them passed
-// over: weighed in 16-bit lanes by the scalar rule's own arithmetic (a product of two bytes fits
-// a lane), the buffer's bytes then kept where the rule keeps them (its alpha bytes, the
-// transparent pixels' words) and the opaque pixels' words taken whole.
+// over: weighed by the scalar rule's own arithmetic in 16-bit lanes (a product of two bytes fits
+// a lane) that hold each word's even bytes (blue, red) and, shifted down, its odd ones (green,
+// alpha), so that no byte is unpacked. A transparent pixel's colour weighs 0 against its
+// buffer's 256 and an opaque one's 256 against 0: the sums give their buffer's or their own
+// bytes as they stand, with no choice of words after. The alpha byte is the buffer's, 255 where
+// the pixel is opaque (OPAQUE, CLEAR: all ones in the lanes of those pixels).
 [[gnu::always_inline]] inline __m128i blend4_a24(__m128i s, __m128i d, __m128i opaque, __m128i clear) {
-  const __m128i alpha_mask = _mm_set1_epi32(std::int32_t(0xFF000000u));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  const auto weigh = [&](__m128i s16, __m128i d16) {
-    const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-    return _mm_srli_epi16(sum, 8);
-  };
-  const __m128i lo = weigh(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-  const __m128i hi = weigh(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-  const __m128i keep = _mm_or_si128(clear, alpha_mask);
-  const __m128i r = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, _mm_packus_epi16(lo, hi)));
-  return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+  const __m128i even = _mm_set1_epi32(0x00FF00FF);
+  const __m128i s_odd = _mm_srli_epi16(s, 8);
+  const __m128i d_odd = _mm_srli_epi16(d, 8);
+  // Each pixel's alpha in both 16-bit halves of its lane, one more where it is 255; 255 less it,
+  // one more where it is 0.
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s_odd, 0xF5), 0xF5);
+  const __m128i wa = _mm_sub_epi16(a, opaque);
+  const __m128i wd = _mm_sub_epi16(_mm_xor_si128(a, even), clear);
+  const __m128i r_even = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, even), wa), _mm_mullo_epi16(_mm_and_si128(d, even), wd)), 8);
+  // The odd bytes' results are the high bytes of their sums: green's is kept, alpha's set apart.
+  const __m128i r_odd = _mm_add_epi16(_mm_mullo_epi16(s_odd, wa), _mm_mullo_epi16(d_odd, wd));
+  const __m128i alpha = _mm_and_si128(_mm_or_si128(d, opaque), _mm_set1_epi32(std::int32_t(0xFF000000u)));
+  return _mm_or_si128(_mm_or_si128(r_even, _mm_and_si128(r_odd, _mm_set1_epi32(0x0000FF00))), alpha);
 }
 
 // Blends a row of n pixels of the 24-bit alpha kind over the buffer, four at a time: a group of
@@ -723,7 +727,8 @@ template <int NQ, bool WHOLE = false>
 
 // The sub-pixel blit with a global alpha. LANES = false is the plain pixel-by-pixel path; with
 // it, the 24-bit alpha kind's rows whose neighbours all lie inside the clip go four pixels a step
-// (mix_a24_x4, the same result), and so do its rows at a whole-pixel position.
+// (mix_a24_x4, the same result; at full weight the four weights add up to 256, so sixteen
+// opaque neighbours take its shorter road), and so do its rows at a whole-pixel position.
 template <class Src, bool LANES = true>
 void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
                               RenderingBufferInterface& rb, const Rect& clip, float alpha) {
@@ -819,7 +824,11 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
         for (; k + 4 <= k_in_end; k += 4) {
           const std::int64_t i = s_row + k;
           const __m128i n[4] = {load(i), load(i + 1), load(i + src_w), load(i + src_w + 1)};
-          mix_a24_x4(n, wv, d_row + k);
+          if (a == 256) {
+            mix_a24_x4<4, true>(n, wv, d_row + k);
+          } else {
+            mix_a24_x4(n, wv, d_row + k);
+          }
         }
         plain(0, k_in_beg);
         plain(k, cs._nbr_cols);

@@ -475,6 +475,70 @@ TEST(PicDataTest, FourPixelsAStepMatchThePixelRule) {
   EXPECT_GT(nbr_run_pictures, 0);
 }
 
+// The 24-bit alpha kind's row rule against its pixel rule: every alpha with every pair of source
+// and buffer byte in each colour channel (the buffer's alpha byte too), cut into rows of odd and
+// small widths so that every group of four and every end of a row meets them; then rows of
+// random widths and a random alpha at each pixel (transparent, opaque or in between, so that
+// groups mix the three).
+TEST(PicDataTest, AlphaRowRuleMatchesThePixelRuleForEveryAlphaAndBytePair) {
+  const auto check_row = [](const std::vector<AlphaRGB>& src, const std::vector<AlphaRGB>& buf, int beg, int n,
+                            const char* what, int a) {
+    std::vector<AlphaRGB> got(buf.begin() + beg, buf.begin() + beg + n);
+    std::vector<AlphaRGB> want = got;
+    direzi::pic_ops::blend_row_a24(got.data(), src.data() + beg, n);
+    for (int x = 0; x < n; ++x) {
+      direzi::pic_ops::blend_a24(want[std::size_t(x)], src[std::size_t(beg + x)]);
+    }
+    for (int x = 0; x < n; ++x) {
+      const AlphaRGB& g = got[std::size_t(x)];
+      const AlphaRGB& w = want[std::size_t(x)];
+      if (g._b != w._b || g._g != w._g || g._r != w._r || g._a != w._a) {
+        return ::testing::AssertionFailure() << what << " alpha " << a << " pixel " << beg + x << " of a row of " << n;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  constexpr int PAIRS = 256 * 256;
+  constexpr int WIDTHS[] = {1, 2, 3, 5, 6, 7, 9, 13, 31, 64, 67};
+  std::vector<AlphaRGB> src(PAIRS);
+  std::vector<AlphaRGB> buf(PAIRS);
+  for (int a = 0; a < 256; ++a) {
+    // Pair i: source byte i & 255 and buffer byte i >> 8 in blue, the two swapped in green, and
+    // in red both turned by a step that visits every pair too.
+    for (int i = 0; i < PAIRS; ++i) {
+      const int lo = i & 255;
+      const int hi = i >> 8;
+      src[std::size_t(i)] = AlphaRGB(std::uint8_t(lo), std::uint8_t(hi), std::uint8_t(lo ^ 0x5A), std::uint8_t(a));
+      buf[std::size_t(i)] = AlphaRGB(std::uint8_t(hi), std::uint8_t(lo), std::uint8_t(hi ^ 0xC3), std::uint8_t(lo + hi));
+    }
+    int beg = 0;
+    for (int k = 0; beg < PAIRS; ++k) {
+      const int n = std::min(WIDTHS[std::size_t(k) % std::size(WIDTHS)], PAIRS - beg);
+      ASSERT_TRUE(check_row(src, buf, beg, n, "every pair", a));
+      beg += n;
+    }
+  }
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int row = 0; row < 4000; ++row) {
+    const int n = 1 + int(next() % 70);
+    std::vector<AlphaRGB> rs(static_cast<std::size_t>(n));
+    std::vector<AlphaRGB> rb(static_cast<std::size_t>(n));
+    for (int x = 0; x < n; ++x) {
+      const std::uint32_t c = next();
+      const std::uint32_t k = next() % 3;
+      const auto a = std::uint8_t(k == 0 ? 0 : (k == 1 ? 255 : next() & 255));
+      rs[std::size_t(x)] = AlphaRGB(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), a);
+      const std::uint32_t e = next();
+      rb[std::size_t(x)] = AlphaRGB(std::uint8_t(e), std::uint8_t(e >> 8), std::uint8_t(e >> 16), std::uint8_t(e >> 4));
+    }
+    ASSERT_TRUE(check_row(rs, rb, 0, n, "random", row));
+  }
+}
+
 // The blit with a global alpha (a picture drawn faded, or turned by 0) at a whole-pixel position:
 // each buffer pixel moves toward its own source pixel alone, by the global weight times the
 // pixel's alpha over 65536, and nothing outside the clip, the drawn size or the buffer changes.
@@ -872,12 +936,18 @@ TEST(SubpixTest, TheLanesDrawWhatThePlainPathDraws) {
       {3.3f, 2.6f, Rect(5, 2, 18, 9)},  // a clip inside the picture
       {3.3f, 2.6f, Rect(6, 4, 8, 6)},   // a clip of 2 x 2: one pixel inside, no four in a row
   };
-  for (const bool extremes : {false, true}) {
+  // Colours at random or of 0 and 255 only, over a picture of three alphas; then one opaque but
+  // for a transparent pixel in a few rows, whose groups of four have sixteen opaque neighbours.
+  for (const int pattern : {0, 1, 2}) {
+    const bool extremes = pattern == 1;
     for (int i = 0; i < PW * PH; ++i) {
       const auto v = std::uint32_t(i + 5) * 2654435761u;
       const int x = i % PW;
       const int y = i / PW;
-      const std::uint8_t alpha = (x + 2 * y) % 7 == 0 ? 0 : (x * y) % 4 == 1 ? std::uint8_t(v >> 24) : 255;
+      const std::uint8_t alpha = pattern == 2   ? (x == 11 && y % 4 == 1 ? 0 : 255)
+                                 : (x + 2 * y) % 7 == 0 ? 0
+                                 : (x * y) % 4 == 1     ? std::uint8_t(v >> 24)
+                                                        : 255;
       const auto ch = [&](int shift) {
         return extremes ? std::uint8_t(((x / 2 + y) >> (shift / 8)) % 2 * 255) : std::uint8_t(v >> shift);
       };
@@ -896,7 +966,7 @@ TEST(SubpixTest, TheLanesDrawWhatThePlainPathDraws) {
         for (int y = 0; y < 19; ++y) {
           for (int x = 0; x < 31; ++x) {
             ASSERT_EQ(got.word(x, y), want.word(x, y)) << "at (" << cs._x << ", " << cs._y << ") alpha " << alpha
-                                                       << (extremes ? ", colours 0 and 255" : "") << ", pixel ("
+                                                       << " pattern " << pattern << ", pixel ("
                                                        << x << ", " << y << ")";
           }
         }
