@@ -24,6 +24,8 @@ public:
   void set_probe(ModProbeInterface& probe) override { _probe.set(probe); }
   void remove_probe() override { _probe.remove(); }
   ModProbeInterface* use_probe() const { return _probe.get(); }
+  // An attached probe raises the wake of the owner's group (see ParamWake).
+  void set_probe_wake(ParamWake* wake) { _probe.set_wake(wake); }
 
   void tick(int nbr_spl) {
     float val = 0.0f;

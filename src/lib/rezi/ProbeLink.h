@@ -7,12 +7,18 @@
 #include <thread>
 
 #include "rezi/ModProbeInterface.h"
+#include "rezi/ParamWake.h"
 
 namespace rezi {
 
 class ProbeLink {
 public:
-  void set(ModProbeInterface& probe) { _probe_ptr.store(&probe, std::memory_order_seq_cst); }
+  void set(ModProbeInterface& probe) {
+    _probe_ptr.store(&probe, std::memory_order_seq_cst);
+    if (ParamWake* w = _wake_ptr.load(std::memory_order_acquire)) w->raise();
+  }
+  // The wake of the group whose ticks feed the probe: an attached probe raises it.
+  void set_wake(ParamWake* wake) { _wake_ptr.store(wake, std::memory_order_release); }
   void remove() {
     _probe_ptr.store(nullptr, std::memory_order_seq_cst);
     while (_in_use.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
@@ -30,6 +36,7 @@ public:
 private:
   std::atomic<ModProbeInterface*> _probe_ptr{nullptr};
   std::atomic<int> _in_use{0};
+  std::atomic<ParamWake*> _wake_ptr{nullptr};
 };
 
 }  // namespace rezi

@@ -102,15 +102,25 @@ float BandDistoUnit::eval_punch(float u) {
   return PunchTable::eval(u);
 }
 
-void BandDistoUnit::tick(long len) {
+bool BandDistoUnit::tick_params(long len) {
+  bool woken = _level_param.tick_woken(len);
+  woken |= _type_param.tick_woken(len);
+  woken |= _density_param.tick_woken(len);
+  return woken;
+}
+
+void BandDistoUnit::set_wake(rezi::ParamWake& wake) {
+  _level_param.set_wake(wake);
+  _type_param.set_wake(wake);
+  _density_param.set_wake(wake);
+}
+
+void BandDistoUnit::tick_state(long len) {
   _pos = 0;
   _prev_type = _type;
   _prev_level = _level;
   _od._prev_pre_gain = _od._pre_gain;
   _pu._prev_pre_gain = _pu._pre_gain;
-  _level_param.tick(len);
-  _type_param.tick(len);
-  _density_param.tick(len);
   if (!_update_flag.exchange(false, std::memory_order_acquire)) {
     return;
   }

@@ -6,6 +6,7 @@
 // output level drawn back towards the input level by (1 - density).
 
 #include "BusArr.h"
+#include "BandUnitTick.h"
 #include "FbtParamSlot.h"
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"
@@ -19,7 +20,7 @@
 
 class BandsPathStage;
 
-class BandDistoUnit : public rezi::NotifiedInterface {
+class BandDistoUnit : public rezi::NotifiedInterface, public BandUnitTick<BandDistoUnit> {
 public:
   class BoostFnc {
   public:
@@ -49,7 +50,9 @@ public:
   void set_default_state();
   void clear_buffers();
   void update_time();
-  void tick(long len);
+  bool tick_params(long len);
+  void tick_state(long len);
+  void set_wake(rezi::ParamWake& wake);
   void process_block(long len);
   // What process_block does to each unit's work block, done to a copy of it (the copies
   // distinct): the units that do not shape run their detectors and high-passes side by side.

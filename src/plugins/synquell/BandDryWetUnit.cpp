@@ -30,10 +30,11 @@ int BandDryWetUnit::init(BusArr& bus_arr, BandsPathStage& path, int band) {
 
 void BandDryWetUnit::set_wet_val(float w) { _param.set_val(w); }
 
-void BandDryWetUnit::tick(long len) {
-  _offset = 0;
-  _param.tick(len);
-}
+bool BandDryWetUnit::tick_params(long len) { return _param.tick_woken(len); }
+
+void BandDryWetUnit::tick_state(long /*len*/) { _offset = 0; }
+
+void BandDryWetUnit::set_wake(rezi::ParamWake& wake) { _param.set_wake(wake); }
 
 void BandDryWetUnit::update_time() {
   _param.update_time();

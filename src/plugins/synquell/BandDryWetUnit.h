@@ -4,6 +4,7 @@
 // 256-sample linear fades. Carries the band's output level meter.
 
 #include "BusArr.h"
+#include "BandUnitTick.h"
 #include "FbtParamSlot.h"
 #include "VuRmsDetector.h"
 #include "rezi/NotificationFlag.h"
@@ -13,7 +14,7 @@
 
 class BandsPathStage;
 
-class BandDryWetUnit : public rezi::NotifiedInterface {
+class BandDryWetUnit : public rezi::NotifiedInterface, public BandUnitTick<BandDryWetUnit> {
 public:
   static constexpr std::int64_t FADE_LEN = 256;
 
@@ -27,7 +28,9 @@ public:
            rezi::ModChannel& channel, int band);
   // Any thread that sets the parameter; the audio thread takes the flag.
   void notify(rezi::NotifierInterface& /*src*/) override { _changed_flag.store(true, std::memory_order_release); }
-  void tick(long len);
+  bool tick_params(long len);
+  void tick_state(long len);
+  void set_wake(rezi::ParamWake& wake);
   void update_params(bool force);
   // With block, the band's work for these len frames is there instead of the work buffer.
   void process_block(long len, float* block = nullptr);

@@ -93,12 +93,22 @@ void BandFilterUnit::update_time() {
   update_params(true);
 }
 
-void BandFilterUnit::tick(long len) {
+bool BandFilterUnit::tick_params(long len) {
+  bool woken = _cutoff.tick_woken(len);
+  woken |= _fatness.tick_woken(len);
+  woken |= _reso.tick_woken(len);
+  return woken;
+}
+
+void BandFilterUnit::tick_state(long /*len*/) {
   _pos = 0;
-  _cutoff.tick(len);
-  _fatness.tick(len);
-  _reso.tick(len);
   update_params(false);
+}
+
+void BandFilterUnit::set_wake(rezi::ParamWake& wake) {
+  _cutoff.set_wake(wake);
+  _fatness.set_wake(wake);
+  _reso.set_wake(wake);
 }
 
 void BandFilterUnit::update_params(bool force) {

@@ -3,6 +3,7 @@
 // cross-fades type changes. With the cutoff link on, the cutoff follows band 1's.
 
 #include "BusArr.h"
+#include "BandUnitTick.h"
 #include "FbtParamSlot.h"
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
@@ -18,7 +19,7 @@ class ModChannel;
 class BandsLinkStage;
 class BandsPathStage;
 
-class BandFilterUnit : public rezi::NotifierInterface {
+class BandFilterUnit : public rezi::NotifierInterface, public BandUnitTick<BandFilterUnit> {
 public:
   static constexpr long MAX_BLOCK_LEN = 64;
   static constexpr double DEFAULT_TYPE = 4;
@@ -41,7 +42,9 @@ public:
   void set_default_state();
   void clear_buffers();
   void update_time();
-  void tick(long len);
+  bool tick_params(long len);
+  void tick_state(long len);
+  void set_wake(rezi::ParamWake& wake);
   void update_params(bool force);
   void process_block(long len);
   // The block of the band's work buffer that process_block filters.

@@ -29,13 +29,30 @@ int BandStage::init(BusArr& bus_arr, BandsLinkStage& link, BandsPathStage& path,
   return 0;
 }
 
-void BandStage::tick(long len) {
-  _tap_delay.tick(len);
-  _filter.tick(len);
-  _disto.tick(len);
-  _dry_wet.tick(len);
-  _stereo_level.tick(len);
+bool BandStage::tick_params(long len) {
+  bool woken = _tap_delay.tick_params(len);
+  woken |= _filter.tick_params(len);
+  woken |= _disto.tick_params(len);
+  woken |= _dry_wet.tick_params(len);
+  woken |= _stereo_level.tick_params(len);
+  return woken;
+}
+
+void BandStage::tick_state(long len) {
+  _tap_delay.tick_state(len);
+  _filter.tick_state(len);
+  _disto.tick_state(len);
+  _dry_wet.tick_state(len);
+  _stereo_level.tick_state(len);
   _final.tick(len);
+}
+
+void BandStage::set_wake(rezi::ParamWake& wake) {
+  _tap_delay.set_wake(wake);
+  _filter.set_wake(wake);
+  _disto.set_wake(wake);
+  _dry_wet.set_wake(wake);
+  _stereo_level.set_wake(wake);
 }
 
 bool BandStage::process_block_head(long len, bool hpf_flag, float* block) {

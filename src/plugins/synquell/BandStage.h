@@ -9,6 +9,7 @@
 #include "BandFinalUnit.h"
 #include "BandStereoLevelUnit.h"
 #include "BandTapDelayUnit.h"
+#include "BandUnitTick.h"
 #include "BusArr.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 class BandsLinkStage;
 class BandsPathStage;
 
-class BandStage {
+class BandStage : public BandUnitTick<BandStage> {
 public:
   virtual ~BandStage() = default;
 
@@ -27,7 +28,11 @@ public:
   // cutoff, fatness, resonance, distortion type, level, density, dry/wet, gain, pan.
   int init(rezi::PluginInternal& plugin, BusArr& bus_arr, BandsLinkStage& link,
            BandsPathStage& path, rezi::ModChannel& channel, rezi::FreqUnit& freq_unit, int band);
-  void tick(long len);
+  // The band's units' ticks in their two parts (see BandUnitTick).
+  bool tick_params(long len);
+  void tick_state(long len);
+  // Set-up, after init: the wake of the group that ticks the parameters (see rezi::ParamWake).
+  void set_wake(rezi::ParamWake& wake);
   void process_block_stereo(long len);
   void process_block_mono(long len);
   // The same in three steps, for a caller that runs several bands' filters together: the

@@ -66,10 +66,17 @@ void BandStereoLevelUnit::clear_buffers() {
   _step = {0, 0};
 }
 
-void BandStereoLevelUnit::tick(long len) {
-  _pos = 0;
-  _gain_param.tick(len);
-  _pan_param.tick(len);
+bool BandStereoLevelUnit::tick_params(long len) {
+  bool woken = _gain_param.tick_woken(len);
+  woken |= _pan_param.tick_woken(len);
+  return woken;
+}
+
+void BandStereoLevelUnit::tick_state(long /*len*/) { _pos = 0; }
+
+void BandStereoLevelUnit::set_wake(rezi::ParamWake& wake) {
+  _gain_param.set_wake(wake);
+  _pan_param.set_wake(wake);
 }
 
 void BandStereoLevelUnit::update_params(bool force) {

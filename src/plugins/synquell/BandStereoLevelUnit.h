@@ -4,6 +4,7 @@
 // overwrites buses 0 and 1, the other bands add to them. Level changes are 256-frame ramps.
 
 #include "BusArr.h"
+#include "BandUnitTick.h"
 #include "FbtParamSlot.h"
 #include "fb_lib/StLevel.h"
 #include "rezi/NotificationFlag.h"
@@ -12,7 +13,7 @@
 
 class BandsPathStage;
 
-class BandStereoLevelUnit : public rezi::NotifiedInterface {
+class BandStereoLevelUnit : public rezi::NotifiedInterface, public BandUnitTick<BandStereoLevelUnit> {
 public:
   static constexpr long FADE_LEN = 256;
   static const double _default_gain_arr[4];
@@ -30,7 +31,9 @@ public:
   void set_default_state();
   void clear_buffers();
   void update_time();
-  void tick(long len);
+  bool tick_params(long len);
+  void tick_state(long len);
+  void set_wake(rezi::ParamWake& wake);
   void update_params(bool force);
   // With block, the band's work for these len frames is read there instead of the work buffer.
   void process_block_stereo(long len, const float* block = nullptr);

@@ -193,8 +193,11 @@ void BandTapDelayUnit::update_params(bool force) {
   take_new_delay();
 }
 
-void BandTapDelayUnit::tick(long len) {
-  _delay_time.tick(len);
+bool BandTapDelayUnit::tick_params(long len) { return _delay_time.tick_woken(len); }
+
+void BandTapDelayUnit::set_wake(rezi::ParamWake& wake) { _delay_time.set_wake(wake); }
+
+void BandTapDelayUnit::tick_state(long /*len*/) {
   if (_update_flag() && _band == 0 && _link_ptr->get_delay_link_flag()) {
     notify_change();
   }

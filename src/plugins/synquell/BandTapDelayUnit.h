@@ -5,6 +5,7 @@
 // cross-fading two read taps.
 
 #include "BusArr.h"
+#include "BandUnitTick.h"
 #include "FbtParamSlot.h"
 #include "TapDlyMem.h"
 #include "dsp/Shelf.h"
@@ -26,7 +27,7 @@ protected:
   ~DelaySetListener() = default;
 };
 
-class BandTapDelayUnit : public rezi::NotifierInterface {
+class BandTapDelayUnit : public rezi::NotifierInterface, public BandUnitTick<BandTapDelayUnit> {
 public:
   static constexpr long TRANSITION_LEN = 256;
   static constexpr float MAX_DLY_TIME = 4.0f;
@@ -63,7 +64,9 @@ public:
   void clear_buffers();
   void update_time();
   void update_params(bool force);
-  void tick(long len);
+  bool tick_params(long len);
+  void tick_state(long len);
+  void set_wake(rezi::ParamWake& wake);
   void process_block(long len);
   // What process_block does but the output high-pass (use_hpf, run on the returned block).
   // With block, the delay's output goes there (len frames) instead of the work buffer.

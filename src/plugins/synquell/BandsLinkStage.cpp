@@ -60,10 +60,11 @@ void BandsLinkStage::set_freq_link_mode_val(double v) { _freq_link_mode.set_val(
 
 void BandsLinkStage::set_ratio_val(double v) { _ratio_param.set_val(v); }
 
-void BandsLinkStage::tick(int nbr_spl) {
-  _ratio_param.tick(nbr_spl);
-  update_params(false);
-}
+bool BandsLinkStage::tick_params(int nbr_spl) { return _ratio_param.tick_woken(nbr_spl); }
+
+void BandsLinkStage::tick_state(int /*nbr_spl*/) { update_params(false); }
+
+void BandsLinkStage::set_wake(rezi::ParamWake& wake) { _ratio_param.set_wake(wake); }
 
 void BandsLinkStage::clear_buffers() {
   _ratio_param.clear_buffers();

@@ -39,7 +39,14 @@ public:
   int init(rezi::PluginInternal& plugin, BandStage** band_arr, int nbr_bands,
            rezi::ModChannel& channel);
   void update_params(bool force);
-  void tick(int nbr_spl);
+  // The ratio's tick (true when it had anything to do), then the stage's (see BandStage).
+  void tick(int nbr_spl) {
+    tick_params(nbr_spl);
+    tick_state(nbr_spl);
+  }
+  bool tick_params(int nbr_spl);
+  void tick_state(int nbr_spl);
+  void set_wake(rezi::ParamWake& wake);
   void clear_buffers();
   void set_sample_freq(float fs);
   void update_time();

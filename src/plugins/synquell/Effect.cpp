@@ -35,7 +35,9 @@ int Effect::init(rezi::PluginInternal& plugin, rezi::ModChannel& channel,
   for (int b = 0; b < NBR_BANDS; ++b) {
     _band_arr[b].use_tap_delay().set_delay_set_listener(*this);
     _band_arr[b].init(plugin, _bus_arr, _link_stage, _path_stage, channel, freq_unit, b);
+    _band_arr[b].set_wake(_wake);
   }
+  _link_stage.set_wake(_wake);
   return 0;
 }
 
@@ -130,10 +132,25 @@ void Effect::init_fade() {
 }
 
 void Effect::tick(long nbr_spl) {
-  _link_stage.tick(int(nbr_spl));
+  // The parameters first (they read nothing that the stages' own ticks write), those of the
+  // link stage and of each band a member of the wake's group.
+  const std::uint64_t mask = _wake.begin_pass((std::uint64_t(1) << (NBR_BANDS + 1)) - 1);
+  if (mask != 0) {
+    std::uint64_t awake = 0;
+    if ((mask & 1) != 0 && _link_stage.tick_params(int(nbr_spl))) {
+      awake |= 1;
+    }
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      if ((mask >> (b + 1) & 1) != 0 && _band_arr[b].tick_params(nbr_spl)) {
+        awake |= std::uint64_t(1) << (b + 1);
+      }
+    }
+    _wake.end_pass(awake);
+  }
+  _link_stage.tick_state(int(nbr_spl));
   _path_stage.update_params(false);
   for (auto& b : _band_arr) {
-    b.tick(nbr_spl);
+    b.tick_state(nbr_spl);
   }
 }
 

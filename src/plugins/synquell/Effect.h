@@ -114,6 +114,9 @@ private:
   FbtPlainParamSlot _limiter_amount;
   rezi::NotificationFlag _vol_change_flag;
   rezi::NotificationFlag _limiter_change_flag;
+  // Raised by whatever gives a resting band or link parameter something to do; a band (the
+  // link stage) whose parameters rest is passed over until then. Outlives the parameters.
+  rezi::ParamWake _wake;
   BandsLinkStage _link_stage;
   BandsPathStage _path_stage;
   BandStage _band_arr[NBR_BANDS];

@@ -51,6 +51,14 @@ public:
       _fbt.tick(nbr_spl);
     }
   }
+  // As tick; tells whether the parameter had anything to do.
+  bool tick_woken(long nbr_spl) { return _bound_flag && _fbt.tick_woken(nbr_spl); }
+  // The wake of the owner's group of slots (see rezi::ParamWake); after bind.
+  void set_wake(rezi::ParamWake& wake) {
+    if (_bound_flag) {
+      _fbt.set_wake(&wake);
+    }
+  }
   void set_sample_freq(float fs) {
     if (_bound_flag) {
       _fbt.set_sample_freq(fs);

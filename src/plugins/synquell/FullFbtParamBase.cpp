@@ -78,6 +78,16 @@ void FullFbtParamBase::set_sample_freq(float fs) {
   _lfo.use_ramp().set_sample_freq(fs);
   _adsr.use_env().set_sample_freq(fs);
   _inertia.set_sample_freq(fs);
+  raise_wake();
+}
+
+void FullFbtParamBase::set_wake(rezi::ParamWake* wake) {
+  _wake = wake;
+  _main_probe.set_wake(wake);
+  _midi_probe.set_wake(wake);
+  _lfo.set_probe_wake(wake);
+  _adsr.set_probe_wake(wake);
+  raise_wake();
 }
 
 void FullFbtParamBase::set_default_state(double default_val) {
@@ -101,11 +111,18 @@ void FullFbtParamBase::clear_buffers(bool settings_flag) {
     _adsr_flag.set();
   }
   _midi_flag.set();
+  raise_wake();
 }
 
 void FullFbtParamBase::tick_full(long nbr_spl) {
+  // A change taken here is recomputed (and the owner told) in this tick also when the
+  // recomputation flag it raised went with an earlier tick: the notification raises the two
+  // flags one after the other, and a tick between the two would otherwise leave the new value
+  // untaken for good.
+  bool main_changed = false;
   if (rezi::take_raised(_main_changed_flag, std::memory_order_acquire)) {
     _inertia.set_val(_main_param->get_val_norm());
+    main_changed = true;
   }
   _lfo.tick(int(nbr_spl));
   _adsr.tick(int(nbr_spl));
@@ -118,7 +135,8 @@ void FullFbtParamBase::tick_full(long nbr_spl) {
     _update_flag.store(true, std::memory_order_relaxed);
     moved = true;
   }
-  if (rezi::take_raised(_update_flag)) {
+  const bool update_raised = rezi::take_raised(_update_flag);
+  if (update_raised || main_changed) {
     update_val();
     _lfo_flag.reset();
     _adsr_flag.reset();
@@ -126,7 +144,7 @@ void FullFbtParamBase::tick_full(long nbr_spl) {
   }
   _main_probe.tick(int(nbr_spl), get_norm_val(), 1.0f);
   _midi_probe.tick(int(nbr_spl), get_midi_mod(), 1.0f);
-  if (moved) notify_change();
+  if (moved || (main_changed && !update_raised)) notify_change();
   _state_quiet = _inertia._step == 0 && _lfo.is_state_quiet() && _adsr.is_state_quiet();
 }
 
@@ -163,6 +181,7 @@ void FullFbtParamBase::notify(rezi::NotifierInterface& source) {
     _main_changed_flag.store(true, std::memory_order_release);
   }
   raise_update();
+  raise_wake();
 }
 
 void FullFbtParamBase::set_phase(float phase) {
@@ -170,6 +189,7 @@ void FullFbtParamBase::set_phase(float phase) {
   _req_phase.store(phase, std::memory_order_relaxed);
   _phase_req_flag.store(true, std::memory_order_release);
   _lfo.set_phase(phase);
+  raise_wake();
 }
 
 bool FullFbtParamBase::get_pending_phase(float& phase) const {

@@ -12,6 +12,7 @@
 #include "rezi/ModProbeInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ParamWake.h"
 
 namespace rezi {
 class ModChannel;
@@ -75,6 +76,15 @@ public:
     if (get_notified() == nullptr || is_idle()) return;
     tick_full(nbr_spl);
   }
+  // As tick; tells whether the parameter had anything to do (for the pass of its wake).
+  bool tick_woken(long nbr_spl) {
+    if (get_notified() == nullptr || is_idle()) return false;
+    tick_full(nbr_spl);
+    return true;
+  }
+  // Set-up: the wake of the owner's group. Every change, phase request, probe and reset of the
+  // parameter raises it after what it raised itself.
+  void set_wake(rezi::ParamWake* wake);
   virtual void update_val();
 
   void update_time() override;
@@ -155,6 +165,9 @@ private:
     _update_flag.store(true, std::memory_order_release);
     notify_change();
   }
+  void raise_wake() {
+    if (_wake != nullptr) _wake->raise();
+  }
 
   rezi::NotificationFlagCascade _lfo_flag;
   rezi::NotificationFlagCascade _adsr_flag;
@@ -173,6 +186,7 @@ private:
   std::atomic<std::uint32_t> _change_count{0};
   rezi::ProbeLink _main_probe;
   rezi::ProbeLink _midi_probe;
+  rezi::ParamWake* _wake = nullptr;
   int _first_index = -1;
   // At the end of the last full tick: no glide, no LFO depth, the envelope off and at rest.
   // Only a full tick sets any of them going; elsewhere (clear_buffers, set_default_state,

@@ -41,6 +41,7 @@ void MixStage::bind_cell(rezi::PluginInternal& plugin, rezi::ModChannel& channel
   const FbtParamSPtr sptr(p);
   p->init(get_default_vol(i, j), 5, i, j);
   _gain_param_arr[k].bind(sptr, plugin, 100, channel, 0.1f);
+  _gain_param_arr[k].set_wake(_wake);
 }
 
 int MixStage::init() {
@@ -94,9 +95,18 @@ double MixStage::get_default_vol(int bus, int band) {
 }
 
 void MixStage::tick(int nbr_spl) {
-  for (auto& p : _gain_param_arr) {
-    p.tick(nbr_spl);
+  static_assert(NBR_CELLS < 64, "a wake's mask holds 64 members");
+  const std::uint64_t mask = _wake.begin_pass((std::uint64_t(1) << NBR_CELLS) - 1);
+  if (mask == 0) {
+    return;
   }
+  std::uint64_t awake = 0;
+  for (int k = 0; k < NBR_CELLS; ++k) {
+    if ((mask >> k & 1) != 0 && _gain_param_arr[k].tick_woken(nbr_spl)) {
+      awake |= std::uint64_t(1) << k;
+    }
+  }
+  _wake.end_pass(awake);
 }
 
 void MixStage::update_time() {

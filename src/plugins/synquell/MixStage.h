@@ -73,6 +73,9 @@ private:
                                  const float* s4, long n, const dsp::StereoLevel& m, const dsp::StereoLevel& k);
 
   BusArr& _bus_arr;
+  // Raised by whatever gives a resting cell something to do; a resting cell is passed over
+  // until then. Outlives the cells.
+  rezi::ParamWake _wake;
   FbtParamSlot<ParModAdditive<1, 2> > _gain_param_arr[NBR_CELLS];
   double _target_arr[NBR_CELLS] = {};
   double _prev_arr[NBR_CELLS] = {};

@@ -63,6 +63,9 @@ public:
     OscParam(const OscParam&) = delete;
     OscParam& operator=(const OscParam&) = delete;
 
+    // Raised by whatever gives one of the eight modulated parameters below something to do;
+    // a resting one is passed over until then.
+    rezi::ParamWake _wake;
     FullFbtParam<ParModAdditive<50, 1> > _master_coarse;
     FullFbtParam<ParModAdditive<1, 1> > _master_fine;
     FullFbtParam<ParModAdditive<50, 1> > _slave_coarse;
@@ -213,6 +216,9 @@ private:
   long _polyphony = NBR_VOICES;
   basic::Array<OscParam, NBR_OSC> _osc_param_arr;
 
+  // One wake a voice parameter: an envelope that runs on one of them (its own ticks raise its
+  // wake) leaves the others at rest.
+  rezi::ParamWake _voice_wake_arr[NBR_VOICE_MOD];
   FullFbtParam<ParModMulExp<100, 12> > _cutoff;
   FullFbtParam<ParModMulExp<2, 1> > _reso;
   FullFbtParam<ParModAdditive<1, 1> > _sub_brightness;

@@ -44,6 +44,11 @@ int SynthCore::init(rezi::ModChannel& mod_chn, rezi::HPDspMgrInterface& hp_mgr) 
   init_osc_param(0, mod_chn);
   init_osc_param(1, mod_chn);
   init_voice_params(mod_chn);
+  for (int osc = 0; osc < NBR_OSC; ++osc) {
+    OscParam& op = _osc_param_arr[osc];
+    for (FullFbtParamBase* p : op._mod_arr) p->set_wake(&op._wake);
+  }
+  for (int k = 0; k < NBR_VOICE_MOD; ++k) _voice_mod_arr[k]->set_wake(&_voice_wake_arr[k]);
   build_steptable();
 
   FullFbtParamBase* osc_1_arr[NBR_OSC_MOD];

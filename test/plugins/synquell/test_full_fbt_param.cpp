@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "rezi/MidiModParam.h"
 #include "rezi/ModChannel.h"
 #include "rezi/ModSrc.h"
+#include "rezi/ParamWake.h"
 #include "synquell/FullFbtParam.h"
 #include "synquell/ParamOsc.h"
 #include "synquell/ParamVoice.h"
@@ -437,6 +439,88 @@ TEST(FullFbtParam, RestsOnceEachMotionEndsAndWakesForTheNext) {
   rig.render(0.1);
   EXPECT_GT(probe.ticks, 0);
   rig.lfo().remove_probe();
+}
+
+// A parameter ticked in a group with a wake, as the stages tick theirs, against the same
+// parameter ticked alone at every sub-block: for each thing that gives a resting parameter
+// work, on whichever thread or channel it comes, the grouped one must follow sub-block for
+// sub-block, probes included. The group's other member rests throughout.
+TEST(FullFbtParam, AGroupAtRestWakesForEachChangeAsTheParameterAloneTakesIt) {
+  using R = Rig<ParModAdditive<1, 1>, ParamOscSpread>;
+  struct Case {
+    const char* name;
+    std::function<void(R&)> prep;  // before the group has come to rest
+    std::function<void(R&, TickProbe&)> change;
+    bool rests;  // the group rests before the change
+  };
+  const auto none = [](R&) {};
+  const Case cases[] = {
+      {"main value set by the host", none, [](R& r, TickProbe&) { r.main->set_val_norm(0.6f); }, true},
+      {"LFO depth", none, [](R& r, TickProbe&) { r.lfo()._amt_ptr->set_val(0.2); }, true},
+      {"envelope amount", none, [](R& r, TickProbe&) { r.adsr()._amt_ptr->set_val(0.3); }, true},
+      {"a note on the trigger channel",
+       [](R& r) {
+         r.adsr()._amt_ptr->set_val(0.4);
+         r.adsr()._atk_ptr->set_val(0.1);
+       },
+       [](R& r, TickProbe&) { r.trig_src.set_val(1.0f, 60); }, false},
+      {"MIDI modulation", [](R& r) { r.connect_midi(0, 1.0f); },
+       [](R& r, TickProbe&) { r.midi_src.set_val(0.25f, -1); }, true},
+      {"LFO phase request", none, [](R& r, TickProbe&) { r.p.set_phase(0.5f); }, true},
+      {"probe on the value", none, [](R& r, TickProbe& probe) { r.p.set_main_probe(probe); }, true},
+      {"probe on the MIDI modulation", none, [](R& r, TickProbe& probe) { r.p.set_midi_probe(probe); }, true},
+      {"probe on the LFO", none, [](R& r, TickProbe& probe) { r.lfo().set_probe(probe); }, true},
+      {"probe on the envelope", none, [](R& r, TickProbe& probe) { r.adsr().set_probe(probe); }, true},
+      {"reset", [](R& r) { r.p.set_inertia_time(0.05f); },
+       [](R& r, TickProbe&) {
+         r.main->set_val_norm(0.9f);
+         r.p.clear_buffers();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R other(0.75);
+    R grouped(0.25);
+    R alone(0.25);
+    rezi::ParamWake wake;
+    other.p.set_wake(&wake);
+    grouped.p.set_wake(&wake);
+    c.prep(grouped);
+    c.prep(alone);
+    std::uint64_t last_mask = ~std::uint64_t(0);
+    auto pass = [&] {
+      last_mask = wake.begin_pass(3);
+      std::uint64_t awake = 0;
+      if ((last_mask & 1) != 0 && other.p.tick_woken(BLOCK)) awake |= 1;
+      if ((last_mask & 2) != 0 && grouped.p.tick_woken(BLOCK)) awake |= 2;
+      wake.end_pass(awake);
+      alone.p.tick(BLOCK);
+    };
+    for (int i = 0; i < 100; ++i) pass();
+    EXPECT_EQ(last_mask == 0, c.rests);
+    TickProbe grouped_probe;
+    TickProbe alone_probe;
+    c.change(grouped, grouped_probe);
+    c.change(alone, alone_probe);
+    for (int i = 0; i < 200; ++i) {
+      pass();
+      ASSERT_EQ(grouped.p.get_real_val(), alone.p.get_real_val()) << "sub-block " << i;
+      ASSERT_EQ(grouped.p.get_cur_phase(), alone.p.get_cur_phase()) << "sub-block " << i;
+      ASSERT_EQ(grouped_probe.ticks, alone_probe.ticks) << "sub-block " << i;
+      float phase = 0;
+      ASSERT_EQ(grouped.p.get_pending_phase(phase), alone.p.get_pending_phase(phase)) << "sub-block " << i;
+    }
+    EXPECT_EQ(other.p.get_real_val(), double(other.main->denormalize_val(0.75f)));
+    grouped.p.remove_main_probe();
+    grouped.p.remove_midi_probe();
+    grouped.lfo().remove_probe();
+    grouped.adsr().remove_probe();
+    alone.p.remove_main_probe();
+    alone.p.remove_midi_probe();
+    alone.lfo().remove_probe();
+    alone.adsr().remove_probe();
+  }
 }
 
 TEST(FullFbtParam, NothingAllocatesInALongModulatedRender) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "../synquell/FbtTestDsp.h"
 #include "rezi/ModChannel.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ParamWake.h"
 #include "rezi/ProgramSlot.h"
 #include "synquell/FBTessalyDsp.h"
 #include "synquell/FullFbtParam.h"
@@ -60,6 +62,62 @@ TEST(FullFbtParamThreads, MainParameterChangesCrossToTheAudioThread) {
   p.use_lfo_wrapper()._amt_ptr->set_val(0);
   for (int i = 0; i < 10; ++i) p.tick(64);
   EXPECT_DOUBLE_EQ(p.get_real_val(), double(spread->denormalize_val(0.5f)));
+}
+
+// The audio thread ticks the parameter in a group with a wake, which skips it while it rests;
+// the main thread changes its value, asks for an LFO phase and attaches a probe, each time
+// waiting for the audio thread to take it. A change that did not wake the group would never
+// be taken.
+TEST(FullFbtParamThreads, ChangesFromTheMainThreadWakeARestingGroup) {
+  Modulated m;
+  FullFbtParam<ParModAdditive<1, 1>>& p = m.p;
+  rezi::ParamWake wake;
+  p.set_wake(&wake);
+  struct Probe : rezi::ModProbeInterface {
+    std::atomic<int> ticks{0};
+    void tick(int, float, float) override { ticks.fetch_add(1, std::memory_order_relaxed); }
+  } probe;
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    while (!done.load(std::memory_order_acquire)) {
+      if (wake.begin_pass(1) != 0) wake.end_pass(p.tick_woken(64) ? 1 : 0);
+      m.owner.reset();
+    }
+  });
+  auto taken = [](auto cond) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cond()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  // The first change the audio thread did not take, if any: the audio thread is joined first.
+  const std::string missed = [&]() -> std::string {
+    for (int i = 0; i < 2000; ++i) {
+      const float v = float(i % 97) / 96;
+      m.spread->set_val_norm(v);
+      const double want = m.spread->denormalize_val(v);
+      if (!taken([&] { return p.get_real_val() == want; })) return "value " + std::to_string(i);
+      if (i % 10 == 0) {
+        p.set_phase(float(i % 7) / 7);
+        float phase = 0;
+        if (!taken([&] { return !p.get_pending_phase(phase); })) return "phase " + std::to_string(i);
+      }
+      if (i % 100 == 0) {
+        probe.ticks.store(0);
+        p.set_main_probe(probe);
+        const bool fed = taken([&] { return probe.ticks.load() > 0; });
+        p.remove_main_probe();
+        if (!fed) return "probe " + std::to_string(i);
+      }
+    }
+    return "";
+  }();
+  done.store(true, std::memory_order_release);
+  audio.join();
+  EXPECT_EQ(missed, "");
 }
 
 // The synth core reads the LFO and envelope change flags on another thread than the audio
