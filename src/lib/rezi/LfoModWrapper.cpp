@@ -99,15 +99,25 @@ void LfoModWrapper::set_poly_mode(bool poly_flag) {
 
 // The phase asked for is the LFO's phase from now on for whoever reads it back (a state saved
 // or a program read before the audio thread has taken the request).
-void LfoModWrapper::set_phase(float phase) {
+void LfoModWrapper::set_phase(float phase) { ask_phase(phase, PHASE_ASKED); }
+
+void LfoModWrapper::set_shared_phase(float phase) { ask_phase(phase, PHASE_ASKED | PHASE_SHARED); }
+
+void LfoModWrapper::ask_phase(float phase, std::uint8_t req) {
   _req_phase.store(phase, std::memory_order_relaxed);
   _cur_phase.store(phase, std::memory_order_relaxed);
-  _phase_req_flag.store(true, std::memory_order_release);
+  _phase_req.store(req, std::memory_order_release);
 }
 
 float LfoModWrapper::get_cur_phase() const {
-  if (_phase_req_flag.load(std::memory_order_acquire)) return _req_phase.load(std::memory_order_relaxed);
+  if (_phase_req.load(std::memory_order_acquire) != 0) return _req_phase.load(std::memory_order_relaxed);
   return _cur_phase.load(std::memory_order_relaxed);
+}
+
+bool LfoModWrapper::get_shared_phase(float& phase) const {
+  if ((_phase_req.load(std::memory_order_acquire) & PHASE_SHARED) == 0) return false;
+  phase = _req_phase.load(std::memory_order_relaxed);
+  return true;
 }
 
 void LfoModWrapper::update_time() {
@@ -162,7 +172,7 @@ void LfoModWrapper::take_params() {
 void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
   bool changed_flag = take_raised(_param_changed_flag);
   if (changed_flag) take_params();
-  if (take_raised(_phase_req_flag)) {
+  if (_phase_req.load(std::memory_order_relaxed) != 0 && _phase_req.exchange(0, std::memory_order_acq_rel) != 0) {
     _lfo.set_phase(_req_phase.load(std::memory_order_relaxed));
     changed_flag = true;
   }

@@ -45,6 +45,10 @@ public:
   // the one the last tick left.
   void set_phase(float phase) override;
   float get_cur_phase() const override;
+  // As set_phase, for the copies that follow this LFO too: get_shared_phase gives it until the
+  // LFO has taken it (a later set_phase takes its place). Any thread.
+  void set_shared_phase(float phase);
+  bool get_shared_phase(float& phase) const;
   void update_time() override;
   void notify(NotifierInterface& source) override;
   int get_nbr_dest() const override { return 1; }
@@ -61,7 +65,7 @@ public:
   // that is 0 when nothing is pending (read without a branch per term).
   std::uintptr_t get_pending_word() const {
     return std::uintptr_t(_param_changed_flag.load(std::memory_order_relaxed))
-           | std::uintptr_t(_phase_req_flag.load(std::memory_order_relaxed)) | std::uintptr_t(_trig_dest.is_active())
+           | std::uintptr_t(_phase_req.load(std::memory_order_relaxed)) | std::uintptr_t(_trig_dest.is_active())
            | reinterpret_cast<std::uintptr_t>(use_probe());
   }
   // The part that only a tick raises (set_default_state only lowers it).
@@ -80,6 +84,10 @@ protected:
   void do_tick(int nbr_spl, float& val, float& amount) override;
 
 private:
+  // The states of _phase_req: a phase pending, which the followers take too when shared.
+  enum : std::uint8_t { PHASE_ASKED = 1, PHASE_SHARED = 2 };
+
+  void ask_phase(float phase, std::uint8_t req);
   void take_params();
 
   TimeUnit* _time_unit_ptr = nullptr;
@@ -92,7 +100,8 @@ private:
   float _sign = 1.0f;
   bool _resync_flag = false;
   std::atomic<bool> _param_changed_flag{true};
-  std::atomic<bool> _phase_req_flag{false};
+  // One word, so that the tick's take and what the followers read never part.
+  std::atomic<std::uint8_t> _phase_req{0};
 };
 
 }  // namespace rezi

@@ -26,6 +26,19 @@ public:
   }
   // awake: the members that had something to do in the pass.
   void end_pass(std::uint64_t awake) { _awake = awake; }
+  // Audio thread: a whole pass over a group of N members. tick(k) ticks member k and tells
+  // whether it had something to do; it is called for the members of the pass only.
+  template <int N, class Tick>
+  void tick_pass(Tick&& tick) {
+    static_assert(N >= 1 && N <= 64, "a wake's mask holds 1 to 64 members");
+    const std::uint64_t mask = begin_pass(~std::uint64_t(0) >> (64 - N));
+    if (mask == 0) return;
+    std::uint64_t awake = 0;
+    for (int k = 0; k < N; ++k) {
+      if ((mask >> k & 1) != 0 && tick(k)) awake |= std::uint64_t(1) << k;
+    }
+    end_pass(awake);
+  }
 
 private:
   std::atomic<std::uint32_t> _count{0};

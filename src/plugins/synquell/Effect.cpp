@@ -134,19 +134,9 @@ void Effect::init_fade() {
 void Effect::tick(long nbr_spl) {
   // The parameters first (they read nothing that the stages' own ticks write), those of the
   // link stage and of each band a member of the wake's group.
-  const std::uint64_t mask = _wake.begin_pass((std::uint64_t(1) << (NBR_BANDS + 1)) - 1);
-  if (mask != 0) {
-    std::uint64_t awake = 0;
-    if ((mask & 1) != 0 && _link_stage.tick_params(int(nbr_spl))) {
-      awake |= 1;
-    }
-    for (int b = 0; b < NBR_BANDS; ++b) {
-      if ((mask >> (b + 1) & 1) != 0 && _band_arr[b].tick_params(nbr_spl)) {
-        awake |= std::uint64_t(1) << (b + 1);
-      }
-    }
-    _wake.end_pass(awake);
-  }
+  _wake.tick_pass<NBR_BANDS + 1>([&](int k) {
+    return k == 0 ? _link_stage.tick_params(int(nbr_spl)) : _band_arr[k - 1].tick_params(nbr_spl);
+  });
   _link_stage.tick_state(int(nbr_spl));
   _path_stage.update_params(false);
   for (auto& b : _band_arr) {

@@ -126,8 +126,6 @@ void FullFbtParamBase::tick_full(long nbr_spl) {
   }
   _lfo.tick(int(nbr_spl));
   _adsr.tick(int(nbr_spl));
-  // The wrapper has taken a pending phase now.
-  _phase_req_flag.store(false, std::memory_order_relaxed);
 
   bool moved = false;
   if (_inertia._step != 0) {
@@ -186,17 +184,11 @@ void FullFbtParamBase::notify(rezi::NotifierInterface& source) {
 
 void FullFbtParamBase::set_phase(float phase) {
   count_change();
-  _req_phase.store(phase, std::memory_order_relaxed);
-  _phase_req_flag.store(true, std::memory_order_release);
-  _lfo.set_phase(phase);
+  _lfo.set_shared_phase(phase);
   raise_wake();
 }
 
-bool FullFbtParamBase::get_pending_phase(float& phase) const {
-  if (!_phase_req_flag.load(std::memory_order_acquire)) return false;
-  phase = _req_phase.load(std::memory_order_relaxed);
-  return true;
-}
+bool FullFbtParamBase::get_pending_phase(float& phase) const { return _lfo.get_shared_phase(phase); }
 
 bool FullFbtParamBase::is_mod_active() const {
   const float sum = (std::fabs(_lfo._amount) + std::fabs(_adsr._amount)) + std::fabs(_main_param->get_mod(-1));

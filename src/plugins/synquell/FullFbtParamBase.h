@@ -155,7 +155,6 @@ private:
   bool is_idle() const {
     const std::uintptr_t own = std::uintptr_t(_main_changed_flag.load(std::memory_order_relaxed))
                                | std::uintptr_t(_update_flag.load(std::memory_order_relaxed))
-                               | std::uintptr_t(_phase_req_flag.load(std::memory_order_relaxed))
                                | reinterpret_cast<std::uintptr_t>(_main_probe.get())
                                | reinterpret_cast<std::uintptr_t>(_midi_probe.get());
     if (own != 0 || !_state_quiet) return false;
@@ -181,8 +180,6 @@ private:
   std::atomic<bool> _update_flag{true};
   // Raised by a change of the main parameter on any thread, taken by the next tick.
   std::atomic<bool> _main_changed_flag{false};
-  std::atomic<float> _req_phase{0.0f};
-  std::atomic<bool> _phase_req_flag{false};
   std::atomic<std::uint32_t> _change_count{0};
   rezi::ProbeLink _main_probe;
   rezi::ProbeLink _midi_probe;

@@ -95,18 +95,7 @@ double MixStage::get_default_vol(int bus, int band) {
 }
 
 void MixStage::tick(int nbr_spl) {
-  static_assert(NBR_CELLS < 64, "a wake's mask holds 64 members");
-  const std::uint64_t mask = _wake.begin_pass((std::uint64_t(1) << NBR_CELLS) - 1);
-  if (mask == 0) {
-    return;
-  }
-  std::uint64_t awake = 0;
-  for (int k = 0; k < NBR_CELLS; ++k) {
-    if ((mask >> k & 1) != 0 && _gain_param_arr[k].tick_woken(nbr_spl)) {
-      awake |= std::uint64_t(1) << k;
-    }
-  }
-  _wake.end_pass(awake);
+  _wake.tick_pass<NBR_CELLS>([&](int k) { return _gain_param_arr[k].tick_woken(nbr_spl); });
 }
 
 void MixStage::update_time() {

@@ -209,28 +209,10 @@ void SynthCore::take_osc_plain_changes(int osc) {
   }
 }
 
-namespace {
-
-// The group's parameters ticked, but for those that rested at the last pass when nothing has
-// woken the group since.
-template <std::size_t N>
-void tick_group(FullFbtParamBase* const (&arr)[N], rezi::ParamWake& wake, long nbr_spl) {
-  static_assert(N <= 64, "a wake's mask holds 64 members");
-  std::uint64_t mask = wake.begin_pass((std::uint64_t(1) << (N - 1) << 1) - 1);
-  if (mask == 0) return;
-  std::uint64_t awake = 0;
-  for (std::size_t k = 0; k < N; ++k) {
-    if ((mask >> k & 1) != 0 && arr[k]->tick_woken(nbr_spl)) awake |= std::uint64_t(1) << k;
-  }
-  wake.end_pass(awake);
-}
-
-}  // namespace
-
 void SynthCore::tick_osc_param(int osc, long nbr_spl) {
   OscParam& op = _osc_param_arr[osc];
   take_osc_mod_changes(osc);
-  tick_group(op._mod_arr, op._wake, nbr_spl);
+  op._wake.tick_pass<NBR_OSC_MOD>([&](int k) { return op._mod_arr[k]->tick_woken(nbr_spl); });
   for (rezi::NotificationFlagCascade& f : op._mod_flag_arr) f.reset();
   take_osc_plain_changes(osc);
 }
@@ -290,8 +272,7 @@ void SynthCore::tick(long nbr_spl) {
   tick_osc_param(1, nbr_spl);
   take_voice_changes();
   for (int k = 0; k < NBR_VOICE_MOD; ++k) {
-    rezi::ParamWake& w = _voice_wake_arr[k];
-    if (w.begin_pass(1) != 0) w.end_pass(_voice_mod_arr[k]->tick_woken(nbr_spl) ? 1 : 0);
+    _voice_wake_arr[k].tick_pass<1>([&](int) { return _voice_mod_arr[k]->tick_woken(nbr_spl); });
   }
   for (rezi::NotificationFlagCascade* f : {&_filter_flag, &_sub_filter_flag, &_sub_pitch_flag, &_noise_flag, &_voice_flag}) {
     f->reset();

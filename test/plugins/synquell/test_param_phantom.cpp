@@ -133,6 +133,41 @@ TEST(ParamPhantom, ResyncFollowsTheMasterOrRestartsEachVoice) {
   EXPECT_GT(std::fabs(rig.ph[0].use_lfo().get_phase() - 0.25), 0.01);
 }
 
+// A phase asked on another thread while the audio thread ticks the master, landing after its
+// LFO's tick and before the end of that tick (here asked from the owner's notification, which
+// comes in that window): the LFO takes it at the next tick, and until then a copy that follows
+// the master reads it as pending, so that the two go on in step.
+TEST(ParamPhantom, APhaseAskedDuringTheMastersTickReachesTheCopiesThatFollow) {
+  AddRig rig(0.0);
+  rig.lfo()._amt_ptr->set_val(1.0);
+  rig.update_all();
+  rig.render(0.3);
+  ASSERT_TRUE(rig.ph[0].is_lfo_following_master());
+  struct AskMidTick : rezi::NotifiedInterface {
+    FullFbtParamBase* master = nullptr;
+    bool armed = true;
+    void notify(rezi::NotifierInterface&) override {
+      if (armed) master->set_phase(0.5f);
+      armed = false;
+    }
+  } ask;
+  ask.master = &rig.master;
+  rig.master.set_notified(&ask);
+  rig.master.tick(BLOCK);
+  ASSERT_FALSE(ask.armed);
+
+  float phase = 0;
+  EXPECT_TRUE(rig.master.get_pending_phase(phase));
+  EXPECT_EQ(phase, 0.5f);
+  EXPECT_EQ(rig.master.get_cur_phase(), 0.5f);
+  rig.ph[0].update_lfo();  // the LFO settings handed to the voices before the next tick
+  rig.master.tick(BLOCK);
+  rig.ph[0].tick(BLOCK);
+  EXPECT_NEAR(rig.master.get_cur_phase(), 0.5 + BLOCK / 0.5 / 44100, 1e-6);
+  EXPECT_NEAR(rig.ph[0].use_lfo().get_phase(), rig.master.get_cur_phase(), 1e-6);
+  EXPECT_FALSE(rig.master.get_pending_phase(phase));
+}
+
 TEST(ParamPhantom, RaisingTheDepthRestartsTheOwnLfoAndWaveformsMap) {
   AddRig rig(0.0);
   rig.lfo()._resync_ptr->set_val(0.0);
