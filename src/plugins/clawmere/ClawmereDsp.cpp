@@ -557,7 +557,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];
-    for (long i = 0; i < n; ++i) y[i] = _dc_blocker.process_sample(y[i]);
+    _dc_blocker.use_filter().process_block(y, y, n);
     if (_tone_active) {
       for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
     }
