@@ -441,7 +441,9 @@ void ClawmereDsp::put_back_split_chains() {
   for (; i < len; ++i) {
     for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
-  offset_bands(len / 2, 1e-20f);
+  // The other bands' buffers are written again before they are next read: only the sum takes
+  // the offset.
+  dst[len / 2] += 1e-20f;
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
@@ -497,8 +499,10 @@ void ClawmereDsp::sync_clear_buffers() {
 [[gnu::always_inline]] inline void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
   // The feedback line, a band splitter or a filter gone to NaN or infinity would stay so (and
   // the bands' shapers would make it silence): the sub-block is silence from there and the next
-  // one starts from clear state.
-  if (rezi::silence_non_finite(chn, nbr_chn, nbr_spl)) _non_finite_flag = true;
+  // one starts from clear state. The buffers are the object's own, never null.
+  if (!rezi::FiniteInput::has_non_finite_in(chn, nbr_chn, nbr_spl)) return;
+  rezi::clear_channels(chn, nbr_chn, nbr_spl);
+  _non_finite_flag = true;
 }
 
 void ClawmereDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
@@ -553,7 +557,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];
-    for (long i = 0; i < n; ++i) y[i] = _dc_blocker.process_sample(y[i]);
+    _dc_blocker.use_filter().process_block(y, y, n);
     if (_tone_active) {
       for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
     }

@@ -36,7 +36,12 @@ void shape(float* buf, long n, float gain) {
 // vector: each input's predecessor (prev for buf[0]) and three steps of a quarter toward it.
 inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
   const __m128 cur = _mm_loadu_ps(buf + k - 4);
-  v[0] = k > 4 ? _mm_loadu_ps(buf + k - 5) : _mm_setr_ps(prev, buf[0], buf[1], buf[2]);
+  if (__builtin_expect(k > 4, 1)) {
+    v[0] = _mm_loadu_ps(buf + k - 5);
+  } else {
+    // The first group's predecessors: prev, then its own first three inputs a lane up.
+    v[0] = _mm_move_ss(_mm_shuffle_ps(cur, cur, _MM_SHUFFLE(2, 1, 0, 0)), _mm_set_ss(prev));
+  }
   const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v[0]), _mm_set1_ps(0.25f));
   v[1] = _mm_add_ps(v[0], step);
   v[2] = _mm_add_ps(v[1], step);
@@ -284,6 +289,61 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   _env_rms.hold_count = h;
 }
 
+template <bool HOLD>
+[[gnu::always_inline]] inline void FreqBand::run_compress_lanes(const CompressLanesSettings& settings,
+                                                                FreqBand* const band[4], int nbr_bands,
+                                                                float* const buf[], long nbr_spl) {
+  const FreqBand* const* f = band;
+  const auto env_lanes = [&f](auto get) {
+    return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
+  };
+  const __m128 g = settings.g;
+  const __m128 thr = settings.thr;
+  const __m128 thr_log2 = settings.thr_log2;
+  const __m128 r = settings.r;
+  const __m128 a_att = settings.a_att;
+  const __m128 a_rel = settings.a_rel;
+  const __m128i hold_len = settings.hold_len;
+  __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
+  __m128i h = _mm_setzero_si128();
+  if constexpr (HOLD) {
+    h = _mm_setr_epi32(std::int32_t(f[0]->_env_rms.hold_count), std::int32_t(f[1]->_env_rms.hold_count),
+                       std::int32_t(f[2]->_env_rms.hold_count), std::int32_t(f[3]->_env_rms.hold_count));
+  }
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 lo = _mm_set1_ps(-126.0f);
+  const __m128 hi = _mm_set1_ps(127.0f);
+  // compress's step: a rise moves by the attack and re-arms the hold, a fall waits while the
+  // hold lasts, then moves by the release; above the threshold the gain of fastexp2.
+  dsp::run_lanes_in_place(buf, nbr_bands, nbr_spl, [&](__m128 x) {
+    __m128 y = _mm_mul_ps(x, g);
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(y, y), p);
+    const __m128 up = _mm_cmpgt_ps(d, zero);
+    const __m128 moved = _mm_add_ps(p, _mm_mul_ps(d, dsp::select_lanes(up, a_att, a_rel)));
+    if constexpr (HOLD) {
+      const __m128i wait = _mm_andnot_si128(_mm_castps_si128(up), _mm_cmpgt_epi32(h, _mm_setzero_si128()));
+      p = dsp::select_lanes(_mm_castsi128_ps(wait), p, moved);
+      h = _mm_castps_si128(
+          dsp::select_lanes(up, _mm_castsi128_ps(hold_len), _mm_castsi128_ps(_mm_add_epi32(h, wait))));
+    } else {
+      p = moved;
+    }
+    const __m128 over = _mm_cmpgt_ps(p, thr);
+    if (_mm_movemask_ps(over) == 0) return y;
+    const __m128 u = _mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(p), thr_log2), r);
+    const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
+    return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
+  });
+  alignas(16) float p_arr[4];
+  _mm_store_ps(p_arr, p);
+  for (int k = 0; k < nbr_bands; ++k) band[k]->_env_rms.sqr_env = p_arr[k];
+  if constexpr (HOLD) {
+    alignas(16) std::int32_t h_arr[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
+    for (int k = 0; k < nbr_bands; ++k) band[k]->_env_rms.hold_count = h_arr[k];
+  }
+}
+
 void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
                               long nbr_spl) {
   if (nbr_spl <= 0) return;
@@ -313,62 +373,40 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     settings.a_rel = env_lanes([](const dsp::EnvFollowerRms& e) { return e.release_coef; });
     settings.hold_len = count_lanes(&dsp::EnvFollowerRms::hold_len);
     settings.wide_len = false;
+    settings.no_hold = true;
     for (int k = 0; k < 4; ++k) {
       settings.band[k] = f[k];
       settings.serial[k] = f[k]->_settings_serial;
       settings.wide_len = settings.wide_len || wide_count(f[k]->_env_rms.hold_len);
+      settings.no_hold = settings.no_hold && f[k]->_env_rms.hold_len == 0;
     }
   }
-  // A hold length or counter beyond the lanes' range takes the plain form. The same look tells
-  // whether a band has to remeasure (seldom). A repeated lane repeats band 0's answer.
-  bool wide = settings.wide_len;
+  // Without a hold length and with every counter at 0, the counters stay 0: the hold is left
+  // out of the loop. A hold length or counter beyond the lanes' range takes the plain form. The
+  // same look tells whether a band has to remeasure (seldom). A repeated lane repeats band 0's
+  // answer.
+  std::int64_t held = 0;
   bool remeasure = false;
   for (const FreqBand* q : band) {
-    wide |= wide_count(q->_env_rms.hold_count);
+    held |= q->_env_rms.hold_count;
     remeasure |= q->_remeasure;
   }
-  if (wide) {
-    for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
-    return;
+  const bool hold = !settings.no_hold || held != 0;
+  if (hold) {
+    bool wide = settings.wide_len;
+    for (const FreqBand* q : band) wide |= wide_count(q->_env_rms.hold_count);
+    if (wide) {
+      for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+      return;
+    }
   }
   if (remeasure) {
     for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
   }
-  const __m128 g = settings.g;
-  const __m128 thr = settings.thr;
-  const __m128 thr_log2 = settings.thr_log2;
-  const __m128 r = settings.r;
-  const __m128 a_att = settings.a_att;
-  const __m128 a_rel = settings.a_rel;
-  const __m128i hold_len = settings.hold_len;
-  __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
-  __m128i h = count_lanes(&dsp::EnvFollowerRms::hold_count);
-  const __m128 zero = _mm_setzero_ps();
-  const __m128 lo = _mm_set1_ps(-126.0f);
-  const __m128 hi = _mm_set1_ps(127.0f);
-  // compress's step: a rise moves by the attack and re-arms the hold, a fall waits while the
-  // hold lasts, then moves by the release; above the threshold the gain of fastexp2.
-  dsp::run_lanes_in_place(buf, nbr_bands, nbr_spl, [&](__m128 x) {
-    __m128 y = _mm_mul_ps(x, g);
-    const __m128 d = _mm_sub_ps(_mm_mul_ps(y, y), p);
-    const __m128 up = _mm_cmpgt_ps(d, zero);
-    const __m128i wait = _mm_andnot_si128(_mm_castps_si128(up), _mm_cmpgt_epi32(h, _mm_setzero_si128()));
-    const __m128 moved = _mm_add_ps(p, _mm_mul_ps(d, dsp::select_lanes(up, a_att, a_rel)));
-    p = dsp::select_lanes(_mm_castsi128_ps(wait), p, moved);
-    h = _mm_castps_si128(dsp::select_lanes(up, _mm_castsi128_ps(hold_len), _mm_castsi128_ps(_mm_add_epi32(h, wait))));
-    const __m128 over = _mm_cmpgt_ps(p, thr);
-    if (_mm_movemask_ps(over) == 0) return y;
-    const __m128 u = _mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(p), thr_log2), r);
-    const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
-    return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
-  });
-  alignas(16) float p_arr[4];
-  alignas(16) std::int32_t h_arr[4];
-  _mm_store_ps(p_arr, p);
-  _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
-  for (int k = 0; k < nbr_bands; ++k) {
-    band[k]->_env_rms.sqr_env = p_arr[k];
-    band[k]->_env_rms.hold_count = h_arr[k];
+  if (hold) {
+    run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl);
+  } else {
+    run_compress_lanes<false>(settings, band, nbr_bands, buf, nbr_spl);
   }
 }
 

@@ -97,6 +97,7 @@ public:
     __m128 g, thr, thr_log2, r, a_att, a_rel;
     __m128i hold_len;
     bool wide_len = false;  // a hold length beyond 32 bits
+    bool no_hold = false;   // every hold length 0
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
@@ -141,6 +142,11 @@ private:
     if (_remeasure) remeasure(buf, nbr_spl);
   }
   void remeasure(const float* buf, long nbr_spl);
+  // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
+  // without HOLD.
+  template <bool HOLD>
+  static void run_compress_lanes(const CompressLanesSettings& settings, FreqBand* const band[4], int nbr_bands,
+                                 float* const buf[], long nbr_spl);
 
   float _sample_freq = 44100;
   std::atomic<bool> _param_changed{false};
