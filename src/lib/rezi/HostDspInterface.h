@@ -22,6 +22,12 @@ public:
   virtual void get_time_info(TimeInfo& info) const = 0;
   virtual bool is_input_connected(int pin, int channel) const = 0;
   virtual bool is_output_connected(int pin, int channel) const = 0;
+  // Whether the second channels of a pin's input and of its output are connected, asked
+  // together (one call where a DSP asks both at every block): SECOND_IN | SECOND_OUT when both.
+  enum : unsigned { SECOND_IN = 1u, SECOND_OUT = 2u };
+  virtual unsigned get_second_channels(int pin) const {
+    return (is_input_connected(pin, 1) ? SECOND_IN : 0u) | (is_output_connected(pin, 1) ? SECOND_OUT : 0u);
+  }
   // Null when the host gives the plug-in no MIDI.
   virtual MidiMgr* use_midi_interface() = 0;
   virtual void* use_copperlan_mgr() = 0;

@@ -238,8 +238,10 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
 [[gnu::flatten]] void SanguelDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
   if (rezi::take_raised(_clear_req_flag)) sync_clear_buffers();
   if (nbr_spl <= 0) return;
-  const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
-  const bool stereo_out = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
+  using Host = rezi::HostDspInterface;
+  const unsigned second = _host_ptr == nullptr ? Host::SECOND_IN | Host::SECOND_OUT : _host_ptr->get_second_channels(0);
+  const bool stereo_in = (second & Host::SECOND_IN) != 0;
+  const bool stereo_out = (second & Host::SECOND_OUT) != 0;
   long pos = 0;
   while (pos < nbr_spl) {
     if (_non_finite_flag) {

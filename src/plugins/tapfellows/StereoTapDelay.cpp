@@ -261,6 +261,12 @@ void StereoTapDelay::tick(long nbr_spl) {
 
 [[gnu::always_inline]] inline void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
   _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
+  if (_write_pos + nbr_spl <= _ring_size) {
+    // Short of the ring's end (a host's short block nearly always is): one run, no cutting.
+    StereoSample* dst = &_ring[std::size_t(_write_pos)];
+    for (long i = 0; i < nbr_spl; ++i) dst[i] = {in[0][i], in[1][i]};
+    return;
+  }
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
@@ -323,6 +329,16 @@ template <bool RAMP>
 void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                              const dsp::StereoLevel& step, bool mix_flag) {
   _fresh.before_read(_ring.data(), pos, nbr_spl);
+  if (pos + nbr_spl <= _ring_size) {
+    // Short of the ring's end: one segment, no cutting.
+    const StereoSample* src = &_ring[std::size_t(pos)];
+    if (mix_flag) {
+      mix_segment<RAMP, true>(out[0], out[1], src, nbr_spl, g, step);
+    } else {
+      mix_segment<RAMP, false>(out[0], out[1], src, nbr_spl, g, step);
+    }
+    return;
+  }
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {

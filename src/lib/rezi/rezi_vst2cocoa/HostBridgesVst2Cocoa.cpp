@@ -29,6 +29,11 @@ bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
   return _plugin != nullptr && _plugin->pin_channel_connected(true, pin, channel);
 }
 
+unsigned HostDspVst2Cocoa::get_second_channels(int pin) const {
+  static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the plug-in's bits");
+  return _plugin != nullptr ? _plugin->second_channels_connected(pin) : 0u;
+}
+
 MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }
 bool HostDspVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }

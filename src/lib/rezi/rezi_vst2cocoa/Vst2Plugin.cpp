@@ -190,6 +190,10 @@ bool Vst2Plugin::ask_pin_channel(bool output, int pin, int chn) {
   return c;
 }
 
+unsigned Vst2Plugin::ask_second_channels(int pin) {
+  return (pin_channel_connected(false, pin, 1) ? 1u : 0u) | (pin_channel_connected(true, pin, 1) ? 2u : 0u);
+}
+
 void Vst2Plugin::init() {
   if (_dsp->init() != 0) throw std::runtime_error("Vst2Plugin::init: DSP init failed.");
   const int n = _dsp->get_nbr_param();

@@ -82,6 +82,17 @@ public:
     }
     return ask_pin_channel(output, pin, chn);
   }
+  // pin_channel_connected for the second channels of a pin's input (bit 0) and of its output
+  // (bit 1), as a DSP asks both at every render: two kept answers and one look at the round.
+  unsigned second_channels_connected(int pin) {
+    if (unsigned(pin) < unsigned(FLAT_PINS)) {
+      const uint32_t a = _flat_answer[flat_answer_slot(false, pin, 1)].load(std::memory_order_relaxed);
+      const uint32_t b = _flat_answer[flat_answer_slot(true, pin, 1)].load(std::memory_order_relaxed);
+      const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
+      if ((a >> 1) == round && (b >> 1) == round) return (a & 1u) | ((b & 1u) << 1);
+    }
+    return ask_second_channels(pin);
+  }
   // The bridge that the DSP's host calls reach this plug-in through (set with it).
   void set_dsp_bridge(const HostDspVst2Cocoa* bridge) { _dsp_bridge = bridge; }
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
@@ -237,6 +248,8 @@ private:
   }
   bool ask_pin(VstInt32 index, bool output);
   bool ask_pin_channel(bool output, int pin, int chn);
+  // second_channels_connected when either answer is not kept for the current round.
+  [[gnu::noinline]] unsigned ask_second_channels(int pin);
   void pins_changed() { _pin_round.fetch_add(1, std::memory_order_acq_rel); }
   static constexpr int PIN_ANSWER_LEN = 8;  // pins past it are asked at each query
   std::atomic<uint32_t> _pin_round{1};

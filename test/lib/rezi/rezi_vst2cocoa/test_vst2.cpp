@@ -547,11 +547,29 @@ TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
     EXPECT_EQ(fx.pin_queries(), asked + 1);
     if (w.opcode == effMainsChanged && w.value == 0) fx.call(effMainsChanged, 0, 1);
   }
-  // Inputs and outputs are answered apart.
+  // Inputs and outputs are answered apart, and so are they asked together.
   fx.set_pin_answer(false, 1, 1);
   fx.call(effConnectInput, 1, 0);
   EXPECT_FALSE(host.is_input_connected(0, 1));
   EXPECT_EQ(host.is_output_connected(0, 1), connected);
+  const unsigned out_bit = connected ? rezi::HostDspInterface::SECOND_OUT : 0u;
+  EXPECT_EQ(host.get_second_channels(0), out_bit);
+  // Asked together, the host hears the question again only after its word (the plug-in has no
+  // input: that bit is never set, and never asked).
+  {
+    fx.set_pin_answer(true, 1, connected ? 1 : 0);
+    const long asked = fx.pin_queries();
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(host.get_second_channels(0), out_bit);
+    EXPECT_EQ(fx.pin_queries(), asked);
+    fx.call(effConnectOutput, 1, 1);
+    const unsigned flipped = connected ? 0u : rezi::HostDspInterface::SECOND_OUT;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(host.get_second_channels(0), flipped);
+    EXPECT_EQ(host.is_output_connected(0, 1), !connected);
+    EXPECT_EQ(fx.pin_queries(), asked + 1);
+    fx.set_pin_answer(true, 1, connected ? 0 : 1);
+    fx.call(effConnectOutput, 1, 1);
+    EXPECT_EQ(host.get_second_channels(0), out_bit);
+  }
   // So are a pin's two channels, each asked once after the word.
   fx.set_pin_answer(true, 0, 0);
   fx.set_pin_answer(true, 1, 1);
@@ -582,6 +600,9 @@ TEST(Vst2Render, ChannelsThePinsDoNotHaveAreNeverConnected) {
   for (const auto& a : absent) {
     EXPECT_FALSE(host.is_output_connected(a.pin, a.chn)) << a.pin << ", " << a.chn;
     EXPECT_FALSE(host.is_input_connected(a.pin, a.chn)) << a.pin << ", " << a.chn;
+    if (a.pin != 0) {
+      EXPECT_EQ(host.get_second_channels(a.pin), 0u) << a.pin;
+    }
   }
   EXPECT_EQ(fx.pin_queries(), asked);
   EXPECT_TRUE(host.is_output_connected(0, 0));
