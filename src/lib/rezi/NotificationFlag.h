@@ -52,15 +52,11 @@ public:
     _state.store(true, std::memory_order_release);
     do_set();
   }
-  void reset() {
-    take_raised(_state);
-    do_reset();
-  }
+  void reset() { take_raised(_state); }
   bool operator()() const { return get_state(); }
   bool get_state() const { return _state.load(std::memory_order_acquire); }
 
 protected:
-  virtual void do_reset() {}
   virtual void do_set() {}
 
 private:

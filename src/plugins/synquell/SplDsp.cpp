@@ -97,7 +97,7 @@ void SplDsp::check_events() {
     dsp_rescan_all_bad_samples();
   }
   _banker.apply_new_bank();
-  LoadRequest req;
+  LoadRequest& req = _popped;
   while (_prog_fifo.pop(req)) {
     apply_request(req);
     if (req._osc >= 0 && req._osc < NBR_OSC) {

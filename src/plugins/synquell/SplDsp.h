@@ -137,6 +137,10 @@ private:
   basic::LockFreeRingFifo<LoadRequest> _load_fifo;
   // Programs are set on the audio thread (MIDI) and, at a state restore, on the main thread.
   basic::LockFreeMpscFifo<LoadRequest> _prog_fifo;
+  // Where check_events takes each request it pops (its callers take turns with the block): a
+  // request holds a whole path, and a local one zeroed at every block start cost more than the
+  // rest of the check.
+  LoadRequest _popped;
   std::atomic<bool> _rescan_all_flag{false};
   // Oscillator samples for the threads that store programs: written at the end of a block
   // start that changed them, read under _osc_info_mutex by those threads only.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
+
 void TapDlyMem::set_sample_freq(float fs) {
   _sample_freq = fs;
   _vu.set_sample_freq(fs);
@@ -95,7 +97,8 @@ void TapDlyMem::write(long n, F fill) {
 }
 
 void TapDlyMem::process(const float* src, long n) {
-  write(n, [src](float* dst, long i, long len) { std::copy(src + i, src + i + len, dst); });
+  // A host's small block copied in place of a library call.
+  write(n, [src](float* dst, long i, long len) { dsp::copy_floats<32>(dst, src + i, len); });
 }
 
 void TapDlyMem::process(const float* src_1, const float* src_2, long n) {

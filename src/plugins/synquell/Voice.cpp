@@ -24,6 +24,10 @@ constexpr int ROW_BUS_2 = 4;
 constexpr int ROW_BUS_SUB = 5;
 constexpr int ROW_RM = 6;
 
+bool is_identity(const dsp::StereoLevel& m) {
+  return m.l_to_l == 1 && m.l_to_r == 0 && m.r_to_l == 0 && m.r_to_r == 1;
+}
+
 }  // namespace
 
 const dsp::Filter2p::Type Voice::map_filter_type[3] = {dsp::Filter2p::Type_LP, dsp::Filter2p::Type_HP,
@@ -385,7 +389,12 @@ void Voice::render_block_after_osc(long nbr_spl, const float* noise_l, bool sub_
       _sub.prepare_sound(nbr_spl, has_0, row_0, row_sub);
     }
   }
-  if (has_0 || has_1) CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
+  // A matrix held at the identity (no balance, no spread: the usual voice) gives each value back
+  // as it is, at most with another sign of a zero, which no bus the voice is mixed into keeps:
+  // skipped.
+  if ((has_0 || has_1) && !(is_identity(_prev_mat) && is_identity(_cur_mat))) {
+    CpuOpt::copy_mat_2_2_vlrauto(row_0, row_1, row_0, row_1, nbr_spl, _prev_mat, _cur_mat);
+  }
   _noise.filter_block(nbr_spl, noise_l, row_0, row_1);
   if (sub_flag) mix_sub_into_path_1(row_0, row_sub, nbr_spl);
 }

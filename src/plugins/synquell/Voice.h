@@ -28,7 +28,8 @@ namespace rezi {
 class PluginInternal;
 }
 
-class Voice : public rezi::SVoiceEvalInterface {
+// Final: the core's passes over its voices call is_active() and the rest directly.
+class Voice final : public rezi::SVoiceEvalInterface {
 public:
   enum Category { Category_OSC_1 = 0, Category_OSC_2, Category_VOICE };
   enum {

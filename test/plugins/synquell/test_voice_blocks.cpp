@@ -588,6 +588,48 @@ TEST(Voice, BalanceSendsOscillatorOneToPathTwo) {
   }
 }
 
+// The balance turned while a note sounds: the oscillator moves from path 1 to path 2 and back,
+// through the centre, where the matrix leaves the identity and comes back to it. The first block
+// after each turn already crosses over (the matrix ramps within it), then the level settles on
+// the other path.
+TEST(Voice, BalanceTurnedDuringANote) {
+  Rig rig;
+  TestSample sample(TestSample::sine_wave());
+  rig.core.set_sample_data(0, sample);
+  rig.set(390 + 10, 256);
+  rig.set(234, 20000);
+  rig.render(SUB_BLOCK);
+  rig.note_on(69);
+  struct Paths {
+    double first_2;  // path 2's RMS over the first block after the turn
+    double settled_1, settled_2;  // each path's over the last 4096 of 8192 frames
+  };
+  const auto turn = [&rig](double bal) {
+    rig.set(376, bal);
+    std::vector<float> row_1;
+    std::vector<float> row_2;
+    for (long done = 0; done < 8192; done += SUB_BLOCK) {
+      rig.core.process_block(SUB_BLOCK);
+      row_1.insert(row_1.end(), &(*rig.bus)[3][0], &(*rig.bus)[3][0] + SUB_BLOCK);
+      row_2.insert(row_2.end(), &(*rig.bus)[4][0], &(*rig.bus)[4][0] + SUB_BLOCK);
+    }
+    return Paths{dsptest::rms(row_2.data(), SUB_BLOCK), dsptest::rms(row_1.data() + 4096, 4096),
+                 dsptest::rms(row_2.data() + 4096, 4096)};
+  };
+  const Paths centre = turn(0.0);
+  EXPECT_GT(centre.settled_1, 0.05);
+  EXPECT_LT(centre.settled_2, 1e-6);
+  const Paths right = turn(1.0);
+  EXPECT_GT(right.first_2, 1e-3 * centre.settled_1);
+  // Well down, not silent: the path's filter tail and the balance's glide.
+  EXPECT_LT(right.settled_1, 0.2 * centre.settled_1);
+  EXPECT_NEAR(right.settled_2, centre.settled_1, 0.1 * centre.settled_1);
+  const Paths back = turn(0.0);
+  EXPECT_GT(back.first_2, 1e-3 * centre.settled_1);
+  EXPECT_NEAR(back.settled_1, centre.settled_1, 0.1 * centre.settled_1);
+  EXPECT_LT(back.settled_2, 0.2 * centre.settled_1);
+}
+
 TEST(SynthCore, SilentBlocksAndSharedNoise) {
   Rig rig;
   rig.core.reset_generated_sound_flag();
