@@ -12,6 +12,7 @@
 #include "dsp/ParamInertia.h"
 #include "fourbrine/ModGeneratorBase.h"
 #include "fourbrine/ParamBlock.h"
+#include "rezi/ModChannel.h"
 #include "rezi/ModDest.h"
 #include "rezi/NotificationFlag.h"
 
@@ -84,9 +85,18 @@ inline void EfGeneratorUnit::tick(long nbr_spl) {
 inline void EfGeneratorUnit::process_block(long nbr_spl) {
   if (_input < 0) {
     process_block_midi(nbr_spl);
-  } else {
-    process_block_audio(nbr_spl);
+    return;
   }
+  // A channel nobody listens to takes the 0 of process_block_audio without the call.
+  if (rezi::ModChannel* chn = _src.get_channel()) {
+    update_activity();
+    if (!chn->get_status()) {
+      publish(0);
+      _pos += nbr_spl;
+      return;
+    }
+  }
+  process_block_audio(nbr_spl);
 }
 
 }  // namespace fourbrine

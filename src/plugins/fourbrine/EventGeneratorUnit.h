@@ -12,6 +12,7 @@
 
 #include "dsp/EnvFollowerPeak.h"
 #include "fourbrine/ModGeneratorBase.h"
+#include "rezi/ModChannel.h"
 #include "rezi/ModDest.h"
 #include "rezi/NotificationFlag.h"
 
@@ -106,11 +107,21 @@ inline void EventGeneratorUnit::tick(long nbr_spl) {
 }
 
 inline void EventGeneratorUnit::process_block(long nbr_spl) {
-  if (_input >= 0) {
-    process_block_audio(nbr_spl);
-  } else {
+  if (_input < 0) {
     process_block_midi(nbr_spl);
+    return;
   }
+  // A channel nobody listens to takes the silence of process_block_audio without the call.
+  if (rezi::ModChannel* chn = _src.get_channel()) {
+    update_activity();
+    if (!chn->get_status()) {
+      _det_state = DET_OFF;
+      _pos += nbr_spl;
+      publish(0);
+      return;
+    }
+  }
+  process_block_audio(nbr_spl);
 }
 
 }  // namespace fourbrine

@@ -117,7 +117,6 @@ void FullFourbParamBase::route_sources() {
 }
 
 void FullFourbParamBase::tick_active(long nbr_spl) {
-  rezi::take_raised(_wake_flag);
   if (_sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();
@@ -140,7 +139,8 @@ void FullFourbParamBase::tick_active(long nbr_spl) {
   if (rezi::take_raised(_dirty_flag)) update_val();
   _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
-  _resting = is_idle();
+  // A probed value is fed at every tick.
+  _wake.end_pass((is_idle() && !is_probed()) ? 0 : 1);
 }
 
 float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }

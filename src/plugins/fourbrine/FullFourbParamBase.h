@@ -24,6 +24,7 @@
 #include "rezi/ModChannelContainerInterface.h"
 #include "rezi/NormalizedParamInterface.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ParamWake.h"
 #include "rezi/ProbeLink.h"
 
 namespace rezi {
@@ -61,7 +62,13 @@ public:
   };
   using ParamSPtr = basic::SharedPtr<rezi::NormalizedParamInterface>;
 
-  FullFourbParamBase() = default;
+  FullFourbParamBase() {
+    // An attached probe wakes the value as a change does.
+    _value_probe.set_wake(&_wake);
+    _lfo.set_probe_wake(&_wake);
+    _adsr.set_probe_wake(&_wake);
+    _ef.set_probe_wake(&_wake);
+  }
   ~FullFourbParamBase() override = default;
   FullFourbParamBase(const FullFourbParamBase&) = delete;
   FullFourbParamBase& operator=(const FullFourbParamBase&) = delete;
@@ -72,9 +79,9 @@ public:
   // Sets the value parameter to the default and every modulation parameter to its own.
   void set_default_state(double default_val);
   // Once per sub-block. A value at rest (nothing pending, moving or probed after its last tick)
-  // sleeps until a change wakes it: its tick is then a test of the wake flag and the probes.
+  // sleeps until a change or a probe wakes it: its tick is then one test of the wake's count.
   void tick(long nbr_spl) {
-    if (_resting && !_wake_flag.load(std::memory_order_acquire) && !is_probed()) return;
+    if (_wake.begin_pass(1) == 0) return;
     tick_active(nbr_spl);
   }
   virtual void update_val() {}
@@ -118,33 +125,32 @@ private:
   // A flag whose raising also wakes the value (after the flag itself is up).
   class WakingFlag : public rezi::NotificationFlag {
   public:
-    explicit WakingFlag(std::atomic<bool>& wake) : _wake(wake) {}
+    explicit WakingFlag(rezi::ParamWake& wake) : _wake(wake) {}
 
   protected:
-    void do_set() override { _wake.store(true, std::memory_order_release); }
+    void do_set() override { _wake.raise(); }
 
   private:
-    std::atomic<bool>& _wake;
+    rezi::ParamWake& _wake;
   };
   // Hands the follower's amount changes to the follower, then wakes the value.
   class EfAmtRelay : public rezi::NotifiedInterface {
   public:
-    EfAmtRelay(rezi::EfModWrapper& ef, std::atomic<bool>& wake) : _ef(ef), _wake(wake) {}
+    EfAmtRelay(rezi::EfModWrapper& ef, rezi::ParamWake& wake) : _ef(ef), _wake(wake) {}
     void notify(rezi::NotifierInterface& source) override {
       _ef.notify(source);
-      _wake.store(true, std::memory_order_release);
+      _wake.raise();
     }
 
   private:
     rezi::EfModWrapper& _ef;
-    std::atomic<bool>& _wake;
+    rezi::ParamWake& _wake;
   };
 
   void route_sources();
   void tick_active(long nbr_spl);
-  void wake() { _wake_flag.store(true, std::memory_order_release); }
-  // The four pointers read and combined without a branch each: a resting value's tick, run for
-  // every value at every sub-block, is then one test of them all.
+  void wake() { _wake.raise(); }
+  // The four pointers read and combined without a branch each.
   bool is_probed() const {
     const auto bits = [](const rezi::ModProbeInterface* p) { return reinterpret_cast<std::uintptr_t>(p); };
     return (bits(_value_probe.get()) | bits(_lfo.use_probe()) | bits(_adsr.use_probe())
@@ -164,15 +170,15 @@ private:
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamModXadsrSrc* _adsr_src_ptr = nullptr;
   ParamModEfSrc* _ef_src_ptr = nullptr;
-  // Raised by whatever may make a resting value's tick do something; taken by the tick.
-  std::atomic<bool> _wake_flag{true};
-  bool _resting = false;
-  WakingFlag _sources_changed{_wake_flag};
-  WakingFlag _mod_changed{_wake_flag};
+  // Raised by whatever may make a resting value's tick do something (the value alone its one
+  // member): a tick passes over the value while it rests and nothing raised it since.
+  rezi::ParamWake _wake;
+  WakingFlag _sources_changed{_wake};
+  WakingFlag _mod_changed{_wake};
   rezi::LfoModWrapper _lfo;
   rezi::AdsrModWrapper _adsr;
   rezi::EfModWrapper _ef;
-  EfAmtRelay _ef_amt_relay{_ef, _wake_flag};
+  EfAmtRelay _ef_amt_relay{_ef, _wake};
   dsp::ParamInertia _inertia;
   std::atomic<double> _result{0.0};
   std::atomic<float> _norm_result{0.0f};

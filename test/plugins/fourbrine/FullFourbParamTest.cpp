@@ -298,15 +298,33 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   EXPECT_LT(lo, 25);
   EXPECT_GT(off_base, 60);
   twin.remove_value_probe();
-  // A probe put on a resting value's modulator is fed from the next tick on.
+  // A probe put on a resting value, on the value itself or on any of its modulators, is fed
+  // from the next tick on (and the value rests again once it is gone).
   struct Counting : rezi::ModProbeInterface {
     int ticks = 0;
     void tick(int, float, float) override { ++ticks; }
-  } lfo_probe;
-  p.use_lfo_wrapper().set_probe(lfo_probe);
-  for (int i = 0; i < 3; ++i) p.tick(64);
-  p.use_lfo_wrapper().remove_probe();
-  EXPECT_EQ(lfo_probe.ticks, 3);
+  };
+  struct Target {
+    const char* what;
+    std::function<void(rezi::ModProbeInterface&)> set;
+    std::function<void()> remove;
+  } const targets[] = {
+      {"value", [&](rezi::ModProbeInterface& q) { p.set_value_probe(q); }, [&] { p.remove_value_probe(); }},
+      {"LFO", [&](rezi::ModProbeInterface& q) { p.use_lfo_wrapper().set_probe(q); },
+       [&] { p.use_lfo_wrapper().remove_probe(); }},
+      {"envelope", [&](rezi::ModProbeInterface& q) { p.use_adsr_wrapper().set_probe(q); },
+       [&] { p.use_adsr_wrapper().remove_probe(); }},
+      {"follower", [&](rezi::ModProbeInterface& q) { p.use_ef_wrapper().set_probe(q); },
+       [&] { p.use_ef_wrapper().remove_probe(); }},
+  };
+  for (const Target& t : targets) {
+    for (int i = 0; i < 3; ++i) p.tick(64);  // at rest
+    Counting probe_on;
+    t.set(probe_on);
+    for (int i = 0; i < 3; ++i) p.tick(64);
+    t.remove();
+    EXPECT_EQ(probe_on.ticks, 3) << t.what;
+  }
 }
 
 // The stages' own modifiers ---------------------------------------------------------------------
