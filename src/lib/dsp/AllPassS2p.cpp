@@ -16,10 +16,9 @@ inline void all_pass_2p_design(AllPassZ2p& z, T k, T b) {
 
 }  // namespace
 
-void AllPassS2p::transform_s_to_z() {
-  const double k = 1.0 / FilterSTransform::bilinear_prewarp_freq(_sample_freq, _freq);
-  all_pass_2p_design<double>(*this, k, double(_damping));
-}
+void AllPassS2p::transform_s_to_z() { transform_s_to_z_k(1.0 / FilterSTransform::bilinear_prewarp_freq(_sample_freq, _freq)); }
+
+void AllPassS2p::transform_s_to_z_k(double k) { all_pass_2p_design<double>(*this, k, double(_damping)); }
 
 void AllPassS2p::transform_s_to_z_fast() {
   const float k = 1.0f / FilterSTransform::bilinear_prewarp_freq_fast(_sample_freq, _freq);

@@ -21,6 +21,9 @@ public:
 
   // Exact tangent, double precision.
   void transform_s_to_z();
+  // transform_s_to_z from k = 1 / tan(pi f / fs) worked out by the caller, for sections that
+  // share a frequency and a rate: the same coefficients as transform_s_to_z gives.
+  void transform_s_to_z_k(double k);
   // Tangent by its Taylor polynomial, single precision.
   void transform_s_to_z_fast();
 

@@ -20,6 +20,8 @@ float rms_coef(float fs, float t) {
   return 1.0f - std::exp(-1.0f / p);
 }
 
+std::int64_t hold_spl(float fs, float t) { return round_half_up(double(fs) * double(t)); }
+
 }  // namespace
 
 EnvFollowerRms::EnvFollowerRms() { update_param(); }
@@ -29,25 +31,26 @@ void EnvFollowerRms::set_sample_freq(float fs) {
   update_param();
 }
 
+// A time moves its own figure only: the others already follow the rate and their times.
 void EnvFollowerRms::set_attack_time(float t) {
   _attack_time = t;
-  update_param();
+  attack_coef = rms_coef(_sample_freq, _attack_time);
 }
 
 void EnvFollowerRms::set_hold_time(float t) {
   _hold_time = t;
-  update_param();
+  hold_len = hold_spl(_sample_freq, _hold_time);
 }
 
 void EnvFollowerRms::set_release_time(float t) {
   _release_time = t;
-  update_param();
+  release_coef = rms_coef(_sample_freq, _release_time);
 }
 
 void EnvFollowerRms::update_param() {
   attack_coef = rms_coef(_sample_freq, _attack_time);
   release_coef = rms_coef(_sample_freq, _release_time);
-  hold_len = round_half_up(double(_sample_freq) * double(_hold_time));
+  hold_len = hold_spl(_sample_freq, _hold_time);
 }
 
 void EnvFollowerRms::clear_buffers() {

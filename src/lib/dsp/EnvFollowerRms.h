@@ -15,8 +15,9 @@ class EnvFollowerRms {
 public:
   EnvFollowerRms();
 
-  // Each stores its value and recomputes both coefficients and the hold length; the hold
-  // counter keeps its count. Times in seconds; below one sample the coefficient is 1.
+  // Each stores its value and recomputes what follows from it (the rate: both coefficients and
+  // the hold length; a time: its coefficient or the hold length); the hold counter keeps its
+  // count. Times in seconds; below one sample the coefficient is 1. update_param recomputes all.
   void set_sample_freq(float fs);
   void set_attack_time(float t);
   void set_hold_time(float t);

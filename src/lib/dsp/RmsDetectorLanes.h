@@ -44,10 +44,14 @@ public:
     alignas(16) double prev_q[2];
     _mm_store_pd(ms, _ms);
     _mm_store_pd(prev_q, _prev_q);
+    // Both roots at once: each lane the correctly rounded root, then rounded to a float, as
+    // float(std::sqrt(ms[k])) gives it.
+    alignas(16) float root[4];
+    if (rms != nullptr) _mm_store_ps(root, _mm_cvtpd_ps(_mm_sqrt_pd(_ms)));
     for (int k = 0; k < nbr_det; ++k) {
       d[k]->_ms = ms[k];
       d[k]->_prev_q = prev_q[k];
-      if (rms != nullptr) rms[k] = float(std::sqrt(ms[k]));
+      if (rms != nullptr) rms[k] = root[k];
     }
   }
 

@@ -112,17 +112,24 @@ void BandDynamic::tick_changes(long nbr_spl) {
 void BandDynamic::update_param() {
   const float c = float(_char_smooth._cur);
   const float i = float(_int_smooth._cur);
+  // The law and the release time follow Character and Intensity alone: a change of the band's
+  // edges (a split glide) moves the shortest times only.
+  const bool law_changed = !_law_set || std::bit_cast<std::uint32_t>(c) != std::bit_cast<std::uint32_t>(_char) ||
+                           std::bit_cast<std::uint32_t>(i) != std::bit_cast<std::uint32_t>(_int);
   _char = c;
   _int = i;
 
   const float t_min = 2 / _high_edge;
-  const float t_rel = 0.08f * std::exp(-std::fabs(2 * c - 1) * ln_4);
+  if (law_changed) _t_rel = 0.08f * std::exp(-std::fabs(2 * c - 1) * ln_4);
   for (auto& tools : _tools_arr) {
     set_attack(tools._env_dyn, std::max(t_min, 0.0005f));
-    set_release(tools._env_dyn, std::max(t_min, t_rel));
+    set_release(tools._env_dyn, std::max(t_min, _t_rel));
     set_attack(tools._env_lim, std::max(t_min, 0.0002f));
     set_release(tools._env_lim, std::max(t_min, 0.0002f));
   }
+  _changed = false;
+  if (!law_changed) return;
+  _law_set = true;
 
   const float o = (c < 0.5f) ? std::exp2(8 * c - 4) : std::exp2(2 * c - 1);
   _slope_above = (o >= 1) ? o - 1 : 0.0f;
@@ -139,7 +146,6 @@ void BandDynamic::update_param() {
   _lim_k = (c < 0.5f) ? std::exp2(6 * c - 6) - 1 : std::exp2(-6 * c) - 1;
   _lim_thr = std::exp(std::max(0.0f, 0.25f - i) * 4 * ln_4);
   _lim_thr_log = dsp::fast_log2(_lim_thr);
-  _changed = false;
 }
 
 float BandDynamic::dyn_gain(float lvl, float low_lvl, float low_scale) const {

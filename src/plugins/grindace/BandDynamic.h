@@ -136,6 +136,8 @@ private:
   std::atomic<bool> _changed{true};  // set from the thread that changes a parameter
   float _char = 0.5f;
   float _int = 0;
+  bool _law_set = false;  // the law's figures below follow _char and _int
+  float _t_rel = 0.08f;
   bool _link = false;
   float _low_edge = 0;
   float _high_edge = 22000;

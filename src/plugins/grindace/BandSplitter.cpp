@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dsp/FilterSTransform.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
 namespace {
@@ -15,11 +16,12 @@ constexpr float max_split_freq = 20000;
 // the design frequency is held below Nyquist so that every section stays stable.
 float design_freq(float f, float fs) { return std::min(f, 0.49f * fs); }
 
+// k: 1 over the prewarped frequency, worked out once for every section of a split.
 template <class S>
-void design_section(S& s, float f, float fs) {
+void design_section(S& s, float f, float fs, double k) {
   s.set_sample_freq(fs);
   s.set_freq(f);
-  s.transform_s_to_z();
+  s.transform_s_to_z_k(k);
 }
 
 }  // namespace
@@ -106,17 +108,18 @@ void BandSplitter::settle() {
 // and the next stereo block loads them again.
 void BandSplitter::design_crossovers() {
   settle();
-  for (auto& bank : _bank_arr) {
-    for (int k = 0; k < _nbr_crossovers; ++k) {
+  for (int k = 0; k < _nbr_crossovers; ++k) {
+    const float f = design_freq(_split_freq_arr[k], _sample_freq);
+    const double kw = 1.0 / dsp::FilterSTransform::bilinear_prewarp_freq(_sample_freq, f);
+    for (auto& bank : _bank_arr) {
       Crossover& xo = bank.use_split(k);
-      const float f = design_freq(_split_freq_arr[k], _sample_freq);
       for (auto* a1 : {&xo.use_path_0(), &xo.use_comp()}) {
         a1->use_filter_2p(0).set_damping(coef_a1);
-        design_section(a1->use_filter_2p(0), f, _sample_freq);
-        design_section(a1->use_filter_1p(), f, _sample_freq);
+        design_section(a1->use_filter_2p(0), f, _sample_freq, kw);
+        design_section(a1->use_filter_1p(), f, _sample_freq, kw);
       }
       xo.use_path_1().set_damping(coef_a2);
-      design_section(xo.use_path_1(), f, _sample_freq);
+      design_section(xo.use_path_1(), f, _sample_freq, kw);
     }
   }
 }

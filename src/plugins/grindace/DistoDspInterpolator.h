@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <xmmintrin.h>
+
 template <class Disto, class GainMap>
 class DistoDspInterpolator : public DistoDspInterface {
 public:
@@ -73,7 +75,7 @@ protected:
       }
       if (m < nbr_spl) {
         _disto.process_block(out_ptr + m, in_ptr + m, nbr_spl - m);
-        zolt::dsp::BasicMixing::scale_1_v(out_ptr + m, nbr_spl - m, _gain);
+        scale_block(out_ptr + m, nbr_spl - m, _gain);
       }
       return;
     }
@@ -82,7 +84,7 @@ protected:
       return;
     }
     _disto.process_block(out_ptr, in_ptr, nbr_spl);
-    zolt::dsp::BasicMixing::scale_1_v(out_ptr, nbr_spl, _gain);
+    scale_block(out_ptr, nbr_spl, _gain);
   }
   void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
 
@@ -95,8 +97,8 @@ protected:
       return;
     }
     _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
-    zolt::dsp::BasicMixing::scale_1_v(a_ptr, nbr_spl, _gain);
-    zolt::dsp::BasicMixing::scale_1_v(b_ptr, nbr_spl, o->_gain);
+    scale_block(a_ptr, nbr_spl, _gain);
+    scale_block(b_ptr, nbr_spl, o->_gain);
   }
 
   // Four processors that each hand whole blocks to an inner one give the inner ones the four.
@@ -125,7 +127,7 @@ protected:
     }
     run(inner);
     for (int k = 0; k < N; ++k) {
-      zolt::dsp::BasicMixing::scale_1_v(p[k], nbr_spl, gain[k]);
+      scale_block(p[k], nbr_spl, gain[k]);
     }
   }
   DistoDspInterface* do_use_whole_block_inner(float& gain) override {
@@ -175,6 +177,17 @@ protected:
   }
 
 private:
+  // The block times the gain, four samples at a time (each product the scalar one).
+  static void scale_block(float* ptr, long nbr_spl, float gain) {
+    const __m128 g = _mm_set1_ps(gain);
+    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
+    long i = 0;
+    for (long q = 0; q < nbr_quads; ++q, i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
+    // The last one to three samples (the bound keeps the compiler's loop analysis finite).
+    const int left = int(nbr_spl - i);
+    for (int k = 0; k < left && k < 4; ++k) ptr[i + k] = gain * ptr[i + k];
+  }
+
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   bool passes_signal() const {
     const double g = std::fabs(double(_gain));

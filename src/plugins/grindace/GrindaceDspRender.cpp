@@ -30,6 +30,23 @@ bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 // results.
 using dsp::mixing_takes_aligned;
 
+// A quiet band's buffers as a clear and the denormal offsets (GrindaceDsp::add_denormal) leave
+// them, in one pass: the offsets themselves up to the last pair or sample, zeros from there.
+void fill_quiet(float* const* buf_arr, int nbr_buf, long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
+  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  for (int k = 0; k < nbr_buf; ++k) {
+    float* const b = buf_arr[k];
+    long i = 0;
+    for (; i + 4 <= end; i += 4) _mm_storeu_ps(b + i, d);
+    if (i < end) _mm_storel_pi(reinterpret_cast<__m64*>(b + i), d);
+    // The one or two samples past them.
+    b[end] = 0.0f;
+    if (end + 1 < nbr_spl) b[end + 1] = 0.0f;
+  }
+}
+
 }  // namespace
 
 // ---- Render entries -------------------------------------------------------------------------
@@ -243,8 +260,9 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
     } else {
       _band_arr[b].process_block_bypass(len);
-      MixWork::clear(band_l, len);
-      MixWork::clear(band_r, len);
+      float* const quiet[2] = {band_l, band_r};
+      fill_quiet(quiet, 2, len);
+      continue;
     }
     add_denormal_2(band_l, band_r, len);
   }
@@ -286,7 +304,8 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
       _band_arr[b].process_block_mono(band, wet, x, len);
     } else {
       _band_arr[b].process_block_bypass(len);
-      MixWork::clear(band, len);
+      fill_quiet(&band, 1, len);
+      continue;
     }
     add_denormal(band, len);
   }

@@ -251,6 +251,48 @@ TEST(EnvFollowerRms, AttackShorterThanOneSampleJumps) {
   }
 }
 
+TEST(EnvFollowerRms, SettingsInAnyOrderFollowAlike) {
+  // Rate, attack, hold and release set in any order, some set twice with a first value that
+  // does not stay, follow a tone with a gap and a later burst exactly as a follower given them
+  // once in order does: no setter leaves a coefficient or the hold length of an earlier value.
+  struct Setting {
+    int what;  // 0 rate, 1 attack, 2 hold, 3 release
+    float val;
+  };
+  auto apply = [](dsp::EnvFollowerRms& e, const Setting& s) {
+    switch (s.what) {
+      case 0: e.set_sample_freq(s.val); break;
+      case 1: e.set_attack_time(s.val); break;
+      case 2: e.set_hold_time(s.val); break;
+      default: e.set_release_time(s.val); break;
+    }
+  };
+  const std::vector<Setting> wanted = {{0, 48000.0f}, {1, 0.003f}, {2, 0.004f}, {3, 0.04f}};
+  const std::vector<std::vector<Setting>> orders = {
+      {{3, 0.04f}, {2, 0.004f}, {1, 0.003f}, {0, 48000.0f}},
+      {{1, 0.003f}, {0, 48000.0f}, {3, 0.04f}, {2, 0.004f}},
+      {{0, 22050.0f}, {1, 0.5f}, {3, 0.001f}, {2, 0.1f}, {0, 48000.0f}, {1, 0.003f}, {3, 0.04f}, {2, 0.004f}},
+      {{1, 0.5f}, {3, 0.001f}, {2, 0.1f}, {0, 48000.0f}, {3, 0.04f}, {1, 0.003f}, {2, 0.004f}},
+  };
+  auto x = dsptest::make_sine(700, 48000, 4000, 0.8);
+  x.resize(7000, 0.0f);
+  const auto tail = burst(300, 2000, 0.5f);
+  x.insert(x.end(), tail.begin(), tail.end());
+  auto follow = [&](const std::vector<Setting>& settings) {
+    dsp::EnvFollowerRms e;
+    for (const Setting& s : settings) apply(e, s);
+    e.clear_buffers();
+    std::vector<float> y(x.size());
+    e.process_block(y.data(), x.data(), long(x.size()));
+    return y;
+  };
+  const std::vector<float> ref = follow(wanted);
+  for (size_t k = 0; k < orders.size(); ++k) {
+    const std::vector<float> y = follow(orders[k]);
+    EXPECT_EQ(std::memcmp(y.data(), ref.data(), sizeof(float) * ref.size()), 0) << "order " << k;
+  }
+}
+
 TEST(EnvFollowerRms, ConstantBlockOfZeroEqualsBlockOfZeros) {
   const auto tone = dsptest::make_sine(300, 44100, 3000, 0.9);
   const std::vector<float> zeros(20000, 0.0f);
