@@ -25,6 +25,7 @@
 #include "rezi/SetupMgr.h"
 #include "rezi/TimeUnit.h"
 #include "rezi/ZwpbFileOp.h"
+#include "rezi/rezi_aucocoa/AUComImplRender.h"
 #include "rezi/rezi_aucocoa/AUMidiIn.h"
 #include "rezi/rezi_aucocoa/AUPlugInCmdInterface.h"
 #include "rezi/SettingMgr.h"
@@ -362,60 +363,7 @@ Float64 AUComImpl::GetTailTime() const { return std::numeric_limits<Float64>::in
 
 bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list,
                                long nbr_frames) {
-  const FlushDenormalsScope flush;
-  const zolt::sys::RenderingThread::Scope rendering(_rendering);
-  try {
-    // The renders come through AUBase::DoRender, which has held the frame count to the slice
-    // limit and given each output buffer data of its own or the host's, the frames long (an
-    // effect working in place takes its input's, which the pull has checked as long).
-    if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
-    if (_bank_buffer.has_new_value()) _dsp_ptr->update_bank(_bank_buffer);
-    _nbr_input_chan = nbr_in;
-    _nbr_output_chan = nbr_out;
-    if (_midi_mgr_ptr != nullptr) {
-      _midi_dev_sel_ptr->set_block_len(nbr_frames);
-      _midi_mgr_ptr->process_pre();
-    }
-    const float* in_ptr[2] = {nullptr, nullptr};
-    if (in_list != nullptr && nbr_in == 1) {
-      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
-    } else if (in_list != nullptr && nbr_in == 2) {
-      in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
-      in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
-    }
-    float* out_ptr[2];
-    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
-    if (nbr_out == 2 && out_list.mNumberBuffers >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
-    // A NaN or an infinity from the host is silence.
-    if (FiniteInput::has_non_finite(in_ptr, 2, nbr_frames) && nbr_frames <= _finite_in.get_max_frames()) {
-      const float* src[2] = {in_ptr[0], in_ptr[1]};
-      _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
-      if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
-    }
-    update_tempo(nbr_frames);
-    _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
-    if (_midi_mgr_ptr != nullptr) {
-      _midi_mgr_ptr->reset_time_stamp(0);
-      _midi_mgr_ptr->do_set_time_stamp(0);
-      _midi_mgr_ptr->process_post();
-    }
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-[[gnu::always_inline]] inline void AUComImpl::update_tempo(long nbr_frames) {
-  double host_tempo = 0;
-  if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
-  const float tempo = float(host_tempo);
-  // A host tempo that is not a positive number is not passed on.
-  if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
-    _dsp_ptr->set_tempo(tempo);
-    // The editor's controls belong to the main thread: it hears of the tempo there.
-    _gui_tempo.store(tempo, std::memory_order_relaxed);
-    _tempo = tempo;
-  }
+  return process_block(nbr_in, nbr_out, in_list, out_list, nbr_frames);
 }
 
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }

@@ -96,8 +96,10 @@ public:
   // Render path (audio thread).
   // False (and the output cleared) when the block could not be rendered. The lists are the
   // render's own, as AUBase::DoRender prepares them: the frame count within the slice limit and
-  // every buffer the frames long.
+  // every buffer the frames long. process_block is the same, inline (AUComImplRender.h) in the
+  // effect's render; do_com_process is it out of line.
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
+  bool process_block(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo(long nbr_frames);
   // Inline, as are the connection looks: the render and the DSP ask them at every call.
   bool get_tempo(double& tempo) {

@@ -1,6 +1,6 @@
 #include "rezi/rezi_aucocoa/AUPlugIn.h"
 
-#include "rezi/rezi_aucocoa/AUComImpl.h"
+#include "rezi/rezi_aucocoa/AUComImplRender.h"
 
 namespace rezi {
 
@@ -9,8 +9,8 @@ AUPlugIn::AUPlugIn(ComponentInstance ci) : AUComponent<AUMIDIEffectBase>(ci, fal
 OSStatus AUPlugIn::ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in,
                                       AudioBufferList& out, UInt32 nbr_frames) {
   // The render thread never initialises; the SDK refuses renders before initialisation.
-  if (is_ready() && use_com_impl()->do_com_process(int(in.mNumberBuffers), int(out.mNumberBuffers),
-                                                   &in, out, long(nbr_frames))) {
+  if (is_ready() && use_com_impl()->process_block(int(in.mNumberBuffers), int(out.mNumberBuffers),
+                                                  &in, out, long(nbr_frames))) {
     flags &= ~UInt32(kAudioUnitRenderAction_OutputIsSilence);
     return 0;
   }
