@@ -216,21 +216,6 @@ private:
       _MM_TRANSPOSE4_PS(h._t[0], h._t[1], h._t[2], h._t[3]);
       return h;
     };
-    // One place, delay and ring length for each pair.
-    float* line[N];
-    long mask[P];
-    long w[P];
-    long rd[P];
-    for (int k = 0; k < N; ++k) {
-      line[k] = rings._line[k];
-      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
-      if (line[k] == nullptr) __builtin_unreachable();
-    }
-    for (int q = 0; q < P; ++q) {
-      mask[q] = rings._mask[q];
-      w[q] = rings._w[q];
-      rd[q] = rings._rd[q];
-    }
     // The pointers copied, so that the loops keep them at hand rather than read them again
     // after every store.
     const float* io[N];
@@ -312,14 +297,32 @@ private:
     if (whole && far && (nbr_spl & 3) == 0) {
       const float* rp[N];
       float* wp[N];
+      long w[P];
+      for (int q = 0; q < P; ++q) w[q] = rings._w[q];
       for (int k = 0; k < N; ++k) {
-        rp[k] = line[k] + ((w[k / 2] - rd[k / 2]) & mask[k / 2]);
-        wp[k] = line[k] + w[k / 2];
+        const int q = k / 2;
+        rp[k] = rings._line[k] + ((w[q] - rings._rd[q]) & rings._mask[q]);
+        wp[k] = rings._line[k] + w[q];
       }
       for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
-      for (int q = 0; q < P; ++q) rings._w[q] = (w[q] + nbr_spl) & mask[q];
+      for (int q = 0; q < P; ++q) rings._w[q] = (w[q] + nbr_spl) & rings._mask[q];
       rings._room -= nbr_spl;
       return;
+    }
+    // One place, delay and ring length for each pair.
+    float* line[N];
+    long mask[P];
+    long w[P];
+    long rd[P];
+    for (int k = 0; k < N; ++k) {
+      line[k] = rings._line[k];
+      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
+      if (line[k] == nullptr) __builtin_unreachable();
+    }
+    for (int q = 0; q < P; ++q) {
+      mask[q] = rings._mask[q];
+      w[q] = rings._w[q];
+      rd[q] = rings._rd[q];
     }
     long i = 0;
     while (i < nbr_spl) {
