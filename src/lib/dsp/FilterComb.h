@@ -70,6 +70,58 @@ public:
            _line.use_data().get_mask() == other._line.use_data().get_mask();
   }
 
+  // The rings of N combs (2 or 4; combs 0 and 1, and 2 and 3, in step) that a caller runs in
+  // lanes block after block, held by it as it holds their FFB filters: their lines, taps, each
+  // pair's mask, write place and read delay, and the frames the pairs all run before a place
+  // wraps, kept between blocks rather than taken from the combs and given back every block.
+  // load takes them from the combs, store gives the write places back when the caller lets
+  // them go; while held, the combs' lines are run through them alone and their delays, taps
+  // and buffers stay as they are.
+  template <int N>
+  class HeldRings {
+  public:
+    void load(FilterComb* const c[N]) {
+      for (int k = 0; k < N; ++k) {
+        _line[k] = c[k]->_line.use_data().use_buffer();
+        _comb[k] = c[k];
+        std::copy(c[k]->_h_fb_x4, c[k]->_h_fb_x4 + 16, _hx[k]);
+      }
+      _far = true;
+      for (int q = 0; q < P; ++q) {
+        _mask[q] = c[2 * q]->_line.use_data().get_mask();
+        _w[q] = c[2 * q]->_line._write_pos;
+        _rd[q] = c[2 * q]->_read_delay;
+        _far = _far && (_rd[q] >= 7);
+      }
+      update_room();
+    }
+    void store(FilterComb* const c[N]) const {
+      for (int k = 0; k < N; ++k) c[k]->_line._write_pos = _w[k / 2];
+    }
+
+  private:
+    friend class FilterComb;
+    static constexpr int P = N / 2;
+    void update_room() {
+      _room = -1;
+      for (int q = 0; q < P; ++q) {
+        const long r0 = (_w[q] - _rd[q]) & _mask[q];
+        const long room = std::min(_mask[q] - 2 - r0, _mask[q] + 1 - _w[q]);
+        _room = (q == 0) ? room : std::min(_room, room);
+      }
+    }
+    float* _line[N];
+    FilterComb* _comb[N];
+    // Each comb's _h_fb_x4 at hand beside the others', which the loops then find from one
+    // register.
+    alignas(16) float _hx[N][16];
+    long _mask[P];
+    long _w[P];
+    long _rd[P];
+    long _room;
+    bool _far;
+  };
+
   // N combs (2 or 4), each in place on its own buffer, as N SIMD lanes: the same outputs and
   // states as c[k]->process_block(buf[k], n) for each k. Combs 0 and 1, and 2 and 3, must be
   // in step (is_in_step_with). L runs the combs' FFB filters side by side: L lanes(ffb) with
@@ -101,11 +153,26 @@ public:
   template <class L, int N, class O>
   static void process_block_lanes_held(FilterComb* const c[N], const float* const buf[N], long nbr_spl, L& lanes,
                                        O& out) {
+    HeldRings<N> rings;
+    rings.load(c);
+    process_block_lanes_held<L, N>(rings, buf, nbr_spl, lanes, out);
+    rings.store(c);
+  }
+
+  // process_block_lanes_held with the combs' rings held too (HeldRings).
+  template <class L, int N>
+  static void process_block_lanes_held(HeldRings<N>& rings, float* const buf[N], long nbr_spl, L& lanes) {
+    InPlace<N> out{buf};
+    process_block_lanes_held<L, N>(rings, buf, nbr_spl, lanes, out);
+  }
+  template <class L, int N, class O>
+  static void process_block_lanes_held(HeldRings<N>& rings, const float* const buf[N], long nbr_spl, L& lanes,
+                                       O& out) {
     if (nbr_spl < 16) {
-      run_lanes<L, N>(c, buf, nbr_spl, lanes, out);
+      run_lanes<L, N>(rings, buf, nbr_spl, lanes, out);
       return;
     }
-    run_lanes_apart<L, N>(c, buf, nbr_spl, lanes, out);
+    run_lanes_apart<L, N>(rings, buf, nbr_spl, lanes, out);
   }
 
 private:
@@ -114,9 +181,9 @@ private:
   // where it would otherwise have every load from a line or a buffer wait for the stores to
   // them. A short block, most of whose cost is the set-up, runs on them in place.
   template <class L, int N, class O>
-  [[gnu::noinline]] static void run_lanes_apart(FilterComb* const c[N], const float* const buf[N], long nbr_spl,
+  [[gnu::noinline]] static void run_lanes_apart(HeldRings<N>& rings, const float* const buf[N], long nbr_spl,
                                                 L& __restrict__ lanes, O& out) {
-    run_lanes<L, N>(c, buf, nbr_spl, lanes, out);
+    run_lanes<L, N>(rings, buf, nbr_spl, lanes, out);
   }
   // The outputs written over the inputs.
   template <int N>
@@ -130,8 +197,8 @@ private:
     }
   };
   template <class L, int N, class O>
-  [[gnu::always_inline]] static void run_lanes(FilterComb* const c[N], const float* const buf[N], long nbr_spl, L& lanes,
-                                               O& out_sink) {
+  [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const float* const buf[N], long nbr_spl,
+                                               L& lanes, O& out_sink) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
@@ -141,6 +208,7 @@ private:
     struct Taps {
       __m128 _t[4];
     };
+    FilterComb* const* c = rings._comb;
     const auto taps = [&] {
       Taps h{{_mm_loadu_ps(c[0]->_h_fb), _mm_loadu_ps(c[1]->_h_fb),
               (N == 4) ? _mm_loadu_ps(c[N - 2]->_h_fb) : _mm_setzero_ps(),
@@ -148,28 +216,13 @@ private:
       _MM_TRANSPOSE4_PS(h._t[0], h._t[1], h._t[2], h._t[3]);
       return h;
     };
-    // One place, delay and ring length for each pair.
-    float* line[N];
-    long mask[P];
-    long w[P];
-    long rd[P];
-    for (int k = 0; k < N; ++k) {
-      line[k] = c[k]->_line.use_data().use_buffer();
-      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
-      if (line[k] == nullptr) __builtin_unreachable();
-    }
-    for (int q = 0; q < P; ++q) {
-      mask[q] = c[2 * q]->_line.use_data().get_mask();
-      w[q] = c[2 * q]->_line._write_pos;
-      rd[q] = c[2 * q]->_read_delay;
-    }
     // The pointers copied, so that the loops keep them at hand rather than read them again
     // after every store.
     const float* io[N];
     const float* hx[N];
     for (int k = 0; k < N; ++k) {
       io[k] = buf[k];
-      hx[k] = c[k]->_h_fb_x4;
+      hx[k] = rings._hx[k];
     }
     // Four frames' feedback (frame m's in y[m], comb k's in float k) through the lanes, in
     // place: at once where the lanes take four (step_4), else one after another.
@@ -207,8 +260,70 @@ private:
     };
     // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
     // so that the outputs of four frames may be written after the fourth.
-    bool far = true;
-    for (int q = 0; q < P; ++q) far = far && (rd[q] >= 7);
+    const bool far = rings._far;
+    // Four frames whose nodes all lie before the first of them written (far), each comb's
+    // interpolated in one vector a frame a lane, from four loads of its line; their inputs read
+    // and their outputs written four frames a load and a store per comb: frames i + j ..
+    // i + j + 3, read from rp[k] + j and written to wp[k] + j.
+    const auto group_4 = [&](const float* const rp[N], float* const wp[N], long i, long j)
+                             __attribute__((always_inline)) {
+      __m128 y[4];
+      for (int k = 0; k < 4; ++k) {
+        if (k >= N) {
+          y[k] = _mm_setzero_ps();
+          continue;
+        }
+        const float* r = rp[k] + j;
+        const float* h = hx[k];
+        // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+        __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
+                               _mm_mul_ps(_mm_load_ps(h + 4), _mm_loadu_ps(r + 1)));
+        fb = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 8), _mm_loadu_ps(r + 2)));
+        y[k] = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 12), _mm_loadu_ps(r + 3)));
+      }
+      _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+      step_4(y);
+      _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+      __m128 out[4];
+      for (int k = 0; k < N; ++k) {
+        out[k] = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
+        _mm_storeu_ps(wp[k] + j, out[k]);
+      }
+      out_sink.put_4(i + j, out);
+    };
+    // A block that wraps no place (most) takes the frames left before one as they were held;
+    // in whole groups of four frames far apart, they go straight through.
+    const bool whole = (rings._room >= nbr_spl);
+    if (whole && far && (nbr_spl & 3) == 0) {
+      const float* rp[N];
+      float* wp[N];
+      long w[P];
+      for (int q = 0; q < P; ++q) w[q] = rings._w[q];
+      for (int k = 0; k < N; ++k) {
+        const int q = k / 2;
+        rp[k] = rings._line[k] + ((w[q] - rings._rd[q]) & rings._mask[q]);
+        wp[k] = rings._line[k] + w[q];
+      }
+      for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
+      for (int q = 0; q < P; ++q) rings._w[q] = (w[q] + nbr_spl) & rings._mask[q];
+      rings._room -= nbr_spl;
+      return;
+    }
+    // One place, delay and ring length for each pair.
+    float* line[N];
+    long mask[P];
+    long w[P];
+    long rd[P];
+    for (int k = 0; k < N; ++k) {
+      line[k] = rings._line[k];
+      // Every comb run in lanes has its line sized (update_buffer): no test for an empty one.
+      if (line[k] == nullptr) __builtin_unreachable();
+    }
+    for (int q = 0; q < P; ++q) {
+      mask[q] = rings._mask[q];
+      w[q] = rings._w[q];
+      rd[q] = rings._rd[q];
+    }
     long i = 0;
     while (i < nbr_spl) {
       // The frames before a pair's nodes or its write place wrap round the ring read and write
@@ -217,7 +332,7 @@ private:
       long r0[P];
       for (int q = 0; q < P; ++q) {
         r0[q] = (w[q] - rd[q]) & mask[q];
-        run = std::min(run, std::min(mask[q] - 2 - r0[q], mask[q] + 1 - w[q]));
+        if (!whole) run = std::min(run, std::min(mask[q] - 2 - r0[q], mask[q] + 1 - w[q]));
       }
       if (run <= 0) {
         __m128 t[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
@@ -247,34 +362,7 @@ private:
       }
       long j = 0;
       if (far) {
-        // Four frames whose nodes all lie before the first of them written, each comb's
-        // interpolated in one vector a frame a lane, from four loads of its line; their inputs
-        // read and their outputs written four frames a load and a store per comb.
-        for (; j + 4 <= run; j += 4) {
-          __m128 y[4];
-          for (int k = 0; k < 4; ++k) {
-            if (k >= N) {
-              y[k] = _mm_setzero_ps();
-              continue;
-            }
-            const float* r = rp[k] + j;
-            const float* h = hx[k];
-            // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
-            __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
-                                   _mm_mul_ps(_mm_load_ps(h + 4), _mm_loadu_ps(r + 1)));
-            fb = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 8), _mm_loadu_ps(r + 2)));
-            y[k] = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 12), _mm_loadu_ps(r + 3)));
-          }
-          _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-          step_4(y);
-          _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-          __m128 out[4];
-          for (int k = 0; k < N; ++k) {
-            out[k] = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
-            _mm_storeu_ps(wp[k] + j, out[k]);
-          }
-          out_sink.put_4(i + j, out);
-        }
+        for (; j + 4 <= run; j += 4) group_4(rp, wp, i, j);
       }
       if (j < run) {
         const Taps h = taps();
@@ -303,7 +391,12 @@ private:
       for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
       i += run;
     }
-    for (int k = 0; k < N; ++k) c[k]->_line._write_pos = w[k / 2];
+    for (int q = 0; q < P; ++q) rings._w[q] = w[q];
+    if (whole) {
+      rings._room -= nbr_spl;
+    } else {
+      rings.update_room();
+    }
   }
 
 public:

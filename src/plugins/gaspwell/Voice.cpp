@@ -336,11 +336,12 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
       release_lanes();
       FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
       _held_self.load(f);
+      Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
+      _held_self_rings.load(comb);
       _held_spl = 0;
       _held_by = this;
     }
-    Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
-    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 2>, 2>(comb, work, n, _held_self);
+    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, work, n, _held_self);
     _held_spl += n;
     return;
   }
@@ -358,6 +359,8 @@ void Voice::load_pair(Voice& a, Voice& b) {
   FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
                       &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
   a._held.load(f);
+  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
+  a._held_rings.load(comb);
   a._held_partner = &b;
   a._held_spl = 0;
   a._held_by = &a;
@@ -501,7 +504,6 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
     with_input(b, fed[1], src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
   });
   hold_pair(a, b);
-  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
   // The output, each voice's at its velocity and fade.
   const float ga0 = a._blk_a0 * a._velo_gain;
   const float ga1 = float(a._fade._cur) * a._velo_gain;
@@ -512,12 +514,12 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
   if (same && ga0 == ga1 && gb0 == gb1) {
     // The usual block: the combs' outputs go straight into the buffers.
     const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
-    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held, out);
+    Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();
     b.finish_block();
     return;
   }
-  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(comb, work, n, a._held);
+  Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held);
   gain_mixing::with_gain(n, ga0, ga1, [&](const auto& ga) {
     gain_mixing::with_gain(n, gb0, gb1, [&](const auto& gb) {
       if (same) {
@@ -537,6 +539,8 @@ void Voice::release_lanes() {
   if (a._held_partner == nullptr) {
     FdbkFilter* f[2] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1()};
     a._held_self.store(f, a._held_spl);
+    Comb* comb[2] = {&a._comb_arr[0], &a._comb_arr[1]};
+    a._held_self_rings.store(comb);
     a._held_by = nullptr;
     return;
   }
@@ -544,6 +548,8 @@ void Voice::release_lanes() {
   FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
                       &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
   a._held.store(f, a._held_spl);
+  Comb* comb[4] = {&a._comb_arr[0], &a._comb_arr[1], &b._comb_arr[0], &b._comb_arr[1]};
+  a._held_rings.store(comb);
   a._held_partner = nullptr;
   a._held_by = nullptr;
   b._held_by = nullptr;

@@ -598,7 +598,9 @@ TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
 // taps and filters of four frames at a time where the read delay allows) give each comb's own
 // scalar process_block, bit for bit, lane by lane: blocks of odd and even lengths, short and
 // long (from 16 frames the lanes are run apart from the caller's place for them), the lanes
-// loaded and stored at each; the two pairs of four lanes at different delays; lanes
+// loaded and stored at each, or held with the combs' rings over the whole run (the rings
+// wrapping under blocks that go straight through) and stored back to combs that then run on
+// alone; the two pairs of four lanes at different delays; lanes
 // whose limiter holds them down in some frames of a run of four beside lanes whose limiter
 // never works; delays read far behind the write and a few frames behind it. The table of cases
 // must show every one of these: a case dropped fails the coverage check at the end.
@@ -629,11 +631,13 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
     SCOPED_TRACE(c.what);
     Comb ref[N];
     Comb lane[N];
+    Comb held[N];
     std::vector<float> in[N];
     std::vector<float> out_ref[N];
     std::vector<float> out_lane[N];
+    std::vector<float> out_held[N];
     for (int k = 0; k < N; ++k) {
-      for (Comb* m : {&ref[k], &lane[k]}) {
+      for (Comb* m : {&ref[k], &lane[k], &held[k]}) {
         m->set_sample_freq(44100);
         m->set_min_freq(Voice::MIN_FREQ);
         m->update_buffer();
@@ -646,6 +650,7 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
       for (float& x : in[k]) x *= c.level[k];
       out_ref[k] = in[k];
       out_lane[k] = in[k];
+      out_held[k] = in[k];
     }
     ASSERT_TRUE(lane[0].is_in_step_with(lane[1]));
     if constexpr (N == 4) {
@@ -658,23 +663,56 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
         limited[k] += ref[k].use_fdbk_filter_1().template use<2>().use_detector().get_mean_square() > LIM_THRESHOLD;
       }
     }
+    // Loaded and stored at each block, and held (filters and rings) over the whole run, the
+    // rings wrapping several times under blocks that run straight through.
     Comb* cp[N];
-    for (int k = 0; k < N; ++k) cp[k] = &lane[k];
+    Comb* hp[N];
+    for (int k = 0; k < N; ++k) {
+      cp[k] = &lane[k];
+      hp[k] = &held[k];
+    }
+    Voice::FdbkFilter* hf[N];
+    for (int k = 0; k < N; ++k) hf[k] = &held[k].use_fdbk_filter_1();
+    FdbkFilterLanes<Voice::FdbkFilter, N> held_lanes(hf);
+    typename Comb::template HeldRings<N> rings;
+    rings.load(hp);
     long p = 0;
     for (int b = 0; p < len; ++b) {
       const long n = std::min(blocks[b % 12], len - p);
       float* buf[N];
-      for (int k = 0; k < N; ++k) buf[k] = &out_lane[k][std::size_t(p)];
+      float* hbuf[N];
+      for (int k = 0; k < N; ++k) {
+        buf[k] = &out_lane[k][std::size_t(p)];
+        hbuf[k] = &out_held[k][std::size_t(p)];
+      }
       Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(cp, buf, n);
+      Comb::process_block_lanes_held<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(rings, hbuf, n, held_lanes);
       ran[n >= 16][n % 2] = true;
       p += n;
     }
+    held_lanes.store(hf, len);
+    rings.store(hp);
+    // Stored back, the held combs run on alone as the reference does.
+    const long tail = 300;
+    std::vector<float> tail_ref[N];
+    std::vector<float> tail_held[N];
+    for (int k = 0; k < N; ++k) {
+      tail_ref[k] = noise(tail, unsigned(70 + k));
+      tail_held[k] = tail_ref[k];
+      ref[k].process_block(tail_ref[k].data(), tail);
+      held[k].process_block(tail_held[k].data(), tail);
+    }
     for (int k = 0; k < N; ++k) {
       long differ = 0;
+      long differ_held = 0;
       for (long i = 0; i < len; ++i) {
         differ += std::memcmp(&out_ref[k][std::size_t(i)], &out_lane[k][std::size_t(i)], sizeof(float)) != 0;
+        differ_held += std::memcmp(&out_ref[k][std::size_t(i)], &out_held[k][std::size_t(i)], sizeof(float)) != 0;
       }
       EXPECT_EQ(differ, 0) << "lane " << k;
+      EXPECT_EQ(differ_held, 0) << "lane " << k << ", held";
+      EXPECT_EQ(std::memcmp(tail_ref[k].data(), tail_held[k].data(), sizeof(float) * std::size_t(tail)), 0)
+          << "lane " << k << ", after the held run";
       EXPECT_GT(rms(out_lane[k].data(), len), 0.1 * c.level[k]) << "lane " << k << " rang";
       const bool loud = c.level[k] >= 1;
       if (loud) {
