@@ -23,6 +23,10 @@ public:
   void clear() { _fresh = 0; }
   bool is_full() const { return _fresh >= _len; }
   std::int64_t get_fresh_len() const { return _fresh; }
+  // Whether len elements from pos on lie in the fresh part without wrapping (every read once the
+  // ring is full, most while it fills): before_read then has nothing to do. For an owner's hot
+  // path, which tests it inline and leaves the rest of before_read out of line.
+  bool is_fresh(std::int64_t pos, std::int64_t len) const { return pos + len <= _fresh; }
 
   // Before len elements are read from pos on.
   template <class T>

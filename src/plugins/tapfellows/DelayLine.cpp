@@ -176,43 +176,6 @@ void DelayLine::update_param() {
   }
 }
 
-const float* DelayLine::process_feedback(long nbr_spl) {
-  // The caller writes the block's input at the write position once this returns.
-  _fresh.before_write(_line.data(), _write_pos, nbr_spl);
-  if (_dly_cur == _dly_target) {
-    read_block(nbr_spl);
-  } else {
-    const double r = 1 - _dly_step;
-    if (std::fabs(r) <= 2) {
-      double pos = double(_line_len + _write_pos) - _dly_frac;
-      if (pos >= double(_line_len)) pos -= double(_line_len);
-      // Every position the glide may touch over the block, either way.
-      const double span = double(nbr_spl) * r;
-      const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
-      _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
-      _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
-      _dly_frac += double(nbr_spl) * _dly_step;
-    } else {
-      delay_crossfade();
-      read_block(nbr_spl);
-    }
-  }
-  // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
-  // the line's output is checked before the distortion and after the shelf.
-  float* const out[1] = {_out_buf};
-  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
-  _disto.process_block(_out_buf, nbr_spl);
-  _shelf.process_block(_out_buf, nbr_spl);
-  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
-  _write_pos = (_write_pos + nbr_spl) & _line_mask;
-  return _out_buf;
-}
-
-[[gnu::always_inline]] inline void DelayLine::read_block(long nbr_spl) {
-  _fresh.before_read(_line.data(), (_write_pos - _dly_target) & _line_mask, nbr_spl);
-  _filter.process_block(_out_buf, _line.data() + ((_write_pos - _dly_target) & _line_mask), nbr_spl);
-}
-
 void DelayLine::delay_crossfade() {
   if (!_xfade_flag) return;
   // The windows around the new read point and the old one.

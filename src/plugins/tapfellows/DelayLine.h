@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "dsp/RingFreshness.h"
 #include "rezi/FullLfoParam.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
 #include "tapfellows/DelayLineParams.h"
@@ -133,4 +135,43 @@ inline long DelayLine::get_biggest_process_len() const {
     lim = std::min(lim, _dly_cur);
   }
   return long(std::min(lim, std::int64_t(MAX_CHUNK)));
+}
+
+// Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
+[[gnu::always_inline]] inline void DelayLine::read_block(long nbr_spl) {
+  const std::int64_t pos = (_write_pos - _dly_target) & _line_mask;
+  if (!_fresh.is_fresh(pos, nbr_spl)) _fresh.before_read(_line.data(), pos, nbr_spl);
+  _filter.process_block(_out_buf, _line.data() + pos, nbr_spl);
+}
+
+[[gnu::always_inline]] inline const float* DelayLine::process_feedback(long nbr_spl) {
+  // The caller writes the block's input at the write position once this returns.
+  _fresh.before_write(_line.data(), _write_pos, nbr_spl);
+  if (_dly_cur == _dly_target) {
+    read_block(nbr_spl);
+  } else {
+    const double r = 1 - _dly_step;
+    if (std::fabs(r) <= 2) {
+      double pos = double(_line_len + _write_pos) - _dly_frac;
+      if (pos >= double(_line_len)) pos -= double(_line_len);
+      // Every position the glide may touch over the block, either way.
+      const double span = double(nbr_spl) * r;
+      const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
+      _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
+      _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
+      _dly_frac += double(nbr_spl) * _dly_step;
+    } else {
+      delay_crossfade();
+      read_block(nbr_spl);
+    }
+  }
+  // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
+  // the line's output is checked before the distortion and after the shelf.
+  float* const out[1] = {_out_buf};
+  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
+  _disto.process_block(_out_buf, nbr_spl);
+  _shelf.process_block(_out_buf, nbr_spl);
+  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
+  _write_pos = (_write_pos + nbr_spl) & _line_mask;
+  return _out_buf;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/CopyFloats.h"
 #include "rezi/ParamTxt.h"
 
 using rezi::ParamTxt;
@@ -18,7 +17,6 @@ constexpr double DEF_CUTOFF = 1000;
 constexpr double DEF_RESO = 1;
 constexpr double DEF_Q = 1;
 constexpr float MAX_FREQ_REL = 0.49f;
-constexpr double BYPASS_TOL = 0.05;
 constexpr float CUTOFF_INERTIA = 0.1f;
 
 // A fraction in [0, 2^32) as 32-bit fixed point; rounding at the top end stays in range.
@@ -172,39 +170,6 @@ void FilterStage::update_param() {
   _filter.set_shape_a(float(_reso.get_val()));
   _filter.set_shape_b(float(_q.get_val()));
   _filter.update_eq();
-}
-
-// Inline in the block loop: it is asked at every chunk, a host's short block being one chunk.
-[[gnu::always_inline]] inline bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
-  return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
-}
-
-void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
-  for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
-    const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
-    float old[FADE_CHUNK];
-    const bool fade = _type_fade.is_running();
-    if (fade) {
-      if (is_bypass(_old_filter)) {
-        std::copy(src + pos, src + pos + n, old);
-      } else {
-        _old_filter.use_filter().process_block_nd(old, src + pos, n);
-      }
-    }
-    if (is_bypass(_filter)) {
-      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
-      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
-      // Memories as if the block had passed the filter, so that another type takes over from
-      // the bypass without a step.
-      _filter.use_filter().set_mem_passed(dst + pos, n);
-    } else {
-      _filter.use_filter().process_block_nd(dst + pos, src + pos, n);
-    }
-    if (fade) {
-      _type_fade.mix(dst + pos, old, n);
-      _type_fade.advance(n);
-    }
-  }
 }
 
 void FilterStage::process_block_interpol(float* dst, const float* ring, long nbr_spl, std::int64_t mask, double pos,

@@ -7,9 +7,12 @@
 // Threads: tick and processing on the audio thread; notify from any thread only raises the
 // change flag.
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/Filter2p.h"
 #include "dsp/SwitchFade.h"
 #include "rezi/FullLfoParam.h"
@@ -138,6 +141,7 @@ private:
   // old type's output fades out beside the new one's.
   bool is_bypass(const dsp::Filter2p& f) const;
   enum { FADE_CHUNK = 64 };
+  static constexpr double BYPASS_TOL = 0.05;
 
   dsp::Filter2p _filter;
   dsp::Filter2p _old_filter;
@@ -145,3 +149,37 @@ private:
   float _sample_freq = 44100;
   std::atomic<bool> _change_flag{false};
 };
+
+// Inline in the block loop: it is asked at every chunk, a host's short block being one chunk.
+[[gnu::always_inline]] inline bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
+  return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
+}
+
+// Inline in the delay line's chunk: a host's short block is one chunk.
+[[gnu::always_inline]] inline void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
+  for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
+    const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
+    float old[FADE_CHUNK];
+    const bool fade = _type_fade.is_running();
+    if (fade) {
+      if (is_bypass(_old_filter)) {
+        std::copy(src + pos, src + pos + n, old);
+      } else {
+        _old_filter.use_filter().process_block_nd(old, src + pos, n);
+      }
+    }
+    if (is_bypass(_filter)) {
+      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
+      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
+      // Memories as if the block had passed the filter, so that another type takes over from
+      // the bypass without a step.
+      _filter.use_filter().set_mem_passed(dst + pos, n);
+    } else {
+      _filter.use_filter().process_block_nd(dst + pos, src + pos, n);
+    }
+    if (fade) {
+      _type_fade.mix(dst + pos, old, n);
+      _type_fade.advance(n);
+    }
+  }
+}

@@ -2,10 +2,8 @@
 
 namespace {
 
-// A chunk's steady loops, over buffers that are apart (set_mix_buf): as parameters the compiler
-// takes them as such, and a short chunk runs with no overlap checks.
-[[gnu::always_inline]] inline float line_input(float ml, float mr, float y0, float g0) { return ml + mr + y0 * g0; }
-[[gnu::always_inline]] inline float mixed_out(float m, float dry, float y0, float g) { return m * dry + y0 * g; }
+using final_mix::line_input;
+using final_mix::mixed_out;
 
 [[gnu::always_inline]] inline void feed_line(float* __restrict in0, const float* __restrict ml,
                                              const float* __restrict mr, const float* __restrict y0, float g0,
@@ -17,18 +15,6 @@ namespace {
                                                 const float* __restrict y0, float dry, float out_l, float out_r,
                                                 long nbr_spl) {
   for (long i = 0; i < nbr_spl; ++i) {
-    ml[i] = mixed_out(ml[i], dry, y0[i], out_l);
-    mr[i] = mixed_out(mr[i], dry, y0[i], out_r);
-  }
-}
-
-// Both for one line without a ramp or the loop, frame by frame: each frame's line input is
-// taken from the mix before its output is written over it, as the two passes do.
-[[gnu::always_inline]] inline void feed_and_mix_line(float* __restrict in0, float* __restrict ml,
-                                                     float* __restrict mr, const float* __restrict y0, float g0,
-                                                     float dry, float out_l, float out_r, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    in0[i] = line_input(ml[i], mr[i], y0[i], g0);
     ml[i] = mixed_out(ml[i], dry, y0[i], out_l);
     mr[i] = mixed_out(mr[i], dry, y0[i], out_r);
   }
@@ -196,14 +182,9 @@ void FinalMixer::process_output(long nbr_spl) {
   }
 }
 
-void FinalMixer::process_single_line(long nbr_spl) {
-  if (_loop_flag || _ramp_flag) {
-    process_feedback_single(nbr_spl);
-    process_output_single(nbr_spl);
-    return;
-  }
-  feed_and_mix_line(_line_ptr[0], _mix_ptr[0], _mix_ptr[1], _fdbk_ptr[0], _fb[0], _dry._cur, _out[0], _out[1],
-                    nbr_spl);
+void FinalMixer::process_single_line_moving(long nbr_spl) {
+  process_feedback_single(nbr_spl);
+  process_output_single(nbr_spl);
 }
 
 void FinalMixer::process_feedback_single(long nbr_spl) {

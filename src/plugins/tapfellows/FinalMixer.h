@@ -53,6 +53,8 @@ private:
   };
   static void request(Value& v, float x, bool& changed_flag);
 
+  // process_single_line under a ramp or the loop, in two passes.
+  void process_single_line_moving(long nbr_spl);
   void process_feedback_single(long nbr_spl);
   void process_feedback_dual(long nbr_spl);
   void process_output_single(long nbr_spl);
@@ -85,3 +87,34 @@ private:
   float _out_run[4];
   float _out_step[4];
 };
+
+namespace final_mix {
+
+// A chunk's steady loops, over buffers that are apart (set_mix_buf): as parameters the compiler
+// takes them as such, and a short chunk runs with no overlap checks.
+[[gnu::always_inline]] inline float line_input(float ml, float mr, float y0, float g0) { return ml + mr + y0 * g0; }
+[[gnu::always_inline]] inline float mixed_out(float m, float dry, float y0, float g) { return m * dry + y0 * g; }
+
+// Both for one line without a ramp or the loop, frame by frame: each frame's line input is
+// taken from the mix before its output is written over it, as the two passes do.
+[[gnu::always_inline]] inline void feed_and_mix_line(float* __restrict in0, float* __restrict ml,
+                                                     float* __restrict mr, const float* __restrict y0, float g0,
+                                                     float dry, float out_l, float out_r, long nbr_spl) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    in0[i] = line_input(ml[i], mr[i], y0[i], g0);
+    ml[i] = mixed_out(ml[i], dry, y0[i], out_l);
+    mr[i] = mixed_out(mr[i], dry, y0[i], out_r);
+  }
+}
+
+}  // namespace final_mix
+
+// Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
+[[gnu::always_inline]] inline void FinalMixer::process_single_line(long nbr_spl) {
+  if (_loop_flag || _ramp_flag) {
+    process_single_line_moving(nbr_spl);
+    return;
+  }
+  final_mix::feed_and_mix_line(_line_ptr[0], _mix_ptr[0], _mix_ptr[1], _fdbk_ptr[0], _fb[0], _dry._cur, _out[0],
+                               _out[1], nbr_spl);
+}

@@ -20,31 +20,6 @@ constexpr double FRAC_SCALE = 4294967296.0;
 
 double default_lvl(int index) { return (index == 0) ? 1.0 : 0.0; }
 
-void advance(dsp::StereoLevel& g, const dsp::StereoLevel& step) {
-  g.l_to_l += step.l_to_l;
-  g.l_to_r += step.l_to_r;
-  g.r_to_l += step.r_to_l;
-  g.r_to_r += step.r_to_r;
-}
-
-// The inner loops: n frames of one ring segment into the outputs, gains fixed or ramping.
-template <bool RAMP, bool MIX>
-void mix_segment(float* __restrict out_l, float* __restrict out_r, const StereoTapDelay::StereoSample* __restrict src,
-                 long n, dsp::StereoLevel& g, const dsp::StereoLevel& step) {
-  for (long i = 0; i < n; ++i) {
-    const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
-    const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;
-    if constexpr (MIX) {
-      out_l[i] += l;
-      out_r[i] += r;
-    } else {
-      out_l[i] = l;
-      out_r[i] = r;
-    }
-    if constexpr (RAMP) advance(g, step);
-  }
-}
-
 // A moving head in 32.32 fixed point: linear interpolation between frames p and p + 1.
 template <bool RAMP, bool MIX>
 void mix_glide(float* out_l, float* out_r, const StereoTapDelay::StereoSample* ring, long mask, long n,
@@ -59,14 +34,8 @@ void mix_glide(float* out_l, float* out_r, const StereoTapDelay::StereoSample* r
     const float sr = a._r + f * (b._r - a._r);
     const float l = sl * g.l_to_l + sr * g.r_to_l;
     const float r = sl * g.l_to_r + sr * g.r_to_r;
-    if constexpr (MIX) {
-      out_l[i] += l;
-      out_r[i] += r;
-    } else {
-      out_l[i] = l;
-      out_r[i] = r;
-    }
-    if constexpr (RAMP) advance(g, step);
+    tap_mix::put<MIX>(out_l[i], out_r[i], l, r);
+    if constexpr (RAMP) tap_mix::advance(g, step);
     const std::uint32_t old = frac;
     frac += speed_frac;
     pos = (pos + speed + (frac < old ? 1 : 0)) & mask;
@@ -257,100 +226,6 @@ void StereoTapDelay::tick(long nbr_spl) {
   _frames_in_tick = 0;
   bool len_changed_flag = false;
   for (auto& tap : _tap_arr) tap.tick(nbr_spl, len_changed_flag);
-}
-
-[[gnu::always_inline]] inline void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
-  _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
-  if (_write_pos + nbr_spl <= _ring_size) {
-    // Short of the ring's end (a host's short block nearly always is): one run, no cutting.
-    StereoSample* dst = &_ring[std::size_t(_write_pos)];
-    for (long i = 0; i < nbr_spl; ++i) dst[i] = {in[0][i], in[1][i]};
-    return;
-  }
-  dsp::RingBufferVectorizer vec(_ring_size);
-  long done = 0;
-  for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
-    StereoSample* dst = &_ring[std::size_t(vec.get_curs_pos(0))];
-    const long n = long(vec.get_seg_len());
-    for (long i = 0; i < n; ++i) dst[i] = {in[0][done + i], in[1][done + i]};
-    done += n;
-  }
-}
-
-void StereoTapDelay::process_block(float* const* out, const float* const* in, long nbr_spl) {
-  if (nbr_spl <= 0) return;
-  copy_block_to_buffer(in, nbr_spl);
-  bool mix_flag = false;
-  for (auto& tap : _tap_arr) {
-    if (tap._silent) continue;
-    const bool cv_flag = tap._steady;
-    if (tap._len == tap._prev_len) {
-      process_block_st_ct(out, nbr_spl, tap, cv_flag, mix_flag);
-    } else {
-      process_block_st_vt(out, nbr_spl, tap, cv_flag, mix_flag);
-    }
-    mix_flag = true;
-  }
-  if (!mix_flag) {
-    std::fill(out[0], out[0] + nbr_spl, 0.0f);
-    std::fill(out[1], out[1] + nbr_spl, 0.0f);
-  }
-  _write_pos = (_write_pos + nbr_spl) & _mask;
-  _frames_in_tick += nbr_spl;
-}
-
-[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl,
-                                                                       TapUnit& tap, bool cv_flag,
-                                                                       bool mix_flag) {
-  const long pos = (_write_pos - tap._len) & _mask;
-  if (cv_flag) {
-    process_block_st_cv_ct(out, nbr_spl, pos, tap._run_gains, mix_flag);
-  } else {
-    process_block_st_vv_ct(out, nbr_spl, pos, tap._run_gains, tap._gain_steps, mix_flag);
-  }
-}
-
-[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl,
-                                                                          long pos, const dsp::StereoLevel& g,
-                                                                          bool mix_flag) {
-  dsp::StereoLevel gains = g;
-  process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
-}
-
-[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl,
-                                                                          long pos, dsp::StereoLevel& g,
-                                                                          const dsp::StereoLevel& step,
-                                                                          bool mix_flag) {
-  process_block_st_ct_seg<true>(out, nbr_spl, pos, g, step, mix_flag);
-}
-
-// An integer read cut into ring segments that do not wrap.
-template <bool RAMP>
-void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
-                                             const dsp::StereoLevel& step, bool mix_flag) {
-  _fresh.before_read(_ring.data(), pos, nbr_spl);
-  if (pos + nbr_spl <= _ring_size) {
-    // Short of the ring's end: one segment, no cutting.
-    const StereoSample* src = &_ring[std::size_t(pos)];
-    if (mix_flag) {
-      mix_segment<RAMP, true>(out[0], out[1], src, nbr_spl, g, step);
-    } else {
-      mix_segment<RAMP, false>(out[0], out[1], src, nbr_spl, g, step);
-    }
-    return;
-  }
-  dsp::RingBufferVectorizer vec(_ring_size);
-  long done = 0;
-  for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
-    const StereoSample* src = &_ring[std::size_t(vec.get_curs_pos(0))];
-    const long n = long(vec.get_seg_len());
-    if (mix_flag) {
-      mix_segment<RAMP, true>(out[0] + done, out[1] + done, src, n, g, step);
-    } else {
-      mix_segment<RAMP, false>(out[0] + done, out[1] + done, src, n, g, step);
-    }
-    done += n;
-  }
 }
 
 void StereoTapDelay::process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag) {

@@ -8,10 +8,12 @@
 // raises its dirty flag. init, set_sample_freq, set_default_state, clear_buffers and
 // update_time run where the DSP object calls them, never beside processing.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "dsp/RingBufferVectorizer.h"
 #include "dsp/RingFreshness.h"
 #include "dsp/StereoLevel.h"
 #include "rezi/FullLfoParam.h"
@@ -140,3 +142,136 @@ private:
   float _sample_freq = 44100;
   long _frames_in_tick = 0;
 };
+
+// The taps' inner loops: n frames of one ring segment into the outputs, gains fixed or ramping.
+namespace tap_mix {
+
+using StereoSample = StereoTapDelay::StereoSample;
+
+inline void advance(dsp::StereoLevel& g, const dsp::StereoLevel& step) {
+  g.l_to_l += step.l_to_l;
+  g.l_to_r += step.l_to_r;
+  g.r_to_l += step.r_to_l;
+  g.r_to_r += step.r_to_r;
+}
+
+// A frame of a tap's output into the outputs: added to them, or in place of what they hold.
+template <bool MIX>
+inline void put(float& out_l, float& out_r, float l, float r) {
+  if constexpr (MIX) {
+    out_l += l;
+    out_r += r;
+  } else {
+    out_l = l;
+    out_r = r;
+  }
+}
+
+template <bool RAMP, bool MIX>
+inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const StereoSample* __restrict src, long n,
+                        dsp::StereoLevel& g, const dsp::StereoLevel& step) {
+  for (long i = 0; i < n; ++i) {
+    const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
+    const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;
+    put<MIX>(out_l[i], out_r[i], l, r);
+    if constexpr (RAMP) advance(g, step);
+  }
+}
+
+}  // namespace tap_mix
+
+[[gnu::always_inline]] inline void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
+  _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
+  if (_write_pos + nbr_spl <= _ring_size) {
+    // Short of the ring's end (a host's short block nearly always is): one run, no cutting.
+    StereoSample* dst = &_ring[std::size_t(_write_pos)];
+    for (long i = 0; i < nbr_spl; ++i) dst[i] = {in[0][i], in[1][i]};
+    return;
+  }
+  dsp::RingBufferVectorizer vec(_ring_size);
+  long done = 0;
+  for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
+    StereoSample* dst = &_ring[std::size_t(vec.get_curs_pos(0))];
+    const long n = long(vec.get_seg_len());
+    for (long i = 0; i < n; ++i) dst[i] = {in[0][done + i], in[1][done + i]};
+    done += n;
+  }
+}
+
+// Inline: the product's block loop runs it once a sub-block, a host's short block being one.
+[[gnu::always_inline]] inline void StereoTapDelay::process_block(float* const* out, const float* const* in,
+                                                                long nbr_spl) {
+  if (nbr_spl <= 0) return;
+  copy_block_to_buffer(in, nbr_spl);
+  bool mix_flag = false;
+  for (auto& tap : _tap_arr) {
+    if (tap._silent) continue;
+    const bool cv_flag = tap._steady;
+    if (tap._len == tap._prev_len) {
+      process_block_st_ct(out, nbr_spl, tap, cv_flag, mix_flag);
+    } else {
+      process_block_st_vt(out, nbr_spl, tap, cv_flag, mix_flag);
+    }
+    mix_flag = true;
+  }
+  if (!mix_flag) {
+    std::fill(out[0], out[0] + nbr_spl, 0.0f);
+    std::fill(out[1], out[1] + nbr_spl, 0.0f);
+  }
+  _write_pos = (_write_pos + nbr_spl) & _mask;
+  _frames_in_tick += nbr_spl;
+}
+
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_ct(float* const* out, long nbr_spl,
+                                                                       TapUnit& tap, bool cv_flag,
+                                                                       bool mix_flag) {
+  const long pos = (_write_pos - tap._len) & _mask;
+  if (cv_flag) {
+    process_block_st_cv_ct(out, nbr_spl, pos, tap._run_gains, mix_flag);
+  } else {
+    process_block_st_vv_ct(out, nbr_spl, pos, tap._run_gains, tap._gain_steps, mix_flag);
+  }
+}
+
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl,
+                                                                          long pos, const dsp::StereoLevel& g,
+                                                                          bool mix_flag) {
+  dsp::StereoLevel gains = g;
+  process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
+}
+
+[[gnu::always_inline]] inline void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl,
+                                                                          long pos, dsp::StereoLevel& g,
+                                                                          const dsp::StereoLevel& step,
+                                                                          bool mix_flag) {
+  process_block_st_ct_seg<true>(out, nbr_spl, pos, g, step, mix_flag);
+}
+
+// An integer read cut into ring segments that do not wrap.
+template <bool RAMP>
+inline void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
+                                                    const dsp::StereoLevel& step, bool mix_flag) {
+  if (!_fresh.is_fresh(pos, nbr_spl)) _fresh.before_read(_ring.data(), pos, nbr_spl);
+  if (pos + nbr_spl <= _ring_size) {
+    // Short of the ring's end: one segment, no cutting.
+    const StereoSample* src = &_ring[std::size_t(pos)];
+    if (mix_flag) {
+      tap_mix::mix_segment<RAMP, true>(out[0], out[1], src, nbr_spl, g, step);
+    } else {
+      tap_mix::mix_segment<RAMP, false>(out[0], out[1], src, nbr_spl, g, step);
+    }
+    return;
+  }
+  dsp::RingBufferVectorizer vec(_ring_size);
+  long done = 0;
+  for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
+    const StereoSample* src = &_ring[std::size_t(vec.get_curs_pos(0))];
+    const long n = long(vec.get_seg_len());
+    if (mix_flag) {
+      tap_mix::mix_segment<RAMP, true>(out[0] + done, out[1] + done, src, n, g, step);
+    } else {
+      tap_mix::mix_segment<RAMP, false>(out[0] + done, out[1] + done, src, n, g, step);
+    }
+    done += n;
+  }
+}

@@ -79,6 +79,27 @@ TEST(StereoTapDelay, ResetInstancePassesTheInputAndSilentTapsGiveSilence) {
   for (float v : r) ASSERT_EQ(v, 0.0f);
 }
 
+// A ring written all round before the clear: a tap behind the write reads silence from the
+// clear on, in a host's short blocks too, up to and past the frames written after it.
+TEST(StereoTapDelay, ClearSilencesARingWrittenAllRound) {
+  TapRig rig;
+  rig.param(0, K_LVL).set_val(0);
+  rig.param(1, K_TIME).set_val(0.75);  // 16538 samples at 120 BPM
+  rig.param(1, K_LVL).set_val(1);
+  rig.taps.clear_buffers();
+  std::vector<float> l, r;
+  const long ticks = rig.taps.get_ring_size() / 256 + 3;
+  rig.run(ticks, [](long i) { return float(i % 7 + 1) * 0.1f; }, [](long) { return -0.5f; }, l, r);
+  rig.taps.clear_buffers();
+  for (long blk : {7L, 256L}) {
+    rig.run(16538 / 256 + 3, zero, zero, l, r, blk);
+    for (long i = 0; i < long(l.size()); ++i) {
+      ASSERT_EQ(l[std::size_t(i)], 0.0f) << blk << " frame " << i;
+      ASSERT_EQ(r[std::size_t(i)], 0.0f) << blk << " frame " << i;
+    }
+  }
+}
+
 TEST(StereoTapDelay, ImpulseLeavesEachTapAtItsDelay) {
   TapRig rig;
   rig.param(1, K_TIME).set_val(0.75);  // 16538 samples at 120 BPM
