@@ -6,17 +6,21 @@ namespace direzi {
 
 bool KeptSpan::put_back(AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* before_ptr,
                         const AlphaRGB* after_ptr) {
+  // Row by row, each put back while it is at hand; at the first row that differs, the rows put
+  // back already take their pixels of before again, which were those of the buffer.
   const std::size_t w = std::size_t(span.get_w());
   const std::size_t row_bytes = w * sizeof(AlphaRGB);
-  const AlphaRGB* in_ptr = before_ptr;
-  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
-    if (std::memcmp(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, row_bytes) != 0) {
+  AlphaRGB* row_ptr = buf_ptr + std::int64_t(span._y1) * buf_w + span._x1;
+  for (int y = span._y1; y < span._y2; ++y, row_ptr += buf_w) {
+    const std::size_t ofs = std::size_t(y - span._y1) * w;
+    if (std::memcmp(row_ptr, before_ptr + ofs, row_bytes) != 0) {
+      AlphaRGB* back_ptr = buf_ptr + std::int64_t(span._y1) * buf_w + span._x1;
+      for (int b = span._y1; b < y; ++b, back_ptr += buf_w) {
+        std::memcpy(back_ptr, before_ptr + std::size_t(b - span._y1) * w, row_bytes);
+      }
       return false;
     }
-  }
-  in_ptr = after_ptr;
-  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
-    std::memcpy(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, row_bytes);
+    std::memcpy(row_ptr, after_ptr + ofs, row_bytes);
   }
   return true;
 }

@@ -56,6 +56,7 @@ TEST(BlitMemoTest, PutsBackWhatTheBlitDrewAndNothingElse) {
     Rect _clip;
     float _alpha;
     bool _put_back;
+    bool _touch = false;  // one pixel underneath changed, low in the picture's place
   };
   const Rect whole(0, 0, PW, PH);
   const Rect part(3, 2, 20, 17);
@@ -64,6 +65,9 @@ TEST(BlitMemoTest, PutsBackWhatTheBlitDrewAndNothingElse) {
       {true, 1, Kind::BLIT, 4, 5, whole, 1, true},    // the same over the same pixels
       {true, 2, Kind::BLIT, 4, 5, whole, 1, false},   // the pixels underneath changed
       {true, 2, Kind::BLIT, 4, 5, whole, 1, true},
+      {true, 2, Kind::BLIT, 4, 5, whole, 1, false, true},  // the rows above it are the same
+      {true, 2, Kind::BLIT, 4, 5, whole, 1, true, true},
+      {true, 2, Kind::BLIT, 4, 5, whole, 1, false},
       {false, 2, Kind::BLIT, 30, 5, whole, 1, false},  // a second place, cut by the right edge
       {true, 2, Kind::BLIT, 4, 5, whole, 1, true},     // both kept
       {false, 2, Kind::BLIT, 30, 5, whole, 1, true},
@@ -92,6 +96,9 @@ TEST(BlitMemoTest, PutsBackWhatTheBlitDrewAndNothingElse) {
     fill_noise(memo_buf, s._seed);
     fill_noise(plain_buf, s._seed);
     fill_noise(under, s._seed);
+    if (s._touch) {
+      for (PixelBuffer* b : {static_cast<PixelBuffer*>(&memo_buf), &plain_buf, &under}) b->at(12, 22) = AlphaRGB(1, 2, 3, 4);
+    }
     const std::int64_t before = memo_buf._memo.get_nbr_put_back();
     for (direzi::RenderingBufferInterface* b : {static_cast<direzi::RenderingBufferInterface*>(&plain_buf),
                                                 static_cast<direzi::RenderingBufferInterface*>(&memo_buf)}) {
