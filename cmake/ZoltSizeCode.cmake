@@ -75,8 +75,8 @@ set(ZOLT_SPEED_FILES
   src/platform/carbon/Files.cpp
   src/platform/carbon/HIToolboxEvents.cpp
   src/platform/carbon/events/CarbonEvents.cpp)
-foreach(_f BackgroundItem BoundingBoxDefaultChecker ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
-           FlipFlop FontInterface Knob LazyPicData PianoKeyboard PicDataFactory PicDataInterface PicLayer Picture
+foreach(_f BackgroundItem BlitMemo BoundingBoxDefaultChecker ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
+           FlipFlop FontInterface KeptSpan Knob LazyPicData PianoKeyboard PicDataFactory PicDataInterface PicLayer Picture
            PushButton RotatedBlitMemo SPTreeNodeInterface SPTreeSplit Spin Switch TextBox VuMeter WindowInterface
            direzi_mac/RenderingBufferCocoa direzi_mac/WindowCocoaBody rev2/direzi/ControlInterface
            rev2/direzi/PictureLayer rev2/direzi/PotInterp rev2/direzi/SideClick rev3/direzi/FaderHighlight)

@@ -12,6 +12,10 @@ constexpr std::int64_t ROW_COST = 40;
 constexpr std::int64_t CLEAR_RUN_COST = 12;
 constexpr std::int64_t OPAQUE_RUN_COST = 120;
 constexpr std::int64_t MIXED_RUN_COST = 80;
+// A row of a blit put back by a memo (KeptSpan): compared and copied, two calls and about four
+// pixels an instruction.
+constexpr std::int64_t MEMO_ROW_COST = 200;
+constexpr std::int64_t MEMO_PIX_COST = 4;
 
 }  // namespace
 
@@ -55,11 +59,14 @@ void AlphaRuns::build(int w, int h, const std::uint8_t* alpha_ptr, int pixel_byt
   }
   _row_first.push_back(std::int32_t(_runs.size()));
   _saves_work = 4 * runs_cost < 3 * rule_cost;
+  const std::int64_t memo_cost = h * MEMO_ROW_COST + std::int64_t(w) * h * MEMO_PIX_COST;
+  _memo_pays = std::min(rule_cost, runs_cost) > memo_cost;
 }
 
 void AlphaRuns::clear() {
   _w = 0;
   _saves_work = false;
+  _memo_pays = false;
   _row_first.clear();
   _runs.clear();
 }

@@ -25,6 +25,9 @@ public:
   // Whether a blit by the runs saves at least a quarter of the row rule's work, by a rough
   // count of the steps of both.
   bool saves_work() const { return _saves_work; }
+  // Whether a blit put back by a memo (BlitMemo) costs less than the cheaper of the two, by the
+  // same count.
+  bool memo_pays() const { return _memo_pays; }
   int get_w() const { return _w; }
   int get_h() const { return int(_row_first.size()) - 1; }
 
@@ -54,6 +57,7 @@ private:
 
   int _w = 0;
   bool _saves_work = false;
+  bool _memo_pays = false;
   std::vector<std::int32_t> _row_first;  // h + 1 entries: row y's runs are [first[y], first[y + 1])
   std::vector<Run> _runs;
 };

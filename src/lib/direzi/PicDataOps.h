@@ -98,6 +98,19 @@ void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInt
   }
 }
 
+// The buffer pixels a blit may change (the clipped block), empty when it changes none.
+inline Rect blit_span(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf,
+                      const Rect& src_clip) {
+  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size());
+  if (!PicDataInterface::clip(cv)) {
+    return Rect(0, 0, 0, 0);
+  }
+  const int bw = rend_buf.get_size()._x;
+  const int x = int(cv._buf_idx % bw);
+  const int y = int(cv._buf_idx / bw);
+  return Rect(x, y, x + cv._w, y + cv._h);
+}
+
 // Walks the clipped block: fnc(source index, buffer pixel).
 template <class F>
 void walk(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
@@ -729,15 +742,13 @@ template <int NQ, bool WHOLE = false>
 // it, the 24-bit alpha kind's rows whose neighbours all lie inside the clip go four pixels a step
 // (mix_a24_x4, the same result; at full weight the four weights add up to 256, so sixteen
 // opaque neighbours take its shorter road), and so do its rows at a whole-pixel position.
-template <class Src, bool LANES = true>
-void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
-                              RenderingBufferInterface& rb, const Rect& clip, float alpha) {
-  alpha = clamp_alpha(alpha);
-  if (!PicDataInterface::is_position_usable(x) || !PicDataInterface::is_position_usable(y) || alpha < 0) {
-    return;
+// The sub-pixel blits' clip; false when they draw nothing.
+inline bool subpix_clip(const PicDataInterface& data, float x, float y, const Coord2D& size,
+                        RenderingBufferInterface& rb, const Rect& clip, PicDataInterface::ClipperSubpix& cs) {
+  if (!PicDataInterface::is_position_usable(x) || !PicDataInterface::is_position_usable(y)) {
+    return false;
   }
   const Coord2D& buf_size = rb.get_size();
-  PicDataInterface::ClipperSubpix cs;
   cs._src_clip = clip;
   cs._x = x;
   cs._y = y;
@@ -745,7 +756,28 @@ void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, floa
   cs._h = std::min(size._y, buf_size._y);
   cs._buf_w = buf_size._x;
   cs._src_w = data.get_size()._x;
-  if (!PicDataInterface::clip_subpix(cs)) {
+  return PicDataInterface::clip_subpix(cs);
+}
+
+// The buffer pixels a sub-pixel blit (blit_subpix_alpha_common) may change, empty when it
+// changes none.
+inline Rect subpix_span(const PicDataInterface& data, float x, float y, const Coord2D& size,
+                        RenderingBufferInterface& rb, const Rect& clip) {
+  PicDataInterface::ClipperSubpix cs;
+  if (!subpix_clip(data, x, y, size, rb, clip, cs)) {
+    return Rect(0, 0, 0, 0);
+  }
+  const int bx = int(cs._buf_idx % cs._buf_w);
+  const int by = int(cs._buf_idx / cs._buf_w);
+  return Rect(bx, by, bx + cs._nbr_cols, by + cs._nbr_rows);
+}
+
+template <class Src, bool LANES = true>
+void blit_subpix_alpha_common(const PicDataInterface& data, const Src& src, float x, float y, const Coord2D& size,
+                              RenderingBufferInterface& rb, const Rect& clip, float alpha) {
+  alpha = clamp_alpha(alpha);
+  PicDataInterface::ClipperSubpix cs;
+  if (alpha < 0 || !subpix_clip(data, x, y, size, rb, clip, cs)) {
     return;
   }
   const int a = int(std::floor(alpha * 256));

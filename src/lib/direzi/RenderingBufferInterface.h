@@ -5,6 +5,8 @@
 
 namespace direzi {
 
+class BlitMemo;
+
 // An off-screen buffer of 32-bit pixels that controls draw into: rows of exactly width pixels,
 // top row first, pixel (x, y) at index y * width + x.
 class RenderingBufferInterface {
@@ -17,9 +19,17 @@ public:
   virtual void blit(const Coord2D& pos, const Coord2D& size) = 0;
 
   const Coord2D& get_size() const { return _size; }
+  // The memo of the blits drawn into this buffer (BlitMemo), or null: they are drawn plainly.
+  BlitMemo* use_blit_memo() const { return _blit_memo_ptr; }
 
 protected:
+  // The memo stays the owner's, and must outlive its use here.
+  void set_blit_memo(BlitMemo* memo_ptr) { _blit_memo_ptr = memo_ptr; }
+
   Coord2D _size;
+
+private:
+  BlitMemo* _blit_memo_ptr = nullptr;
 };
 
 }  // namespace direzi

@@ -1,44 +1,14 @@
 #include "direzi/RotatedBlitMemo.h"
 
+#include "direzi/KeptSpan.h"
 #include "direzi/Picture.h"
 #include "direzi/RenderingBufferInterface.h"
 #include "direzi/WidgetDraw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace direzi {
-
-namespace {
-
-// The span's rows of the buffer copied to or from a block of span pixels, or compared with it.
-void read_span(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, AlphaRGB* out_ptr) {
-  const std::size_t w = std::size_t(span.get_w());
-  for (int y = span._y1; y < span._y2; ++y, out_ptr += w) {
-    std::memcpy(out_ptr, buf_ptr + std::int64_t(y) * buf_w + span._x1, w * sizeof(AlphaRGB));
-  }
-}
-
-void write_span(AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* in_ptr) {
-  const std::size_t w = std::size_t(span.get_w());
-  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
-    std::memcpy(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, w * sizeof(AlphaRGB));
-  }
-}
-
-bool span_equals(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* in_ptr) {
-  const std::size_t w = std::size_t(span.get_w());
-  for (int y = span._y1; y < span._y2; ++y, in_ptr += w) {
-    if (std::memcmp(buf_ptr + std::int64_t(y) * buf_w + span._x1, in_ptr, w * sizeof(AlphaRGB)) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& size, float angle,
                            RenderingBufferInterface& buf, float a) {
@@ -73,15 +43,15 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   call._data_ptr = pic.get_data();
   call._pic_box = pic.get_box();
   call._src_clip = pic.get_src_clipper();
-  call._x = std::bit_cast<std::uint32_t>(x);
-  call._y = std::bit_cast<std::uint32_t>(y);
-  call._angle = std::bit_cast<std::uint32_t>(angle);
-  call._a = std::bit_cast<std::uint32_t>(a);
+  call._x = KeptSpan::bits(x);
+  call._y = KeptSpan::bits(y);
+  call._angle = KeptSpan::bits(angle);
+  call._a = KeptSpan::bits(a);
   call._size = size;
   call._buf_size = buf.get_size();
   AlphaRGB* buf_ptr = buf.get_data_ptr();
   const int buf_w = buf.get_size()._x;
-  const std::size_t nbr_px = std::size_t(span.get_w()) * std::size_t(span.get_h());
+  const std::size_t nbr_px = KeptSpan::nbr_px(span);
   if (nbr_px > _room) {
     // Never for a span of the clip's rotation; drawn as it is rather than grow during a redraw.
     blit_rotate_opacity(pic, x, y, size, angle, buf, a);
@@ -91,8 +61,7 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   for (int i = 0; i < NBR_ENTRIES; ++i) {
     const Entry& e = _entry_arr[std::size_t(i)];
     if (e._valid_flag && e._call == call && e._span == span) {
-      if (span_equals(buf_ptr, buf_w, span, use_block(i, false))) {
-        write_span(buf_ptr, buf_w, span, use_block(i, true));
+      if (KeptSpan::put_back(buf_ptr, buf_w, span, use_block(i, false), use_block(i, true))) {
         return;
       }
       k = i;
@@ -104,9 +73,8 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
     _next_entry = (_next_entry + 1) % NBR_ENTRIES;
   }
   Entry& e = _entry_arr[std::size_t(k)];
-  read_span(buf_ptr, buf_w, span, use_block(k, false));
-  blit_rotate_opacity(pic, x, y, size, angle, buf, a);
-  read_span(buf_ptr, buf_w, span, use_block(k, true));
+  KeptSpan::keep(buf_ptr, buf_w, span, use_block(k, false), use_block(k, true),
+                 [&] { blit_rotate_opacity(pic, x, y, size, angle, buf, a); });
   e._call = call;
   e._span = span;
   e._valid_flag = true;

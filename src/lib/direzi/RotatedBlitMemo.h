@@ -15,7 +15,8 @@ class PicDataInterface;
 class RenderingBufferInterface;
 
 // Draws pictures as blit_rotate_opacity does, and keeps, for the last few sets of arguments,
-// the buffer pixels that the rotated blit may change as they were before and after it. Drawn
+// the buffer pixels that the rotated blit may change as they were before and after it (KeptSpan,
+// as the window buffer's BlitMemo keeps those of the other blits of a picture). Drawn
 // again with the same arguments over the same pixels, the pixels are put back as they came out,
 // without resampling the picture: a knob shown at the same value in every redraw, in each of
 // the tiles it lies in. The pictures' pixels must not change while the memo knows them; clear()

@@ -1,5 +1,6 @@
 #include "direzi/WindowInterface.h"
 
+#include "direzi/BlitMemo.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/Messages.h"
 #include "direzi/RenderingBufferInterface.h"
@@ -61,6 +62,9 @@ void WindowInterface::split_redraw(const Rect& rect) {
   RedrawBegin begin(rect);
   to_roots(begin);
   if (_rend_buf_ptr != nullptr) {
+    if (BlitMemo* memo_ptr = _rend_buf_ptr->use_blit_memo()) {
+      memo_ptr->begin_pass();
+    }
     const int tw = _rend_buf_ptr->get_size()._x;
     const int th = _rend_buf_ptr->get_size()._y;
     if (tw > 0 && th > 0) {

@@ -3,6 +3,7 @@
 #include "direzi/RotatedBlitMemo.h"
 #include "direzi/WidgetDraw.h"
 #include "support/AllocCounter.h"
+#include "support/direzi/NoisePixels.h"
 #include "support/direzi/PixelBuffer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using direzi::AlphaRGB;
 using direzi::Coord2D;
 using direzi::Rect;
 using zolt_test::PixelBuffer;
+using zolt_test::fill_noise;
 
 // Counts its rotated blits (the resampling the memo saves).
 class CountingData : public direzi::AlphaPicData24 {
@@ -36,15 +38,6 @@ class CountingData : public direzi::AlphaPicData24 {
   mutable int _nbr_rotations = 0;
 };
 
-// A buffer of every byte value from a seed.
-void fill_noise(PixelBuffer& buf, std::uint32_t seed) {
-  for (std::size_t i = 0; i < buf._pix_arr.size(); ++i) {
-    const auto v = std::uint32_t(i + seed) * 2246822519u;
-    buf._pix_arr[i] =
-        AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24));
-  }
-}
-
 }  // namespace
 
 // A series of draws through one memo, each over a buffer that a plain draw gets too: every
@@ -54,14 +47,9 @@ void fill_noise(PixelBuffer& buf, std::uint32_t seed) {
 TEST(RotatedBlitMemoTest, PutsBackWhatTheRotatedBlitDrewAndNothingElse) {
   constexpr int PW = 21;
   constexpr int PH = 17;
-  std::vector<AlphaRGB> pix(PW * PH);
-  for (int i = 0; i < PW * PH; ++i) {
-    const auto v = std::uint32_t(i + 5) * 2654435761u;
-    const int x = i % PW;
-    const int y = i / PW;
-    const std::uint8_t alpha = (x + y) % 7 == 0 ? 0 : (x * y) % 4 == 1 ? std::uint8_t(v >> 24) : 255;
-    pix[std::size_t(i)] = AlphaRGB(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), alpha);
-  }
+  const std::vector<AlphaRGB> pix = zolt_test::noise_pixels(PW, PH, 5, [](int x, int y, std::uint32_t v) {
+    return (x + y) % 7 == 0 ? 0u : (x * y) % 4 == 1 ? v >> 24 : 255u;
+  });
   const CountingData data(Coord2D(PW, PH), pix.data());
   direzi::Picture pic;
   pic.set_data(data);

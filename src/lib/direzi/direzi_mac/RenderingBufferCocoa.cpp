@@ -7,6 +7,7 @@ namespace direzi {
 RenderingBufferCocoa::RenderingBufferCocoa(const Coord2D& size)
     : RenderingBufferInterface(size),
       _pixels(std::size_t(size._x > 0 ? size._x : 0) * std::size_t(size._y > 0 ? size._y : 0), AlphaRGB()) {
+  set_blit_memo(&_blit_memo);
   _color_space_ref = CGColorSpaceCreateDeviceRGB();
   if (_color_space_ref == nullptr) ZOLT_LOG_ERROR("CGColorSpaceCreateDeviceRGB - _color_space_ref == 0");
   _provider_ref = CGDataProviderCreateWithData(nullptr, _pixels.data(), _pixels.size() * sizeof(AlphaRGB), nullptr);

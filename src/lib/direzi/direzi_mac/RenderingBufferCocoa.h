@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "direzi/BlitMemo.h"
 #include "direzi/RenderingBufferInterface.h"
 #include "platform/coregraphics/CoreGraphics.h"
 
@@ -29,6 +30,7 @@ public:
 
 private:
   std::vector<AlphaRGB> _pixels;
+  BlitMemo _blit_memo;
   CGContextRef _context_ref = nullptr;
   CGColorSpaceRef _color_space_ref = nullptr;
   CGDataProviderRef _provider_ref = nullptr;

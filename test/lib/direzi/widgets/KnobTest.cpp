@@ -6,7 +6,9 @@
 #include "WidgetWindow.h"
 #include "support/direzi/TestWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -372,3 +374,57 @@ TEST(MouseSettingsTest, BadOrMissingValuesReadAsEndlessAndAreWrittenBack) {
 }
 
 }  // namespace
+
+// A knob of part-transparent frames turned to values it was never shown at, the window redrawn
+// after each: its frames go through the window buffer's memo, whose block for the knob's place
+// was made at the first draw, so the turns allocate nothing; and each frame, shown again, looks
+// as when it was first drawn.
+TEST_F(KnobTest, TurningAKnobOfPartTransparentFramesAllocatesNothing) {
+  constexpr int NBR_FRAMES = 8;
+  knob.set_nbr_button_frames(NBR_FRAMES);
+  for (int i = 0; i < NBR_FRAMES; ++i) {
+    std::vector<std::uint32_t> px(30 * 30);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        const int d2 = (x - 15) * (x - 15) + (y - 15) * (y - 15);
+        const std::uint32_t a = d2 < 100 ? 255u : d2 < 225 ? std::uint32_t(480 - 2 * d2) & 0xFFu : 0u;
+        px[std::size_t(y * 30 + x)] = (a << 24) | (std::uint32_t(0x102030 * (i + 1) + x * 7 + y) & 0xFFFFFFu);
+      }
+    }
+    knob.set_button_pic(i, pics.make(skingen::make_alpha24(30, 30, px)));
+  }
+  set_background(0x405060);
+  open();
+  constexpr std::size_t AREA = 30 * 30;
+  // The knob's pixels into a place made beforehand.
+  const auto grab = [&](std::uint32_t* out) {
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) *out++ = pixel(100 + x, 50 + y);
+  };
+  const auto at_frame = [](int i) { return (0.5 + i) / NBR_FRAMES; };
+  std::vector<std::uint32_t> first(AREA);
+  std::vector<std::uint32_t> frames(AREA * NBR_FRAMES);
+  std::vector<std::uint32_t> again(AREA);
+  knob.set_val_auto(at_frame(0), 1);
+  display();
+  display();
+  grab(first.data());
+  zolt::test::AllocCounter count;
+  for (int i = 1; i < NBR_FRAMES; ++i) {
+    knob.set_val_auto(at_frame(i), 1);
+    display();
+    grab(frames.data() + AREA * std::size_t(i));
+  }
+  EXPECT_EQ(count.count(), 0);
+  for (int i = 1; i < NBR_FRAMES; ++i) {
+    knob.set_val_auto(at_frame(i), 1);
+    display();
+    grab(again.data());
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), frames.begin() + std::ptrdiff_t(AREA * std::size_t(i)))) << i;
+    EXPECT_NE(again, first) << i;
+  }
+  knob.set_val_auto(at_frame(0), 1);
+  display();
+  grab(again.data());
+  EXPECT_EQ(again, first);
+}
