@@ -446,6 +446,33 @@ void ClawmereDsp::put_back_split_chains() {
   dst[len / 2] += 1e-20f;
 }
 
+// The DC blocker's recursion inline, in its own arithmetic: its call and set-up would cost a
+// short sub-block more than its samples.
+[[gnu::always_inline]] inline void ClawmereDsp::block_dc(float* buf, long nbr_spl) {
+  dsp::OnePole& f = _dc_blocker.use_filter();
+  const float b0 = f.use_z_eq_b()[0];
+  const float b1 = f.use_z_eq_b()[1];
+  const float a1 = f.use_z_eq_a()[1];
+  float x1 = f.get_mem_x();
+  float y1 = f.get_mem_y();
+  const auto step = [&](long i) {
+    const float x = buf[i];
+    const float y = b0 * x + b1 * x1 - a1 * y1;
+    buf[i] = y;
+    x1 = x;
+    y1 = y;
+  };
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    step(i);
+    step(i + 1);
+    step(i + 2);
+    step(i + 3);
+  }
+  for (; i < nbr_spl; ++i) step(i);
+  f.set_mem(x1, y1);
+}
+
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
   _decim_1.process_block(buf, buf, 2 * nbr_spl);
@@ -515,8 +542,10 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 
 void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
   if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
-  const bool stereo_in = _host_ptr == nullptr || _host_ptr->is_input_connected(0, 1);
-  const bool stereo_out = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
+  using Host = rezi::HostDspInterface;
+  const unsigned second = _host_ptr == nullptr ? Host::SECOND_IN | Host::SECOND_OUT : _host_ptr->get_second_channels(0);
+  const bool stereo_in = (second & Host::SECOND_IN) != 0;
+  const bool stereo_out = (second & Host::SECOND_OUT) != 0;
   tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
   for (long t = 0; t < nbr_spl;) {
@@ -557,7 +586,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];
-    _dc_blocker.use_filter().process_block(y, y, n);
+    block_dc(y, n);
     if (_tone_active) {
       for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
     }

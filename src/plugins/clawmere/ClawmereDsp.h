@@ -155,6 +155,7 @@ private:
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
+  void block_dc(float* buf, long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
   static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);
   static void substract_block(float* dst, const float* b, long nbr_spl);

@@ -334,13 +334,18 @@ template <bool HOLD>
     const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
     return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
   });
-  alignas(16) float p_arr[4];
-  _mm_store_ps(p_arr, p);
-  for (int k = 0; k < nbr_bands; ++k) band[k]->_env_rms.sqr_env = p_arr[k];
+  // Every lane stored, the last first: a lane past the bands repeats band 0, whose own lane
+  // comes last.
+  (void)nbr_bands;
+  band[3]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)));
+  band[2]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_movehl_ps(p, p));
+  band[1]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
+  band[0]->_env_rms.sqr_env = _mm_cvtss_f32(p);
   if constexpr (HOLD) {
-    alignas(16) std::int32_t h_arr[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(h_arr), h);
-    for (int k = 0; k < nbr_bands; ++k) band[k]->_env_rms.hold_count = h_arr[k];
+    band[3]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(3, 3, 3, 3)));
+    band[2]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(2, 2, 2, 2)));
+    band[1]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(1, 1, 1, 1)));
+    band[0]->_env_rms.hold_count = _mm_cvtsi128_si32(h);
   }
 }
 
