@@ -333,14 +333,16 @@ void ClawmereDsp::put_back_split_chains() {
   }
 }
 
-// The bands in use, unrolled: a loop over the count costs a short block more than the adds.
-[[gnu::always_inline]] inline void ClawmereDsp::offset_bands(long pos, float v) {
-  switch (_band_count) {
-    case 4: _band_buf[3][pos] += v; [[fallthrough]];
-    case 3: _band_buf[2][pos] += v; [[fallthrough]];
-    case 2: _band_buf[1][pos] += v; [[fallthrough]];
-    default: _band_buf[0][pos] += v; break;
-  }
+// The first COUNT bands, split: each takes the offset on its first sample, then all of them
+// are looked at for a non-finite sample, with the count known (a loop over it costs a short
+// block more than the adds). Out of line: inline, it costs process_block's own loops more at
+// every sample than the call at every sub-block.
+template <int COUNT>
+[[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
+  for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
+  float* band_arr[COUNT];
+  for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
+  check_finite(band_arr, COUNT, nbr_spl);
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
@@ -363,12 +365,14 @@ void ClawmereDsp::put_back_split_chains() {
     case 2:
       low_pass_0(b0, src);
       substract_block(b1, src, b0, nbr_spl);
+      settle_bands<2>(nbr_spl);
       break;
     case 3:
       mid_low_pass();
       substract_block(b2, src, b1, nbr_spl);
       low_pass_0(b0, b1);
       substract_block(b1, b0, nbr_spl);
+      settle_bands<3>(nbr_spl);
       break;
     case 4: {
       mid_low_pass();
@@ -379,13 +383,14 @@ void ClawmereDsp::put_back_split_chains() {
       const float* const in[2] = {b1, b3};
       run_split_chain(OUTER_CHAIN, dst, in, nbr_spl);
       substract_blocks(b1, b0, b3, b2, nbr_spl);
+      settle_bands<4>(nbr_spl);
       break;
     }
     default:
       dsp::copy_floats<63>(b0, src, nbr_spl);
+      settle_bands<1>(nbr_spl);
       break;
   }
-  offset_bands(0, 9.313226e-10f);
 }
 
 // Inline in process_block, its one caller, as are mix_bands and decimate.
@@ -577,10 +582,6 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       src = _fdbk_buf;
     }
     split_bands(src, n);
-    {
-      float* const band_arr[NBR_BANDS] = {_band_buf[0], _band_buf[1], _band_buf[2], _band_buf[3]};
-      check_finite(band_arr, _band_count, n);
-    }
     const long len = _oversampling ? OVERSAMPLING * n : n;
     process_bands(n, len, meter);
     mix_bands(len);

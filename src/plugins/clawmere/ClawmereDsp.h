@@ -150,8 +150,8 @@ private:
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
-  // v added to sample pos of each band in use.
-  void offset_bands(long pos, float v);
+  template <int COUNT>
+  void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
