@@ -484,6 +484,26 @@ template <int COUNT>
   _decim_2.process_block(buf, buf, nbr_spl);
 }
 
+// dst_1 = src_1 and dst_2 = src_2 (sources aligned; no destination overlaps a source), a short
+// block in one pass.
+[[gnu::always_inline]] inline void ClawmereDsp::copy_out_2(float* dst_1, const float* src_1, float* dst_2,
+                                                           const float* src_2, long nbr_spl) {
+  if (nbr_spl > 63) {
+    dsp::copy_floats<63>(dst_1, src_1, nbr_spl);
+    dsp::copy_floats<63>(dst_2, src_2, nbr_spl);
+    return;
+  }
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(dst_1 + i, _mm_load_ps(src_1 + i));
+    _mm_storeu_ps(dst_2 + i, _mm_load_ps(src_2 + i));
+  }
+  for (; i < nbr_spl; ++i) {
+    dst_1[i] = src_1[i];
+    dst_2[i] = src_2[i];
+  }
+}
+
 // Inline in process_block, its one caller: with the detection off only the read mark is looked at.
 [[gnu::always_inline]] inline void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
   if ((_clip_state.load(std::memory_order_relaxed) & CLIP_READ) != 0) {
@@ -600,20 +620,19 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
       _fdbk_line.read_stereo_block(_band_buf[1], n);
       right = _band_buf[1];
     }
-    // A short sub-block's copies inline, where the library's calls would cost more.
+    // A short sub-block's copies inline, where the library's calls would cost more; both
+    // channels of a stereo output in one pass.
     float* o0 = out[0] + t;
     if (mix_flag) {
       for (long i = 0; i < n; ++i) o0[i] += y[i];
+      if (stereo_out) {
+        float* o1 = out[1] + t;
+        for (long i = 0; i < n; ++i) o1[i] += right[i];
+      }
+    } else if (stereo_out) {
+      copy_out_2(o0, y, out[1] + t, right, n);
     } else {
       dsp::copy_floats<63>(o0, y, n);
-    }
-    if (stereo_out) {
-      float* o1 = out[1] + t;
-      if (mix_flag) {
-        for (long i = 0; i < n; ++i) o1[i] += right[i];
-      } else {
-        dsp::copy_floats<63>(o1, right, n);
-      }
     }
     _fdbk_line.update_write_pos(n);
     t += n;

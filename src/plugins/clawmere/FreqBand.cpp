@@ -220,8 +220,8 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
 }
 
 // Inline in shape_blocks, its one caller: a short block's bands each pay a call less.
+// The block is not empty.
 [[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
-  if (nbr_spl <= 0) return;
   long len = nbr_spl;
   if (_oversampling) {
     len = 4 * nbr_spl;
@@ -245,6 +245,7 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
 }
 
 void FreqBand::shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
+  if (nbr_spl <= 0) return;
   for (int k = 0; k < nbr_bands; ++k) b[k]->shape_one(buf[k], nbr_spl, meter_flag);
 }
 
