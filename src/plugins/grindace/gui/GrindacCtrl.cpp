@@ -80,9 +80,11 @@ GrindacCtrl::~GrindacCtrl() {
       if (_ctrl_ptr_arr[g][b] != nullptr) _ctrl_ptr_arr[g][b]->remove_listener(&_listener_arr[4 * g + b]);
     }
   }
-  // The picture drops its view of the pixels before they go.
+  // The pictures drop their view of the pixels before they go.
   _screen_pic = direzi::Picture();
   _screen_data_ptr.reset();
+  _screen_opaque_pic = direzi::Picture();
+  _screen_opaque_data_ptr.reset();
 }
 
 void GrindacCtrl::set_freq_ctrl(int split, direzi::ControlInterface& ctrl) {
@@ -186,6 +188,11 @@ void GrindacCtrl::init_screen() {
   _screen_data_ptr = std::make_unique<direzi::AlphaPicData24>(direzi::Coord2D(_width, _height), _screen_pixels.data());
   _screen_pic.set_data(*_screen_data_ptr);
   _screen_pic.set_hot(direzi::Coord2D(0, 0));
+  _screen_opaque_pic = direzi::Picture();
+  _screen_opaque_data_ptr = std::make_unique<direzi::PicData24>(direzi::Coord2D(_width, _height), _screen_pixels.data());
+  _screen_opaque_pic.set_data(*_screen_opaque_data_ptr);
+  _screen_opaque_pic.set_hot(direzi::Coord2D(0, 0));
+  _screen_opaque_flag = false;
   _screen_fresh_flag = false;
 }
 
@@ -245,7 +252,7 @@ int GrindacCtrl::redraw_begin(direzi::RedrawBegin&) {
 
 int GrindacCtrl::redraw(direzi::Redraw& msg) {
   if (_screen_data_ptr == nullptr) return 0;
-  _screen_pic.blit(msg.get_dest_rect() - get_coord(), msg.get_rend_buf_ref());
+  (_screen_opaque_flag ? _screen_opaque_pic : _screen_pic).blit(msg.get_dest_rect() - get_coord(), msg.get_rend_buf_ref());
   return 0;
 }
 
@@ -262,6 +269,7 @@ void GrindacCtrl::mask() {
   const std::size_t n16 = n & ~std::size_t(15);
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi8(-1);
+  _screen_opaque_flag = _startup_flag;
   if (_startup_flag) {
     for (std::size_t i = 0; i < n16; i += 16) store16(dst + i, zero, zero, load16(&_mask[i]), full);
     for (std::size_t i = n16; i < n; ++i) _screen_pixels[i] = direzi::AlphaRGB(0, 0, _mask[i], 255);

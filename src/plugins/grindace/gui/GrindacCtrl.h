@@ -15,6 +15,7 @@
 #include "direzi/Bullet.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/DefaultEventListener.h"
+#include "direzi/PicData24.h"
 #include "direzi/Picture.h"
 #include "grindace/FftDataMgrInterface.h"
 
@@ -171,6 +172,11 @@ private:
   bool _analysis_flag = true;
   direzi::Picture _screen_pic;
   std::unique_ptr<direzi::AlphaPicData24> _screen_data_ptr;
+  // The same pixels as opaque data, drawn as a copy while mask() has made them all opaque (the
+  // start-up screen): the same bytes as their blend.
+  direzi::Picture _screen_opaque_pic;
+  std::unique_ptr<direzi::PicData24> _screen_opaque_data_ptr;
+  bool _screen_opaque_flag = false;
   std::vector<direzi::AlphaRGB> _screen_pixels;
   int _width = -1;
   int _height = -1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GuiTestRig.h"
+#include "direzi/AlphaPicData24.h"
 #include "direzi/MouseClick.h"
 #include "direzi/Redraw.h"
 #include "direzi/SetTimer.h"
@@ -185,6 +186,44 @@ TEST(GrindacCtrl, APaintKeepsTheScreenOnlyWhileItsInputsStay) {
   step("analysis again");
   d.gc->mouse_click(press);
   EXPECT_TRUE(same(step("picture view once more"), picture));
+}
+
+// The display draws its screen pixels blended over what lies beneath, through the start-up
+// screen, the analysis view and the picture view alike.
+TEST(GrindacCtrl, TheScreenDrawsAsItsPixelsBlendedOverTheBuffer) {
+  struct Buf : direzi::RenderingBufferInterface {
+    std::vector<direzi::AlphaRGB> px;
+    Buf() : RenderingBufferInterface(direzi::Coord2D(386, 122)) {
+      for (int i = 0; i < 386 * 122; ++i) {
+        px.push_back(direzi::AlphaRGB(std::uint8_t(i), std::uint8_t(i >> 3), std::uint8_t(i >> 7), std::uint8_t(i >> 5)));
+      }
+    }
+    direzi::AlphaRGB* get_data_ptr() override { return px.data(); }
+    void blit(const direzi::Coord2D&, const direzi::Coord2D&) override {}
+  };
+  set_clock(T0);
+  Display d;
+  d.gc->activate();
+  d.set_splits(0.25, 0.5, 0.75);
+  for (int b = 0; b < 4; ++b) d.set(Display::VOL, b, 0.5);
+  direzi::MouseClick press = click(1);
+  const struct {
+    double t;
+    bool toggle;
+  } steps[] = {{T0 + 0.25, false}, {T0 + 1, false}, {T0 + 2.125, false}, {T0 + 4, false}, {T0 + 4.1, false},
+               {T0 + 4.2, true}, {T0 + 4.3, true}};
+  for (const auto& k : steps) {
+    set_clock(k.t);
+    if (k.toggle) d.gc->mouse_click(press);
+    d.paint();
+    Buf drawn;
+    direzi::Redraw msg(drawn, direzi::Rect(0, 0, 386, 122));
+    d.gc->redraw(msg);
+    Buf blended;
+    direzi::AlphaPicData24 screen(direzi::Coord2D(386, 122), d.gc->use_screen_pixels().data());
+    screen.blit(direzi::Rect(0, 0, 386, 122), blended, direzi::Rect(0, 0, 386, 122));
+    EXPECT_EQ(std::memcmp(drawn.px.data(), blended.px.data(), drawn.px.size() * sizeof(direzi::AlphaRGB)), 0) << k.t;
+  }
 }
 
 // The clocks are set at construction: a paint before any activation starts the screen.
