@@ -41,6 +41,16 @@ public:
       _runs.clear();
     }
   }
+  // For pixels that change now and then (a picture built at paint time), after each change:
+  // their blits go through the buffer's memo, as those of pixels that never change, under an id
+  // of their own until the next change. Not with runs (index_runs), made from former pixels.
+  void renew_memo_id()
+    requires(Src::HAS_ALPHA)
+  {
+    if (!_runs.is_built()) {
+      _memo_id = BlitMemo::make_id();
+    }
+  }
   bool takes_memo() const { return _memo_id != 0; }
   bool is_run_indexed() const { return _runs.is_built(); }
   void multiply(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const override {

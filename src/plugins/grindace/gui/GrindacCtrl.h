@@ -15,6 +15,7 @@
 #include "direzi/Bullet.h"
 #include "direzi/ControlInterface.h"
 #include "direzi/DefaultEventListener.h"
+#include "direzi/PicData24.h"
 #include "direzi/Picture.h"
 #include "grindace/FftDataMgrInterface.h"
 
@@ -106,8 +107,10 @@ public:
   std::uint8_t get_shape_body_alpha(int band, unsigned char v) const { return _sb_alpha_table[v / 16][band]; }
 
   // Spectra.
-  void update_spectrum(FftDataMgrInterface& mgr, SpecArray& lvl_arr, SpecArray& decay_arr);
+  // True when the tap gave a new transform (the levels changed).
+  bool update_spectrum(FftDataMgrInterface& mgr, SpecArray& lvl_arr, SpecArray& decay_arr);
   void draw_spectrum(const FftDataMgrInterface& mgr, const SpecArray& lvl_arr, float intensity, Spectrum layer);
+  // The enabled spectra whose levels or rate changed since they were last drawn.
   void draw_spectrum();
   void draw_vertical_line(unsigned char* layer_ptr, long stride, long col, float top, float bottom, float intensity);
   static float normalize_amp_sq(float p);
@@ -115,6 +118,7 @@ public:
   static float fast_log2(float x);
 
   void draw_startup();
+  // The screen pixels from the mask (start-up screen, picture view) or the layers (analysis).
   void mask();
 
   // For tests and benchmarks.
@@ -153,6 +157,13 @@ private:
   std::uint8_t startup_red(int x, int y) const;
   // The start-up picture's red bytes, read from it the first time the display is drawn.
   void read_startup_red();
+  // The modes mask() composes by, as bits.
+  int screen_mode() const;
+
+  // The mask's content as the start-up screen or the picture view left it: a fill of one value
+  // (0 .. 255), the start-up picture's red bytes, or anything else.
+  static constexpr int MASK_PICTURE = -1;
+  static constexpr int MASK_OTHER = -2;
 
   direzi::ControlInterface* _freq_ctrl_ptr_arr[NBR_SPLITS] = {};
   // By group (shape, body, gain, gate threshold, attack, release, amount, solo, mute, volume,
@@ -161,6 +172,11 @@ private:
   bool _analysis_flag = true;
   direzi::Picture _screen_pic;
   std::unique_ptr<direzi::AlphaPicData24> _screen_data_ptr;
+  // The same pixels as opaque data, drawn as a copy while mask() has made them all opaque (the
+  // start-up screen): the same bytes as their blend.
+  direzi::Picture _screen_opaque_pic;
+  std::unique_ptr<direzi::PicData24> _screen_opaque_data_ptr;
+  bool _screen_opaque_flag = false;
   std::vector<direzi::AlphaRGB> _screen_pixels;
   int _width = -1;
   int _height = -1;
@@ -205,4 +221,12 @@ private:
   double _startup_time = 0;
   double _last_time = 0;
   int _timer_id = -1;
+  // What the screen pixels were made from: a paint whose mask and layers have not changed since
+  // the last mask(), in the same modes, keeps them.
+  bool _screen_fresh_flag = false;
+  int _screen_mode = 0;
+  int _mask_src = MASK_OTHER;
+  // The spectrum layers drawn from their levels as they are, at that rate.
+  bool _spec_drawn_flag_arr[Spectrum_NBR_ELT] = {};
+  float _spec_drawn_rate_arr[Spectrum_NBR_ELT] = {};
 };

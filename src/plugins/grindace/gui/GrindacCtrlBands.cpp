@@ -20,6 +20,7 @@ void GrindacCtrl::update_band_freqs() {
 }
 
 void GrindacCtrl::draw_bands() {
+  _screen_fresh_flag = false;
   update_band_freqs();
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (_gate_alpha_dirty_flag_arr[b]) {

@@ -36,8 +36,8 @@ float GrindacCtrl::normalize_amp_sq(float p) {
   return n < 0 ? 0 : std::min(n, 1.0f);
 }
 
-void GrindacCtrl::update_spectrum(FftDataMgrInterface& mgr, SpecArray& lvl_arr, SpecArray& decay_arr) {
-  if (!mgr.update_spectrum(_fft_buf)) return;
+bool GrindacCtrl::update_spectrum(FftDataMgrInterface& mgr, SpecArray& lvl_arr, SpecArray& decay_arr) {
+  if (!mgr.update_spectrum(_fft_buf)) return false;
   constexpr int HALF = FFT_LEN / 2;
   _fft_buf[0] = _fft_buf[0] * _fft_buf[0];
   for (int k = 1; k < HALF; ++k) {
@@ -58,6 +58,7 @@ void GrindacCtrl::update_spectrum(FftDataMgrInterface& mgr, SpecArray& lvl_arr, 
     }
     l = s + d * l;
   }
+  return true;
 }
 
 float GrindacCtrl::bin_x(int bin, float sample_freq) const {
@@ -70,15 +71,23 @@ float GrindacCtrl::level_y(float level) const {
 }
 
 void GrindacCtrl::draw_spectrum() {
-  if (_fft_in_flag && _fft_in_mgr_ptr != nullptr) draw_spectrum(*_fft_in_mgr_ptr, _spec_lvl_arr[Spectrum_IN], 0.5f, Spectrum_IN);
-  if (_fft_out_flag && _fft_out_mgr_ptr != nullptr) {
-    draw_spectrum(*_fft_out_mgr_ptr, _spec_lvl_arr[Spectrum_OUT], 1.0f, Spectrum_OUT);
-  }
+  const auto draw = [&](bool flag, const FftDataMgrInterface* mgr_ptr, float intensity, Spectrum s) {
+    if (!flag || mgr_ptr == nullptr) return;
+    const float rate = mgr_ptr->get_sample_freq();
+    if (_spec_drawn_flag_arr[s] && _spec_drawn_rate_arr[s] == rate) return;
+    draw_spectrum(*mgr_ptr, _spec_lvl_arr[s], intensity, s);
+    _spec_drawn_flag_arr[s] = true;
+    _spec_drawn_rate_arr[s] = rate;
+  };
+  draw(_fft_in_flag, _fft_in_mgr_ptr, 0.5f, Spectrum_IN);
+  draw(_fft_out_flag, _fft_out_mgr_ptr, 1.0f, Spectrum_OUT);
 }
 
 void GrindacCtrl::draw_spectrum(const FftDataMgrInterface& mgr, const SpecArray& lvl_arr, float intensity,
                                 Spectrum layer) {
   Layer& dst = _spec_layer_arr[layer];
+  _spec_drawn_flag_arr[layer] = false;
+  _screen_fresh_flag = false;
   std::fill(dst.begin(), dst.end(), std::uint8_t(0));
   if (dst.empty()) return;
   _spec_pen.draw_start(dst.data(), _width, _height, round_byte(intensity * 255));

@@ -272,6 +272,45 @@ TEST_F(WidgetsR2, KnobDrawsTheBlendOfItsFramesAndASharpFrameAfterABlur) {
   EXPECT_EQ(pixel(105, 60) & 0xFF, 255u);
 }
 
+// Half-transparent frames over a ground: each full redraw shows the frame of the value now,
+// whether the knob rests (its last blit may be put back) or has moved, as a knob that shows that
+// value from its first redraw.
+TEST_F(WidgetsR2, KnobRedrawsShowTheFrameOfTheValueNow) {
+  set_background(0x204060);
+  std::vector<Picture> arr;
+  for (int i = 0; i < 5; ++i) {
+    const std::uint32_t argb = 0x80000000u | std::uint32_t(i * 60) * 0x010101u;
+    arr.push_back(pics.make(skingen::make_alpha24(20, 100, std::vector<std::uint32_t>(20 * 100, argb))));
+  }
+  knob.set_button_pics(arr);
+  knob.set_box(Rect(0, 0, 20, 100));
+  knob.set_motion_blur(false);
+  add(knob, 100, 50);
+  direzi::PotInterp fresh;
+  fresh.set_button_pics(arr);
+  fresh.set_box(Rect(0, 0, 20, 100));
+  fresh.set_motion_blur(false);
+  add(fresh, 300, 50);
+  const auto full_redraw = [&] {
+    host_view->setNeedsDisplay(YES);
+    display();
+  };
+  knob.set_val_auto(0.5, 1);
+  open();
+  const std::uint32_t at_half = pixel(110, 100);
+  for (const double v : {0.5, 0.3, 0.3, 0.5, 0.75}) {
+    knob.set_val_auto(v, 1);
+    fresh.set_val_auto(v, 1);
+    full_redraw();
+    EXPECT_EQ(pixel(110, 100), pixel(310, 100)) << v;
+    if (v == 0.5) {
+      EXPECT_EQ(pixel(110, 100), at_half);
+    }
+  }
+  EXPECT_NE(pixel(110, 100), at_half);
+  ctrls.erase(fresh);
+}
+
 TEST_F(WidgetsR2, SideClickPointerMotionOfFivePixelsMakesTheMovementUniform) {
   add_knob(5);
   knob.set_side_click_speed(2.0f);

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "GuiTestRig.h"
+#include "direzi/AlphaPicData24.h"
 #include "direzi/MouseClick.h"
 #include "direzi/Redraw.h"
 #include "direzi/SetTimer.h"
+#include "grindace/FftDataMgrInterface.h"
 
 namespace {
 
@@ -53,17 +56,23 @@ TEST(GrindacCtrl, LayerSumsComposeRedThenWhite) {
       {255, 255, 153, 0, true, true, 255, 255, 255, 255}, {255, 255, 255, 255, true, true, 255, 255, 255, 255},
       // A spectrum switched off leaves the sum though its layer keeps its content.
       {200, 55, 0, 200, true, false, 0, 0, 255, 255}, {0, 0, 200, 0, false, true, 0, 0, 255, 0}};
+  // A pixel near the start and the last one: the pixels go by groups, the last few alone.
+  const std::size_t last = d.gc->use_screen_pixels().size() - 1;
   for (const Case& c : cases) {
-    d.gc->use_band_layer()[7] = std::uint8_t(c.band);
-    d.gc->use_handle_layer()[7] = std::uint8_t(c.handle);
-    d.gc->use_spec_layer(GrindacCtrl::Spectrum_IN)[7] = std::uint8_t(c.in);
-    d.gc->use_spec_layer(GrindacCtrl::Spectrum_OUT)[7] = std::uint8_t(c.out);
+    for (const std::size_t i : {std::size_t(7), last}) {
+      d.gc->use_band_layer()[i] = std::uint8_t(c.band);
+      d.gc->use_handle_layer()[i] = std::uint8_t(c.handle);
+      d.gc->use_spec_layer(GrindacCtrl::Spectrum_IN)[i] = std::uint8_t(c.in);
+      d.gc->use_spec_layer(GrindacCtrl::Spectrum_OUT)[i] = std::uint8_t(c.out);
+    }
     d.gc->enable_fft_in(c.in_on);
     d.gc->enable_fft_out(c.out_on);
     d.gc->mask();
-    const direzi::AlphaRGB p = d.gc->use_screen_pixels()[7];
-    EXPECT_EQ(std::vector<int>({p._b, p._g, p._r, p._a}), std::vector<int>({c.b, c.g, c.r, c.a}))
-        << c.band + c.handle + c.in + c.out;
+    for (const std::size_t i : {std::size_t(7), last}) {
+      const direzi::AlphaRGB p = d.gc->use_screen_pixels()[i];
+      EXPECT_EQ(std::vector<int>({p._b, p._g, p._r, p._a}), std::vector<int>({c.b, c.g, c.r, c.a}))
+          << c.band + c.handle + c.in + c.out << " at " << i;
+    }
   }
 }
 
@@ -109,6 +118,112 @@ TEST(GrindacCtrl, StartUpFadesOpensAndEndsOnTheClock) {
   set_clock(T0 + 4.1);
   d.paint();
   EXPECT_FALSE(d.gc->is_startup_running());
+}
+
+// A paint keeps the screen made by the one before while the mask, the layers and the modes are
+// as they were: after each step of a session, the screen is the one made afresh from what the
+// display holds then.
+TEST(GrindacCtrl, APaintKeepsTheScreenOnlyWhileItsInputsStay) {
+  struct Tap : FftDataMgrInterface {
+    float rate = 44100;
+    int frames = 0;  // frames still to give
+    float get_sample_freq() const override { return rate; }
+    long get_spectrum_length() const override { return 4096; }
+    bool update_spectrum(float* s) override {
+      if (frames == 0) return false;
+      --frames;
+      for (int i = 0; i < 4096; ++i) s[i] = (i == 300 || i == 2048 + 300) ? 40.0f : 0.0f;
+      return true;
+    }
+  } in, out;
+  using Screen = std::vector<direzi::AlphaRGB>;
+  const auto same = [](const Screen& a, const Screen& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(direzi::AlphaRGB)) == 0;
+  };
+  set_clock(T0);
+  Display d;
+  d.gc->set_fft_mgr(in, out);
+  d.gc->activate();
+  const auto step = [&](const char* what) {
+    d.paint();
+    const Screen kept = d.gc->use_screen_pixels();
+    d.gc->mask();
+    EXPECT_TRUE(same(kept, d.gc->use_screen_pixels())) << what;
+    return kept;
+  };
+  set_clock(T0 + 0.25);
+  step("fading in");
+  set_clock(T0 + 1);
+  step("faded in");
+  step("faded in, again");
+  set_clock(T0 + 2.125);
+  step("opening");
+  set_clock(T0 + 4);
+  d.paint();
+  const auto bare = step("analysis");
+  d.set_splits(0.25, 0.5, 0.75);
+  for (int b = 0; b < 4; ++b) {
+    for (int g : {Display::VOL, Display::GAIN, Display::BODY, Display::GATE_AMT}) d.set(g, b, 0.5);
+  }
+  EXPECT_FALSE(same(step("bands set"), bare));
+  in.frames = 1;
+  const auto with_in = step("a frame in");
+  step("no new frame");
+  out.frames = 1;
+  const auto both = step("a frame out");
+  EXPECT_FALSE(same(both, with_in));
+  d.gc->enable_fft_out(false);
+  EXPECT_FALSE(same(step("output spectrum off"), both));
+  d.gc->enable_fft_out(true);
+  EXPECT_TRUE(same(step("output spectrum on again"), both));
+  in.rate = 96000;
+  EXPECT_FALSE(same(step("another rate"), both));
+  direzi::MouseClick press = click(1);
+  d.gc->mouse_click(press);
+  const auto picture = step("picture view");
+  step("picture view, again");
+  d.gc->mouse_click(press);
+  step("analysis again");
+  d.gc->mouse_click(press);
+  EXPECT_TRUE(same(step("picture view once more"), picture));
+}
+
+// The display draws its screen pixels blended over what lies beneath, through the start-up
+// screen, the analysis view and the picture view alike.
+TEST(GrindacCtrl, TheScreenDrawsAsItsPixelsBlendedOverTheBuffer) {
+  struct Buf : direzi::RenderingBufferInterface {
+    std::vector<direzi::AlphaRGB> px;
+    Buf() : RenderingBufferInterface(direzi::Coord2D(386, 122)) {
+      for (int i = 0; i < 386 * 122; ++i) {
+        px.push_back(direzi::AlphaRGB(std::uint8_t(i), std::uint8_t(i >> 3), std::uint8_t(i >> 7), std::uint8_t(i >> 5)));
+      }
+    }
+    direzi::AlphaRGB* get_data_ptr() override { return px.data(); }
+    void blit(const direzi::Coord2D&, const direzi::Coord2D&) override {}
+  };
+  set_clock(T0);
+  Display d;
+  d.gc->activate();
+  d.set_splits(0.25, 0.5, 0.75);
+  for (int b = 0; b < 4; ++b) d.set(Display::VOL, b, 0.5);
+  direzi::MouseClick press = click(1);
+  const struct {
+    double t;
+    bool toggle;
+  } steps[] = {{T0 + 0.25, false}, {T0 + 1, false}, {T0 + 2.125, false}, {T0 + 4, false}, {T0 + 4.1, false},
+               {T0 + 4.2, true}, {T0 + 4.3, true}};
+  for (const auto& k : steps) {
+    set_clock(k.t);
+    if (k.toggle) d.gc->mouse_click(press);
+    d.paint();
+    Buf drawn;
+    direzi::Redraw msg(drawn, direzi::Rect(0, 0, 386, 122));
+    d.gc->redraw(msg);
+    Buf blended;
+    direzi::AlphaPicData24 screen(direzi::Coord2D(386, 122), d.gc->use_screen_pixels().data());
+    screen.blit(direzi::Rect(0, 0, 386, 122), blended, direzi::Rect(0, 0, 386, 122));
+    EXPECT_EQ(std::memcmp(drawn.px.data(), blended.px.data(), drawn.px.size() * sizeof(direzi::AlphaRGB)), 0) << k.t;
+  }
 }
 
 // The clocks are set at construction: a paint before any activation starts the screen.

@@ -90,8 +90,11 @@ bool PotInterp::make_blend_buf() {
   _blend_buf = std::make_unique<AlphaRGB[]>(nbr_pix);
   if (_frame_class >= 0) {
     if (_frame_class <= 1) {
-      _out_data = std::make_unique<AlphaPicData24>(_frame_size, _blend_buf.get());
+      auto data = std::make_unique<AlphaPicData24>(_frame_size, _blend_buf.get());
+      _out_alpha_ptr = data.get();
+      _out_data = std::move(data);
     } else {
+      _out_alpha_ptr = nullptr;
       _out_data = std::make_unique<PicData24>(_frame_size, _blend_buf.get());
     }
     _out_pic.set_data(*_out_data);
@@ -167,6 +170,15 @@ void PotInterp::build_sharp_frame(double val) {
     return;
   }
   fa._pic.get_data()->interpolate(_blend_buf.get(), *fb._pic.get_data(), t);
+  note_new_pixels();
+}
+
+// The picture of the blend buffer is drawn through the buffer's memo (BlitMemo) while its
+// pixels stay: a knob at rest redraws as its last blit put back.
+void PotInterp::note_new_pixels() {
+  if (_out_alpha_ptr != nullptr) {
+    _out_alpha_ptr->renew_memo_id();
+  }
 }
 
 void PotInterp::build_blurred_frame(double from, double to) {
@@ -203,6 +215,7 @@ void PotInterp::build_blurred_frame(double from, double to) {
     o._g = std::uint8_t((q * std::uint32_t(s._g)) >> 14);
     o._b = std::uint8_t((q * std::uint32_t(s._b)) >> 14);
   }
+  note_new_pixels();
 }
 
 // Only the two levels the skins use lighten; any other transparency below 1 draws as is.
@@ -219,6 +232,7 @@ void PotInterp::lighten() {
     o._g = std::uint8_t(base + (o._g >> shift));
     o._b = std::uint8_t(base + (o._b >> shift));
   }
+  note_new_pixels();
 }
 
 void PotInterp::build_frame(double val) {

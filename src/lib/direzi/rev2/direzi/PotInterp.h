@@ -1,5 +1,6 @@
 #pragma once
 
+#include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaRGB.h"
 #include "direzi/HighlightMixin.h"
 #include "direzi/PicDataInterface.h"
@@ -94,6 +95,8 @@ private:
   void start_shot_timer();
   void stop_shot_timer();
   void lighten();
+  // The blend buffer holds new pixels.
+  void note_new_pixels();
 
   Picture _selection_pic;
   Picture _arrow_pic;
@@ -101,6 +104,7 @@ private:
   Picture _out_pic;
   Coord2D _out_hot;
   std::unique_ptr<PicDataInterface> _out_data;
+  AlphaPicData24* _out_alpha_ptr = nullptr;  // _out_data when it has alpha
   std::unique_ptr<AlphaRGB[]> _blend_buf;  // the frame shown and _out_data's pixels, made by the first frame built
   std::unique_ptr<AlphaRGBInt[]> _acc_buf;  // the motion blur's sums, made by its first frame (an idle editor holds none)
   Coord2D _frame_size;
