@@ -187,6 +187,8 @@ void DelayLine::delay_crossfade() {
   } else {
     delay_crossfade_fwd();
   }
+  // The fade wrote into the windows, stale parts too: a read zeroes them again.
+  _fresh.forget_zeroed();
   _xfade_flag = false;
 }
 

@@ -41,6 +41,7 @@ public:
     MAX_CHUNK = 256,
     PERIOD = 256,
     XFADE_LEN = 256,
+    ZERO_AHEAD = 1024,  // how far past the steady read the stale line is zeroed while it fills
     NBR_OWN_PARAM = 13,
     NBR_PARAM = NBR_OWN_PARAM + FilterStage::NBR_PARAM + DistortionStage::NBR_PARAM + ShelfStage::NBR_PARAM
   };
@@ -105,8 +106,10 @@ private:
   LfoParam<TimeModifier> _time;
   LfoParam<FdbkModifier> _fdbk;
   std::vector<float> _line;
-  // What of the line was written since the last clear (a clear then costs nothing).
+  // What of the line was written since the last clear (a clear then costs nothing), and the
+  // stale span that the steady read zeroed last while the line fills.
   dsp::RingFreshness _fresh;
+  dsp::RingFreshness::Zeroed _read_zeroed;
   std::int64_t _line_len = 0;
   std::int64_t _line_mask = -1;
   std::int64_t _write_pos = 0;
@@ -140,7 +143,9 @@ inline long DelayLine::get_biggest_process_len() const {
 // Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
 [[gnu::always_inline]] inline void DelayLine::read_block(long nbr_spl) {
   const std::int64_t pos = (_write_pos - _dly_target) & _line_mask;
-  if (!_fresh.is_fresh(pos, nbr_spl)) _fresh.before_read(_line.data(), pos, nbr_spl);
+  if (!_fresh.is_ready(_read_zeroed, pos, nbr_spl)) {
+    _fresh.before_read_ahead(_line.data(), _read_zeroed, pos, nbr_spl, ZERO_AHEAD);
+  }
   _filter.process_block(_out_buf, _line.data() + pos, nbr_spl);
 }
 

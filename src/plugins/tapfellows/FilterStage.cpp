@@ -163,6 +163,7 @@ void FilterStage::update_param() {
   const auto type = dsp::Filter2p::Type(ParamDlyFiltType::conv_val_to_type(_type_param->get_val()));
   if (type != _filter.get_type()) {
     _old_filter = _filter;
+    _old_bypass_flag = is_bypass(_old_filter);
     _type_fade.start();
   }
   _filter.set_type(type);
@@ -170,6 +171,7 @@ void FilterStage::update_param() {
   _filter.set_shape_a(float(_reso.get_val()));
   _filter.set_shape_b(float(_q.get_val()));
   _filter.update_eq();
+  _bypass_flag = is_bypass(_filter);
 }
 
 void FilterStage::process_block_interpol(float* dst, const float* ring, long nbr_spl, std::int64_t mask, double pos,

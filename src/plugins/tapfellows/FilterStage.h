@@ -139,36 +139,49 @@ private:
   LfoParam<QModifier> _q;
   // The filter and its type's bypass as they stood before a type change: for 10 ms after it the
   // old type's output fades out beside the new one's.
-  bool is_bypass(const dsp::Filter2p& f) const;
+  static bool is_bypass(const dsp::Filter2p& f);
   enum { FADE_CHUNK = 64 };
   static constexpr double BYPASS_TOL = 0.05;
 
   dsp::Filter2p _filter;
   dsp::Filter2p _old_filter;
+  // is_bypass of each, kept wherever it is set (the chunks ask it).
+  bool _bypass_flag = true;
+  bool _old_bypass_flag = true;
   dsp::SwitchFade _type_fade;
   float _sample_freq = 44100;
   std::atomic<bool> _change_flag{false};
 };
 
-// Inline in the block loop: it is asked at every chunk, a host's short block being one chunk.
-[[gnu::always_inline]] inline bool FilterStage::is_bypass(const dsp::Filter2p& f) const {
+inline bool FilterStage::is_bypass(const dsp::Filter2p& f) {
   return f.get_type() == dsp::Filter2p::Type_PEAK && std::fabs(double(f.get_shape_a()) - 1) <= BYPASS_TOL;
 }
 
 // Inline in the delay line's chunk: a host's short block is one chunk.
 [[gnu::always_inline]] inline void FilterStage::process_block(float* dst, const float* src, long nbr_spl) {
+  if (nbr_spl <= FADE_CHUNK && !_type_fade.is_running()) {
+    // One chunk with no fade (every chunk but those of a type change's 10 ms).
+    if (nbr_spl <= 0) return;
+    if (_bypass_flag) {
+      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst, src, nbr_spl);
+      _filter.use_filter().set_mem_passed(dst, nbr_spl);
+    } else {
+      _filter.use_filter().process_block_nd(dst, src, nbr_spl);
+    }
+    return;
+  }
   for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
     const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
     float old[FADE_CHUNK];
     const bool fade = _type_fade.is_running();
     if (fade) {
-      if (is_bypass(_old_filter)) {
+      if (_old_bypass_flag) {
         std::copy(src + pos, src + pos + n, old);
       } else {
         _old_filter.use_filter().process_block_nd(old, src + pos, n);
       }
     }
-    if (is_bypass(_filter)) {
+    if (_bypass_flag) {
       // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
       if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
       // Memories as if the block had passed the filter, so that another type takes over from

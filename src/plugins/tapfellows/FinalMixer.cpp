@@ -20,6 +20,31 @@ using final_mix::mixed_out;
   }
 }
 
+// The two lines' steady loops: as parameters the buffers are taken as apart (set_mix_buf) and
+// the gains as held, so a short chunk runs with no overlap checks.
+[[gnu::always_inline]] inline void feed_lines(float* __restrict in0, float* __restrict in1,
+                                              const float* __restrict ml, const float* __restrict mr,
+                                              const float* __restrict y0, const float* __restrict y1,
+                                              const float (&fb)[4], long nbr_spl) {
+  const float f[4] = {fb[0], fb[1], fb[2], fb[3]};
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float a = y0[i];
+    const float b = y1[i];
+    in0[i] = a * f[0] + ml[i] + b * f[2];
+    in1[i] = a * f[1] + mr[i] + b * f[3];
+  }
+}
+
+[[gnu::always_inline]] inline void mix_lines_out(float* __restrict ml, float* __restrict mr,
+                                                 const float* __restrict y0, const float* __restrict y1, float dry,
+                                                 const float (&out)[4], long nbr_spl) {
+  const float g[4] = {out[0], out[1], out[2], out[3]};
+  for (long i = 0; i < nbr_spl; ++i) {
+    ml[i] = ml[i] * dry + y0[i] * g[0] + y1[i] * g[2];
+    mr[i] = mr[i] * dry + y0[i] * g[1] + y1[i] * g[3];
+  }
+}
+
 }  // namespace
 
 void FinalMixer::init() {
@@ -230,12 +255,7 @@ void FinalMixer::process_feedback_dual(long nbr_spl) {
       _cross_run += _cross_step;
     }
   } else {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float a = y0[i];
-      const float b = y1[i];
-      in0[i] = a * _fb[0] + ml[i] + b * _fb[2];
-      in1[i] = a * _fb[1] + mr[i] + b * _fb[3];
-    }
+    feed_lines(in0, in1, ml, mr, y0, y1, _fb, nbr_spl);
   }
 }
 
@@ -269,10 +289,6 @@ void FinalMixer::process_output_dual(long nbr_spl) {
       for (int g = 0; g < 4; ++g) _out_run[g] += _out_step[g];
     }
   } else {
-    const float dry = _dry._cur;
-    for (long i = 0; i < nbr_spl; ++i) {
-      ml[i] = ml[i] * dry + y0[i] * _out[0] + y1[i] * _out[2];
-      mr[i] = mr[i] * dry + y0[i] * _out[1] + y1[i] * _out[3];
-    }
+    mix_lines_out(ml, mr, y0, y1, _dry._cur, _out, nbr_spl);
   }
 }

@@ -195,6 +195,13 @@ void StereoTapDelay::update_buf_size() {
   if (_write_pos >= _ring_size) _write_pos = 0;
 }
 
+void StereoTapDelay::list_sounding() {
+  _nbr_sounding = 0;
+  for (auto& tap : _tap_arr) {
+    if (!tap._silent) _sounding[_nbr_sounding++] = &tap;
+  }
+}
+
 void StereoTapDelay::silence_ring() {
   _fresh.clear();
   _write_pos = 0;
@@ -205,11 +212,13 @@ void StereoTapDelay::set_sample_freq(float fs) {
   _sample_freq = fs;
   update_buf_size();
   for (auto& tap : _tap_arr) tap.set_sample_freq(fs);
+  list_sounding();
 }
 
 void StereoTapDelay::clear_buffers() {
   silence_ring();
   for (auto& tap : _tap_arr) tap.clear_buffers();
+  list_sounding();
 }
 
 void StereoTapDelay::set_default_state() {
@@ -220,12 +229,14 @@ void StereoTapDelay::set_default_state() {
 
 void StereoTapDelay::update_time() {
   for (auto& tap : _tap_arr) tap.update_time();
+  list_sounding();
 }
 
 void StereoTapDelay::tick(long nbr_spl) {
   _frames_in_tick = 0;
   bool len_changed_flag = false;
   for (auto& tap : _tap_arr) tap.tick(nbr_spl, len_changed_flag);
+  list_sounding();
 }
 
 void StereoTapDelay::process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag) {

@@ -8,6 +8,8 @@
 // raises its dirty flag. init, set_sample_freq, set_default_state, clear_buffers and
 // update_time run where the DSP object calls them, never beside processing.
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -87,11 +89,16 @@ private:
   dsp::StereoLevel _gain_steps{0, 0, 0, 0};
   double _len_step = 0;
   double _glide_len = 0;
+  // The stale span of the ring that the tap's reads zeroed last, while the ring fills.
+  dsp::RingFreshness::Zeroed _zeroed;
 };
 
 class StereoTapDelay : public rezi::NotifiedInterface {
 public:
   enum { NBR_TAPS = 4, TICK_LEN = 256, NBR_PARAM = NBR_TAPS * TapUnit::NBR_PARAM };
+  // How far past a steady read the stale ring is zeroed while it fills (a read inside it then
+  // has nothing to do).
+  enum { ZERO_AHEAD = 512 };
   struct StereoSample {
     float _l;
     float _r;
@@ -119,6 +126,7 @@ public:
 
 private:
   void update_buf_size();
+  void list_sounding();
   void silence_ring();
   void copy_block_to_buffer(const float* const* in, long nbr_spl);
   void process_block_st_ct(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
@@ -132,6 +140,9 @@ private:
   void process_block_st_vt_glide(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
 
   TapUnit _tap_arr[NBR_TAPS];
+  // The taps that are not silent, in order, kept at each change of their state.
+  TapUnit* _sounding[NBR_TAPS] = {};
+  int _nbr_sounding = 0;
   std::vector<StereoSample> _ring;
   // What of the ring was written since the last clear (a clear then costs nothing).
   dsp::RingFreshness _fresh;
@@ -178,22 +189,35 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
   }
 }
 
+// n frames of the two input channels into the ring's frames (the ring is apart from both), four a
+// step with no set-up beyond the loop.
+[[gnu::always_inline]] inline void interleave(StereoSample* __restrict dst, const float* __restrict l,
+                                              const float* __restrict r, long n) {
+  float* d = reinterpret_cast<float*>(dst);
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 a = _mm_loadu_ps(l + i);
+    const __m128 b = _mm_loadu_ps(r + i);
+    _mm_storeu_ps(d + 2 * i, _mm_unpacklo_ps(a, b));
+    _mm_storeu_ps(d + 2 * i + 4, _mm_unpackhi_ps(a, b));
+  }
+  for (; i < n; ++i) dst[i] = {l[i], r[i]};
+}
+
 }  // namespace tap_mix
 
 [[gnu::always_inline]] inline void StereoTapDelay::copy_block_to_buffer(const float* const* in, long nbr_spl) {
   _fresh.before_write(_ring.data(), _write_pos, nbr_spl);
   if (_write_pos + nbr_spl <= _ring_size) {
     // Short of the ring's end (a host's short block nearly always is): one run, no cutting.
-    StereoSample* dst = &_ring[std::size_t(_write_pos)];
-    for (long i = 0; i < nbr_spl; ++i) dst[i] = {in[0][i], in[1][i]};
+    tap_mix::interleave(&_ring[std::size_t(_write_pos)], in[0], in[1], nbr_spl);
     return;
   }
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
-    StereoSample* dst = &_ring[std::size_t(vec.get_curs_pos(0))];
     const long n = long(vec.get_seg_len());
-    for (long i = 0; i < n; ++i) dst[i] = {in[0][done + i], in[1][done + i]};
+    tap_mix::interleave(&_ring[std::size_t(vec.get_curs_pos(0))], in[0] + done, in[1] + done, n);
     done += n;
   }
 }
@@ -203,18 +227,17 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
                                                                 long nbr_spl) {
   if (nbr_spl <= 0) return;
   copy_block_to_buffer(in, nbr_spl);
-  bool mix_flag = false;
-  for (auto& tap : _tap_arr) {
-    if (tap._silent) continue;
+  for (int k = 0; k < _nbr_sounding; ++k) {
+    TapUnit& tap = *_sounding[k];
     const bool cv_flag = tap._steady;
+    const bool mix_flag = k > 0;
     if (tap._len == tap._prev_len) {
       process_block_st_ct(out, nbr_spl, tap, cv_flag, mix_flag);
     } else {
       process_block_st_vt(out, nbr_spl, tap, cv_flag, mix_flag);
     }
-    mix_flag = true;
   }
-  if (!mix_flag) {
+  if (_nbr_sounding == 0) {
     std::fill(out[0], out[0] + nbr_spl, 0.0f);
     std::fill(out[1], out[1] + nbr_spl, 0.0f);
   }
@@ -226,6 +249,9 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
                                                                        TapUnit& tap, bool cv_flag,
                                                                        bool mix_flag) {
   const long pos = (_write_pos - tap._len) & _mask;
+  if (!_fresh.is_ready(tap._zeroed, pos, nbr_spl)) {
+    _fresh.before_read_ahead(_ring.data(), tap._zeroed, pos, nbr_spl, ZERO_AHEAD);
+  }
   if (cv_flag) {
     process_block_st_cv_ct(out, nbr_spl, pos, tap._run_gains, mix_flag);
   } else {
@@ -251,7 +277,6 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
 template <bool RAMP>
 inline void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                                     const dsp::StereoLevel& step, bool mix_flag) {
-  if (!_fresh.is_fresh(pos, nbr_spl)) _fresh.before_read(_ring.data(), pos, nbr_spl);
   if (pos + nbr_spl <= _ring_size) {
     // Short of the ring's end: one segment, no cutting.
     const StereoSample* src = &_ring[std::size_t(pos)];

@@ -170,6 +170,38 @@ TEST(DelayLine, ClearSilencesWithoutGlide) {
   for (float v : out) ASSERT_EQ(v, 0.0f);
 }
 
+// What the line held before a clear reads as silence behind the write: with the line written all
+// round before it, and where a cross-fade has blended the signal into the part not yet written.
+TEST(DelayLine, ReadsBehindTheWriteAfterAClearGiveSilence) {
+  const auto one = [](long) { return 0.5f; };
+  const auto silent = [](const std::vector<float>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i] != 0.0f) return ::testing::AssertionFailure() << "frame " << i << ": " << v[i];
+    }
+    return ::testing::AssertionSuccess();
+  };
+  {
+    LineRig rig;
+    rig.set_delay(16000);
+    rig.line.clear_buffers();
+    rig.run(rig.line.get_line_len() / 256 + 3, one);
+    rig.line.clear_buffers();
+    EXPECT_TRUE(silent(rig.run(16000 / 256, one)));
+  }
+  {
+    // A long delay reads the unwritten part, a short one the written, and back: the fade into
+    // the long delay's window leaves nothing there that a read hears.
+    LineRig rig;
+    rig.set_delay(16000);
+    rig.line.clear_buffers();
+    EXPECT_TRUE(silent(rig.run(4, one)));
+    rig.set_delay(300);
+    rig.run(4, one);
+    rig.set_delay(16000 + 4 * 256 + 500);
+    EXPECT_TRUE(silent(rig.run(2, one)));
+  }
+}
+
 // Running out of memory when the rate rises: the line keeps its buffer and its longest delay
 // shrinks to what that holds, so a read never wraps onto the frames being written.
 TEST(DelayLine, FailedGrowthKeepsTheBufferAndBoundsTheDelay) {
