@@ -143,8 +143,10 @@ void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr
   bool in_stereo = true;
   bool out_stereo = true;
   if (_host_ptr != nullptr) {
-    in_stereo = _host_ptr->is_input_connected(0, 1);
-    out_stereo = _host_ptr->is_output_connected(0, 1);
+    // Both second channels in one question to the bridge.
+    const unsigned second = _host_ptr->get_second_channels(0);
+    in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
+    out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   }
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     const long len = std::min(long(MAX_BLOCK), nbr_spl - pos);

@@ -11,7 +11,8 @@ namespace rezi {
 // The DSP object's host bridge in the VST 2 form. Owned by the DSP object once linked.
 class HostDspVst2Cocoa final : public HostDspInterface {
 public:
-  // The plug-in learns of its bridge too: its render asks the host's tempo through it.
+  // The plug-in learns of its bridge too: where the DSP's host is this bridge, the plug-in's render
+  // reads the host's time info itself, as get_time_info would.
   void set_plugin(Vst2CocoaPlugin& plugin) {
     _plugin = &plugin;
     plugin.set_dsp_bridge(this);
@@ -19,10 +20,7 @@ public:
 
   int init() override { return 0; }
   double get_property(const char* name) const override;
-  void get_time_info(TimeInfo& info) const override { read_time_info(info); }
-  // get_time_info without the virtual call, for the plug-in's render, which asks at every block
-  // that reads the tempo.
-  void read_time_info(TimeInfo& info) const {
+  void get_time_info(TimeInfo& info) const override {
     const VstTimeInfo* t = _plugin != nullptr ? _plugin->getTimeInfo(info._tempo_flag ? kVstTempoValid : 0) : nullptr;
     if (t == nullptr) {
       info._no_info_flag = true;

@@ -90,6 +90,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
     _prio_list.set_nbr_param(_dsp->get_nbr_param());
     count_nbr_in_out_chn();
     canProcessReplacing(true);
+    cEffect.processReplacing = &Vst2Plugin::render_entry;
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
     size_mix_buffer();
@@ -190,8 +191,16 @@ bool Vst2Plugin::ask_pin_channel(bool output, int pin, int chn) {
   return c;
 }
 
+// Each channel's answer as pin_channel_connected finds it (the host asked no more often than for
+// the pin), the pair kept for the round it was found in.
 unsigned Vst2Plugin::ask_second_channels(int pin) {
-  return (pin_channel_connected(false, pin, 1) ? 1u : 0u) | (pin_channel_connected(true, pin, 1) ? 2u : 0u);
+  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x3fffffffu;
+  const unsigned bits =
+      (pin_channel_connected(false, pin, 1) ? 1u : 0u) | (pin_channel_connected(true, pin, 1) ? 2u : 0u);
+  if (unsigned(pin) < unsigned(FLAT_PINS)) {
+    _second_answer[std::size_t(pin)].store((round << 2) | bits, std::memory_order_relaxed);
+  }
+  return bits;
 }
 
 void Vst2Plugin::init() {
@@ -212,6 +221,7 @@ void Vst2Plugin::init() {
   size_mix_buffer();
   // A host may process before it sets a rate: the DSP starts at the default one.
   set_dsp_rate(getSampleRate());
+  _tempo_host = _dsp->get_host();
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -238,7 +248,7 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
+[[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
   const FlushDenormalsScope flush;
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
@@ -250,33 +260,37 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
     if (!non_finite || _finite_in.get_max_frames() <= 0) {
       _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
     } else {
-      // A NaN or an infinity from the host is silence: the block is read from its cleaned copy.
-      // The guard holds the host's block size, so a block goes in pieces only when the host
-      // sends more than it set; its events sit within the block size (process_midi_event), so
-      // all of them fall in the first piece, at their own offsets.
-      const long piece_len = _finite_in.get_max_frames();
-      for (long pos = 0; pos < nbr_frames; pos += piece_len) {
-        const long len = std::min<long>(piece_len, nbr_frames - pos);
-        _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
-        for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
-        _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
-      }
+      render_cleaned(inputs, outputs, nbr_frames);
     }
     process_post();
   } catch (...) {
-    // A block that fails is silence, not what the DSP left half-written.
-    for (int c = 0; c < _nbr_out_chn; ++c) {
-      if (outputs[c] != nullptr) std::memset(outputs[c], 0, sizeof(float) * std::size_t(nbr_frames));
-    }
+    silence(outputs, nbr_frames);
+  }
+}
+
+// A NaN or an infinity from the host is silence: the block is read from its cleaned copy. The
+// guard holds the host's block size, so a block goes in pieces only when the host sends more
+// than it set; its events sit within the block size (process_midi_event), so all of them fall in
+// the first piece, at their own offsets.
+void Vst2Plugin::render_cleaned(float** inputs, float** outputs, VstInt32 nbr_frames) {
+  const long piece_len = _finite_in.get_max_frames();
+  for (long pos = 0; pos < nbr_frames; pos += piece_len) {
+    const long len = std::min<long>(piece_len, nbr_frames - pos);
+    _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
+    for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
+    _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
+  }
+}
+
+// A block that fails is silence, not what the DSP left half-written.
+void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
+  for (int c = 0; c < _nbr_out_chn; ++c) {
+    if (outputs[c] != nullptr) std::memset(outputs[c], 0, sizeof(float) * std::size_t(nbr_frames));
   }
 }
 
 [[gnu::always_inline]] inline void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
-  if (_bank_buffer.has_new_value()) {
-    _dsp->update_bank(_bank_buffer);
-    _bank_buffer.discard();  // a bank the DSP did not take is not offered again
-    push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
-  }
+  if (_bank_buffer.has_new_value()) hand_bank_over();
   update_vst_info(nbr_frames);
   if (_midi_mgr != nullptr) _midi_mgr->process_pre();
 }
@@ -294,22 +308,44 @@ void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
-  HostDspInterface* host = _dsp->get_host();
+  HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
   if (host == nullptr) return;
-  TimeInfo info;
-  info._tempo_flag = true;
-  // The plug-in's own bridge is asked without the virtual call.
+  float tempo = 0;
   if (host == _dsp_bridge) {
-    _dsp_bridge->read_time_info(info);
+    // The plug-in's own bridge reads the host's time info of this plug-in: read here, with
+    // neither the virtual call nor the bridge's record in between.
+    const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+    if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
+    tempo = float(t->tempo);
   } else {
+    TimeInfo info;
+    info._tempo_flag = true;
     host->get_time_info(info);
+    if (info._no_info_flag || !info._tempo_flag) return;
+    tempo = float(info._tempo);
   }
-  if (info._no_info_flag || !info._tempo_flag) return;
-  const float tempo = float(info._tempo);
-  if (tempo == _last_tempo) return;
+  if (tempo != _last_tempo) take_tempo(tempo);
+}
+
+void Vst2Plugin::hand_bank_over() {
+  _dsp->update_bank(_bank_buffer);
+  _bank_buffer.discard();  // a bank the DSP did not take is not offered again
+  push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
+}
+
+void Vst2Plugin::take_tempo(float tempo) {
   _dsp->set_tempo(tempo);
   if (_gui != nullptr) request_tempo_gui_refresh_from_process(tempo);
   _last_tempo = tempo;
+}
+
+void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
+  render(inputs, outputs, nbr_frames);
+}
+
+void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
+  if (e == nullptr || e->object == nullptr) return;
+  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, nbr_frames);
 }
 
 void Vst2Plugin::setSampleRate(float rate) {

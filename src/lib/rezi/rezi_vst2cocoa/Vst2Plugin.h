@@ -21,6 +21,7 @@ namespace rezi {
 class BkgInterface;
 class DspInterface;
 class GuiInterface;
+class HostDspInterface;
 class HostDspVst2Cocoa;
 class MidiDevSelDispatcher;
 class MidiMgr;
@@ -83,13 +84,11 @@ public:
     return ask_pin_channel(output, pin, chn);
   }
   // pin_channel_connected for the second channels of a pin's input (bit 0) and of its output
-  // (bit 1), as a DSP asks both at every render: two kept answers and one look at the round.
+  // (bit 1), as a DSP asks both at every render: both answers kept in one word with their round.
   unsigned second_channels_connected(int pin) {
     if (unsigned(pin) < unsigned(FLAT_PINS)) {
-      const uint32_t a = _flat_answer[flat_answer_slot(false, pin, 1)].load(std::memory_order_relaxed);
-      const uint32_t b = _flat_answer[flat_answer_slot(true, pin, 1)].load(std::memory_order_relaxed);
-      const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
-      if ((a >> 1) == round && (b >> 1) == round) return (a & 1u) | ((b & 1u) << 1);
+      const uint32_t a = _second_answer[std::size_t(pin)].load(std::memory_order_relaxed);
+      if ((a >> 2) == (_pin_round.load(std::memory_order_acquire) & 0x3fffffffu)) return a & 3u;
     }
     return ask_second_channels(pin);
   }
@@ -105,7 +104,8 @@ public:
   void resume() override;
   void setSampleRate(float rate) override;
   void setBlockSize(VstInt32 size) override;
-  void processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) override;
+  // Final: the host's render call reaches it straight from the effect record (render_entry).
+  void processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) final;
   void process(float** inputs, float** outputs, VstInt32 nbr_frames) override;
   void setParameter(VstInt32 index, float value) override;
   float getParameter(VstInt32 index) override;
@@ -171,6 +171,15 @@ protected:
   void process_pre(VstInt32 nbr_frames);
   void process_post();
   void update_vst_info(VstInt32 nbr_frames);
+  // The effect record's render entry: the render itself, with no virtual call on the way.
+  static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
+  void render(float** inputs, float** outputs, VstInt32 nbr_frames);
+  // The render's rare turns, out of its way: a block with a non-finite input sample, a block
+  // that failed, a bank from the main thread, a new host tempo.
+  [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, VstInt32 nbr_frames);
+  [[gnu::noinline, gnu::cold]] void silence(float** outputs, VstInt32 nbr_frames);
+  [[gnu::noinline]] void hand_bank_over();
+  [[gnu::noinline]] void take_tempo(float tempo);
 
 private:
   // HostChange_PROGRAM: a program set off the main thread; the main thread refreshes the current
@@ -233,6 +242,9 @@ private:
   int32_t _nbr_out_chn = 0;
   int32_t _automation_threshold = 999999999;
   float _last_tempo = 0;  // audio thread only
+  // The DSP's host, as it was wired when the plug-in was initialised: the render asks it for the
+  // tempo without asking the DSP for it first (null before: the render asks the DSP).
+  HostDspInterface* _tempo_host = nullptr;
   // Raised when the host's events of a block moved the MIDI receiver's time stamp: the block's
   // end puts it back to 0 only then (nothing else moves it in this form). Audio thread only.
   bool _stamp_moved = false;
@@ -267,6 +279,8 @@ private:
     return std::size_t(output ? 2 * FLAT_PINS : 0) + std::size_t(pin) * 2 + std::size_t(chn);
   }
   std::array<std::atomic<uint32_t>, 4 * FLAT_PINS> _flat_answer{};
+  // second_channels_connected's answers: (round << 2) | its bits, a word a pin.
+  std::array<std::atomic<uint32_t>, FLAT_PINS> _second_answer{};
   static int chn_index(const std::vector<StereoIndex>& arr, const FlatIndex& flat, int pin, int chn) {
     if (unsigned(chn) > 1u) return -1;
     if (unsigned(pin) < unsigned(FLAT_PINS)) return flat[std::size_t(pin) * 2 + std::size_t(chn)];

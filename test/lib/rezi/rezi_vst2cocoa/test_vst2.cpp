@@ -509,6 +509,30 @@ TEST(Vst2Render, TempoReachesTheDspOnceAndBridgesAnswer) {
   EXPECT_FALSE(info._no_info_flag);
 }
 
+// The host's tempo is read at each block: a new one reaches the DSP at the next block and the
+// editor once; a time info without a valid tempo leaves both where they were.
+TEST(Vst2Render, HostTempoChangesReachTheDspAtTheNextBlock) {
+  struct Step {
+    double host_tempo;
+    bool valid;
+    double dsp_tempo;
+    int gui_calls;
+  };
+  const Step steps[] = {{120, true, 120, 1}, {90, true, 90, 2}, {90, true, 90, 2}, {60, false, 90, 2}, {75.5, true, 75.5, 3}};
+  Fx fx;
+  fx.start();
+  std::vector<std::vector<float>> out;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.host_tempo);
+    fx.set_tempo(s.host_tempo, s.valid);
+    fx.render(8, 8, out);
+    EXPECT_FLOAT_EQ(float(fx.dsp().get_time_unit().get_tempo()), float(s.dsp_tempo));
+    fx.call(effEditIdle);
+    EXPECT_EQ(fx.gui().get_nbr_tempo_calls(), s.gui_calls);
+    EXPECT_FLOAT_EQ(fx.gui().get_tempo(), float(s.dsp_tempo));
+  }
+}
+
 // The DSP asks for the pins at every render; the host is asked once and again only after it said
 // a connection may have changed.
 TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
