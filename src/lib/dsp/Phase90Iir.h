@@ -680,6 +680,21 @@ private:
   // than two samples leaves a parity unstepped and flushes all of them after.
   void process_block_nd_in_place(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[],
                                  float b_out_1[], const float b_in[], long nbr_spl) {
+    run_nd_in_place(
+        nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
+        [&](long i, __m128 y) { Phase90Lanes<nbr_chain>::put_sample(y, i, a_out_0, a_out_1, b_out_0, b_out_1); });
+  }
+
+public:
+  // The networks both at the same sample parity (run_nd_in_place needs them so).
+  bool is_in_step() const { return _phase[0] == _phase[1]; }
+
+  // process_block_nd_in_place on samples an owner gives and takes one at a time, so that it
+  // fuses its own per-sample work into the loop: in(i) gives sample i of network a in lane 0
+  // and of b in lane 1 (lanes 2 and 3 are not read), out(i, y) takes the four chains' outputs
+  // in lane order. For short blocks of networks in step.
+  template <class In, class Out>
+  [[gnu::always_inline]] inline void run_nd_in_place(long nbr_spl, In&& in, Out&& out) {
     const int p0 = _phase[0];
     const float* const coef = _lanes._coef[0];
     // The memories of the first step's parity, then of the other one; section k is 8 floats on.
@@ -689,7 +704,7 @@ private:
     float* my_oth = _lanes._mem_y[0][1 - p0];
     __m128 prev = _mm_setr_ps(_lanes._prev[0], _lanes._prev[1], 0.0f, 0.0f);
     auto step = [&](long i, float* mx, float* my, auto flush) {
-      const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i));
+      const __m128 x = in(i);
       // (a's sample, a's last, b's sample, b's last)
       __m128 s = _mm_unpacklo_ps(x, prev);
       prev = x;
@@ -701,7 +716,7 @@ private:
         _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
         s = y;
       }
-      Phase90Lanes<nbr_chain>::put_sample(s, i, a_out_0, a_out_1, b_out_0, b_out_1);
+      out(i, s);
     };
     using Plain = std::false_type;
     using Flush = std::true_type;
@@ -731,6 +746,7 @@ private:
     _phase[0] = _phase[1] = (p0 + int(nbr_spl & 1)) & 1;
   }
 
+private:
   // Phase90Iir's Stage::process on section k of lane j.
   inline float process_stage(int k, int j, int p, float s) {
     float& mx = _lanes._mem_x[k][p][j];

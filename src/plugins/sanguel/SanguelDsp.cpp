@@ -386,14 +386,18 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
 }
 
 [[gnu::always_inline]] inline void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
-  // Both high-passes side by side, as two lanes; they flush their denormal memories, as
-  // process_block_nd does.
-  float* const buf[2] = {_buf_work[0], _buf_work[1]};
-  _hpf_pair.process_block_nd(buf, nbr_spl);
-  // Both networks side by side too, their four chains as four lanes, flushed the same way.
-  _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
-                                 _buf_branch[0][1], _buf_work[1], nbr_spl);
-  shift_block_stereo(nbr_spl);
+  if (nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step()) {
+    shift_short_stereo(nbr_spl);
+  } else {
+    // Both high-passes side by side, as two lanes; they flush their denormal memories, as
+    // process_block_nd does.
+    float* const buf[2] = {_buf_work[0], _buf_work[1]};
+    _hpf_pair.process_block_nd(buf, nbr_spl);
+    // Both networks side by side too, their four chains as four lanes, flushed the same way.
+    _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
+                                   _buf_branch[0][1], _buf_work[1], nbr_spl);
+    shift_block_stereo(nbr_spl);
+  }
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
@@ -426,6 +430,35 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
     _buf_work[1][i] = x * _buf_branch[0][1][i] + y * _buf_branch[1][1][i];
     _osc.step();
   }
+}
+
+// The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
+// frame's steps in the order of the passes above, its shifted frame written over its input.
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(long nbr_spl) {
+  dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
+  float* const l = _buf_work[0];
+  float* const r = _buf_work[1];
+  // Held apart from the object, which the stores into the buffers could otherwise reach.
+  float x = _osc._x;
+  float y = _osc._y;
+  const float c = _osc._c;
+  const float s = _osc._s;
+  _phase90_pair.run_nd_in_place(
+      nbr_spl, [&](long i) { return hpf.step(_mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i))); },
+      [&](long i, __m128 v) {
+        // v: the left's direct and delayed branches, then the right's; each channel is
+        // y * direct + x * delayed.
+        const __m128 p = _mm_mul_ps(v, _mm_setr_ps(y, x, y, x));
+        const __m128 w = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)));
+        _mm_store_ss(l + i, w);
+        _mm_store_ss(r + i, _mm_movehl_ps(w, w));
+        const float x_new = x * c - y * s;
+        y = x * s + y * c;
+        x = x_new;
+      });
+  _osc._x = x;
+  _osc._y = y;
+  _hpf_pair.set_states_nd(hpf);
 }
 
 void SanguelDsp::shift_block_mono(long nbr_spl) {

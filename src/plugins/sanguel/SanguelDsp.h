@@ -128,6 +128,7 @@ private:
   void process_phase90(int chn, long nbr_spl);
   void check_finite(int nbr_chn, long nbr_spl);
   void shift_block_stereo(long nbr_spl);
+  void shift_short_stereo(long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
   void update_hpf();
