@@ -686,8 +686,21 @@ private:
   }
 
 public:
-  // The networks both at the same sample parity (run_nd_in_place needs them so).
+  // The networks both at the same sample parity (run_nd and run_nd_in_place need them so).
   bool is_in_step() const { return _phase[0] == _phase[1]; }
+
+  // process_block_nd of networks in step, on samples given and taken as run_nd_in_place
+  // does, on any length.
+  template <class In, class Out>
+  [[gnu::always_inline]] inline void run_nd(long nbr_spl, In&& in, Out&& out) {
+    if (nbr_spl < MIN_LANES_LEN) {
+      run_nd_in_place(nbr_spl, in, out);
+    } else {
+      _lanes._phase = _phase[0];
+      _lanes.template run<true>(nbr_spl, in, out);
+      _phase[0] = _phase[1] = _lanes._phase;
+    }
+  }
 
   // process_block_nd_in_place on samples an owner gives and takes one at a time, so that it
   // fuses its own per-sample work into the loop: in(i) gives sample i of network a in lane 0

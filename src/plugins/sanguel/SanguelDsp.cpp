@@ -31,6 +31,31 @@ constexpr float HPF_Q = 0.70710677f;
   dsp::copy_floats<63>(dst, src, nbr_spl);
 }
 
+// The rotator, held apart from the object (which the stores into the buffers could otherwise
+// reach), turning the networks' outputs frame by frame.
+struct Turn {
+  explicit Turn(const dsp::OscSinCosEuler& osc) : x(osc._x), y(osc._y), c(osc._c), s(osc._s) {}
+  void store(dsp::OscSinCosEuler& osc) const {
+    osc._x = x;
+    osc._y = y;
+  }
+  // v: frame i of the left's direct and delayed branches, then of the right's; each channel
+  // is y * direct + x * delayed. Then the rotator steps.
+  [[gnu::always_inline]] void operator()(float* l, float* r, long i, __m128 v) {
+    const __m128 p = _mm_mul_ps(v, _mm_setr_ps(y, x, y, x));
+    const __m128 w = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)));
+    _mm_store_ss(l + i, w);
+    _mm_store_ss(r + i, _mm_movehl_ps(w, w));
+    const float x_new = x * c - y * s;
+    y = x * s + y * c;
+    x = x_new;
+  }
+  float x;
+  float y;
+  const float c;
+  const float s;
+};
+
 }  // namespace
 
 double SanguelDsp::AmountModifier::operator()(double base, double offset) const {
@@ -325,15 +350,24 @@ void SanguelDsp::update_dly_len() {
     _env_arr[1].clear_denormal();
   }
   update_ssb_freq();
-  mix_delayed_data(0, src_arr[0], nbr_spl);
-  mix_delayed_data(1, src_arr[1], nbr_spl);
-  if (_routing == Routing_DIRECT) {
-    process_open_loop_stereo(nbr_spl);
-    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
-  } else {
-    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
-    process_open_loop_stereo(nbr_spl);
+  const bool short_pass = nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step();
+  const bool direct = _routing == Routing_DIRECT;
+  // With the delay at rest, the direct routing's short pass reads the input where it is: the
+  // delay would add nothing to it.
+  const bool from_src = short_pass && direct && !_dly_active_flag;
+  if (!from_src) {
+    mix_delayed_data(0, src_arr[0], nbr_spl);
+    mix_delayed_data(1, src_arr[1], nbr_spl);
   }
+  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  if (short_pass) {
+    const float* const work[2] = {_buf_work[0], _buf_work[1]};
+    shift_short_stereo(from_src ? src_arr : work, nbr_spl);
+  } else {
+    shift_long_stereo(nbr_spl);
+  }
+  process_loop_end_stereo(nbr_spl);
+  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
 }
 
 void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
@@ -385,19 +419,32 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   _phase90_pair.kill_denormal_out();
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
-  if (nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step()) {
-    shift_short_stereo(nbr_spl);
+// Out of line: a long sub-block does not notice the call, and the loops here keep their
+// registers whatever the host call around them holds.
+[[gnu::noinline, gnu::flatten]] void SanguelDsp::shift_long_stereo(long nbr_spl) {
+  // Both high-passes side by side, as two lanes; they flush their denormal memories, as
+  // process_block_nd does.
+  float* const buf[2] = {_buf_work[0], _buf_work[1]};
+  _hpf_pair.process_block_nd(buf, nbr_spl);
+  if (_phase90_pair.is_in_step()) {
+    // Both networks side by side too, their four chains as four lanes, flushed the same way,
+    // each frame turned as it comes out.
+    float* const l = _buf_work[0];
+    float* const r = _buf_work[1];
+    Turn turn(_osc);
+    _phase90_pair.run_nd(
+        nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i)); },
+        [&](long i, __m128 v) { turn(l, r, i, v); });
+    turn.store(_osc);
   } else {
-    // Both high-passes side by side, as two lanes; they flush their denormal memories, as
-    // process_block_nd does.
-    float* const buf[2] = {_buf_work[0], _buf_work[1]};
-    _hpf_pair.process_block_nd(buf, nbr_spl);
-    // Both networks side by side too, their four chains as four lanes, flushed the same way.
     _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
                                    _buf_branch[0][1], _buf_work[1], nbr_spl);
     shift_block_stereo(nbr_spl);
   }
+}
+
+// The shifted sub-block in _buf_work, checked and written to the delay lines.
+[[gnu::always_inline]] inline void SanguelDsp::process_loop_end_stereo(long nbr_spl) {
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
@@ -433,31 +480,19 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
 }
 
 // The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
-// frame's steps in the order of the passes above, its shifted frame written over its input.
-[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(long nbr_spl) {
+// frame's steps in the order of the passes above, from the input in_arr (which may be
+// _buf_work) to _buf_work.
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(const float* const in_arr[2], long nbr_spl) {
   dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
+  const float* const in_l = in_arr[0];
+  const float* const in_r = in_arr[1];
   float* const l = _buf_work[0];
   float* const r = _buf_work[1];
-  // Held apart from the object, which the stores into the buffers could otherwise reach.
-  float x = _osc._x;
-  float y = _osc._y;
-  const float c = _osc._c;
-  const float s = _osc._s;
+  Turn turn(_osc);
   _phase90_pair.run_nd_in_place(
-      nbr_spl, [&](long i) { return hpf.step(_mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i))); },
-      [&](long i, __m128 v) {
-        // v: the left's direct and delayed branches, then the right's; each channel is
-        // y * direct + x * delayed.
-        const __m128 p = _mm_mul_ps(v, _mm_setr_ps(y, x, y, x));
-        const __m128 w = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)));
-        _mm_store_ss(l + i, w);
-        _mm_store_ss(r + i, _mm_movehl_ps(w, w));
-        const float x_new = x * c - y * s;
-        y = x * s + y * c;
-        x = x_new;
-      });
-  _osc._x = x;
-  _osc._y = y;
+      nbr_spl, [&](long i) { return hpf.step(_mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i))); },
+      [&](long i, __m128 v) { turn(l, r, i, v); });
+  turn.store(_osc);
   _hpf_pair.set_states_nd(hpf);
 }
 

@@ -123,12 +123,13 @@ private:
   void update_dly_len();
   void process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
   void process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
-  void process_open_loop_stereo(long nbr_spl);
+  void shift_long_stereo(long nbr_spl);
+  void process_loop_end_stereo(long nbr_spl);
   void process_open_loop_mono(long nbr_spl);
   void process_phase90(int chn, long nbr_spl);
   void check_finite(int nbr_chn, long nbr_spl);
   void shift_block_stereo(long nbr_spl);
-  void shift_short_stereo(long nbr_spl);
+  void shift_short_stereo(const float* const in_arr[2], long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
   void update_hpf();
