@@ -32,28 +32,31 @@ constexpr float HPF_Q = 0.70710677f;
 }
 
 // The rotator, held apart from the object (which the stores into the buffers could otherwise
-// reach), turning the networks' outputs frame by frame.
+// reach), turning the networks' outputs frame by frame. It is kept as the vector (y, x, y, x)
+// and steps as x' = x * c + y * -s, y' = y * c + x * s: the rotator's own step, bit for bit
+// (a sum or a product does not depend on the order of its terms, y * -s is -(y * s), and
+// adding it is subtracting y * s).
 struct Turn {
-  explicit Turn(const dsp::OscSinCosEuler& osc) : x(osc._x), y(osc._y), c(osc._c), s(osc._s) {}
+  explicit Turn(const dsp::OscSinCosEuler& osc)
+      : q(_mm_setr_ps(osc._y, osc._x, osc._y, osc._x)),
+        c(_mm_set1_ps(osc._c)),
+        s(_mm_setr_ps(osc._s, -osc._s, osc._s, -osc._s)) {}
   void store(dsp::OscSinCosEuler& osc) const {
-    osc._x = x;
-    osc._y = y;
+    osc._y = _mm_cvtss_f32(q);
+    osc._x = _mm_cvtss_f32(_mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
   }
   // v: frame i of the left's direct and delayed branches, then of the right's; each channel
   // is y * direct + x * delayed. Then the rotator steps.
   [[gnu::always_inline]] void operator()(float* l, float* r, long i, __m128 v) {
-    const __m128 p = _mm_mul_ps(v, _mm_setr_ps(y, x, y, x));
+    const __m128 p = _mm_mul_ps(v, q);
     const __m128 w = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)));
     _mm_store_ss(l + i, w);
     _mm_store_ss(r + i, _mm_movehl_ps(w, w));
-    const float x_new = x * c - y * s;
-    y = x * s + y * c;
-    x = x_new;
+    q = _mm_add_ps(_mm_mul_ps(q, c), _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)), s));
   }
-  float x;
-  float y;
-  const float c;
-  const float s;
+  __m128 q;
+  const __m128 c;
+  const __m128 s;
 };
 
 }  // namespace
@@ -426,13 +429,13 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   // process_block_nd does.
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
   _hpf_pair.process_block_nd(buf, nbr_spl);
-  if (_phase90_pair.is_in_step()) {
+  if (nbr_spl >= decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step()) {
     // Both networks side by side too, their four chains as four lanes, flushed the same way,
     // each frame turned as it comes out.
     float* const l = _buf_work[0];
     float* const r = _buf_work[1];
     Turn turn(_osc);
-    _phase90_pair.run_nd(
+    _phase90_pair.run_nd_lanes(
         nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i)); },
         [&](long i, __m128 v) { turn(l, r, i, v); });
     turn.store(_osc);
