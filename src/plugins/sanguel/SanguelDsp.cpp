@@ -358,14 +358,38 @@ void SanguelDsp::update_dly_len() {
   // With the delay at rest, the direct routing's short pass reads the input where it is: the
   // delay would add nothing to it.
   const bool from_src = short_pass && direct && !_dly_active_flag;
-  if (!from_src) {
+  // A delay of one length read in one run, likewise mixed into the input as the pass reads it.
+  const bool from_dly = short_pass && direct && _dly_active_flag && _dly_len == _dly_len_old &&
+                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len;
+  if (from_dly) {
+    prepare_delay_read(0, nbr_spl);
+    prepare_delay_read(1, nbr_spl);
+  } else if (!from_src) {
     mix_delayed_data(0, src_arr[0], nbr_spl);
     mix_delayed_data(1, src_arr[1], nbr_spl);
   }
   if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
-  if (short_pass) {
-    const float* const work[2] = {_buf_work[0], _buf_work[1]};
-    shift_short_stereo(from_src ? src_arr : work, nbr_spl);
+  if (from_dly) {
+    // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
+    const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
+    const __m128 offset = _mm_set1_ps(ANTI_DENORMAL);
+    const long dly_read_pos = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+    const float* const ring_l = _dly_buf_arr[0].data() + dly_read_pos;
+    const float* const ring_r = _dly_buf_arr[1].data() + dly_read_pos;
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    shift_short_stereo(
+        [&](long i) {
+          const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
+          const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
+          return i == 0 ? _mm_add_ps(x, offset) : x;
+        },
+        nbr_spl);
+  } else if (short_pass) {
+    const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
+    const float* const in_r = from_src ? src_arr[1] : _buf_work[1];
+    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i)); },
+                       nbr_spl);
   } else {
     shift_long_stereo(nbr_spl);
   }
@@ -483,18 +507,16 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
 }
 
 // The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
-// frame's steps in the order of the passes above, from the input in_arr (which may be
-// _buf_work) to _buf_work.
-[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(const float* const in_arr[2], long nbr_spl) {
+// frame's steps in the order of the passes above, from the input in(i) gives (frame i of the
+// left in lane 0, of the right in lane 1) to _buf_work.
+template <class In>
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, long nbr_spl) {
   dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
-  const float* const in_l = in_arr[0];
-  const float* const in_r = in_arr[1];
   float* const l = _buf_work[0];
   float* const r = _buf_work[1];
   Turn turn(_osc);
   _phase90_pair.run_nd_in_place(
-      nbr_spl, [&](long i) { return hpf.step(_mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i))); },
-      [&](long i, __m128 v) { turn(l, r, i, v); });
+      nbr_spl, [&](long i) { return hpf.step(in(i)); }, [&](long i, __m128 v) { turn(l, r, i, v); });
   turn.store(_osc);
   _hpf_pair.set_states_nd(hpf);
 }
@@ -549,15 +571,17 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 
 // Delay line -------------------------------------------------------------------------------------
 
+[[gnu::always_inline]] inline void SanguelDsp::prepare_delay_read(int chn, long nbr_spl) {
+  // Every position the read may touch, from the longer length behind the write position to
+  // one past the block at the shorter.
+  const long lo = std::min(_dly_len, _dly_len_old);
+  const long hi = std::max(_dly_len, _dly_len_old);
+  _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
+                                  hi - lo + nbr_spl + 1);
+}
+
 [[gnu::always_inline]] inline void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
-  if (_dly_active_flag) {
-    // Every position the read below may touch, from the longer length behind the write
-    // position to one past the block at the shorter.
-    const long lo = std::min(_dly_len, _dly_len_old);
-    const long hi = std::max(_dly_len, _dly_len_old);
-    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
-                                    hi - lo + nbr_spl + 1);
-  }
+  if (_dly_active_flag) prepare_delay_read(chn, nbr_spl);
   if (!_dly_active_flag) {
     copy_frames(_buf_work[chn], src_ptr, nbr_spl);
   } else if (_dly_len == _dly_len_old) {
