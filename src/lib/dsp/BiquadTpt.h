@@ -104,11 +104,20 @@ public:
   // kill_denormal_state on both. Inline: an owner that runs it on a host's short blocks pays
   // for a call and the lanes' copy more than for the frames.
   void process_block_nd(float* const buf[2], long nbr_spl) {
-    // Each vector straight into its register, where a copy of the whole block would go
-    // through the stack.
-    BiquadTptLanes t{_mm_load_ps(_lanes[0]), _mm_load_ps(_lanes[1]), _mm_load_ps(_lanes[2]), _mm_load_ps(_lanes[3]),
-                     _mm_load_ps(_lanes[4]), _mm_load_ps(_lanes[5]), _mm_load_ps(_lanes[6]), _mm_load_ps(_lanes[7])};
+    BiquadTptLanes t = get_lanes();
     run_pair_in_place(buf, nbr_spl, [&t](__m128 x) { return t.step(x); });
+    set_states_nd(t);
+  }
+  // For an owner that steps the sections in a loop of its own, beside other work: the lanes
+  // (each vector straight into its register, where a copy of the whole set would go through
+  // the stack), then their states back, with kill_denormal_state done as process_block_nd
+  // does it.
+  BiquadTptLanes get_lanes() const {
+    return BiquadTptLanes{_mm_load_ps(_lanes[0]), _mm_load_ps(_lanes[1]), _mm_load_ps(_lanes[2]),
+                          _mm_load_ps(_lanes[3]), _mm_load_ps(_lanes[4]), _mm_load_ps(_lanes[5]),
+                          _mm_load_ps(_lanes[6]), _mm_load_ps(_lanes[7])};
+  }
+  void set_states_nd(const BiquadTptLanes& t) {
     _mm_store_ps(_lanes[6], kill_denormal_lanes(t.s1));
     _mm_store_ps(_lanes[7], kill_denormal_lanes(t.s2));
   }

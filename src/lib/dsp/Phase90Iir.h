@@ -680,6 +680,31 @@ private:
   // than two samples leaves a parity unstepped and flushes all of them after.
   void process_block_nd_in_place(float a_out_0[], float a_out_1[], const float a_in[], float b_out_0[],
                                  float b_out_1[], const float b_in[], long nbr_spl) {
+    run_nd_in_place(
+        nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i)); },
+        [&](long i, __m128 y) { Phase90Lanes<nbr_chain>::put_sample(y, i, a_out_0, a_out_1, b_out_0, b_out_1); });
+  }
+
+public:
+  // The networks both at the same sample parity (run_nd_lanes and run_nd_in_place need them so).
+  bool is_in_step() const { return _phase[0] == _phase[1]; }
+
+  // process_block_nd of networks in step, on samples given and taken as run_nd_in_place
+  // does, their memories gathered into registers for the block: for blocks of MIN_LANES_LEN
+  // and more.
+  template <class In, class Out>
+  [[gnu::always_inline]] inline void run_nd_lanes(long nbr_spl, In&& in, Out&& out) {
+    _lanes._phase = _phase[0];
+    _lanes.template run<true>(nbr_spl, in, out);
+    _phase[0] = _phase[1] = _lanes._phase;
+  }
+
+  // process_block_nd_in_place on samples an owner gives and takes one at a time, so that it
+  // fuses its own per-sample work into the loop: in(i) gives sample i of network a in lane 0
+  // and of b in lane 1 (lanes 2 and 3 are not read), out(i, y) takes the four chains' outputs
+  // in lane order. For short blocks of networks in step.
+  template <class In, class Out>
+  [[gnu::always_inline]] inline void run_nd_in_place(long nbr_spl, In&& in, Out&& out) {
     const int p0 = _phase[0];
     const float* const coef = _lanes._coef[0];
     // The memories of the first step's parity, then of the other one; section k is 8 floats on.
@@ -688,41 +713,65 @@ private:
     float* mx_oth = _lanes._mem_x[0][1 - p0];
     float* my_oth = _lanes._mem_y[0][1 - p0];
     __m128 prev = _mm_setr_ps(_lanes._prev[0], _lanes._prev[1], 0.0f, 0.0f);
-    auto step = [&](long i, float* mx, float* my, auto flush) {
-      const __m128 x = _mm_unpacklo_ps(_mm_load_ss(a_in + i), _mm_load_ss(b_in + i));
+    // A section's input memory of a parity is the output the section before it gave at that
+    // parity's last step: between the first and the last step of each parity (FROM_MEM and
+    // STORE_X false) it is read from that output's memory before the step overwrites it, and
+    // the input memories of sections 1 and up are left alone. The first step of each parity
+    // reads them (FROM_MEM), which the flush of the output memories may have left apart; its
+    // last step writes them (STORE_X) and stores its output memories flushed (FLUSH).
+    auto step = [&](long i, float* mx, float* my, auto from_mem, auto store_x, auto flush) {
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
+      constexpr bool STORE_X = decltype(store_x)::value;
+      const __m128 x = in(i);
       // (a's sample, a's last, b's sample, b's last)
       __m128 s = _mm_unpacklo_ps(x, prev);
       prev = x;
+      __m128 x_mem = _mm_load_ps(mx);
+      _mm_store_ps(mx, s);
       for (int k = 0; k < nbr_chain; ++k) {
-        const __m128 x_mem = _mm_load_ps(mx + 8 * k);
-        _mm_store_ps(mx + 8 * k, s);
-        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, _mm_load_ps(my + 8 * k)), _mm_load_ps(coef + 4 * k)),
-                                    x_mem);
+        if (k > 0) {
+          if (FROM_MEM) x_mem = _mm_load_ps(mx + 8 * k);
+          if (STORE_X) _mm_store_ps(mx + 8 * k, s);
+        }
+        const __m128 y_old = _mm_load_ps(my + 8 * k);
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, y_old), _mm_load_ps(coef + 4 * k)), x_mem);
         _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
+        x_mem = y_old;
         s = y;
       }
-      Phase90Lanes<nbr_chain>::put_sample(s, i, a_out_0, a_out_1, b_out_0, b_out_1);
+      out(i, s);
     };
-    using Plain = std::false_type;
-    using Flush = std::true_type;
+    using No = std::false_type;
+    using Yes = std::true_type;
+    if (nbr_spl == 1) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+    }
     if (nbr_spl < 2) {
-      if (nbr_spl == 1) step(0, mx_cur, my_cur, Plain{});
       kill_denormal_out();
+    } else if (nbr_spl == 2) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, Yes{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+    } else if (nbr_spl == 3) {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+      step(2, mx_cur, my_cur, No{}, Yes{}, Yes{});
     } else {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
       const long last = nbr_spl - 2;  // the first of the two flushed steps
-      long i = 0;
+      long i = 2;
       for (; i + 1 < last; i += 2) {
-        step(i, mx_cur, my_cur, Plain{});
-        step(i + 1, mx_oth, my_oth, Plain{});
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
       }
       if (i < last) {
-        step(i, mx_cur, my_cur, Plain{});
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
         std::swap(mx_cur, mx_oth);
         std::swap(my_cur, my_oth);
         ++i;
       }
-      step(i, mx_cur, my_cur, Flush{});
-      step(i + 1, mx_oth, my_oth, Flush{});
+      step(i, mx_cur, my_cur, No{}, Yes{}, Yes{});
+      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Yes{});
     }
     alignas(16) float v[4];
     _mm_store_ps(v, prev);
@@ -731,6 +780,7 @@ private:
     _phase[0] = _phase[1] = (p0 + int(nbr_spl & 1)) & 1;
   }
 
+private:
   // Phase90Iir's Stage::process on section k of lane j.
   inline float process_stage(int k, int j, int p, float s) {
     float& mx = _lanes._mem_x[k][p][j];

@@ -31,6 +31,34 @@ constexpr float HPF_Q = 0.70710677f;
   dsp::copy_floats<63>(dst, src, nbr_spl);
 }
 
+// The rotator, held apart from the object (which the stores into the buffers could otherwise
+// reach), turning the networks' outputs frame by frame. It is kept as the vector (y, x, y, x)
+// and steps as x' = x * c + y * -s, y' = y * c + x * s: the rotator's own step, bit for bit
+// (a sum or a product does not depend on the order of its terms, y * -s is -(y * s), and
+// adding it is subtracting y * s).
+struct Turn {
+  explicit Turn(const dsp::OscSinCosEuler& osc)
+      : q(_mm_setr_ps(osc._y, osc._x, osc._y, osc._x)),
+        c(_mm_set1_ps(osc._c)),
+        s(_mm_setr_ps(osc._s, -osc._s, osc._s, -osc._s)) {}
+  void store(dsp::OscSinCosEuler& osc) const {
+    osc._y = _mm_cvtss_f32(q);
+    osc._x = _mm_cvtss_f32(_mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  // v: frame i of the left's direct and delayed branches, then of the right's; each channel
+  // is y * direct + x * delayed. Then the rotator steps.
+  [[gnu::always_inline]] void operator()(float* l, float* r, long i, __m128 v) {
+    const __m128 p = _mm_mul_ps(v, q);
+    const __m128 w = _mm_add_ps(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)));
+    _mm_store_ss(l + i, w);
+    _mm_store_ss(r + i, _mm_movehl_ps(w, w));
+    q = _mm_add_ps(_mm_mul_ps(q, c), _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)), s));
+  }
+  __m128 q;
+  const __m128 c;
+  const __m128 s;
+};
+
 }  // namespace
 
 double SanguelDsp::AmountModifier::operator()(double base, double offset) const {
@@ -325,15 +353,48 @@ void SanguelDsp::update_dly_len() {
     _env_arr[1].clear_denormal();
   }
   update_ssb_freq();
-  mix_delayed_data(0, src_arr[0], nbr_spl);
-  mix_delayed_data(1, src_arr[1], nbr_spl);
-  if (_routing == Routing_DIRECT) {
-    process_open_loop_stereo(nbr_spl);
-    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
-  } else {
-    mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
-    process_open_loop_stereo(nbr_spl);
+  const bool short_pass = nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step();
+  const bool direct = _routing == Routing_DIRECT;
+  // With the delay at rest, the direct routing's short pass reads the input where it is: the
+  // delay would add nothing to it.
+  const bool from_src = short_pass && direct && !_dly_active_flag;
+  // A delay of one length read in one run, likewise mixed into the input as the pass reads it.
+  const bool from_dly = short_pass && direct && _dly_active_flag && _dly_len == _dly_len_old &&
+                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len;
+  if (from_dly) {
+    prepare_delay_read(0, nbr_spl);
+    prepare_delay_read(1, nbr_spl);
+  } else if (!from_src) {
+    mix_delayed_data(0, src_arr[0], nbr_spl);
+    mix_delayed_data(1, src_arr[1], nbr_spl);
   }
+  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  if (from_dly) {
+    // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
+    const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
+    const __m128 offset = _mm_set1_ps(ANTI_DENORMAL);
+    const long dly_read_pos = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+    const float* const ring_l = _dly_buf_arr[0].data() + dly_read_pos;
+    const float* const ring_r = _dly_buf_arr[1].data() + dly_read_pos;
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    shift_short_stereo(
+        [&](long i) {
+          const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
+          const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
+          return i == 0 ? _mm_add_ps(x, offset) : x;
+        },
+        nbr_spl);
+  } else if (short_pass) {
+    const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
+    const float* const in_r = from_src ? src_arr[1] : _buf_work[1];
+    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i)); },
+                       nbr_spl);
+  } else {
+    shift_long_stereo(nbr_spl);
+  }
+  process_loop_end_stereo(nbr_spl);
+  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
 }
 
 void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
@@ -385,15 +446,32 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   _phase90_pair.kill_denormal_out();
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::process_open_loop_stereo(long nbr_spl) {
+// Out of line: a long sub-block does not notice the call, and the loops here keep their
+// registers whatever the host call around them holds.
+[[gnu::noinline, gnu::flatten]] void SanguelDsp::shift_long_stereo(long nbr_spl) {
   // Both high-passes side by side, as two lanes; they flush their denormal memories, as
   // process_block_nd does.
   float* const buf[2] = {_buf_work[0], _buf_work[1]};
   _hpf_pair.process_block_nd(buf, nbr_spl);
-  // Both networks side by side too, their four chains as four lanes, flushed the same way.
-  _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
-                                 _buf_branch[0][1], _buf_work[1], nbr_spl);
-  shift_block_stereo(nbr_spl);
+  if (nbr_spl >= decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step()) {
+    // Both networks side by side too, their four chains as four lanes, flushed the same way,
+    // each frame turned as it comes out.
+    float* const l = _buf_work[0];
+    float* const r = _buf_work[1];
+    Turn turn(_osc);
+    _phase90_pair.run_nd_lanes(
+        nbr_spl, [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(l + i), _mm_load_ss(r + i)); },
+        [&](long i, __m128 v) { turn(l, r, i, v); });
+    turn.store(_osc);
+  } else {
+    _phase90_pair.process_block_nd(_buf_branch[1][0], _buf_branch[0][0], _buf_work[0], _buf_branch[1][1],
+                                   _buf_branch[0][1], _buf_work[1], nbr_spl);
+    shift_block_stereo(nbr_spl);
+  }
+}
+
+// The shifted sub-block in _buf_work, checked and written to the delay lines.
+[[gnu::always_inline]] inline void SanguelDsp::process_loop_end_stereo(long nbr_spl) {
   check_finite(2, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
@@ -426,6 +504,21 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
     _buf_work[1][i] = x * _buf_branch[0][1][i] + y * _buf_branch[1][1][i];
     _osc.step();
   }
+}
+
+// The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
+// frame's steps in the order of the passes above, from the input in(i) gives (frame i of the
+// left in lane 0, of the right in lane 1) to _buf_work.
+template <class In>
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, long nbr_spl) {
+  dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
+  float* const l = _buf_work[0];
+  float* const r = _buf_work[1];
+  Turn turn(_osc);
+  _phase90_pair.run_nd_in_place(
+      nbr_spl, [&](long i) { return hpf.step(in(i)); }, [&](long i, __m128 v) { turn(l, r, i, v); });
+  turn.store(_osc);
+  _hpf_pair.set_states_nd(hpf);
 }
 
 void SanguelDsp::shift_block_mono(long nbr_spl) {
@@ -478,15 +571,17 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 
 // Delay line -------------------------------------------------------------------------------------
 
+[[gnu::always_inline]] inline void SanguelDsp::prepare_delay_read(int chn, long nbr_spl) {
+  // Every position the read may touch, from the longer length behind the write position to
+  // one past the block at the shorter.
+  const long lo = std::min(_dly_len, _dly_len_old);
+  const long hi = std::max(_dly_len, _dly_len_old);
+  _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
+                                  hi - lo + nbr_spl + 1);
+}
+
 [[gnu::always_inline]] inline void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
-  if (_dly_active_flag) {
-    // Every position the read below may touch, from the longer length behind the write
-    // position to one past the block at the shorter.
-    const long lo = std::min(_dly_len, _dly_len_old);
-    const long hi = std::max(_dly_len, _dly_len_old);
-    _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
-                                    hi - lo + nbr_spl + 1);
-  }
+  if (_dly_active_flag) prepare_delay_read(chn, nbr_spl);
   if (!_dly_active_flag) {
     copy_frames(_buf_work[chn], src_ptr, nbr_spl);
   } else if (_dly_len == _dly_len_old) {
