@@ -279,8 +279,8 @@ private:
 };
 
 template <class RenderFn>
-inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData,
-                                     RenderFn&& render) {
+[[gnu::always_inline]] inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames,
+                                                            AudioBufferList& ioData, RenderFn&& render) {
   if (!mInitialized) return kAudioUnitErr_Uninitialized;
   if (inNumberFrames > mMaxFramesPerSlice) {
     mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
@@ -304,7 +304,7 @@ inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames, 
 // The render selector's arguments taken and checked, then
 // render(flags, time stamp, bus, frames, buffer list) -- a host makes the call at every slice.
 template <class RenderFn>
-inline OSStatus AUDispatchRender(ComponentParameters* p, RenderFn&& render) {
+[[gnu::always_inline]] inline OSStatus AUDispatchRender(ComponentParameters* p, RenderFn&& render) {
   using platform::coreaudio::cp_arg;
   AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
   const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);

@@ -57,7 +57,8 @@ private:
 };
 
 // Inline, as is RenderWith, its one caller, which the host makes at every slice.
-inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp, UInt32 frames) {
+[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 frames) {
   if (!HasInput()) return kAudioUnitErr_NoConnection;
   if (!in.PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
   AudioBufferList& list = in.GetBufferList();
@@ -87,8 +88,8 @@ inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp
 }
 
 template <class ProcessFn>
-inline OSStatus AUEffectBase::RenderWith(const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess,
-                                         ProcessFn&& process) {
+[[gnu::always_inline]] inline OSStatus AUEffectBase::RenderWith(const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 inFramesToProcess, ProcessFn&& process) {
   AUInputElement* in = GetInput(0);
   AUOutputElement* out = GetOutput(0);
   if (in == nullptr || out == nullptr) return kAudioUnitErr_InvalidElement;

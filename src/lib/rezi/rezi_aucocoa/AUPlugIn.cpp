@@ -8,23 +8,23 @@ AUPlugIn::AUPlugIn(ComponentInstance ci) : AUComponent<AUMIDIEffectBase>(ci, fal
 
 namespace {
 
-// ProcessBufferLists, inline in it and in the render selector's frame.
-[[gnu::always_inline]] inline OSStatus process_lists(AUComImpl* impl, bool ready, AudioUnitRenderActionFlags& flags,
-                                                     const AudioBufferList& in, AudioBufferList& out,
-                                                     UInt32 nbr_frames) {
+// ProcessBufferLists' processing, inline in it and in the render selector's frame: false when
+// nothing was rendered (the caller clears the output).
+[[gnu::always_inline]] inline bool process_lists(AUComImpl* impl, bool ready, AudioUnitRenderActionFlags& flags,
+                                                 const AudioBufferList& in, AudioBufferList& out, UInt32 nbr_frames) {
   // The render thread never initialises; the SDK refuses renders before initialisation.
   if (ready && impl->process_block(int(in.mNumberBuffers), int(out.mNumberBuffers), &in, out, long(nbr_frames))) {
     flags &= ~UInt32(kAudioUnitRenderAction_OutputIsSilence);
-    return 0;
+    return true;
   }
-  return 1;
+  return false;
 }
 
 }  // namespace
 
 OSStatus AUPlugIn::ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in,
                                       AudioBufferList& out, UInt32 nbr_frames) {
-  if (process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames) != 0) clear_output(out, nbr_frames, flags);
+  if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) clear_output(out, nbr_frames, flags);
   return 0;
 }
 
@@ -39,7 +39,7 @@ OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
                                          UInt32 bus, UInt32 nbr_frames, AudioBufferList& data) {
     return DoRenderWith(bus, nbr_frames, data, [&] {
       return RenderWith(time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
-        if (process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames) != 0) {
+        if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) {
           clear_output(out, nbr_frames, flags);
         }
         return OSStatus(0);
