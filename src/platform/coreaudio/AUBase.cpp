@@ -493,24 +493,8 @@ OSStatus AUBase::RestoreState(CFPropertyListRef inData) {
 
 OSStatus AUBase::DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp,
                           UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData) {
-  if (!mInitialized) return kAudioUnitErr_Uninitialized;
-  if (inNumberFrames > mMaxFramesPerSlice) {
-    mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
-    return kAudioUnitErr_TooManyFramesToProcess;
-  }
-  AUOutputElement* out = GetOutput(inBusNumber);
-  if (out == nullptr) return kAudioUnitErr_InvalidElement;
-  if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
-  const OSStatus r = Render(ioActionFlags, inTimeStamp, inNumberFrames);
-  AudioBufferList& own = out->GetBufferList();
-  for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) {
-    ioData.mBuffers[c].mData = own.mBuffers[c].mData;
-    ioData.mBuffers[c].mDataByteSize = inNumberFrames * UInt32(sizeof(float));
-    ioData.mBuffers[c].mNumberChannels = 1;
-  }
-  out->InvalidateBuffers();
-  if (r != 0) mLastRenderError = r;
-  return r;
+  return DoRenderWith(inBusNumber, inNumberFrames, ioData,
+                      [&] { return Render(ioActionFlags, inTimeStamp, inNumberFrames); });
 }
 
 OSStatus AUBase::AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user) {
@@ -565,14 +549,12 @@ OSStatus ComponentBase::ComponentEntryDispatch(ComponentParameters* p, Component
 
 namespace {
 
-// The render selector, which a host calls at every slice: its arguments taken and checked with
-// nothing else on the way to DoRender.
+// The render selector, which a host calls at every slice: nothing else on the way to DoRender.
 inline OSStatus DispatchRender(ComponentParameters* p, AUBase* This) {
-  AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
-  const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
-  AudioBufferList* data = cp_arg<AudioBufferList*>(p, 4);
-  if (flags == nullptr || ts == nullptr || data == nullptr) return -50;
-  return This->DoRender(*flags, *ts, cp_arg<UInt32>(p, 2), cp_arg<UInt32>(p, 3), *data);
+  return AUDispatchRender(p, [This](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& ts, UInt32 bus,
+                                    UInt32 frames, AudioBufferList& data) {
+    return This->DoRender(flags, ts, bus, frames, data);
+  });
 }
 
 // Every other selector of AUBase's.

@@ -171,6 +171,10 @@ public:
                                const void* inData, UInt32 inDataSize);
   OSStatus DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp, UInt32 inBusNumber,
                     UInt32 inNumberFrames, AudioBufferList& ioData);
+  // DoRender with the unit's render given as render(): a component that knows its own class at
+  // its entry renders in the frame of the checks, without the virtual call.
+  template <class RenderFn>
+  OSStatus DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData, RenderFn&& render);
   OSStatus AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user);
   OSStatus RemovePropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc);
 
@@ -273,6 +277,41 @@ private:
   std::string mPresetName = "Untitled";
   std::vector<Listener> mListeners;
 };
+
+template <class RenderFn>
+[[gnu::always_inline]] inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames,
+                                                            AudioBufferList& ioData, RenderFn&& render) {
+  if (!mInitialized) return kAudioUnitErr_Uninitialized;
+  if (inNumberFrames > mMaxFramesPerSlice) {
+    mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
+    return kAudioUnitErr_TooManyFramesToProcess;
+  }
+  AUOutputElement* out = GetOutput(inBusNumber);
+  if (out == nullptr) return kAudioUnitErr_InvalidElement;
+  if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
+  const OSStatus r = render();
+  AudioBufferList& own = out->GetBufferList();
+  for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) {
+    ioData.mBuffers[c].mData = own.mBuffers[c].mData;
+    ioData.mBuffers[c].mDataByteSize = inNumberFrames * UInt32(sizeof(float));
+    ioData.mBuffers[c].mNumberChannels = 1;
+  }
+  out->InvalidateBuffers();
+  if (r != 0) mLastRenderError = r;
+  return r;
+}
+
+// The render selector's arguments taken and checked, then
+// render(flags, time stamp, bus, frames, buffer list) -- a host makes the call at every slice.
+template <class RenderFn>
+[[gnu::always_inline]] inline OSStatus AUDispatchRender(ComponentParameters* p, RenderFn&& render) {
+  using platform::coreaudio::cp_arg;
+  AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
+  const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
+  AudioBufferList* data = cp_arg<AudioBufferList*>(p, 4);
+  if (flags == nullptr || ts == nullptr || data == nullptr) return -50;
+  return render(*flags, *ts, cp_arg<UInt32>(p, 2), cp_arg<UInt32>(p, 3), *data);
+}
 
 // MIDI input of a component: decodes the host's MIDI events into HandleMidiEvent.
 class AUMIDIBase {

@@ -98,37 +98,6 @@ OSStatus AUEffectBase::SetProperty(AudioUnitPropertyID id, AudioUnitScope scope,
   }
 }
 
-// Inline in Render, its one caller, which the host makes at every slice.
-[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp,
-                                                                UInt32 frames) {
-  if (!HasInput()) return kAudioUnitErr_NoConnection;
-  if (!in.PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
-  AudioBufferList& list = in.GetBufferList();
-  const UInt32 n = list.mNumberBuffers;
-  AudioUnitRenderActionFlags flags = 0;
-  OSStatus r = 0;
-  if (mInputCallback.inputProc != nullptr) {
-    r = mInputCallback.inputProc(mInputCallback.inputProcRefCon, &flags, &inTimeStamp, 0, frames, &list);
-  } else {
-    r = AudioUnitRender(mConnection.sourceAudioUnit, &flags, &inTimeStamp, mConnection.sourceOutputNumber, frames,
-                        &list);
-  }
-  if (r != 0) {
-    in.InvalidateBuffers();
-    return r;
-  }
-  // The source may point the buffers at its own memory, but not change their number or shorten them.
-  bool ok = list.mNumberBuffers == n;
-  for (UInt32 c = 0; ok && c < n; ++c) {
-    ok = list.mBuffers[c].mData != nullptr && list.mBuffers[c].mDataByteSize >= frames * sizeof(float);
-  }
-  if (!ok) {
-    in.InvalidateBuffers();
-    return -50;  // paramErr
-  }
-  return 0;
-}
-
 void AUEffectBase::CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames) {
   for (UInt32 c = 0; c < out.mNumberBuffers; ++c) {
     float* dst = static_cast<float*>(out.mBuffers[c].mData);
@@ -145,23 +114,9 @@ void AUEffectBase::CopyChannels(const AudioBufferList& in, AudioBufferList& out,
 
 OSStatus AUEffectBase::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp,
                               UInt32 inFramesToProcess) {
-  AUInputElement* in = GetInput(0);
-  AUOutputElement* out = GetOutput(0);
-  if (in == nullptr || out == nullptr) return kAudioUnitErr_InvalidElement;
-  OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
-  if (r != 0) return r;
-  const AudioBufferList& in_list = in->GetBufferList();
-  AudioBufferList& out_list = out->GetBufferList();
-  if (IsBypassEffect()) {
-    CopyChannels(in_list, out_list, inFramesToProcess);
-  } else {
-    if (ProcessesInPlace() && in_list.mNumberBuffers == out_list.mNumberBuffers) {
-      for (UInt32 c = 0; c < out_list.mNumberBuffers; ++c) out_list.mBuffers[c].mData = in_list.mBuffers[c].mData;
-    }
-    r = ProcessBufferLists(ioActionFlags, in_list, out_list, inFramesToProcess);
-  }
-  in->InvalidateBuffers();
-  return r;
+  return RenderWith(inTimeStamp, inFramesToProcess, [&](const AudioBufferList& in, AudioBufferList& out) {
+    return ProcessBufferLists(ioActionFlags, in, out, inFramesToProcess);
+  });
 }
 
 OSStatus AUEffectBase::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& inBuffer,

@@ -26,6 +26,10 @@ public:
   // ProcessBufferLists. kAudioUnitErr_NoConnection when the input has no source.
   OSStatus Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp,
                   UInt32 inFramesToProcess) override;
+  // Render with the processing given as process(in, out) in place of ProcessBufferLists: an
+  // effect that knows its own class renders in one frame with the pull.
+  template <class ProcessFn>
+  OSStatus RenderWith(const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess, ProcessFn&& process);
   // The effect's processing; by default the input passes unchanged.
   virtual OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& ioActionFlags, const AudioBufferList& inBuffer,
                                       AudioBufferList& outBuffer, UInt32 inFramesToProcess);
@@ -51,6 +55,59 @@ private:
   AURenderCallbackStruct mInputCallback{};
   AudioUnitConnection mConnection{};
 };
+
+// Inline, as is RenderWith, its one caller, which the host makes at every slice.
+[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 frames) {
+  if (!HasInput()) return kAudioUnitErr_NoConnection;
+  if (!in.PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
+  AudioBufferList& list = in.GetBufferList();
+  const UInt32 n = list.mNumberBuffers;
+  AudioUnitRenderActionFlags flags = 0;
+  OSStatus r = 0;
+  if (mInputCallback.inputProc != nullptr) {
+    r = mInputCallback.inputProc(mInputCallback.inputProcRefCon, &flags, &inTimeStamp, 0, frames, &list);
+  } else {
+    r = AudioUnitRender(mConnection.sourceAudioUnit, &flags, &inTimeStamp, mConnection.sourceOutputNumber, frames,
+                        &list);
+  }
+  if (r != 0) {
+    in.InvalidateBuffers();
+    return r;
+  }
+  // The source may point the buffers at its own memory, but not change their number or shorten them.
+  bool ok = list.mNumberBuffers == n;
+  for (UInt32 c = 0; ok && c < n; ++c) {
+    ok = list.mBuffers[c].mData != nullptr && list.mBuffers[c].mDataByteSize >= frames * sizeof(float);
+  }
+  if (!ok) {
+    in.InvalidateBuffers();
+    return -50;  // paramErr
+  }
+  return 0;
+}
+
+template <class ProcessFn>
+[[gnu::always_inline]] inline OSStatus AUEffectBase::RenderWith(const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 inFramesToProcess, ProcessFn&& process) {
+  AUInputElement* in = GetInput(0);
+  AUOutputElement* out = GetOutput(0);
+  if (in == nullptr || out == nullptr) return kAudioUnitErr_InvalidElement;
+  OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
+  if (r != 0) return r;
+  const AudioBufferList& in_list = in->GetBufferList();
+  AudioBufferList& out_list = out->GetBufferList();
+  if (IsBypassEffect()) {
+    CopyChannels(in_list, out_list, inFramesToProcess);
+  } else {
+    if (ProcessesInPlace() && in_list.mNumberBuffers == out_list.mNumberBuffers) {
+      for (UInt32 c = 0; c < out_list.mNumberBuffers; ++c) out_list.mBuffers[c].mData = in_list.mBuffers[c].mData;
+    }
+    r = process(in_list, out_list);
+  }
+  in->InvalidateBuffers();
+  return r;
+}
 
 // An effect that also receives MIDI: MusicDeviceMIDIEvent (0x0101) reaches HandleMidiEvent,
 // MusicDeviceSysEx (0x0102) SysEx.

@@ -6,16 +6,46 @@ namespace rezi {
 
 AUPlugIn::AUPlugIn(ComponentInstance ci) : AUComponent<AUMIDIEffectBase>(ci, false) { delegate_ctor(); }
 
+namespace {
+
+// ProcessBufferLists' processing, inline in it and in the render selector's frame: false when
+// nothing was rendered (the caller clears the output).
+[[gnu::always_inline]] inline bool process_lists(AUComImpl* impl, bool ready, AudioUnitRenderActionFlags& flags,
+                                                 const AudioBufferList& in, AudioBufferList& out, UInt32 nbr_frames) {
+  // The render thread never initialises; the SDK refuses renders before initialisation.
+  if (ready && impl->process_block(int(in.mNumberBuffers), int(out.mNumberBuffers), &in, out, long(nbr_frames))) {
+    flags &= ~UInt32(kAudioUnitRenderAction_OutputIsSilence);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 OSStatus AUPlugIn::ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in,
                                       AudioBufferList& out, UInt32 nbr_frames) {
-  // The render thread never initialises; the SDK refuses renders before initialisation.
-  if (is_ready() && use_com_impl()->process_block(int(in.mNumberBuffers), int(out.mNumberBuffers),
-                                                  &in, out, long(nbr_frames))) {
-    flags &= ~UInt32(kAudioUnitRenderAction_OutputIsSilence);
-    return 0;
-  }
-  clear_output(out, nbr_frames, flags);
+  if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) clear_output(out, nbr_frames, flags);
   return 0;
+}
+
+OSStatus AUPlugIn::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp, UInt32 nbr_frames) {
+  return RenderWith(time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
+    return AUPlugIn::ProcessBufferLists(flags, in, out, nbr_frames);
+  });
+}
+
+OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
+  return AUDispatchRender(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,
+                                         UInt32 bus, UInt32 nbr_frames, AudioBufferList& data) {
+    return DoRenderWith(bus, nbr_frames, data, [&] {
+      return RenderWith(time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
+        if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) {
+          clear_output(out, nbr_frames, flags);
+        }
+        return OSStatus(0);
+      });
+    });
+  });
 }
 
 }  // namespace rezi

@@ -9,13 +9,26 @@ namespace rezi {
 // The Audio Unit effect component, an effect that also receives MIDI: opens the log file and
 // builds the adapter when the host opens it, and forwards every host call to the adapter,
 // initialising it first where needed. Processing in place is off.
-class AUPlugIn : public AUComponent<AUMIDIEffectBase> {
+class AUPlugIn final : public AUComponent<AUMIDIEffectBase> {
 public:
   explicit AUPlugIn(ComponentInstance ci);
 
-  // The SDK's render pulls the input and calls this unless the host bypasses the effect.
+  // The render selector, which the host makes at every slice, goes straight to RenderSelector;
+  // every other one through the SDK's dispatch.
+  static OSStatus ComponentEntryDispatch(ComponentParameters* params, AUPlugIn* This) {
+    if (params->what == kAudioUnitRenderSelect) return This->RenderSelector(params);
+    return AUMIDIEffectBase::ComponentEntryDispatch(params, This);
+  }
+  // The SDK's render: pulls the input and calls ProcessBufferLists unless the host bypasses
+  // the effect.
+  OSStatus Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp, UInt32 nbr_frames) override;
   OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in, AudioBufferList& out,
                               UInt32 nbr_frames) override;
+
+private:
+  // The SDK's render dispatch (its checks, DoRender, Render, ProcessBufferLists and the
+  // adapter's block) in one frame.
+  OSStatus RenderSelector(ComponentParameters* params);
 };
 
 }  // namespace rezi

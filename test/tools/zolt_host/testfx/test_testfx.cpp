@@ -149,6 +149,105 @@ TEST(TestfxAU, RenderClearsTheSilenceFlagAndBypassPassesTheInput) {
   EXPECT_EQ(rms(l) + rms(r), 0.0);
 }
 
+// The render's refusals, each taken on the host's call with nothing rendered, and the next good
+// call rendering as before: bad arguments and lists, a slice too long, an input source that
+// fails, shortens or changes its buffers, and no input at all.
+namespace {
+
+enum class Source { FILL, FAIL, SHORTEN, DROP_BUFFER };
+
+OSStatus input(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+               AudioBufferList* list) {
+  const Source source = *static_cast<const Source*>(ref);
+  if (source == Source::FAIL) return 1234;
+  for (UInt32 c = 0; c < list->mNumberBuffers; ++c) {
+    float* d = static_cast<float*>(list->mBuffers[c].mData);
+    for (UInt32 i = 0; i < frames; ++i) d[i] = (i & 1) != 0 ? 0.5f : -0.5f;
+  }
+  if (source == Source::SHORTEN) list->mBuffers[1].mDataByteSize = (frames - 1) * sizeof(float);
+  if (source == Source::DROP_BUFFER) list->mNumberBuffers = 1;
+  return 0;
+}
+
+}  // namespace
+
+TEST(TestfxAU, RenderRefusalsLeaveTheNextRenderWhole) {
+  AUHost host;
+  fxtest::load_and_open(host);
+  ASSERT_EQ(host.set_format(48000, 2, 256), 0);
+  ASSERT_EQ(host.initialize(), 0);
+  const AudioUnit au = host.use_unit();
+  Source source = Source::FILL;
+  AURenderCallbackStruct cb{input, &source};
+  ASSERT_EQ(AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb)),
+            0);
+
+  std::vector<float> l(512), r(512);
+  std::vector<UInt8> mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(mem.data());
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  const auto reset_list = [&](UInt32 nbr_buffers, UInt32 bytes) {
+    std::fill(l.begin(), l.end(), 9.0f);
+    std::fill(r.begin(), r.end(), 9.0f);
+    list->mNumberBuffers = nbr_buffers;
+    list->mBuffers[0] = {1, bytes, l.data()};
+    list->mBuffers[1] = {1, bytes, r.data()};
+  };
+  const auto good_render = [&] {
+    source = Source::FILL;
+    reset_list(2, 256 * sizeof(float));
+    ASSERT_EQ(AudioUnitRender(au, &flags, &ts, 0, 256, list), 0);
+    // The test effect's gain, -6 dB, on the square wave of 0.5.
+    for (const std::vector<float>* c : {&l, &r}) {
+      EXPECT_NEAR(db(rms(std::vector<float>(c->begin(), c->begin() + 256)) / 0.5), -6.0, 0.01);
+    }
+  };
+  struct Case {
+    const char* what;
+    Source source;
+    UInt32 nbr_buffers;
+    UInt32 bytes;
+    UInt32 frames;
+    bool null_flags, null_time, null_list;
+    OSStatus expected;
+  };
+  const Case cases[] = {
+      {"no flags", Source::FILL, 2, 1024, 256, true, false, false, -50},
+      {"no time stamp", Source::FILL, 2, 1024, 256, false, true, false, -50},
+      {"no list", Source::FILL, 2, 1024, 256, false, false, true, -50},
+      {"one buffer for two channels", Source::FILL, 1, 1024, 256, false, false, false, -50},
+      {"host buffer short of the slice", Source::FILL, 2, 1020, 256, false, false, false, -50},
+      {"slice above the maximum", Source::FILL, 2, 2048, 512, false, false, false,
+       kAudioUnitErr_TooManyFramesToProcess},
+      {"input source fails", Source::FAIL, 2, 1024, 256, false, false, false, 1234},
+      {"input source shortens a buffer", Source::SHORTEN, 2, 1024, 256, false, false, false, -50},
+      {"input source drops a buffer", Source::DROP_BUFFER, 2, 1024, 256, false, false, false, -50},
+  };
+  good_render();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    source = c.source;
+    reset_list(c.nbr_buffers, c.bytes);
+    EXPECT_EQ(AudioUnitRender(au, c.null_flags ? nullptr : &flags, c.null_time ? nullptr : &ts, 0, c.frames,
+                              c.null_list ? nullptr : list),
+              c.expected);
+    // Nothing written into the host's buffers.
+    EXPECT_EQ(*std::min_element(l.begin(), l.end()), 9.0f);
+    EXPECT_EQ(*std::max_element(r.begin(), r.end()), 9.0f);
+    good_render();
+  }
+
+  AURenderCallbackStruct none{nullptr, nullptr};
+  ASSERT_EQ(
+      AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &none, sizeof(none)), 0);
+  reset_list(2, 256 * sizeof(float));
+  EXPECT_EQ(AudioUnitRender(au, &flags, &ts, 0, 256, list), kAudioUnitErr_NoConnection);
+  ASSERT_EQ(AudioUnitSetProperty(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof(cb)),
+            0);
+  good_render();
+}
+
 // ---- the program, both roads, every input ------------------------------------------------------
 
 namespace {
