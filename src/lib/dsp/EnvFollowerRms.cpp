@@ -151,9 +151,10 @@ bool any_hold(EnvFollowerRms* const f[], int nbr) {
 }
 
 // The nbr followers f (none with a hold) as the lanes of NV vectors, follower k in lane k % 4 of
-// vector k / 4, each vector's recursion beside the others'.
+// vector k / 4, each vector's recursion beside the others'. Inlined into each of its forms, where
+// a call would cost short blocks more than the set-up it shares.
 template <int NV>
-void sqr_lanes(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl) {
+[[gnu::always_inline]] inline void sqr_lanes(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl) {
   __m128 env[NV];
   __m128 rel[NV];
   __m128 att_rel[NV];
@@ -190,6 +191,16 @@ void EnvFollowerRms::process_block_sqr_quad_pair(EnvFollowerRms* const f[6], flo
     return;
   }
   sqr_lanes<2>(f, dst, src, 6, nbr_spl);
+}
+
+void EnvFollowerRms::process_block_sqr_octet(EnvFollowerRms* const f[8], float* const dst[8],
+                                             const float* const src[8], long nbr_spl) {
+  if (any_hold(f, 8)) {
+    process_block_sqr_quad(f, dst, src, nbr_spl);
+    process_block_sqr_quad(f + 4, dst + 4, src + 4, nbr_spl);
+    return;
+  }
+  sqr_lanes<2>(f, dst, src, 8, nbr_spl);
 }
 
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {

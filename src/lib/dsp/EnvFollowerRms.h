@@ -56,6 +56,11 @@ public:
   // lanes of two vectors whose recursions overlap; otherwise the quad, then the pair.
   static void process_block_sqr_quad_pair(EnvFollowerRms* const f[6], float* const dst[6], const float* const src[6],
                                           long nbr_spl);
+  // process_block_sqr_quad on f[0..3] and on f[4..7], side by side (no dst the src of another),
+  // each as if run alone: without a hold on any of the eight, as the lanes of two vectors whose
+  // recursions overlap; otherwise one quad, then the other.
+  static void process_block_sqr_octet(EnvFollowerRms* const f[8], float* const dst[8], const float* const src[8],
+                                      long nbr_spl);
 
   // One sample of the block form's step, for owners that run the follower sample by sample;
   // it leaves the denormal clean-up to the owner.

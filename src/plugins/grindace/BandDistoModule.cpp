@@ -289,6 +289,36 @@ void BandDistoModule::process_block_stereo_triple(BandDistoModule& a, float* a_l
   remove_dc_six(a, b, c, p, nbr_spl);
 }
 
+void BandDistoModule::process_block_stereo_quad(BandDistoModule* const m[4], float* const p[8], long nbr_spl) {
+  if (nbr_spl <= 0 || !m[0]->runs_current_pair() || !m[1]->runs_current_pair() || !m[2]->runs_current_pair() ||
+      !m[3]->runs_current_pair()) {
+    process_block_stereo_pair(*m[0], p[0], p[1], *m[1], p[2], p[3], nbr_spl);
+    process_block_stereo_pair(*m[2], p[4], p[5], *m[3], p[6], p[7], nbr_spl);
+    return;
+  }
+  DistoDspInterface* const d[8] = {m[0]->_cur_arr[0], m[0]->_cur_arr[1], m[1]->_cur_arr[0], m[1]->_cur_arr[1],
+                                   m[2]->_cur_arr[0], m[2]->_cur_arr[1], m[3]->_cur_arr[0], m[3]->_cur_arr[1]};
+  DistoDspInterface::process_block_octet(d, p, nbr_spl);
+  remove_dc_eight(m, p, nbr_spl);
+}
+
+void BandDistoModule::remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl) {
+  if (m[0]->_dc_flag && m[1]->_dc_flag && m[2]->_dc_flag && m[3]->_dc_flag) {
+    DcBlocker* blk[8];
+    float b0[8];
+    float a1[8];
+    for (int k = 0; k < 8; ++k) {
+      blk[k] = &m[k / 2]->_dc_cur[k % 2];
+      b0[k] = m[k / 2]->_dc_b0;
+      a1[k] = m[k / 2]->_dc_a1;
+    }
+    DcBlocker::process_block_lanes<2>(blk, p, 8, nbr_spl, b0, a1);
+  } else {
+    remove_dc_quad(*m[0], *m[1], p, nbr_spl);
+    remove_dc_quad(*m[2], *m[3], p + 4, nbr_spl);
+  }
+}
+
 void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
   if (a._dc_flag && b._dc_flag) {
     DcBlocker* const blk[4] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1]};

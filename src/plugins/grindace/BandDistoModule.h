@@ -62,6 +62,9 @@ public:
   static void process_block_stereo_triple(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
                                           float* b_l, float* b_r, BandDistoModule& c, float* c_l, float* c_r,
                                           long nbr_spl);
+  // process_block_stereo_pair on m[0] and m[1], then on m[2] and m[3], stage k on p[2 k] and
+  // p[2 k + 1]: four stages out of any crossfade hand their eight processors to one call.
+  static void process_block_stereo_quad(BandDistoModule* const m[4], float* const p[8], long nbr_spl);
   void clear_buffers();
   void distort_block_fade(float* data_ptr, int chn, long nbr_spl);
 
@@ -104,6 +107,8 @@ private:
   // The same for three pairs' stages a, b and c on p.
   static void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                             long nbr_spl);
+  // The same for four pairs' stages m[0] to m[3] on p.
+  static void remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
   void tick_changes(long nbr_spl);
 

@@ -341,13 +341,19 @@ template <int NB, class Env, class Gains>
 void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl, Env env,
                                        Gains gains, LevelDetector BandDynamic::*det,
                                        void (BandDynamic::*alone)(float*, float*, long)) {
-  static_assert(NB == 2 || NB == 3);
+  static_assert(NB >= 2 && NB <= 4);
   // Band k's gains from offset[k] of the gain buffers.
-  constexpr long offset[3] = {0, work_buf_len / 2, 3 * work_buf_len / 4};
+  constexpr long offset3[3] = {0, work_buf_len / 2, 3 * work_buf_len / 4};
+  constexpr long offset4[4] = {0, work_buf_len / 4, work_buf_len / 2, 3 * work_buf_len / 4};
+  const long* const offset = (NB == 4) ? offset4 : offset3;
   bool lanes = nbr_spl <= work_buf_len - offset[NB - 1];
   for (int k = 0; k < NB; ++k) lanes = lanes && !d[k]->_link && d[k]->_buf_ptr == d[0]->_buf_ptr;
   if (!lanes) {
-    if constexpr (NB == 3) {
+    if constexpr (NB == 4) {
+      process_stereo_bands<2>(d, x, nbr_spl, env, gains, det, alone);
+      process_stereo_bands<2>(d + 2, x + 4, nbr_spl, env, gains, det, alone);
+      return;
+    } else if constexpr (NB == 3) {
       process_stereo_bands<2>(d, x, nbr_spl, env, gains, det, alone);
     } else {
       (d[0]->*alone)(x[0], x[1], nbr_spl);
@@ -362,7 +368,9 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
     g[k] = b.gain_buf(k % 2) + offset[k / 2];
     f[k] = &env(b._tools_arr[k % 2]);
   }
-  if constexpr (NB == 3) {
+  if constexpr (NB == 4) {
+    dsp::EnvFollowerRms::process_block_sqr_octet(f, g, x, nbr_spl);
+  } else if constexpr (NB == 3) {
     dsp::EnvFollowerRms::process_block_sqr_quad_pair(f, g, x, nbr_spl);
   } else {
     dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
@@ -413,6 +421,14 @@ void BandDynamic::process_limiter_stereo_triple(BandDynamic& a, float* a_l, floa
   BandDynamic* const d[3] = {&a, &b, &c};
   float* const x[6] = {a_l, a_r, b_l, b_r, c_l, c_r};
   process_limiter_stereo_bands<3>(d, x, nbr_spl);
+}
+
+void BandDynamic::process_dynamics_stereo_quad(BandDynamic* const d[4], float* const x[8], long nbr_spl) {
+  process_dynamics_stereo_bands<4>(d, x, nbr_spl);
+}
+
+void BandDynamic::process_limiter_stereo_quad(BandDynamic* const d[4], float* const x[8], long nbr_spl) {
+  process_limiter_stereo_bands<4>(d, x, nbr_spl);
 }
 
 void BandDynamic::process_dynamics(float* x_ptr, long nbr_spl) {

@@ -70,6 +70,11 @@ public:
                                              float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl);
   static void process_limiter_stereo_triple(BandDynamic& a, float* a_l, float* a_r, BandDynamic& b, float* b_l,
                                             float* b_r, BandDynamic& c, float* c_l, float* c_r, long nbr_spl);
+  // The pair forms of d[0] and d[1] and of d[2] and d[3], band k on x[2 k] and x[2 k + 1]: four
+  // unlinked bands on the same work buffers run their eight followers as one, band k's gains in
+  // quarter k of the gain buffers.
+  static void process_dynamics_stereo_quad(BandDynamic* const d[4], float* const x[8], long nbr_spl);
+  static void process_limiter_stereo_quad(BandDynamic* const d[4], float* const x[8], long nbr_spl);
   void process_bypass(long nbr_spl);
 
   // The two gain laws at the current settings, of one level (with the proportional part below

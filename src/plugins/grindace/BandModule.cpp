@@ -437,6 +437,29 @@ void BandModule::process_disto_stereo_triple(BandModule& a, float* a_wet_l, floa
                                                c_wet_l, c_wet_r, nbr_spl);
 }
 
+void BandModule::begin_dyn_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl) {
+  BandDynamic* const d[4] = {&band[0]->_dyn, &band[1]->_dyn, &band[2]->_dyn, &band[3]->_dyn};
+  BandDynamic::process_dynamics_stereo_quad(d, wet, nbr_spl);
+  for (int k = 0; k < 4; ++k) {
+    if (band[k]->_mid_side) BandMidSideModule::process_block_lr_to_ms(wet[2 * k], wet[2 * k + 1], nbr_spl);
+  }
+}
+
+void BandModule::end_block_stereo_quad(BandModule* const band[4], float* const dry[8], float* const wet[8],
+                                       long nbr_spl) {
+  for (int k = 0; k < 4; ++k) band[k]->end_pre_limiter_stereo(wet[2 * k], wet[2 * k + 1], nbr_spl);
+  BandDynamic* const d[4] = {&band[0]->_dyn, &band[1]->_dyn, &band[2]->_dyn, &band[3]->_dyn};
+  BandDynamic::process_limiter_stereo_quad(d, wet, nbr_spl);
+  for (int k = 0; k < 4; ++k) {
+    band[k]->end_post_limiter_stereo(dry[2 * k], dry[2 * k + 1], wet[2 * k], wet[2 * k + 1], nbr_spl);
+  }
+}
+
+void BandModule::process_disto_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl) {
+  BandDistoModule* const m[4] = {&band[0]->_disto, &band[1]->_disto, &band[2]->_disto, &band[3]->_disto};
+  BandDistoModule::process_block_stereo_quad(m, wet, nbr_spl);
+}
+
 void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
   end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
   _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);

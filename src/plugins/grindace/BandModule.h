@@ -111,6 +111,9 @@ public:
   // three bands' dynamics as one.
   static void begin_dyn_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
                                       float* b_wet_r, BandModule& c, float* c_wet_l, float* c_wet_r, long nbr_spl);
+  // begin_dyn_stereo_pair on band[0] and band[1] (on wet[0] to wet[3]) and on band[2] and
+  // band[3] (wet[4] to wet[7]), after gate_block_stereo on each, the four bands' dynamics as one.
+  static void begin_dyn_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
   static void process_disto_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                         float* b_wet_l, float* b_wet_r, long nbr_spl);
   // process_disto_stereo_pair(a, .., b, .., n) and c's distortion stage on c_wet_l and c_wet_r,
@@ -118,11 +121,17 @@ public:
   static void process_disto_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
                                           float* b_wet_l, float* b_wet_r, BandModule& c, float* c_wet_l,
                                           float* c_wet_r, long nbr_spl);
+  // process_disto_stereo_pair on band[0] and band[1] (on wet[0] to wet[3]), then on band[2] and
+  // band[3] (wet[4] to wet[7]), the four bands' stages as one where they can.
+  static void process_disto_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
   void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   // end_block_stereo on a and b, the two bands' limiters as one.
   static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
                                     BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
                                     long nbr_spl);
+  // end_block_stereo on each band, band k from wet[2 k] and wet[2 k + 1] into dry[2 k] and
+  // dry[2 k + 1], the four bands' limiters as one.
+  static void end_block_stereo_quad(BandModule* const band[4], float* const dry[8], float* const wet[8], long nbr_spl);
   // end_block_stereo on a, b and c, the three bands' limiters as one.
   static void end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
                                       BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,

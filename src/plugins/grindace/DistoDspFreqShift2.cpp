@@ -14,16 +14,23 @@ float freq_shift_from_amount(float amount) {
   return float(f);
 }
 
-void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4],
-                                                  long nbr_spl) {
-  DistoDspFreqShiftBase* sh[4];
-  for (int k = 0; k < 4; ++k) {
+namespace {
+
+// sh[k], processor d[k] as one of the family, for each k; false when one of them is not.
+template <int N>
+bool as_freq_shift(DistoDspInterface* const d[], DistoDspFreqShiftBase* (&sh)[N]) {
+  for (int k = 0; k < N; ++k) {
     sh[k] = d[k]->use_freq_shift();
     if (sh[k] == nullptr) {
-      DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   FreqShifter* pre[4];
   FreqShifter* post[4];
   for (int k = 0; k < 4; ++k) {
@@ -50,8 +57,20 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
       q_post.take(post);
     }
   }
+  return q_pre.holds(pre);
+}
+
+void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4],
+                                                  long nbr_spl) {
+  DistoDspFreqShiftBase* sh[4];
+  if (!as_freq_shift(d, sh)) {
+    DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+    return;
+  }
   float buf[4][FreqShifter::MAX_CHUNK];
-  if (q_pre.holds(pre)) {
+  if (take_quads(sh)) {
+    FreqShifterQuad& q_pre = sh[0]->_quad_pre;
+    FreqShifterQuad& q_post = sh[0]->_quad_post;
     q_post.kill_denormal();
     for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
       const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
@@ -67,7 +86,11 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
     q_post.normalize();
     return;
   }
+  FreqShifter* pre[4];
+  FreqShifter* post[4];
   for (int k = 0; k < 4; ++k) {
+    pre[k] = &sh[k]->_shifter_pre;
+    post[k] = &sh[k]->_shifter_post;
     post[k]->kill_denormal();
   }
   for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
@@ -82,4 +105,44 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
   }
   FreqShifter::normalize_quad(pre);
   FreqShifter::normalize_quad(post);
+}
+
+void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8], float* const p[8],
+                                                   long nbr_spl) {
+  DistoDspFreqShiftBase* sh[8];
+  if (!as_freq_shift(d, sh)) {
+    DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
+    return;
+  }
+  // Both fours' quads side by side when each four is held (each at a sample parity of its own);
+  // otherwise each four runs as its own.
+  const bool held_a = take_quads(sh);
+  const bool held_b = take_quads(sh + 4);
+  if (!held_a || !held_b) {
+    process_block_quad(d, p, nbr_spl);
+    process_block_quad(d + 4, p + 4, nbr_spl);
+    return;
+  }
+  FreqShifterQuad& a_pre = sh[0]->_quad_pre;
+  FreqShifterQuad& a_post = sh[0]->_quad_post;
+  FreqShifterQuad& b_pre = sh[4]->_quad_pre;
+  FreqShifterQuad& b_post = sh[4]->_quad_post;
+  a_post.kill_denormal();
+  b_post.kill_denormal();
+  float buf[8][FreqShifter::MAX_CHUNK];
+  for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+    const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+    float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
+    float* const io[8] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos,
+                          p[4] + pos, p[5] + pos, p[6] + pos, p[7] + pos};
+    FreqShifterQuad::process_block_two(a_pre, mid, io, b_pre, mid + 4, io + 4, n);
+    for (int k = 0; k < 8; ++k) {
+      sh[k]->distort_run(buf[k], n);
+    }
+    FreqShifterQuad::process_block_two(a_post, io, mid, b_post, io + 4, mid + 4, n);
+  }
+  a_pre.normalize();
+  a_post.normalize();
+  b_pre.normalize();
+  b_post.normalize();
 }

@@ -23,12 +23,13 @@ float freq_shift_from_amount(float amount);
 
 // The family's two shifters, whatever the algorithm between them: four processors of the family
 // (two bands' channel pairs) run their pre-shifters as one block of four, each algorithm, then
-// their post-shifters as one block of four.
+// their post-shifters as one block of four; eight (four bands) run two such blocks side by side.
 class DistoDspFreqShiftBase : public DistoDspInterface {
  protected:
   // buf[i] becomes the algorithm's process_sample(buf[i]), i from 0 to nbr_spl - 1.
   virtual void distort_run(float* buf, long nbr_spl) = 0;
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
+  void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override;
   DistoDspFreqShiftBase* do_use_freq_shift() override { return this; }
 
   FreqShifter _shifter_pre;
@@ -38,6 +39,11 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   // they give the state back before the shifters go).
   FreqShifterQuad _quad_pre;
   FreqShifterQuad _quad_post;
+
+ private:
+  // The pre- and post-shifters of the four into sh[0]'s quads, unless they hold them already;
+  // true when they do after (the four at one sample parity).
+  static bool take_quads(DistoDspFreqShiftBase* const sh[4]);
 };
 
 template <class AlgoClass>

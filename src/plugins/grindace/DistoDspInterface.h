@@ -37,6 +37,11 @@ public:
   static void process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
     d[0]->do_process_block_quad_pair(d, p, nbr_spl);
   }
+  // process_block_quad(d, p, n) and process_block_quad(d + 4, p + 4, n), in place: four stereo
+  // pairs, which processors of one family may run as eight together.
+  static void process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) {
+    d[0]->do_process_block_octet(d, p, nbr_spl);
+  }
   // The processor a wrapper hands whole blocks to, in place, as things stand, and the gain it then
   // scales them by; nullptr when it does more than that.
   DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
@@ -80,6 +85,11 @@ protected:
   virtual void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
     process_block_quad(d, p, nbr_spl);
     d[4]->process_block_pair(*d[5], p[4], p[5], nbr_spl);
+  }
+  // d[0] is this processor.
+  virtual void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) {
+    process_block_quad(d, p, nbr_spl);
+    process_block_quad(d + 4, p + 4, nbr_spl);
   }
   virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
   virtual DistoDspFreqShiftBase* do_use_freq_shift() { return nullptr; }

@@ -112,6 +112,11 @@ protected:
         d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
         [&] { DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl); });
   }
+  // The same for eight.
+  void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override {
+    with_inner<8>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_octet(inner, p, nbr_spl); },
+                  [&] { DistoDspInterface::do_process_block_octet(d, p, nbr_spl); });
+  }
   // run on the N processors' inner ones, each block then scaled by its processor's gain, when
   // every one hands whole blocks to an inner one; otherwise fall_back.
   template <int N, class Run, class FallBack>
@@ -177,8 +182,9 @@ protected:
   }
 
 private:
-  // The block times the gain, four samples at a time (each product the scalar one).
-  static void scale_block(float* ptr, long nbr_spl, float gain) {
+  // The block times the gain, four samples at a time (each product the scalar one); inlined into
+  // each block form, where a call would cost short blocks more than the products.
+  [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
     const __m128 g = _mm_set1_ps(gain);
     const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
     long i = 0;

@@ -212,99 +212,182 @@ void FreqShifterQuad::kill_denormal() {
 }
 
 void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
+  FreqShifterQuad* const q[1] = {this};
+  float* const* const o[1] = {out};
+  const float* const* const x[1] = {in};
+  run<1>(q, o, x, nbr_spl);
+}
+
+void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
+                                        FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
+                                        long nbr_spl) {
+  FreqShifterQuad* const q[2] = {&a, &b};
+  float* const* const o[2] = {a_out, b_out};
+  const float* const* const x[2] = {a_in, b_in};
+  run<2>(q, o, x, nbr_spl);
+}
+
+template <int M>
+void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
+                          const float* const* const (&in)[M], long nbr_spl) {
+  static_assert(M == 1 || M == 2);
   constexpr long MAX_CHUNK = FreqShifter::MAX_CHUNK;
   if (nbr_spl <= 0) {
     return;
   }
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
-  const __m128 cos_step = _cos_step;
-  const __m128 sin_step = _sin_step;
+  __m128 cos_step[M];
+  __m128 sin_step[M];
   // Copies whose address the loops never give away keep the filters' memories and the
   // oscillators in registers.
-  dsp::BiquadLanes lanes = _flt;
-  __m128 ox = _ox;
-  __m128 oy = _oy;
-  Lanes* const nets_0[1] = {&_chain_0};
-  Lanes* const nets_1[1] = {&_chain_1};
-  // Lane k of every vector is shifter k. Two loops over the chunk, each pairing recursions that
-  // are independent of each other, so that a sample waits for the longer of the two rather than
-  // for their sum, while their memories still fit in registers: the pre-filters' recursions
-  // beside chain 0 of the splitters, then chain 1 beside the oscillators' mix. The inputs and
+  dsp::BiquadLanes lanes[M];
+  __m128 ox[M];
+  __m128 oy[M];
+  Lanes* nets_0[M];
+  Lanes* nets_1[M];
+  for (int m = 0; m < M; ++m) {
+    cos_step[m] = q[m]->_cos_step;
+    sin_step[m] = q[m]->_sin_step;
+    lanes[m] = q[m]->_flt;
+    ox[m] = q[m]->_ox;
+    oy[m] = q[m]->_oy;
+    nets_0[m] = &q[m]->_chain_0;
+    nets_1[m] = &q[m]->_chain_1;
+  }
+  // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
+  // recursions that are independent of each other, so that a sample waits for the longest of
+  // them rather than for their sum, while their memories still fit in registers. The inputs and
   // outputs are transposed to and from lanes in loops of their own, the inputs' loop taking the
-  // pre-filters' feed-forward terms, which leaves the first loop fewer memories to hold.
-  alignas(16) __m128 lane_buf[MAX_CHUNK];   // the pre-filters' feed-forward terms, then the outputs
-  alignas(16) __m128 filt[MAX_CHUNK + 1];   // the pre-filters' outputs a sample late: chain 1's inputs
-  alignas(16) __m128 ph0[MAX_CHUNK];        // chain 0's outputs
-  filt[0] = _prev;
+  // pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories to hold.
+  alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
+  alignas(16) __m128 filt[M][MAX_CHUNK + 1];  // the pre-filters' outputs a sample late: chain 1's inputs
+  for (int m = 0; m < M; ++m) {
+    filt[m][0] = q[m]->_prev;
+  }
   for (long pos = 0; pos < nbr_spl; pos += MAX_CHUNK) {
     const long n = std::min(MAX_CHUNK, nbr_spl - pos);
-    const float* const in0 = in[0] + pos;
-    const float* const in1 = in[1] + pos;
-    const float* const in2 = in[2] + pos;
-    const float* const in3 = in[3] + pos;
-    long i = 0;
-    for (; i + 4 <= n; i += 4) {
-      __m128 x0 = _mm_loadu_ps(in0 + i);
-      __m128 x1 = _mm_loadu_ps(in1 + i);
-      __m128 x2 = _mm_loadu_ps(in2 + i);
-      __m128 x3 = _mm_loadu_ps(in3 + i);
-      _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
-      lane_buf[i] = lanes.feed_forward_nd(x0, nd);
-      lane_buf[i + 1] = lanes.feed_forward_nd(x1, nd);
-      lane_buf[i + 2] = lanes.feed_forward_nd(x2, nd);
-      lane_buf[i + 3] = lanes.feed_forward_nd(x3, nd);
+    for (int m = 0; m < M; ++m) {
+      const float* const in0 = in[m][0] + pos;
+      const float* const in1 = in[m][1] + pos;
+      const float* const in2 = in[m][2] + pos;
+      const float* const in3 = in[m][3] + pos;
+      __m128* const ff = lane_buf[m];
+      long i = 0;
+      for (; i + 4 <= n; i += 4) {
+        __m128 x0 = _mm_loadu_ps(in0 + i);
+        __m128 x1 = _mm_loadu_ps(in1 + i);
+        __m128 x2 = _mm_loadu_ps(in2 + i);
+        __m128 x3 = _mm_loadu_ps(in3 + i);
+        _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
+        ff[i] = lanes[m].feed_forward_nd(x0, nd);
+        ff[i + 1] = lanes[m].feed_forward_nd(x1, nd);
+        ff[i + 2] = lanes[m].feed_forward_nd(x2, nd);
+        ff[i + 3] = lanes[m].feed_forward_nd(x3, nd);
+      }
+      for (; i < n; ++i) {
+        ff[i] = lanes[m].feed_forward_nd(_mm_setr_ps(in0[i], in1[i], in2[i], in3[i]), nd);
+      }
     }
-    for (; i < n; ++i) {
-      lane_buf[i] = lanes.feed_forward_nd(_mm_setr_ps(in0[i], in1[i], in2[i], in3[i]), nd);
+    if constexpr (M == 2) {
+      // Both quads' pre-filter recursions and oscillators in one loop, the oscillators' vectors
+      // kept for the mix; then each quad's two splitter chains side by side, with the mix.
+      alignas(16) __m128 osc_x[M][MAX_CHUNK];
+      alignas(16) __m128 osc_y[M][MAX_CHUNK];
+      for (long j = 0; j < n; ++j) {
+        for (int m = 0; m < M; ++m) {
+          filt[m][j + 1] = lanes[m].feed_back(lane_buf[m][j]);
+          osc_x[m][j] = ox[m];
+          osc_y[m][j] = oy[m];
+          const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox[m], cos_step[m]), _mm_mul_ps(oy[m], sin_step[m]));
+          const __m128 ny = _mm_add_ps(_mm_mul_ps(ox[m], sin_step[m]), _mm_mul_ps(oy[m], cos_step[m]));
+          ox[m] = nx;
+          oy[m] = ny;
+        }
+      }
+      for (int m = 0; m < M; ++m) {
+        Lanes* const nets[2] = {nets_0[m], nets_1[m]};
+        const __m128* const f = filt[m];
+        const __m128* const cx = osc_x[m];
+        const __m128* const cy = osc_y[m];
+        __m128* const dst = lane_buf[m];
+        Lanes::run_sections<2, false>(
+            nets, n,
+            [&](long j, __m128(&v)[2]) {
+              v[0] = f[j + 1];
+              v[1] = f[j];
+            },
+            [&](long j, const __m128(&w)[2]) {
+              dst[j] = _mm_add_ps(_mm_mul_ps(w[1], cx[j]), _mm_mul_ps(w[0], cy[j]));
+            });
+      }
+    } else {
+      // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
+      // oscillators and the mix.
+      alignas(16) __m128 ph0[MAX_CHUNK];  // chain 0's outputs
+      dsp::BiquadLanes& flt = lanes[0];
+      const __m128* const ff = lane_buf[0];
+      __m128* const f = filt[0];
+      Lanes::run_sections<1, false>(
+          nets_0, n,
+          [&](long j, __m128(&x)[1]) {
+            x[0] = flt.feed_back(ff[j]);
+            f[j + 1] = x[0];
+          },
+          [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
+      // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
+      const __m128 c = cos_step[0];
+      const __m128 s = sin_step[0];
+      __m128 x = ox[0];
+      __m128 y = oy[0];
+      __m128* const dst = lane_buf[0];
+      Lanes::run_sections<1, false>(
+          nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
+          [&](long j, const __m128(&w)[1]) {
+            const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+            const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+            dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
+            x = nx;
+            y = ny;
+          });
+      ox[0] = x;
+      oy[0] = y;
     }
-    Lanes::run_sections<1, false>(
-        nets_0, n,
-        [&](long j, __m128(&x)[1]) {
-          x[0] = lanes.feed_back(lane_buf[j]);
-          filt[j + 1] = x[0];
-        },
-        [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
-    // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
-    Lanes::run_sections<1, false>(
-        nets_1, n, [&](long j, __m128(&x)[1]) { x[0] = filt[j]; },
-        [&](long j, const __m128(&y)[1]) {
-          const __m128 nx = _mm_sub_ps(_mm_mul_ps(ox, cos_step), _mm_mul_ps(oy, sin_step));
-          const __m128 ny = _mm_add_ps(_mm_mul_ps(ox, sin_step), _mm_mul_ps(oy, cos_step));
-          lane_buf[j] = _mm_add_ps(_mm_mul_ps(y[0], ox), _mm_mul_ps(ph0[j], oy));
-          ox = nx;
-          oy = ny;
-        });
-    filt[0] = filt[n];
-    float* const out0 = out[0] + pos;
-    float* const out1 = out[1] + pos;
-    float* const out2 = out[2] + pos;
-    float* const out3 = out[3] + pos;
-    i = 0;
-    for (; i + 4 <= n; i += 4) {
-      __m128 y0 = lane_buf[i];
-      __m128 y1 = lane_buf[i + 1];
-      __m128 y2 = lane_buf[i + 2];
-      __m128 y3 = lane_buf[i + 3];
-      _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
-      _mm_storeu_ps(out0 + i, y0);
-      _mm_storeu_ps(out1 + i, y1);
-      _mm_storeu_ps(out2 + i, y2);
-      _mm_storeu_ps(out3 + i, y3);
-    }
-    for (; i < n; ++i) {
-      alignas(16) float v[4];
-      _mm_store_ps(v, lane_buf[i]);
-      out0[i] = v[0];
-      out1[i] = v[1];
-      out2[i] = v[2];
-      out3[i] = v[3];
+    for (int m = 0; m < M; ++m) {
+      filt[m][0] = filt[m][n];
+      float* const out0 = out[m][0] + pos;
+      float* const out1 = out[m][1] + pos;
+      float* const out2 = out[m][2] + pos;
+      float* const out3 = out[m][3] + pos;
+      const __m128* const y = lane_buf[m];
+      long i = 0;
+      for (; i + 4 <= n; i += 4) {
+        __m128 y0 = y[i];
+        __m128 y1 = y[i + 1];
+        __m128 y2 = y[i + 2];
+        __m128 y3 = y[i + 3];
+        _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
+        _mm_storeu_ps(out0 + i, y0);
+        _mm_storeu_ps(out1 + i, y1);
+        _mm_storeu_ps(out2 + i, y2);
+        _mm_storeu_ps(out3 + i, y3);
+      }
+      for (; i < n; ++i) {
+        alignas(16) float v[4];
+        _mm_store_ps(v, y[i]);
+        out0[i] = v[0];
+        out1[i] = v[1];
+        out2[i] = v[2];
+        out3[i] = v[3];
+      }
     }
   }
-  _flt = lanes;
-  _flt_steps += nbr_spl;
-  _ox = ox;
-  _oy = oy;
-  _prev = filt[0];
+  for (int m = 0; m < M; ++m) {
+    q[m]->_flt = lanes[m];
+    q[m]->_flt_steps += nbr_spl;
+    q[m]->_ox = ox[m];
+    q[m]->_oy = oy[m];
+    q[m]->_prev = filt[m][0];
+  }
 }
 
 void FreqShifter::normalize_lanes(__m128& x, __m128& y) {

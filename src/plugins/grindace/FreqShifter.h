@@ -104,6 +104,13 @@ public:
   // FreqShifter::process_block on each of the four, bit for bit; each input may be its own
   // output.
   void process_block(float* const out[4], const float* const in[4], long nbr_spl);
+  // a.process_block(a_out, a_in, n) and b.process_block(b_out, b_in, n), bit for bit, whatever
+  // their sample parities: the two quads' pre-filters and oscillators side by side in one loop,
+  // so that each waits on its own recursion while the other's runs. Each input may be its own
+  // output.
+  static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
+                                FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
+                                long nbr_spl);
   // FreqShifter::kill_denormal on each of the four.
   void kill_denormal();
   // _osc.normalize() on each of the four.
@@ -111,6 +118,12 @@ public:
 
 private:
   using Lanes = dsp::Phase90Lanes<FreqShifter::Phase90::nbr_chain>;
+
+  // process_block on M quads (one or two), quad m on in[m] into out[m]; flattened, so that the
+  // loops' steps keep the memories in registers.
+  template <int M>
+  [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
+                  long nbr_spl);
 
   FreqShifter* _sh[4] = {};
   dsp::BiquadLanes _flt;

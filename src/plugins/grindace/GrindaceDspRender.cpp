@@ -202,7 +202,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   float* const wet_next[2] = {buf(16), buf(17)};
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
   // Band b's wet path from its split signal and its feedback.
-  auto start_wet = [&](int b, float* const* w) {
+  auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
     MixWork::copy_2_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
@@ -220,11 +220,42 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       first.gate_block_stereo(wet[0], wet[1], in_l, in_r, len);
       start_wet(b + 1, wet_next);
       second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
+      // Two more bands heard after them, that pair, take their steps beside theirs (on the upper
+      // halves of the wet buffers): their gates, then the four bands' dynamics, distortion and
+      // limiters as one; the bands share no state, so each gives the bits it gives alone.
+      const int c = b + 2;
+      if (c + 1 < NBR_BANDS && heard(c) && heard(c + 1) && BandModule::can_pair(_band_arr[c], _band_arr[c + 1], len) &&
+          len <= work_buf_len / 2) {
+        BandModule& third = _band_arr[c];
+        BandModule& fourth = _band_arr[c + 1];
+        float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
+        float* const wet_fourth[2] = {wet_next[0] + work_buf_len / 2, wet_next[1] + work_buf_len / 2};
+        start_wet(c, wet_third);
+        third.gate_block_stereo(wet_third[0], wet_third[1], in_l, in_r, len);
+        start_wet(c + 1, wet_fourth);
+        fourth.gate_block_stereo(wet_fourth[0], wet_fourth[1], in_l, in_r, len);
+        BandModule* const bands[4] = {&first, &second, &third, &fourth};
+        float* const w[8] = {wet[0],       wet[1],       wet_next[0],   wet_next[1],
+                             wet_third[0], wet_third[1], wet_fourth[0], wet_fourth[1]};
+        BandModule::begin_dyn_stereo_quad(bands, w, len);
+        BandModule::process_disto_stereo_quad(bands, w, len);
+        float* const third_l = buf(2 + 2 * c);
+        float* const third_r = buf(3 + 2 * c);
+        float* const fourth_l = buf(4 + 2 * c);
+        float* const fourth_r = buf(5 + 2 * c);
+        float* const dry[8] = {band_l, band_r, next_l, next_r, third_l, third_r, fourth_l, fourth_r};
+        BandModule::end_block_stereo_quad(bands, dry, w, len);
+        add_denormal_2(band_l, band_r, len);
+        add_denormal_2(next_l, next_r, len);
+        add_denormal_2(third_l, third_r, len);
+        add_denormal_2(fourth_l, fourth_r, len);
+        b += 3;
+        continue;
+      }
       // A third band heard after them, with no fourth heard to pair it, takes its steps beside
       // theirs (on the upper halves of the wet buffers): its gate first, then the three bands'
       // dynamics, distortion and limiters as one; the bands share no state, so each gives the
       // bits it gives alone.
-      const int c = b + 2;
       if (c < NBR_BANDS && heard(c) && !(c + 1 < NBR_BANDS && heard(c + 1)) &&
           BandModule::can_pair(_band_arr[c], _band_arr[c], len) && len <= work_buf_len / 2) {
         BandModule& third = _band_arr[c];

@@ -338,7 +338,8 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   // speeds, run as a pair block by block against each follower alone: every level and the state
   // left behind equal to the bit. A hold on either side runs each alone. Four
   // side by side (a, b, b, a) likewise, a hold on any of them making two pairs, and six (a, b,
-  // b, a, b, a), a hold on any making the four and a pair. Where a case
+  // b, a, b, a), a hold on any making the four and a pair, and eight (a, b, b, a, b, a, a, b), a
+  // hold on any making two fours. Where a case
   // gives later times, a's followers take them half-way through, their state kept.
   struct Case {
     float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
@@ -383,13 +384,16 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     dsp::EnvFollowerRms pa, pb, sa, sb;
     dsp::EnvFollowerRms quad[4];
     dsp::EnvFollowerRms six[6];
-    for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5]}) {
+    dsp::EnvFollowerRms eight[8];  // a b b a, b a a b
+    for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5], &eight[0], &eight[3],
+                                   &eight[5], &eight[6]}) {
       e->set_attack_time(c.att_a);
       e->set_release_time(c.rel_a);
       e->set_hold_time(c.hold_a);
       e->clear_buffers();
     }
-    for (dsp::EnvFollowerRms* e : {&pb, &sb, &quad[1], &quad[2], &six[1], &six[2], &six[4]}) {
+    for (dsp::EnvFollowerRms* e : {&pb, &sb, &quad[1], &quad[2], &six[1], &six[2], &six[4], &eight[1], &eight[2],
+                                   &eight[4], &eight[7]}) {
       e->set_attack_time(c.att_b);
       e->set_release_time(c.rel_b);
       e->set_hold_time(c.hold_b);
@@ -400,11 +404,14 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
     std::vector<float> yq[4] = {std::vector<float>(count), std::vector<float>(count), std::vector<float>(count),
                                 std::vector<float>(count)};
     std::vector<std::vector<float>> ys(6, std::vector<float>(count));
+    std::vector<std::vector<float>> y8(8, std::vector<float>(count));
+    const auto is_a8 = [](int k) { return k == 0 || k == 3 || k == 5 || k == 6; };
     bool moved = false;
     for (long pos = 0; pos < len; pos += c.block) {
       const long n = std::min(c.block, len - pos);
       if (c.later_att_a >= 0 && !moved && 2 * pos >= len) {
-        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5]}) {
+        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5], &eight[0], &eight[3],
+                                       &eight[5], &eight[6]}) {
           e->set_attack_time(c.later_att_a);
           e->set_release_time(c.later_rel_a);
         }
@@ -422,6 +429,15 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       const float* const src6[6] = {a_in.data() + pos, b_in.data() + pos, b_in.data() + pos,
                                     a_in.data() + pos, b_in.data() + pos, a_in.data() + pos};
       dsp::EnvFollowerRms::process_block_sqr_quad_pair(f6, dst6, src6, n);
+      dsp::EnvFollowerRms* f8[8];
+      float* dst8[8];
+      const float* src8[8];
+      for (int k = 0; k < 8; ++k) {
+        f8[k] = &eight[k];
+        dst8[k] = y8[size_t(k)].data() + pos;
+        src8[k] = (is_a8(k) ? a_in.data() : b_in.data()) + pos;
+      }
+      dsp::EnvFollowerRms::process_block_sqr_octet(f8, dst8, src8, n);
       sa.process_block_sqr(za.data() + pos, a_in.data() + pos, n);
       sb.process_block_sqr(zb.data() + pos, b_in.data() + pos, n);
     }
@@ -447,6 +463,12 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       EXPECT_EQ(std::memcmp(&six[k].sqr_env, &s_ref.sqr_env, sizeof(float)), 0) << "six, lane " << k;
       EXPECT_EQ(six[k].hold_count, s_ref.hold_count) << "six, lane " << k;
     }
+    for (int k = 0; k < 8; ++k) {
+      const dsp::EnvFollowerRms& s_ref = is_a8(k) ? sa : sb;
+      EXPECT_TRUE(same(y8[size_t(k)], is_a8(k) ? za : zb)) << "eight, lane " << k << ", block " << c.block;
+      EXPECT_EQ(std::memcmp(&eight[k].sqr_env, &s_ref.sqr_env, sizeof(float)), 0) << "eight, lane " << k;
+      EXPECT_EQ(eight[k].hold_count, s_ref.hold_count) << "eight, lane " << k;
+    }
     EXPECT_GT(za[500], 0.1f);  // the material reached the followers
   }
 }
@@ -457,8 +479,9 @@ TEST(EnvFollowers, ProcessingAllocatesNothing) {
   dsp::EnvFollowerBase base;
   dsp::EnvFollowerPeakAR peak;
   dsp::EnvFollowerRms rms;
-  dsp::EnvFollowerRms rms_a, rms_b;  // without a hold: the pair's lanes
-  for (dsp::EnvFollowerRms* e : {&rms_a, &rms_b}) {
+  dsp::EnvFollowerRms rms_a, rms_b, rms_a2, rms_b2;  // without a hold: the pair's lanes, the eight's
+  std::vector<float> y_2(512), y_r2(512);
+  for (dsp::EnvFollowerRms* e : {&rms_a, &rms_b, &rms_a2, &rms_b2}) {
     e->set_hold_time(0.0f);
     e->clear_buffers();
   }
@@ -485,5 +508,9 @@ TEST(EnvFollowers, ProcessingAllocatesNothing) {
   rms.constant_block(0.1f, 512);
   dsp::EnvFollowerRms::process_block_sqr_pair(rms_a, rms_b, y.data(), y_r.data(), x.data(), x.data(), 512);
   dsp::EnvFollowerRms::process_block_sqr_quad(four, dst, src, 512);
+  dsp::EnvFollowerRms* const eight[8] = {four[0], four[1], four[2], four[3], &rms_a, &rms_b, &rms_a2, &rms_b2};
+  float* const dst8[8] = {dst[0], dst[1], dst[2], dst[3], y.data(), y_r.data(), y_2.data(), y_r2.data()};
+  const float* const src8[8] = {x.data(), x.data(), x.data(), x.data(), x.data(), x.data(), x.data(), x.data()};
+  dsp::EnvFollowerRms::process_block_sqr_octet(eight, dst8, src8, 512);
   EXPECT_EQ(count.count(), 0);
 }

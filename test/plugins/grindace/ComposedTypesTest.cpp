@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -191,20 +192,24 @@ TEST(ComposedTypePair, ProcessorsOfTwoKindsEachTakeTheirOwnBlock) {
   expect_pair_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
 }
 
-// Two bands' channel pairs through process_block_quad (C void), or three through
-// process_block_quad_pair (the third band's of type C), against each channel alone, bit for bit:
-// each at its own settings, ramps now on the first band only, and now and then a block on one
-// channel alone (of the first band, or of the last), which puts it at another sample parity than
-// the others.
-template <class A, class B, class C = void>
+// Two bands' channel pairs through process_block_quad (C void), three through
+// process_block_quad_pair (the third band's of type C) or four through process_block_octet (the
+// fourth band's of type D), against each channel alone, bit for bit: each at its own settings,
+// ramps now on the first band only, and now and then a block on one channel alone (of the first
+// band, or of the last), which puts it at another sample parity than the others; with four
+// bands, also a block on the last two bands as a four of their own, which puts them at another
+// parity than the first two.
+template <class A, class B, class C = void, class D = void>
 void expect_quad_is_each_alone() {
-  constexpr int N = std::is_void_v<C> ? 4 : 6;
+  constexpr int N = std::is_void_v<C> ? 4 : (std::is_void_v<D> ? 6 : 8);
   using Third = std::conditional_t<std::is_void_v<C>, B, C>;
+  using Fourth = std::conditional_t<std::is_void_v<D>, Third, D>;
   A a0, a1, ra0, ra1;
   B b0, b1, rb0, rb1;
   Third c0, c1, rc0, rc1;
-  DistoDspInterface* const quad[6] = {&a0, &a1, &b0, &b1, &c0, &c1};
-  DistoDspInterface* const ref[6] = {&ra0, &ra1, &rb0, &rb1, &rc0, &rc1};
+  Fourth d0, d1, rd0, rd1;
+  DistoDspInterface* const quad[8] = {&a0, &a1, &b0, &b1, &c0, &c1, &d0, &d1};
+  DistoDspInterface* const ref[8] = {&ra0, &ra1, &rb0, &rb1, &rc0, &rc1, &rd0, &rd1};
   for (int k = 0; k < N; ++k) {
     grtest::start(*quad[k]);
     grtest::start(*ref[k]);
@@ -214,8 +219,11 @@ void expect_quad_is_each_alone() {
   for (int k = 0; k < N; ++k) {
     y[k] = r[k] = dsptest::noise(20000, 3 + k);
   }
-  // Block length; 0 is a 5-sample block on channel 1 (the first) or the last alone.
-  const long len_arr[] = {1, 7, 23, 24, 0, 25, 64, 65, 3, 100, 512, 0, 130, 2, 500};
+  // Block length; 0 is a 5-sample block on channel 1 (the first) or the last alone, -1 (with
+  // four bands) one of 3 samples on the last two bands as a four.
+  const long len_few[] = {1, 7, 23, 24, 0, 25, 64, 65, 3, 100, 512, 0, 130, 2, 500};
+  const long len_eight[] = {1, 7, 23, 24, 0, 25, 64, 65, 3, 100, 512, 0, 130, 2, 500, -1, 128, 9, 127, -1, 64};
+  const std::span<const long> len_arr = (N == 8) ? std::span<const long>(len_eight) : std::span<const long>(len_few);
   std::size_t pos[N] = {};
   zolt::test::AllocCounter c;
   for (int round = 0; *std::max_element(std::begin(pos), std::end(pos)) + 512 < y[0].size(); ++round) {
@@ -223,15 +231,17 @@ void expect_quad_is_each_alone() {
       const float k = float(round / 4);
       for (int chn = 0; chn < N; ++chn) {
         if (chn >= 2 && round % 8 == 4) continue;  // a ramp on the first band only
+        // The fourth band at the second's settings: higher drives take some algorithms to NaN.
+        const float c = float(chn < 6 ? chn : chn - 4);
         for (DistoDspInterface* d : {quad[chn], ref[chn]}) {
-          d->set_pre_gain(1.0f + 0.7f * k + float(chn));
-          d->set_bias(((chn & 1) == 0) ? 0.6f - 0.1f * k : -0.4f + 0.05f * k * float(chn));
-          d->set_additional_parameter(0.3f + 0.2f * float(chn));
+          d->set_pre_gain(1.0f + 0.7f * k + c);
+          d->set_bias(((chn & 1) == 0) ? 0.6f - 0.1f * k : -0.4f + 0.05f * k * c);
+          d->set_additional_parameter(0.3f + 0.2f * c);
           d->update();
         }
       }
     }
-    const std::size_t idx = std::size_t(round) % std::size(len_arr);
+    const std::size_t idx = std::size_t(round) % len_arr.size();
     const long len = len_arr[idx];
     if (len == 0) {
       const int chn = (idx == 4) ? 1 : N - 1;
@@ -240,12 +250,26 @@ void expect_quad_is_each_alone() {
       pos[chn] += 5;
       continue;
     }
+    if (len < 0) {
+      if constexpr (N == 8) {
+        float* p[4];
+        for (int chn = 4; chn < 8; ++chn) {
+          p[chn - 4] = y[chn].data() + pos[chn];
+          ref[chn]->process_block(r[chn].data() + pos[chn], 3);
+        }
+        DistoDspInterface::process_block_quad(quad + 4, p, 3);
+        for (int chn = 4; chn < 8; ++chn) pos[chn] += 3;
+      }
+      continue;
+    }
     float* p[N];
     for (int chn = 0; chn < N; ++chn) p[chn] = y[chn].data() + pos[chn];
     if constexpr (N == 4) {
       DistoDspInterface::process_block_quad(quad, p, len);
-    } else {
+    } else if constexpr (N == 6) {
       DistoDspInterface::process_block_quad_pair(quad, p, len);
+    } else {
+      DistoDspInterface::process_block_octet(quad, p, len);
     }
     for (int chn = 0; chn < N; ++chn) {
       ref[chn]->process_block(r[chn].data() + pos[chn], len);
@@ -263,6 +287,19 @@ TEST(ComposedTypeQuad, TwoBandsChannelPairsAreEachChannelAloneBitForBit) {
   expect_quad_is_each_alone<ShiftMouse, ShiftHip>();
   expect_quad_is_each_alone<ShiftHip, Tube>();
   expect_quad_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>>();
+}
+
+// Four bands' channel pairs through process_block_octet: the two fours' shifters side by side,
+// the fours at one sample parity or at two, each four alone while one of its channels is at
+// another parity than the rest; a band of another family among them takes the fours' forms.
+TEST(ComposedTypeQuad, FourBandsChannelPairsAreEachChannelAloneBitForBit) {
+  using ShiftMouse = DistoDspInterpolator<DistoDspFreqShift2<AngryMouse>, DistoGainMapNone>;
+  using ShiftHip = DistoDspInterpolator<DistoDspFreqShift2<DistoDspHip<true>>, DistoGainMapNone>;
+  using Tube = DistoDspInterpolator<DistoDspAmpTubeSim<AngryMouse>, DistoGainMapNone>;
+  expect_quad_is_each_alone<ShiftMouse, ShiftHip, ShiftHip, ShiftMouse>();
+  expect_quad_is_each_alone<ShiftHip, ShiftMouse, Tube, ShiftHip>();
+  expect_quad_is_each_alone<DistoDspFreqShift2<AngryMouse>, DistoDspFreqShift2<DistoDspHip<true>>,
+                            DistoDspFreqShift2<DistoDspHip<true>>, DistoDspFreqShift2<AngryMouse>>();
 }
 
 // Four 3x processors whose algorithms give their transfers as table lanes run as the lanes of one
