@@ -10,7 +10,6 @@
 
 #include <xmmintrin.h>
 
-#include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/StereoLevel.h"
 #include "fb_lib/StLevel.h"
 #include "fourbrine/CpuOpt.h"
@@ -76,7 +75,7 @@ public:
   // The usual block, the matrix steady over whole vectors with the SSE kernels chosen, runs
   // their loop here, inline in the engine's loop over the bands.
   void process_block_stereo_stereo(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl, bool add_flag) {
-    if (_ramp_left < 1 && (nbr_spl & 3) == 0 && CpuOpt::mix_mat_2_2_v == &dsp::BasicMixingSseGccAlign::mix_mat_2_2_v) {
+    if (_ramp_left < 1 && (nbr_spl & 3) == 0 && CpuOpt::is_sse()) {
       if (add_flag) {
         steady_mat<true>(out_ptr_arr, in_ptr_arr, nbr_spl);
       } else {
