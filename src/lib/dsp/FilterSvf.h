@@ -6,6 +6,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numbers>
@@ -258,14 +259,35 @@ private:
     const FilterSvf rest;
     gather(lane_objs(flt, nbr_lanes, rest), c, l, b);
   }
+  // _q, _g, _low and _band lie side by side in each object: one load an object and a transpose
+  // give the four of them in lanes.
   static void gather(const LaneObjs<FilterSvf>& o, LaneCoefs& c, __m128& l, __m128& b) {
+    static_assert(offsetof(FilterSvf, _g) == offsetof(FilterSvf, _q) + sizeof(float)
+                      && offsetof(FilterSvf, _low) == offsetof(FilterSvf, _q) + 2 * sizeof(float)
+                      && offsetof(FilterSvf, _band) == offsetof(FilterSvf, _q) + 3 * sizeof(float),
+                  "the gathered members lie side by side");
+    __m128 r0 = _mm_loadu_ps(&o.p[0]->_q);
+    __m128 r1 = _mm_loadu_ps(&o.p[1]->_q);
+    __m128 r2 = _mm_loadu_ps(&o.p[2]->_q);
+    __m128 r3 = _mm_loadu_ps(&o.p[3]->_q);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
     c.f = gather_lanes(o, &FilterSvf::_f);
-    c.q = gather_lanes(o, &FilterSvf::_q);
-    c.g = gather_lanes(o, &FilterSvf::_g);
+    c.q = r0;
+    c.g = r1;
     c.k = WS::knee_lanes(c.g);
     c.nk = _mm_xor_ps(c.k, _mm_set1_ps(-0.0f));
-    l = gather_lanes(o, &FilterSvf::_low);
-    b = gather_lanes(o, &FilterSvf::_band);
+    l = r2;
+    b = r3;
+  }
+  // The low and band states of lane k back into flt[k], for the first nbr_lanes lanes, the two
+  // side by side in one store an object.
+  static void scatter_state(FilterSvf* const flt[], int nbr_lanes, __m128 l, __m128 b) {
+    const __m128 lo = _mm_unpacklo_ps(l, b);  // l0 b0 l1 b1
+    const __m128 hi = _mm_unpackhi_ps(l, b);  // l2 b2 l3 b3
+    if (nbr_lanes > 0) _mm_storel_pi(reinterpret_cast<__m64*>(&flt[0]->_low), lo);
+    if (nbr_lanes > 1) _mm_storeh_pi(reinterpret_cast<__m64*>(&flt[1]->_low), lo);
+    if (nbr_lanes > 2) _mm_storel_pi(reinterpret_cast<__m64*>(&flt[2]->_low), hi);
+    if (nbr_lanes > 3) _mm_storeh_pi(reinterpret_cast<__m64*>(&flt[3]->_low), hi);
   }
 
   // One sample of every lane: run's operations in its order, one lane a filter.
@@ -310,8 +332,7 @@ private:
     } else {
       run_lanes_in_place(buf, nbr_lanes, nbr_spl, [&](__m128 x) { return step_lanes(x, c, l, b, out); });
     }
-    scatter_lanes(flt, nbr_lanes, l, &FilterSvf::_low);
-    scatter_lanes(flt, nbr_lanes, b, &FilterSvf::_band);
+    scatter_state(flt, nbr_lanes, l, b);
   }
 
   // The cascades' run on their lanes, vector v's coefficients in c[v] and states in l[v], b[v].
@@ -349,8 +370,7 @@ private:
     run_cascade_lanes<S, C>(c, l, b, buf, nbr_spl, out);
     for (int v = 0; v < NV; ++v) {
       lanes_of(v, [&](FilterSvf* const* f, int n) {
-        scatter_lanes(f, n, l[v], &FilterSvf::_low);
-        scatter_lanes(f, n, b[v], &FilterSvf::_band);
+        scatter_state(f, n, l[v], b[v]);
       });
     }
   }
@@ -436,8 +456,7 @@ private:
     for (; t < end; ++t) edge(t);
     for (int u = 0; u < NV; ++u) {
       for (int s = 0; s < S; ++s) {
-        scatter_lanes(lane[u][s], 4, l[u][s], &FilterSvf::_low);
-        scatter_lanes(lane[u][s], 4, b[u][s], &FilterSvf::_band);
+        scatter_state(lane[u][s], 4, l[u][s], b[u][s]);
       }
     }
   }
@@ -491,8 +510,7 @@ public:
   // casc as process_block_cascade_2 takes it: stage s of channel k in casc[2 * s + k].
   void load(FilterSvf* const casc[4]) { gather(casc, 4, _c, _l, _b); }
   void store(FilterSvf* const casc[4]) const {
-    scatter_lanes(casc, 4, _l, &FilterSvf::_low);
-    scatter_lanes(casc, 4, _b, &FilterSvf::_band);
+    scatter_state(casc, 4, _l, _b);
   }
   void process_block(float* const buf[2], long nbr_spl, Output out) {
     with_lane_output(out, [&](auto o) {

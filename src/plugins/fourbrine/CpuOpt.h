@@ -4,7 +4,10 @@
 // handed to them must be 16-byte aligned (the working buffers are); a caller that may hold an
 // unaligned pointer calls dsp::BasicMixing directly.
 
+#include <xmmintrin.h>
+
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingSseGccAlign.h"
 #include "dsp/MixingTableBase.h"
 
 namespace fourbrine {
@@ -13,6 +16,26 @@ class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
 public:
   static void setup_cpp();
   static void setup_sse();
+  // Whether the SSE kernels are the ones chosen (all of them are, or none).
+  static bool is_sse() { return copy_2_1_v == &dsp::BasicMixingSseGccAlign::copy_2_1_v; }
+  // copy_2_1_v with its loop here for a multiple of four frames under the SSE kernels (their
+  // operations in their order), for a short block inline in its caller.
+  static void copy_2_1_v_inline(float* d, const float* s1, const float* s2, long nbr_spl, float g) {
+    if ((nbr_spl & 3) != 0 || !is_sse()) {
+      copy_2_1_v(d, s1, s2, nbr_spl, g);
+      return;
+    }
+    const __m128 gv = _mm_set1_ps(g);
+    const auto vec = [&](long i) {
+      _mm_store_ps(d + i, _mm_mul_ps(_mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)), gv));
+    };
+    long i = 0;
+    for (; i + 8 <= nbr_spl; i += 8) {  // two vectors a step, as the kernel takes them
+      vec(i);
+      vec(i + 4);
+    }
+    if (i < nbr_spl) vec(i);
+  }
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
   static decltype(&dsp::BasicMixing::scale_1_vlr) scale_1_vlr;

@@ -565,7 +565,7 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
     dsp::BasicMixing::copy_1_1(b0, in[0], nbr_spl);
   } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
     dsp::BasicMixing::copy_2_2(b0, b1, in[0], in[1], nbr_spl);
-    CpuOpt::copy_2_1_v(b14, b0, b1, nbr_spl, 0.5f);
+    CpuOpt::copy_2_1_v_inline(b14, b0, b1, nbr_spl, 0.5f);
   } else {
     dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
   }
@@ -618,7 +618,7 @@ bool FourbrineDsp::do_bands_3_4_read_the_input() const {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
   } else if (stereo_flag && !mono_done) {
-    CpuOpt::copy_2_1_v(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+    CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
   }
   if (cnx._sum_buf < 0) return;
   float* sum_l = buf(cnx._sum_buf);

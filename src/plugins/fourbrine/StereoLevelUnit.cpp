@@ -144,8 +144,8 @@ void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const
   _nbr_spl += int(nbr_spl);
 }
 
-void StereoLevelUnit::process_block_stereo_stereo(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl,
-                                                  bool add_flag) {
+void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr, const float* const* in_ptr_arr,
+                                                      long nbr_spl, bool add_flag) {
   long m = 0;
   if (_ramp_left >= 1) {
     m = std::min(nbr_spl, _ramp_left);
