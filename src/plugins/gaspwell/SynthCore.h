@@ -43,7 +43,10 @@ public:
   void enqueue_pitch_bend(int chn, float bend);
   void enqueue_all_sound_off(int chn);
 
-  void set_nbr_chn(int nbr_chn);
+  // Called every sub-block: the test in line, the change out of it.
+  void set_nbr_chn(int nbr_chn) {
+    if (nbr_chn != _nbr_chn) change_nbr_chn(nbr_chn);
+  }
   // A rate outside the voices' range is refused (see Voice::set_sample_freq).
   void set_sample_freq(float fs);
   // Renders n <= 64 frames of the channel count into dst from src.
@@ -80,6 +83,7 @@ private:
   SynthEvent& take_event(int type, int chn);
   void process_next_event();
   void regenerate_comb();
+  void change_nbr_chn(int nbr_chn);
   void process_voices(float* const dst[2], const float* const src[2], long n);
   // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
   // before anything else reads or changes the filters.
