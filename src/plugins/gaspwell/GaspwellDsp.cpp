@@ -116,13 +116,6 @@ int GaspwellDsp::do_send_midi_pitch_bend(int chn, float bend) {
   return 1;
 }
 
-void GaspwellDsp::check_tempo() {
-  if (_flag_tempo()) {
-    _flag_tempo.reset();
-    update_tempo_lfos();
-  }
-}
-
 void GaspwellDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
   _mix_flag = false;
   process_block(dst_arr, src_arr, nbr_spl);
