@@ -254,6 +254,33 @@ TEST(GaspwellDsp, ChannelRoadsAndMixMode) {
   for (std::size_t i = 0; i < 1024; ++i) ASSERT_FLOAT_EQ(ml[i], 1.0f + rl[i]) << i;
 }
 
+// The output written over the host's buffers at every block length, short ones (taken in
+// line) and long ones alike: the frames the mix mode adds to silence, the right output of a
+// mono road left as it was.
+TEST(GaspwellDsp, ReplacingWritesTheMixOfEveryBlockLength) {
+  const auto in_l = noise(1200, 4), in_r = sine(330, 1200, 0.4);
+  for (const bool stereo : {true, false}) {
+    for (const long blk : {1L, 3L, 7L, 8L, 16L, 17L, 64L, 512L}) {
+      Rig rep(true, stereo), mix(true, stereo);
+      for (Rig* rig : {&rep, &mix}) {
+        rig->param(1).set_val(2);  // MIDI Poly: two notes, run side by side
+        rig->midi.do_send_midi_note_on(0, 57, 57, 0, 1, false);
+        rig->midi.do_send_midi_note_on(0, 64, 64, 0, 0.8f, false);
+      }
+      std::vector<float> l, r(in_l.size(), 7.0f), ml(in_l.size(), 0.0f), mr(in_l.size(), 0.0f);
+      rep.render(l, r, in_l, in_r, blk);
+      mix.render(ml, mr, in_l, in_r, blk, true);
+      EXPECT_GT(rms(&l[600], 600), 0.01) << blk;
+      EXPECT_EQ(l, ml) << stereo << " " << blk;
+      if (stereo) {
+        EXPECT_EQ(r, mr) << blk;
+      } else {
+        EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](float x) { return x == 7.0f; })) << blk;
+      }
+    }
+  }
+}
+
 TEST(GaspwellDsp, ProgramsStoreThe37ValuesAndReadOutsideSlotsSafely) {
   Rig rig, other;
   rig.param(2).set_val(1000);
