@@ -128,11 +128,6 @@ void SynthCore::flush_events() {
   _pool_pos = 0;
 }
 
-void SynthCore::terminate_block() {
-  flush_events();
-  _cur_time = 0;
-}
-
 void SynthCore::clear_buffers() {
   // A clear is taken at the start of a host block, when the queue holds that block's own
   // events (the previous block's end emptied it): they stay queued and play at their frames,

@@ -51,8 +51,16 @@ public:
   void set_sample_freq(float fs);
   // Renders n <= 64 frames of the channel count into dst from src.
   void process_block(float** dst, const float** src, long n);
-  // End of the host block: events stamped beyond it are applied now.
-  void terminate_block();
+  // End of the host block: events stamped beyond it are applied now. Most blocks leave none:
+  // the test in line.
+  void terminate_block() {
+    if (_queue.is_empty()) {
+      _pool_pos = 0;
+    } else {
+      flush_events();
+    }
+    _cur_time = 0;
+  }
   // Silences every voice and the DC blockers; the queued events stay for the block to come.
   void clear_buffers();
   void set_polyphony(int p);
