@@ -171,6 +171,23 @@ TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
   EXPECT_NEAR(lfo.use_lfo()._pos, 64 * 16.0 / 22050, 1e-9);  // from phase 0, one sub-block on
 }
 
+// An LFO at rest (no depth) takes a phase asked of it at the next sub-block too, though its
+// stage skips the ticks of parameters that rest: the comb's frequency LFO and the filter's.
+TEST(GaspwellDsp, ARestingLfoTakesItsPhase) {
+  for (const int k : {0, 6}) {
+    Rig rig;
+    const auto in = noise(1024, 5);
+    std::vector<float> l, r;
+    rig.render(l, r, in, in);
+    auto& lfo = dynamic_cast<CombStage::FreqParam&>(rig.owner->use_full_lfo(k));
+    ASSERT_TRUE(lfo.is_resting()) << k;
+    rig.dsp.send_scalar_msg(GaspwellDsp::SCALAR_LFO_BASE + k, 0.25f);
+    std::vector<float> one(64, 0.0f);
+    rig.render(l, r, one, one, 64);
+    EXPECT_DOUBLE_EQ(lfo.use_lfo()._pos, 4.0) << k;
+  }
+}
+
 TEST(GaspwellDsp, ClassicAndMidiCombsRingAtTheirPitch) {
   for (double mode : {0.0, 1.0}) {
     Rig rig;
