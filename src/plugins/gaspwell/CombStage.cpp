@@ -40,6 +40,11 @@ int CombStage::init(rezi::PluginInternal& plugin) {
         static_cast<rezi::NotifierInterface*>(&_filt_amnt)}) {
     n->set_notified(&_flag);
   }
+  _freq.set_wake(&_wake);
+  _fdbk_amnt.set_wake(&_wake);
+  _filt_freq.set_wake(&_wake);
+  _filt_reso.set_wake(&_wake);
+  _filt_amnt.set_wake(&_wake);
   _freq.set_inertia_time(0.05f);
   return 0;
 }
@@ -72,6 +77,13 @@ void CombStage::set_default_state() {
 }
 
 void CombStage::tick(long nbr_spl) {
+  // Resting parameters whose owner hears of no change and of no phase asked for would only
+  // look for one: the sub-block finds the core holding their values.
+  if (_pushed && !_flag() && !_wake() && _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() &&
+      _filt_reso.is_resting() && _filt_amnt.is_resting()) {
+    return;
+  }
+  _wake.reset();
   _freq.tick(nbr_spl);
   _fdbk_amnt.tick(nbr_spl);
   _filt_freq.tick(nbr_spl);

@@ -43,6 +43,8 @@ private:
   LinParam _filt_reso;
   LinParam _filt_amnt;
   rezi::NotificationFlag _flag;
+  // Raised by a phase asked of a resting LFO.
+  rezi::NotificationFlag _wake;
   // The values have reached the core once: from then on only a raised flag hands them on.
   bool _pushed = false;
   float _sample_freq = 0;

@@ -25,8 +25,9 @@ void DistoStage::process_distortion(float* buf, long nbr_spl) {
   shape<1>(b, nbr_spl, unity);
 }
 
+// In line in its callers: the call's set-up is a good part of a short block's cost.
 template <int C, class G>
-void DistoStage::shape(float* const buf_arr[], long nbr_spl, const G& g) {
+[[gnu::always_inline]] inline void DistoStage::shape(float* const buf_arr[], long nbr_spl, const G& g) {
   float* b[C];
   for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
   long i = 0;

@@ -43,6 +43,8 @@ int FilterStage::init(rezi::PluginInternal& plugin) {
   _type_ptr->set_notified(&_flag);
   _vol_ptr->set_notified(&_flag);
   _freq_param.set_inertia_time(0.05f);
+  _freq_param.set_wake(&_wake);
+  _reso_param.set_wake(&_wake);
   for (dsp::EnvFollowerPeakBlock& e : _env_arr) {
     e.set_attack_time(0);
     e.set_release_time(0.25f);
@@ -52,6 +54,7 @@ int FilterStage::init(rezi::PluginInternal& plugin) {
 }
 
 void FilterStage::set_sample_freq(float fs) {
+  _settled = false;
   _sample_freq = fs;
   _type_fade.set_len(long(0.01f * fs));
   _type_fade.stop();
@@ -69,6 +72,11 @@ void FilterStage::set_sample_freq(float fs) {
 }
 
 void FilterStage::tick(long nbr_spl) {
+  // Resting parameters whose owner hears of no change and of no phase asked for would only
+  // look for one, and the sub-block would find everything as the last one did.
+  if (_settled && !_flag() && !_wake() && _freq_param.is_resting() && _reso_param.is_resting()) return;
+  _wake.reset();
+  _settled = false;
   _freq_param.tick(nbr_spl);
   _reso_param.tick(nbr_spl);
   _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
@@ -90,6 +98,7 @@ void FilterStage::tick(long nbr_spl) {
   // Most sub-blocks find everything as it was: nothing to work out again.
   if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
       !_type_fade.is_running()) {
+    _settled = true;
     return;
   }
   update_filter();
@@ -213,6 +222,7 @@ void FilterStage::release_sections() {
 }
 
 void FilterStage::clear_buffers() {
+  _settled = false;
   _held_flag = false;  // the lanes' states are emptied with the sections'
   _type_fade.stop();
   _freq_param.clear_buffers();

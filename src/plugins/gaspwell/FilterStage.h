@@ -65,6 +65,11 @@ private:
   ParamFilterType* _type_ptr = nullptr;
   ParamMasterVol* _vol_ptr = nullptr;
   rezi::NotificationFlag _flag;
+  // Raised by a phase asked of a resting LFO.
+  rezi::NotificationFlag _wake;
+  // The last tick found everything as it was: until a flag is raised or a parameter stirs,
+  // the next ones would too.
+  bool _settled = false;
   int _nbr_chn = 1;
   float _sample_freq = 44100;
   float _freq = 1000;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dsp/BasicMixing.h"
+#include "gaspwell/ShortBlock.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/ProductDescriptor.h"
@@ -115,13 +116,6 @@ int GaspwellDsp::do_send_midi_pitch_bend(int chn, float bend) {
   return 1;
 }
 
-void GaspwellDsp::check_tempo() {
-  if (_flag_tempo()) {
-    _flag_tempo.reset();
-    update_tempo_lfos();
-  }
-}
-
 void GaspwellDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
   _mix_flag = false;
   process_block(dst_arr, src_arr, nbr_spl);
@@ -188,12 +182,16 @@ void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float
     if (_mix_flag) {
       dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
     } else {
-      dsp::BasicMixing::copy_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+      float* const d[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
+      const float* const s[2] = {_buf_l, _buf_r};
+      short_block::copy(d, s, 2, nbr_spl);
     }
   } else if (_mix_flag) {
     dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
   } else {
-    dsp::BasicMixing::copy_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
+    float* const d[2] = {dst_arr[0] + pos, nullptr};
+    const float* const s[2] = {_buf_l, nullptr};
+    short_block::copy(d, s, 1, nbr_spl);
   }
 }
 

@@ -97,7 +97,13 @@ public:
 
 private:
   void update_can_tempo();
-  void check_tempo();
+  // Every sub-block: the test in line.
+  void check_tempo() {
+    if (_flag_tempo()) {
+      _flag_tempo.reset();
+      update_tempo_lfos();
+    }
+  }
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
   // The chain on one sub-block of one or two channels, into the host's buffers from pos.
   void process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos, long nbr_spl);

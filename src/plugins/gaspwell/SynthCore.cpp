@@ -8,6 +8,7 @@
 
 #include "dsp/LanesInPlace.h"
 #include "gaspwell/Denormals.h"
+#include "gaspwell/ShortBlock.h"
 
 SynthCore::SynthCore() {
   for (SynthGroup& g : _group_arr) g.init(*this, NBR_VOICES);
@@ -64,8 +65,7 @@ void SynthCore::enqueue_pitch_bend(int chn, float bend) {
 
 void SynthCore::enqueue_all_sound_off(int chn) { take_event(SynthEvent::Type_ALL_SOUND_OFF, chn); }
 
-void SynthCore::set_nbr_chn(int nbr_chn) {
-  if (nbr_chn == _nbr_chn) return;
+void SynthCore::change_nbr_chn(int nbr_chn) {
   _nbr_chn = nbr_chn;
   for (Voice& v : _voice_arr) v.set_nbr_chn(nbr_chn);
 }
@@ -128,11 +128,6 @@ void SynthCore::flush_events() {
   _pool_pos = 0;
 }
 
-void SynthCore::terminate_block() {
-  flush_events();
-  _cur_time = 0;
-}
-
 void SynthCore::clear_buffers() {
   // A clear is taken at the start of a host block, when the queue holds that block's own
   // events (the previous block's end emptied it): they stay queued and play at their frames,
@@ -168,13 +163,7 @@ void SynthCore::regenerate_comb() {
 void SynthCore::process_block(float** dst, const float** src, long n) {
   if (!_voice_arr[0].is_key_on() && _comb_mode != CombMode_MIDI_POLY) regenerate_comb();
   const int nbr_chn = std::max(_nbr_chn, 1);
-  // A few frames: stores in line rather than a call.
-  for (int c = 0; c < nbr_chn; ++c) {
-    float* d = dst[c];
-    long i = 0;
-    for (; i + 4 <= n; i += 4) _mm_storeu_ps(d + i, _mm_setzero_ps());
-    for (; i < n; ++i) d[i] = 0;
-  }
+  short_block::zero(dst, nbr_chn, n);
   long pos = 0;
   while (pos < n) {
     long len = std::min(n - pos, long(MAX_BLOCK));

@@ -43,13 +43,24 @@ public:
   void enqueue_pitch_bend(int chn, float bend);
   void enqueue_all_sound_off(int chn);
 
-  void set_nbr_chn(int nbr_chn);
+  // Called every sub-block: the test in line, the change out of it.
+  void set_nbr_chn(int nbr_chn) {
+    if (nbr_chn != _nbr_chn) change_nbr_chn(nbr_chn);
+  }
   // A rate outside the voices' range is refused (see Voice::set_sample_freq).
   void set_sample_freq(float fs);
   // Renders n <= 64 frames of the channel count into dst from src.
   void process_block(float** dst, const float** src, long n);
-  // End of the host block: events stamped beyond it are applied now.
-  void terminate_block();
+  // End of the host block: events stamped beyond it are applied now. Most blocks leave none:
+  // the test in line.
+  void terminate_block() {
+    if (_queue.is_empty()) {
+      _pool_pos = 0;
+    } else {
+      flush_events();
+    }
+    _cur_time = 0;
+  }
   // Silences every voice and the DC blockers; the queued events stay for the block to come.
   void clear_buffers();
   void set_polyphony(int p);
@@ -80,6 +91,7 @@ private:
   SynthEvent& take_event(int type, int chn);
   void process_next_event();
   void regenerate_comb();
+  void change_nbr_chn(int nbr_chn);
   void process_voices(float* const dst[2], const float* const src[2], long n);
   // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
   // before anything else reads or changes the filters.

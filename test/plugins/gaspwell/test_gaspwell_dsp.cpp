@@ -171,6 +171,23 @@ TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
   EXPECT_NEAR(lfo.use_lfo()._pos, 64 * 16.0 / 22050, 1e-9);  // from phase 0, one sub-block on
 }
 
+// An LFO at rest (no depth) takes a phase asked of it at the next sub-block too, though its
+// stage skips the ticks of parameters that rest: the comb's frequency LFO and the filter's.
+TEST(GaspwellDsp, ARestingLfoTakesItsPhase) {
+  for (const int k : {0, 6}) {
+    Rig rig;
+    const auto in = noise(1024, 5);
+    std::vector<float> l, r;
+    rig.render(l, r, in, in);
+    auto& lfo = dynamic_cast<CombStage::FreqParam&>(rig.owner->use_full_lfo(k));
+    ASSERT_TRUE(lfo.is_resting()) << k;
+    rig.dsp.send_scalar_msg(GaspwellDsp::SCALAR_LFO_BASE + k, 0.25f);
+    std::vector<float> one(64, 0.0f);
+    rig.render(l, r, one, one, 64);
+    EXPECT_DOUBLE_EQ(lfo.use_lfo()._pos, 4.0) << k;
+  }
+}
+
 TEST(GaspwellDsp, ClassicAndMidiCombsRingAtTheirPitch) {
   for (double mode : {0.0, 1.0}) {
     Rig rig;
@@ -252,6 +269,33 @@ TEST(GaspwellDsp, ChannelRoadsAndMixMode) {
   mix.render(ml, mr, in_l, in_r, 512, true);
   rep.render(rl, rr, in_l, in_r);
   for (std::size_t i = 0; i < 1024; ++i) ASSERT_FLOAT_EQ(ml[i], 1.0f + rl[i]) << i;
+}
+
+// The output written over the host's buffers at every block length, short ones (taken in
+// line) and long ones alike: the frames the mix mode adds to silence, the right output of a
+// mono road left as it was.
+TEST(GaspwellDsp, ReplacingWritesTheMixOfEveryBlockLength) {
+  const auto in_l = noise(1200, 4), in_r = sine(330, 1200, 0.4);
+  for (const bool stereo : {true, false}) {
+    for (const long blk : {1L, 3L, 7L, 8L, 16L, 17L, 64L, 512L}) {
+      Rig rep(true, stereo), mix(true, stereo);
+      for (Rig* rig : {&rep, &mix}) {
+        rig->param(1).set_val(2);  // MIDI Poly: two notes, run side by side
+        rig->midi.do_send_midi_note_on(0, 57, 57, 0, 1, false);
+        rig->midi.do_send_midi_note_on(0, 64, 64, 0, 0.8f, false);
+      }
+      std::vector<float> l, r(in_l.size(), 7.0f), ml(in_l.size(), 0.0f), mr(in_l.size(), 0.0f);
+      rep.render(l, r, in_l, in_r, blk);
+      mix.render(ml, mr, in_l, in_r, blk, true);
+      EXPECT_GT(rms(&l[600], 600), 0.01) << blk;
+      EXPECT_EQ(l, ml) << stereo << " " << blk;
+      if (stereo) {
+        EXPECT_EQ(r, mr) << blk;
+      } else {
+        EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](float x) { return x == 7.0f; })) << blk;
+      }
+    }
+  }
 }
 
 TEST(GaspwellDsp, ProgramsStoreThe37ValuesAndReadOutsideSlotsSafely) {
