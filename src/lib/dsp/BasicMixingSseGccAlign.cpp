@@ -272,7 +272,8 @@ inline void vec_each(long n, K k, T tail) {
   }
 }
 
-// Fill in groups of 16 frames, the rest by the scalar fill.
+// Fill in groups of 16 frames, then vectors of four stored unaligned (a short buffer needs no
+// alignment), then the last frames one by one.
 inline void fill16(float* d, long n, float val) {
   if (n <= 0) {
     return;
@@ -286,9 +287,12 @@ inline void fill16(float* d, long n, float val) {
     _mm_store_ps(p + 8, v);
     _mm_store_ps(p + 12, v);
   }
-  const long rem = n & 15;
-  if (rem > 0) {
-    BM::fill(d + ng * 16, rem, val);
+  long i = ng * 16;
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_ps(d + i, v);
+  }
+  for (; i < n; ++i) {
+    d[i] = val;
   }
 }
 
