@@ -59,8 +59,10 @@ public:
   void tick(long nbr_spl) {
     _nbr_spl = 0;
     if (_bound_flag) {
-      _gain_param.tick(nbr_spl);
-      _pan_param.tick(nbr_spl);
+      tick_group(_param_group, nbr_spl, [&](auto tick) {
+        tick(_gain_param);
+        tick(_pan_param);
+      });
       if (_values_changed.get_state()) pull_values();
     }
     if (_ramp_left == 0 && _update_flag) start_ramp();
@@ -133,6 +135,8 @@ private:
   int _band = -1;
   long _ramp_left = RAMP_LEN;
   bool _bound_flag = false;
+  // The values' group wake (see tick_group); before them, so that it outlives them.
+  rezi::ParamWake _param_group;
   FullFourbParam<GainModifier> _gain_param;
   FullFourbParam<PanModifier> _pan_param;
   // Raised by both values, on any thread; taken at the next tick.
