@@ -5,38 +5,14 @@
 #include <type_traits>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/BasicMixingSseVec.h"
 
 namespace dsp {
 
 namespace {
 
 using BM = BasicMixing;
-
-// Vector drivers. A kernel k is called as k(j, g) for the vector j (frames 4j to 4j + 3)
-// with the gain vector of those frames. Then the leftover frames go to the scalar member,
-// whose call the driver's caller gives as a callable taking (offset, count, gain start).
-
-// Constant gain in all lanes.
-template <class K, class T>
-inline void vec_const(long n, float g, K k, T tail) {
-  if (n <= 0) {
-    return;
-  }
-  const long nv = n >> 2;
-  const __m128 gv = _mm_set1_ps(g);
-  long j = 0;
-  for (; j + 1 < nv; j += 2) {  // two vectors per step
-    k(j, gv);
-    k(j + 1, gv);
-  }
-  if (j < nv) {
-    k(j, gv);
-  }
-  const long rem = n & 3;
-  if (rem > 0) {
-    tail(nv * 4, rem, g);
-  }
-}
+using namespace sse_vec;
 
 // Ramp: lanes (step * k) + a, then step * 4 added per vector; the leftover frames ramp
 // from the lane 0 that the next vector would have had.
@@ -70,17 +46,6 @@ inline void vec_ramp(long n, float a, float b, K k, T tail) {
   }
 }
 
-template <bool MIX>
-inline void vput(float* d, __m128 t) {
-  if constexpr (MIX) {
-    _mm_store_ps(d, _mm_add_ps(t, _mm_load_ps(d)));
-  } else {
-    _mm_store_ps(d, t);
-  }
-}
-
-inline __m128 ld(const float* p) { return _mm_load_ps(p); }
-
 // Interleaving by lane shuffles only.
 template <bool MIX>
 inline void vput_2i(float* p, __m128 l, __m128 r) {
@@ -107,15 +72,6 @@ struct V11 {
 
 // Stereo pairs of vectors as two buffers or one interleaved buffer: get(j, l, r) reads the
 // two channels of frames 4j to 4j + 3, put<MIX>(j, l, r) writes them.
-
-struct VIn2 {
-  const float* s1;
-  const float* s2;
-  void get(long j, __m128& l, __m128& r) const {
-    l = ld(s1 + 4 * j);
-    r = ld(s2 + 4 * j);
-  }
-};
 
 struct VIn2i {
   const float* p;
@@ -157,25 +113,8 @@ using V12 = V1P<MIX, G, VOut2>;
 template <bool MIX, bool G>
 using V12i = V1P<MIX, G, VOut2i>;
 
-// Both channels of a pair summed into one output.
-template <bool MIX, bool G, class I>
-struct VP1 {
-  float* d;
-  I in;
-  void operator()(long j, __m128 g) const {
-    __m128 l;
-    __m128 r;
-    in.get(j, l, r);
-    const __m128 sum = _mm_add_ps(l, r);
-    vput<MIX>(d + 4 * j, G ? _mm_mul_ps(sum, g) : sum);
-  }
-};
-
 template <bool MIX, bool G>
 using V2i1 = VP1<MIX, G, VIn2i>;
-// The copying 2_1 form keeps the scalar grouping (s1 + s2) * g.
-template <bool G>
-using V21Copy = VP1<false, G, VIn2>;
 
 // The mixing form adds each input into the output in turn.
 template <bool G>
@@ -238,18 +177,6 @@ struct VFill {
   void operator()(long j, __m128 g) const { _mm_store_ps(d + 4 * j, g); }
 };
 
-// Stereo matrix, four gain vectors.
-template <bool MIX>
-inline void vmat(float* d1, float* d2, const float* s1, const float* s2, long j, __m128 ll,
-                 __m128 lr, __m128 rl, __m128 rr) {
-  const __m128 a = ld(s1 + 4 * j);
-  const __m128 b = ld(s2 + 4 * j);
-  const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, ll), _mm_mul_ps(b, rl));
-  const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, lr), _mm_mul_ps(b, rr));
-  vput<MIX>(d1 + 4 * j, t1);
-  vput<MIX>(d2 + 4 * j, t2);
-}
-
 template <bool MIX>
 inline void mat_const(float* d1, float* d2, const float* s1, const float* s2, long n,
                       const StereoLevel& m) {
@@ -257,13 +184,7 @@ inline void mat_const(float* d1, float* d2, const float* s1, const float* s2, lo
     return;
   }
   const long nv = n >> 2;
-  const __m128 ll = _mm_set1_ps(m.l_to_l);
-  const __m128 lr = _mm_set1_ps(m.l_to_r);
-  const __m128 rl = _mm_set1_ps(m.r_to_l);
-  const __m128 rr = _mm_set1_ps(m.r_to_r);
-  for (long j = 0; j < nv; ++j) {
-    vmat<MIX>(d1, d2, s1, s2, j, ll, lr, rl, rr);
-  }
+  mat_const_vectors<MIX>(d1, d2, s1, s2, nv, m);
   const long rem = n & 3;
   if (rem > 0) {
     const long o = nv * 4;
@@ -351,7 +272,8 @@ inline void vec_each(long n, K k, T tail) {
   }
 }
 
-// Fill in groups of 16 frames, the rest by the scalar fill.
+// Fill in groups of 16 frames, then vectors of four stored unaligned (a short buffer needs no
+// alignment), then the last frames one by one.
 inline void fill16(float* d, long n, float val) {
   if (n <= 0) {
     return;
@@ -365,9 +287,12 @@ inline void fill16(float* d, long n, float val) {
     _mm_store_ps(p + 8, v);
     _mm_store_ps(p + 12, v);
   }
-  const long rem = n & 15;
-  if (rem > 0) {
-    BM::fill(d + ng * 16, rem, val);
+  long i = ng * 16;
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_ps(d + i, v);
+  }
+  for (; i < n; ++i) {
+    d[i] = val;
   }
 }
 

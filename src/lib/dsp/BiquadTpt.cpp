@@ -114,10 +114,6 @@ void BiquadTpt::gather(const BiquadTpt* const f[], int nbr_lanes, void* lanes) {
   t.s2 = r2[3];
 }
 
-void BiquadTpt::load_pair(const BiquadTpt* const f[2], BiquadTptLanes& t) { gather(f, 2, &t); }
-
-void BiquadTpt::store_pair(BiquadTpt* const f[2], const BiquadTptLanes& t) { scatter(f, 2, &t); }
-
 void BiquadTpt::scatter(BiquadTpt* const f[], int nbr_lanes, const void* lanes) {
   const TptLanes& t = *static_cast<const TptLanes*>(lanes);
   scatter_lanes(f, nbr_lanes, t.s1, &BiquadTpt::_s1);

@@ -56,8 +56,31 @@ public:
   // A stereo pair's coefficients and states into lanes 0 and 1 of t, for a loop of the caller's
   // own that steps them (each lane then giving what process_block_lanes gives), and the states
   // back out of t after.
-  static void load_pair(const BiquadTpt* const f[2], BiquadTptLanes& t);
-  static void store_pair(BiquadTpt* const f[2], const BiquadTptLanes& t);
+  // Inline: a loop on a host's short blocks runs them at every sub-block.
+  static void load_pair(const BiquadTpt* const f[2], BiquadTptLanes& t) {
+    // The two sections' words side by side, lanes 2 and 3 zero (as gather leaves them).
+    const float* a = reinterpret_cast<const float*>(f[0]);
+    const float* b = reinterpret_cast<const float*>(f[1]);
+    const __m128 z = _mm_setzero_ps();
+    const __m128 lo0 = _mm_unpacklo_ps(_mm_loadu_ps(a), _mm_loadu_ps(b));      // g g gk gk
+    const __m128 hi0 = _mm_unpackhi_ps(_mm_loadu_ps(a), _mm_loadu_ps(b));      // h h m_lp m_lp
+    const __m128 lo1 = _mm_unpacklo_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4));  // m_bp m_bp m_hp m_hp
+    const __m128 hi1 = _mm_unpackhi_ps(_mm_loadu_ps(a + 4), _mm_loadu_ps(b + 4));  // ring ring s1 s1
+    t.g = _mm_movelh_ps(lo0, z);
+    t.gk = _mm_movehl_ps(z, lo0);
+    t.h = _mm_movelh_ps(hi0, z);
+    t.m_lp = _mm_movehl_ps(z, hi0);
+    t.m_bp = _mm_movelh_ps(lo1, z);
+    t.m_hp = _mm_movehl_ps(z, lo1);
+    t.s1 = _mm_movehl_ps(z, hi1);
+    t.s2 = _mm_unpacklo_ps(_mm_load_ss(a + 8), _mm_load_ss(b + 8));
+  }
+  static void store_pair(BiquadTpt* const f[2], const BiquadTptLanes& t) {
+    _mm_store_ss(&f[0]->_s1, t.s1);
+    _mm_store_ss(&f[0]->_s2, t.s2);
+    _mm_store_ss(&f[1]->_s1, _mm_shuffle_ps(t.s1, t.s1, _MM_SHUFFLE(1, 1, 1, 1)));
+    _mm_store_ss(&f[1]->_s2, _mm_shuffle_ps(t.s2, t.s2, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
   // Clamps both states to -lim .. +lim.
   void clip_memory(float lim);
   void clear_buffers();

@@ -15,7 +15,14 @@ namespace rezi {
 
 class ParamWake {
 public:
-  void raise() { _count.fetch_add(1, std::memory_order_acq_rel); }
+  void raise() {
+    _count.fetch_add(1, std::memory_order_acq_rel);
+    if (_parent != nullptr) _parent->raise();
+  }
+  // Before anything raises the wake: each raise raises parent after it, so that a group of
+  // wakes can rest behind parent (a pass over the group begins with parent's begin_pass, and
+  // ends with its end_pass of whether any member had something to do).
+  void set_parent(ParamWake* parent) { _parent = parent; }
   // Audio thread: the members to tick in this pass, out of all (the mask of every member).
   // The pass ends with end_pass.
   std::uint64_t begin_pass(std::uint64_t all) {
@@ -44,6 +51,7 @@ private:
   std::atomic<std::uint32_t> _count{0};
   std::uint32_t _seen = 0;
   std::uint64_t _awake = ~std::uint64_t(0);
+  ParamWake* _parent = nullptr;
 };
 
 }  // namespace rezi

@@ -4,10 +4,9 @@
 // handed to them must be 16-byte aligned (the working buffers are); a caller that may hold an
 // unaligned pointer calls dsp::BasicMixing directly.
 
-#include <xmmintrin.h>
-
 #include "dsp/BasicMixing.h"
 #include "dsp/BasicMixingSseGccAlign.h"
+#include "dsp/BasicMixingSseVec.h"
 #include "dsp/MixingTableBase.h"
 
 namespace fourbrine {
@@ -18,23 +17,15 @@ public:
   static void setup_sse();
   // Whether the SSE kernels are the ones chosen (all of them are, or none).
   static bool is_sse() { return copy_2_1_v == &dsp::BasicMixingSseGccAlign::copy_2_1_v; }
-  // copy_2_1_v with its loop here for a multiple of four frames under the SSE kernels (their
-  // operations in their order), for a short block inline in its caller.
+  // copy_2_1_v with the SSE kernel's loop here for a multiple of four frames under the SSE
+  // kernels, for a short block inline in its caller.
   static void copy_2_1_v_inline(float* d, const float* s1, const float* s2, long nbr_spl, float g) {
     if ((nbr_spl & 3) != 0 || !is_sse()) {
       copy_2_1_v(d, s1, s2, nbr_spl, g);
       return;
     }
-    const __m128 gv = _mm_set1_ps(g);
-    const auto vec = [&](long i) {
-      _mm_store_ps(d + i, _mm_mul_ps(_mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)), gv));
-    };
-    long i = 0;
-    for (; i + 8 <= nbr_spl; i += 8) {  // two vectors a step, as the kernel takes them
-      vec(i);
-      vec(i + 4);
-    }
-    if (i < nbr_spl) vec(i);
+    dsp::sse_vec::vec_const(nbr_spl, g, dsp::sse_vec::V21Copy<true>{d, {s1, s2}},
+                            [](long, long, float) {});  // no frames left over
   }
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;

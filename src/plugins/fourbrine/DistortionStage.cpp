@@ -25,6 +25,7 @@ void DistoUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChannelCon
                                 static_cast<FullFourbParamBase*>(&_density_param)}) {
     p->set_notified(&_values_changed);
     p->set_inertia_time(SMOOTHING_TIME);
+    p->join_group(_param_group);
   }
   _bound_flag = true;
   _values_changed.set();
@@ -81,9 +82,11 @@ void DistoUnit::set_values(float type, float level, float density) {
   _dsp_l.save_old();
   _dsp_r.save_old();
   if (_bound_flag) {
-    _level_param.tick(nbr_spl);
-    _type_param.tick(nbr_spl);
-    _density_param.tick(nbr_spl);
+    tick_group(_param_group, nbr_spl, [&](auto tick) {
+      tick(_level_param);
+      tick(_type_param);
+      tick(_density_param);
+    });
     if (_values_changed.get_state()) {
       _values_changed.reset();
       set_values(float(_type_param.get_result()), float(_level_param.get_result()),

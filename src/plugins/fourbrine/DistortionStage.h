@@ -82,6 +82,8 @@ public:
 
 private:
   bool _bound_flag = false;
+  // The values' group wake (see tick_group); before them, so that it outlives them.
+  rezi::ParamWake _param_group;
   FullFourbParam<DistoLevelModifier> _level_param;
   FullFourbParam<DistoTypeModifier> _type_param;
   FullFourbParam<DistoDensityModifier> _density_param;

@@ -31,6 +31,7 @@ int EfGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* 
 void EfGeneratorUnit::init_data() {
   _glide.set_inertia_time(0);
   _mute_arr.fill(false);
+  _rest = false;
 }
 
 void EfGeneratorUnit::notify(rezi::NotifierInterface& /*source*/) {
@@ -53,6 +54,7 @@ void EfGeneratorUnit::reset_glide() {
 }
 
 void EfGeneratorUnit::set_cur_input(int input) {
+  _rest = false;
   if (input >= 0 && input < NBR_INPUTS) {
     _input = input;
     return;
@@ -99,6 +101,7 @@ void EfGeneratorUnit::clear_buffers() {
   _follower.clear_buffers();
   _pos = 0;
   publish(0);
+  _rest = false;
 }
 
 void EfGeneratorUnit::set_default_state() {

@@ -84,18 +84,20 @@ inline void EfGeneratorUnit::tick(long nbr_spl) {
 
 inline void EfGeneratorUnit::process_block(long nbr_spl) {
   if (_input < 0) {
+    _rest = false;
     process_block_midi(nbr_spl);
     return;
   }
   // A channel nobody listens to takes the 0 of process_block_audio without the call.
   if (rezi::ModChannel* chn = _src.get_channel()) {
-    update_activity();
     if (!chn->get_status()) {
-      publish(0);
+      step_unheard([] {});
       _pos += nbr_spl;
       return;
     }
+    update_activity();
   }
+  _rest = false;
   process_block_audio(nbr_spl);
 }
 

@@ -60,6 +60,7 @@ void EventGeneratorUnit::set_sample_freq(float fs) {
 }
 
 void EventGeneratorUnit::set_cur_input(int input) {
+  _rest = false;
   if (input == SRC_MIDI_PITCH || input == SRC_MIDI_VELO) {
     _input = INPUT_MIDI;
     _midi_dest_ptr = (input == SRC_MIDI_PITCH) ? &_midi_pitch_trig_dest : &_midi_velo_trig_dest;
@@ -145,6 +146,7 @@ void EventGeneratorUnit::clear_buffers() {
   publish(0);
   _diff = 0;
   _pos = 0;
+  _rest = false;
 }
 
 void EventGeneratorUnit::set_default_state() {

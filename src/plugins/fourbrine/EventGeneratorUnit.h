@@ -74,7 +74,10 @@ public:
   void process_block_midi(long nbr_spl);
   void clear_buffers();
   void set_default_state();
-  void init_data() { _mute_arr.fill(false); }
+  void init_data() {
+    _mute_arr.fill(false);
+    _rest = false;
+  }
 
   int get_detector_state() const { return _det_state; }
   float get_smoothing_coef() const { return _smooth_coef; }
@@ -108,19 +111,20 @@ inline void EventGeneratorUnit::tick(long nbr_spl) {
 
 inline void EventGeneratorUnit::process_block(long nbr_spl) {
   if (_input < 0) {
+    _rest = false;
     process_block_midi(nbr_spl);
     return;
   }
   // A channel nobody listens to takes the silence of process_block_audio without the call.
   if (rezi::ModChannel* chn = _src.get_channel()) {
-    update_activity();
     if (!chn->get_status()) {
-      _det_state = DET_OFF;
+      step_unheard([this] { _det_state = DET_OFF; });
       _pos += nbr_spl;
-      publish(0);
       return;
     }
+    update_activity();
   }
+  _rest = false;
   process_block_audio(nbr_spl);
 }
 

@@ -55,6 +55,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
   mode->set_notified(&_link_param_changed);
   _link_ratio_param.set_notified(&_link_param_changed);
   _link_ratio_param.set_inertia_time(SMOOTHING_TIME);
+  _link_ratio_param.join_group(_param_group);
   _link_param_ptr = link;
   _link_mode_param_ptr = mode;
   for (int b = 0; b < NBR_BANDS; ++b) {
@@ -73,6 +74,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
                                   static_cast<FullFourbParamBase*>(&bp._reso)}) {
       p->set_notified(&bp._changed);
       p->set_inertia_time(SMOOTHING_TIME);
+      p->join_group(_param_group);
     }
     bp._changed.set();
   }
@@ -170,12 +172,14 @@ void FilterStage::set_link(double link_val, double mode_val, float ratio) {
 void FilterStage::tick(long nbr_spl) {
   _pos = 0;
   if (_bound_flag) {
-    _link_ratio_param.tick(nbr_spl);
-    for (BandParams& bp : _band_param_arr) {
-      bp._cutoff.tick(nbr_spl);
-      bp._fat.tick(nbr_spl);
-      bp._reso.tick(nbr_spl);
-    }
+    tick_group(_param_group, nbr_spl, [&](auto tick) {
+      tick(_link_ratio_param);
+      for (BandParams& bp : _band_param_arr) {
+        tick(bp._cutoff);
+        tick(bp._fat);
+        tick(bp._reso);
+      }
+    });
     pull_values();
   }
   update_params(false);

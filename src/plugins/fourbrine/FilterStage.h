@@ -144,6 +144,8 @@ private:
     // Raised by the band's type and three values, on any thread; taken at the next tick.
     rezi::NotificationFlag _changed;
   };
+  // The values' group wake (see tick_group); before them, so that it outlives them.
+  rezi::ParamWake _param_group;
   bool _bound_flag = false;
   rezi::NormalizedParamInterface* _link_param_ptr = nullptr;
   rezi::NormalizedParamInterface* _link_mode_param_ptr = nullptr;

@@ -116,7 +116,7 @@ void FullFourbParamBase::route_sources() {
   event_chn.add_dest(&adsr_dest);
 }
 
-void FullFourbParamBase::tick_active(long nbr_spl) {
+bool FullFourbParamBase::tick_active(long nbr_spl) {
   if (_sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();
@@ -140,7 +140,9 @@ void FullFourbParamBase::tick_active(long nbr_spl) {
   _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.
-  _wake.end_pass((is_idle() && !is_probed()) ? 0 : 1);
+  const bool awake = !is_idle() || is_probed();
+  _wake.end_pass(awake ? 1 : 0);
+  return awake;
 }
 
 float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }

@@ -84,6 +84,14 @@ public:
     if (_wake.begin_pass(1) == 0) return;
     tick_active(nbr_spl);
   }
+  // The values of a stage share a group wake (at init, before anything raises them); the
+  // stage's tick_group then passes over all of them in one test while they all rest.
+  void join_group(rezi::ParamWake& group) { _wake.set_parent(&group); }
+  // tick, telling whether the value stays awake for the next one.
+  bool tick_awake(long nbr_spl) {
+    if (_wake.begin_pass(1) == 0) return false;
+    return tick_active(nbr_spl);
+  }
   virtual void update_val() {}
 
   void update_time() override;
@@ -148,7 +156,8 @@ private:
   };
 
   void route_sources();
-  void tick_active(long nbr_spl);
+  // True when the value stays awake.
+  bool tick_active(long nbr_spl);
   void wake() { _wake.raise(); }
   // The four pointers read and combined without a branch each.
   bool is_probed() const {
@@ -228,5 +237,16 @@ private:
   double _min_val = 1;
   double _max_val = 0;
 };
+
+// One pass over the values that joined group: each(tick) calls tick(value) for each of them in
+// turn. While none of them was raised or stayed awake since the last pass, the group's test
+// passes over them all.
+template <class Each>
+inline void tick_group(rezi::ParamWake& group, long nbr_spl, Each each) {
+  if (group.begin_pass(1) == 0) return;
+  bool awake = false;
+  each([&](FullFourbParamBase& value) { awake = value.tick_awake(nbr_spl) || awake; });
+  group.end_pass(awake ? 1 : 0);
+}
 
 }  // namespace fourbrine

@@ -14,12 +14,14 @@ void ModGeneratorBase::init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int
   std::snprintf(name, sizeof(name), name_fmt, block);
   _src.set_name(name);
   _mute_arr.fill(false);
+  _rest = false;
 }
 
 void ModGeneratorBase::mute_voice(int band, bool mute_flag) {
   const int input = band + 1;
   if (input < 1 || input > 4) return;
   _mute_arr[std::size_t(input)] = mute_flag;
+  _rest = false;
   if (input == _input && _src.is_active() == mute_flag) set_activity(!mute_flag);
 }
 

@@ -30,6 +30,18 @@ protected:
     const bool active = !(_input >= 0 && _input < NBR_INPUTS && _mute_arr[std::size_t(_input)]);
     if (active != _src.is_active()) set_activity(active);
   }
+  // A sub-block of a source whose channel nobody listens to: activity brought up to date and 0
+  // published, rest_more(), then _rest raised. While it stays raised such sub-blocks find all
+  // of that as it is and pass over it: whatever may change the watched signal, a band switch
+  // or the published value lowers it.
+  template <class More>
+  void step_unheard(More rest_more) {
+    if (_rest) return;
+    update_activity();
+    rest_more();
+    publish(0);
+    _rest = true;
+  }
   // The working buffer (BufMgr::BUF_LEN frames) of the watched signal; null for MIDI or a
   // buffer the routing has not named yet.
   const float* use_input_buf() const {
@@ -43,6 +55,7 @@ protected:
   std::array<bool, NBR_INPUTS> _mute_arr{};
   rezi::ModSrc _src;
   int _input = INPUT_MIDI;
+  bool _rest = false;  // see step_unheard
   long _sub_block_len = -1;
   long _pos = 0;
   BufMgr* _buf_mgr_ptr = nullptr;

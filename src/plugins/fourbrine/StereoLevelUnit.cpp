@@ -32,6 +32,8 @@ int StereoLevelUnit::init(rezi::PluginInternal& plugin, int band, rezi::ModChann
   _pan_param.init(make_param<fb_lib::ParamVoicePan>(nullptr, 0.0, 5, band), plugin, 100, ef_channels, event_channels);
   _gain_param.set_notified(&_values_changed);
   _pan_param.set_notified(&_values_changed);
+  _gain_param.join_group(_param_group);
+  _pan_param.join_group(_param_group);
   _bound_flag = true;
   _values_changed.set();
   return 0;

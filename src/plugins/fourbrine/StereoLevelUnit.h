@@ -8,8 +8,7 @@
 // marks the update that the next tick starts. Bound to the plug-in by init, the unit owns the
 // band's " Gain" and " Pan" values and hands their modulated results over at each tick.
 
-#include <xmmintrin.h>
-
+#include "dsp/BasicMixingSseVec.h"
 #include "dsp/StereoLevel.h"
 #include "fb_lib/StLevel.h"
 #include "fourbrine/CpuOpt.h"
@@ -60,8 +59,10 @@ public:
   void tick(long nbr_spl) {
     _nbr_spl = 0;
     if (_bound_flag) {
-      _gain_param.tick(nbr_spl);
-      _pan_param.tick(nbr_spl);
+      tick_group(_param_group, nbr_spl, [&](auto tick) {
+        tick(_gain_param);
+        tick(_pan_param);
+      });
       if (_values_changed.get_state()) pull_values();
     }
     if (_ramp_left == 0 && _update_flag) start_ramp();
@@ -105,31 +106,11 @@ public:
   long get_ramp_left() const { return _ramp_left; }
 
 private:
-  // The SSE kernel's steady matrix (copy_mat_2_2_v, or mix_mat_2_2_v with MIX), its operations
-  // in its order, on a multiple of four frames.
+  // The SSE kernel's steady matrix (copy_mat_2_2_v, or mix_mat_2_2_v with MIX) on a multiple of
+  // four frames.
   template <bool MIX>
   void steady_mat(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl) const {
-    float* const d1 = out_ptr_arr[0];
-    float* const d2 = out_ptr_arr[1];
-    const float* const s1 = in_ptr_arr[0];
-    const float* const s2 = in_ptr_arr[1];
-    const __m128 ll = _mm_set1_ps(_mat.l_to_l);
-    const __m128 lr = _mm_set1_ps(_mat.l_to_r);
-    const __m128 rl = _mm_set1_ps(_mat.r_to_l);
-    const __m128 rr = _mm_set1_ps(_mat.r_to_r);
-    for (long i = 0; i < nbr_spl; i += 4) {
-      const __m128 a = _mm_load_ps(s1 + i);
-      const __m128 b = _mm_load_ps(s2 + i);
-      const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, ll), _mm_mul_ps(b, rl));
-      const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, lr), _mm_mul_ps(b, rr));
-      if constexpr (MIX) {
-        _mm_store_ps(d1 + i, _mm_add_ps(t1, _mm_load_ps(d1 + i)));
-        _mm_store_ps(d2 + i, _mm_add_ps(t2, _mm_load_ps(d2 + i)));
-      } else {
-        _mm_store_ps(d1 + i, t1);
-        _mm_store_ps(d2 + i, t2);
-      }
-    }
+    dsp::sse_vec::mat_const_vectors<MIX>(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0], in_ptr_arr[1], nbr_spl >> 2, _mat);
   }
   void start_ramp();
   // Takes the values' modulated results when they changed.
@@ -154,6 +135,8 @@ private:
   int _band = -1;
   long _ramp_left = RAMP_LEN;
   bool _bound_flag = false;
+  // The values' group wake (see tick_group); before them, so that it outlives them.
+  rezi::ParamWake _param_group;
   FullFourbParam<GainModifier> _gain_param;
   FullFourbParam<PanModifier> _pan_param;
   // Raised by both values, on any thread; taken at the next tick.

@@ -107,6 +107,7 @@ int TapDelayStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* co
     p.init(make_param<fb_lib::ParamVoiceDlyTime>(nullptr, 0.0, 5, b, time_unit), plugin, 100, ef_channels,
            event_channels);
     p.set_notified(&_time_param_changed);
+    p.join_group(_param_group);
   }
   _bound_flag = true;
   _link_param_changed.set();
@@ -278,7 +279,9 @@ void TapDelayStage::set_link(bool link_flag) {
 
 void TapDelayStage::tick(long nbr_spl) {
   if (_bound_flag) {
-    for (auto& p : _time_param_arr) p.tick(nbr_spl);
+    tick_group(_param_group, nbr_spl, [&](auto tick) {
+      for (auto& p : _time_param_arr) tick(p);
+    });
     pull_values();
   }
   update_params(false);

@@ -168,6 +168,8 @@ private:
 
   bool _bound_flag = false;
   rezi::NormalizedParamInterface* _link_param_ptr = nullptr;
+  // The values' group wake (see tick_group); before them, so that it outlives them.
+  rezi::ParamWake _param_group;
   std::array<FullFourbParam<TimeModModifier>, NBR_BANDS> _time_param_arr;
   // Raised by the link switch and by the four times, on any thread; taken at the next tick.
   rezi::NotificationFlag _link_param_changed;

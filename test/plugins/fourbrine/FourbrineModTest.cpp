@@ -65,6 +65,51 @@ TEST(FourbrineMod, EachValueReachesItsStage) {
   }
 }
 
+// A value changed after a long rest (its stage's values all resting behind one test) reaches
+// its stage as it does when set from the start: once both have settled, the outputs agree, and
+// they differ from the unchanged render. Catches a stage that passes over its resting values
+// and misses the change (one value per stage: level, filter, distortion, delay).
+TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
+  const long rest = 8192;
+  const long n = rest + 16384;
+  const Stereo in = tone(n, 0.5f);
+  Stereo head(rest);
+  Stereo tail(n - rest);
+  for (long i = 0; i < n; ++i) {
+    Stereo& part = (i < rest) ? head : tail;
+    const std::size_t k = std::size_t(i < rest ? i : i - rest);
+    part.l[k] = in.l[std::size_t(i)];
+    part.r[k] = in.r[std::size_t(i)];
+  }
+  FourbRig ref;
+  const Stereo base = ref.render(in, 256);
+  const struct {
+    const char* what;
+    int index;
+    double val;
+  } cases[] = {
+      {"B1 Gain", 7, 0.5}, {"B1 Flt Frq", 245, 200.0}, {"B1 Dist Lvl", 443, 0.5}, {"B1 Dly", 167, 0.25},
+  };
+  for (const auto& c : cases) {
+    FourbRig from_start;
+    from_start.param(c.index).set_val(c.val);
+    const Stereo want = from_start.render(in, 256);
+    FourbRig later;
+    later.render(head, 256);
+    later.param(c.index).set_val(c.val);
+    const Stereo got = later.render(tail, 256);
+    double diff = 0;
+    double moved = 0;
+    for (long i = n - 1024; i < n; ++i) {
+      const std::size_t k = std::size_t(i);
+      diff = std::max(diff, double(std::fabs(got.l[k - std::size_t(rest)] - want.l[k])));
+      moved = std::max(moved, double(std::fabs(want.l[k] - base.l[k])));
+    }
+    EXPECT_GT(moved, 0.05) << c.what;
+    EXPECT_LT(diff, 1e-3) << c.what;
+  }
+}
+
 TEST(FourbrineMod, OneBeatLfoOnBandOneGainAt120BpmIsTwoHertz) {
   FourbRig rig;
   rig.param(7 + FullFourbParamBase::Index_LFO_PER).set_val(1.0);  // beats

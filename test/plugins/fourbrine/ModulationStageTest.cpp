@@ -104,6 +104,30 @@ TEST_F(StageFixture, MutedBandMakesTheWatchingBlocksChannelsInactive) {
   EXPECT_TRUE(stage.use_ef_channels().use_channel(1).get_status());
 }
 
+// A block nobody listens to passes over its generators once they have published 0 and taken
+// their activity; catches a resting generator that misses a change of its source (a muted band
+// it now watches) or keeps the value it published while it was listened to.
+TEST_F(StageFixture, UnheardBlockFollowsItsSourceAndPublishesZero) {
+  stage.mute_voice(1, true);  // band 2; block 2 watches the input
+  for (int b = 0; b < 3; ++b) run_block(long(b) * 64, [](long) { return 0.0f; }, {});
+  EXPECT_TRUE(stage.use_ef_channels().use_channel(1).get_src()->is_active());
+  stage.use_block_unit(1).use_src_param().set_val(2);  // "Band 2", muted
+  run_block(192, [](long) { return 0.0f; }, {});
+  EXPECT_FALSE(stage.use_ef_channels().use_channel(1).get_src()->is_active());
+  EXPECT_FALSE(stage.use_event_channels().use_channel(1).get_src()->is_active());
+
+  test::Listener ef0, ev0;
+  listen(0, ef0, ev0);
+  const auto sig = ModRig::burst(0.5f, 0.0f, 1.0f);
+  for (int b = 0; b < 20; ++b) run_block(long(b) * 64, sig, {0});
+  ASSERT_GT(ef_val(0), 0.1f);
+  stage.use_ef_channels().use_channel(0).remove_dest(&ef0.dest);
+  stage.use_event_channels().use_channel(0).remove_dest(&ev0.dest);
+  run_block(20 * 64, sig, {0});
+  EXPECT_EQ(ef_val(0), 0.0f);
+  EXPECT_EQ(event_val(0), 0.0f);
+}
+
 TEST_F(StageFixture, MidiSourcesReachTheChannels) {
   test::Listener ef0, ev0;
   listen(0, ef0, ev0);
