@@ -485,13 +485,72 @@ struct MixSameHeld {
   }
 };
 
+// Two fed voices' inputs at gains held over the block, ga's and gb's, as write_inputs makes
+// them from FedInput, with their offsets against denormals (a's channels in lanes 0 and 1,
+// b's in 2 and 3), made as the comb lanes take them rather than written out and read back.
+// The offsets go where vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2,
+// after the products; the other floats of those vectors take -0 and 0, which change no float.
+struct FedPairHeld {
+  const float* _a0;
+  const float* _a1;
+  const float* _b0;
+  const float* _b1;
+  __m128 _ga;
+  __m128 _gb;
+  long _half;  // n / 2
+  void in_4(long i, __m128 x[4]) const {
+    x[0] = _mm_mul_ps(_ga, _mm_loadu_ps(_a0 + i));
+    x[1] = _mm_mul_ps(_ga, _mm_loadu_ps(_a1 + i));
+    x[2] = _mm_mul_ps(_gb, _mm_loadu_ps(_b0 + i));
+    x[3] = _mm_mul_ps(_gb, _mm_loadu_ps(_b1 + i));
+    if (i == 0) {
+      const __m128 v = _mm_setr_ps(5e-20f, -0.0f, -0.0f, -0.0f);
+      for (int k = 0; k < 4; ++k) x[k] = _mm_add_ps(x[k], v);
+    }
+    if (_half >= i && _half < i + 4) {
+      alignas(16) static constexpr float one_hot[7] = {0, 0, 0, 3e-20f, 0, 0, 0};
+      const __m128 v = _mm_loadu_ps(one_hot + 3 - (_half - i));
+      for (int k = 0; k < 4; ++k) x[k] = _mm_sub_ps(x[k], v);
+    }
+  }
+  __m128 in_1(long i) const {
+    const __m128 g = _mm_movelh_ps(_ga, _gb);
+    const __m128 s = _mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(_a0 + i), _mm_load_ss(_a1 + i)),
+                                   _mm_unpacklo_ps(_mm_load_ss(_b0 + i), _mm_load_ss(_b1 + i)));
+    __m128 x = _mm_mul_ps(g, s);
+    if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(5e-20f));
+    if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(3e-20f));
+    return x;
+  }
+};
+
 }  // namespace
 
 void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                      const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n) {
-  // The input: each voice's as write_input gives it, with its offsets against denormals.
   const float* silence = a._core_ptr->use_temp_buf(2);
   const bool fed[2] = {a.is_fed(), b.is_fed()};
+  // The output, each voice's at its velocity and fade.
+  const float ga0 = a._blk_a0 * a._velo_gain;
+  const float ga1 = float(a._fade._cur) * a._velo_gain;
+  const float gb0 = b._blk_a0 * b._velo_gain;
+  const float gb1 = float(b._fade._cur) * b._velo_gain;
+  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
+  if (same && ga0 == ga1 && gb0 == gb1 && fed[0] && fed[1] && a._prev_in_gain == a._cur_in_gain &&
+      b._prev_in_gain == b._cur_in_gain) {
+    // The usual block: the combs take their inputs as they are made and give their outputs
+    // straight into the buffers.
+    hold_pair(a, b);
+    a._held_spl += n;
+    const FedPairHeld in{src_a[0], src_a[1], src_b[0], src_b[1], _mm_set1_ps(a._cur_in_gain),
+                         _mm_set1_ps(b._cur_in_gain), n / 2};
+    const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+    a.finish_block();
+    b.finish_block();
+    return;
+  }
+  // The input: each voice's as write_input gives it, with its offsets against denormals.
   const auto with_input = [&](const Voice& v, bool v_fed, const float* const src[MAX_CHN], auto f) {
     if (v_fed) {
       gain_mixing::with_gain(n, v._prev_in_gain, v._cur_in_gain,
@@ -504,15 +563,9 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
     with_input(b, fed[1], src_b, [&](const auto& in_b) { write_inputs(work, n, in_a, in_b); });
   });
   hold_pair(a, b);
-  // The output, each voice's at its velocity and fade.
-  const float ga0 = a._blk_a0 * a._velo_gain;
-  const float ga1 = float(a._fade._cur) * a._velo_gain;
-  const float gb0 = b._blk_a0 * b._velo_gain;
-  const float gb1 = float(b._fade._cur) * b._velo_gain;
-  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
   a._held_spl += n;
   if (same && ga0 == ga1 && gb0 == gb1) {
-    // The usual block: the combs' outputs go straight into the buffers.
+    // The combs' outputs go straight into the buffers.
     const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();

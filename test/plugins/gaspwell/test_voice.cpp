@@ -306,7 +306,10 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
 // rate, a new note, a glide block run alone) and one voice's release (its fade, its input
 // silenced). With the voices' outputs in buffers of their own, and in one pair of buffers that
 // they all add to (as the synth core runs them: a pair's added by the lanes themselves while
-// the gains hold), against the voices alone added to one pair in the same order.
+// the gains hold, its inputs made in the lanes' loop), against the voices alone added to one
+// pair in the same order. That pair holds another pair's output first, or silence: then the
+// silent frames' outputs are the combs' rings of the offsets against denormals alone, which
+// show an offset the lanes' inputs lose or misplace.
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   constexpr int V = 3;
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
@@ -319,14 +322,17 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
     int notes[V];
     bool shaped;
     bool shared;  // the voices' outputs in one pair of buffers
+    bool prior = true;  // that pair holding another pair's output first
   };
-  const Set sets[] = {{{40, 47, 52}, false, false},  {{40, 47, 52}, true, false},
-                      {{127, 123, 52}, true, false}, {{40, 47, 52}, false, true},
-                      {{40, 47, 52}, true, true},    {{127, 123, 52}, true, true}};
+  const Set sets[] = {{{40, 47, 52}, false, false},       {{40, 47, 52}, true, false},
+                      {{127, 123, 52}, true, false},      {{40, 47, 52}, false, true},
+                      {{40, 47, 52}, true, true},         {{127, 123, 52}, true, true},
+                      {{40, 47, 52}, true, true, false},  {{127, 123, 52}, false, true, false}};
   for (const Set& set : sets) {
     const int* notes = set.notes;
     SCOPED_TRACE(testing::Message() << notes[0] << (set.shaped ? " shaped" : " flat")
-                                    << (set.shared ? ", one output" : ", outputs apart"));
+                                    << (set.shared ? ", one output" : ", outputs apart")
+                                    << (set.prior ? "" : " from silence"));
     // The output buffers voice k adds to.
     const auto out_of = [&](int k) { return set.shared ? 0 : k; };
     const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
@@ -364,7 +370,7 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       }
       // One pair of buffers holds what came before (another pair's output): where the voices
       // add theirs to it decides the sums' rounding.
-      if (set.shared) {
+      if (set.shared && set.prior) {
         for (int ch = 0; ch < 2; ++ch) (*o)[0][ch] = noise(len, unsigned(30 + ch));
       }
     }
