@@ -546,8 +546,8 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
                          _mm_set1_ps(b._cur_in_gain), n / 2};
     const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
-    a.finish_block();
-    b.finish_block();
+    a.finish_steady_block();
+    b.finish_steady_block();
     return;
   }
   // The input: each voice's as write_input gives it, with its offsets against denormals.

@@ -142,10 +142,15 @@ private:
   // process_block's output and its end.
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
   void finish_block() {
-    if (!_key_on && float(_fade._cur) == 0) deactivate();
+    finish_steady_block();
     _prev_loop_freq = _loop_freq;
     _prev_fdbk = _cur_fdbk;
     _prev_in_gain = _cur_in_gain;
+  }
+  // finish_block of a block whose delay, feedback and input gain were each equal to the
+  // block's before (a pair's with its input gains held): what it would store is there already.
+  void finish_steady_block() {
+    if (!_key_on && float(_fade._cur) == 0) deactivate();
   }
   // A glide's step, the filters' pending changes, the loop's delay when stale.
   void move_settings(long n);
