@@ -528,16 +528,12 @@ struct FedPairHeld {
 
 void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                      const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n) {
-  const float* silence = a._core_ptr->use_temp_buf(2);
-  const bool fed[2] = {a.is_fed(), b.is_fed()};
   // The output, each voice's at its velocity and fade.
   const float ga0 = a._blk_a0 * a._velo_gain;
-  const float ga1 = float(a._fade._cur) * a._velo_gain;
   const float gb0 = b._blk_a0 * b._velo_gain;
-  const float gb1 = float(b._fade._cur) * b._velo_gain;
-  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
-  if (same && ga0 == ga1 && gb0 == gb1 && fed[0] && fed[1] && a._prev_in_gain == a._cur_in_gain &&
-      b._prev_in_gain == b._cur_in_gain) {
+  if (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1] && a.is_fed() && b.is_fed() &&
+      a._prev_in_gain == a._cur_in_gain && b._prev_in_gain == b._cur_in_gain &&
+      ga0 == float(a._fade._cur) * a._velo_gain && gb0 == float(b._fade._cur) * b._velo_gain) {
     // The usual block: the combs take their inputs as they are made and give their outputs
     // straight into the buffers.
     hold_pair(a, b);
@@ -550,6 +546,20 @@ void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
     b.finish_steady_block();
     return;
   }
+  run_pair_written(a, src_a, dst_a, b, src_b, dst_b, work, n);
+}
+
+__attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* const src_a[MAX_CHN],
+                                                       float* const dst_a[MAX_CHN], Voice& b,
+                                                       const float* const src_b[MAX_CHN],
+                                                       float* const dst_b[MAX_CHN], float* const work[4], long n) {
+  const float* silence = a._core_ptr->use_temp_buf(2);
+  const bool fed[2] = {a.is_fed(), b.is_fed()};
+  const float ga0 = a._blk_a0 * a._velo_gain;
+  const float ga1 = float(a._fade._cur) * a._velo_gain;
+  const float gb0 = b._blk_a0 * b._velo_gain;
+  const float gb1 = float(b._fade._cur) * b._velo_gain;
+  const bool same = (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1]);
   // The input: each voice's as write_input gives it, with its offsets against denormals.
   const auto with_input = [&](const Voice& v, bool v_fed, const float* const src[MAX_CHN], auto f) {
     if (v_fed) {

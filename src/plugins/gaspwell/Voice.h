@@ -139,6 +139,10 @@ private:
   }
   // hold_pair where they are not there.
   static void load_pair(Voice& a, Voice& b);
+  // run_pair of all but the usual block, out of line: its set-up is not the usual block's.
+  static void run_pair_written(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+                               const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4],
+                               long n);
   // process_block's output and its end.
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
   void finish_block() {
