@@ -47,6 +47,7 @@ Voice::Voice() {
 SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 0 : _group); }
 
 void Voice::set_sample_freq(float fs) {
+  _steady = false;
   if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
   release_lanes();
   _sample_freq = fs;
@@ -70,6 +71,7 @@ void Voice::set_sample_freq(float fs) {
 }
 
 void Voice::set_note_on(int group, int note, float pitch, float glide, float velo, bool /*flag*/) {
+  _steady = false;
   release_lanes();
   _group = group;
   _note = note;
@@ -105,47 +107,56 @@ void Voice::set_note_on(int group, int note, float pitch, float glide, float vel
 }
 
 void Voice::set_note_off(float /*velo*/) {
+  _steady = false;
   _key_on = false;
   _fade.set_val(0.0f);
 }
 
 void Voice::set_pitch_bend(float /*bend*/) {
+  _steady = false;
   if (_active) update_pitch();
 }
 
 void Voice::set_comb_freq(float freq, float octaves) {
+  _steady = false;
   _comb_freq = freq;
   _octaves = octaves;
   if (_active) update_pitch();
 }
 
 void Voice::set_fdbk_amnt(float amnt) {
+  _steady = false;
   _fdbk_amnt = amnt;
   if (_active) update_fdbk();
 }
 
 void Voice::set_fdbk_polar(bool neg_flag) {
+  _steady = false;
   _neg_flag = neg_flag;
   _loop_freq_stale = true;
   if (_active) update_pitch();
 }
 
 void Voice::set_fdbk_filt_freq(float freq) {
+  _steady = false;
   _filt_freq = freq;
   update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {
+  _steady = false;
   _filt_reso = reso;
   _shape_upd_flag = true;
 }
 
 void Voice::set_fdbk_filt_amnt(float amnt) {
+  _steady = false;
   _filt_amnt = amnt;
   _shape_upd_flag = true;
 }
 
 void Voice::deactivate() {
+  _steady = false;
   _key_on = false;
   _fed_while_fading = false;
   _active = false;
