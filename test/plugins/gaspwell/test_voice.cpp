@@ -229,6 +229,29 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
   }
 }
 
+// A voice whose settings have rested block after block takes a new note (its group's latest,
+// the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
+// block, a glide moves it there, and both end as a voice started on that note. Catches a
+// resting voice that skips what the note-on left for its next blocks.
+TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
+  const std::vector<float> blk(64 * 4, 0.0f);
+  Rig fresh;
+  fresh.v.set_note_on(0, 64, 64, 0, 1, true);
+  fresh.run(blk);
+  for (const float glide : {0.0f, 0.02f}) {
+    Rig rest;
+    rest.v.set_note_on(0, 57, 57, 0, 1, true);
+    rest.core->use_group(0).set_latest_note_on_voice(0);
+    rest.run(blk);
+    const float before = rest.v.use_comb(0).get_freq();
+    rest.v.set_note_on(0, 64, 64, glide, 1, true);
+    rest.run(std::vector<float>(64, 0.0f));
+    EXPECT_NE(rest.v.use_comb(0).get_freq(), before) << "glide " << glide;
+    rest.run(std::vector<float>(64 * 40, 0.0f));
+    EXPECT_FLOAT_EQ(rest.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << "glide " << glide;
+  }
+}
+
 // A stereo voice runs its two combs side by side, its feedback filters kept in lanes from block
 // to block; each channel must come out as a mono voice fed that channel alone gives it, bit for
 // bit: at every block length, with the RMS limiter of the feedback path holding a loud ring
