@@ -515,11 +515,11 @@ struct FedPairHeld {
     x[2] = _mm_mul_ps(_gb, _mm_loadu_ps(_b0 + i));
     x[3] = _mm_mul_ps(_gb, _mm_loadu_ps(_b1 + i));
     if (i == 0) {
-      const __m128 v = _mm_setr_ps(5e-20f, -0.0f, -0.0f, -0.0f);
+      const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
       for (int k = 0; k < 4; ++k) x[k] = _mm_add_ps(x[k], v);
     }
     if (_half >= i && _half < i + 4) {
-      alignas(16) static constexpr float one_hot[7] = {0, 0, 0, 3e-20f, 0, 0, 0};
+      alignas(16) static constexpr float one_hot[7] = {0, 0, 0, DENORMAL_OFFSET_MIDDLE, 0, 0, 0};
       const __m128 v = _mm_loadu_ps(one_hot + 3 - (_half - i));
       for (int k = 0; k < 4; ++k) x[k] = _mm_sub_ps(x[k], v);
     }
@@ -529,8 +529,8 @@ struct FedPairHeld {
     const __m128 s = _mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(_a0 + i), _mm_load_ss(_a1 + i)),
                                    _mm_unpacklo_ps(_mm_load_ss(_b0 + i), _mm_load_ss(_b1 + i)));
     __m128 x = _mm_mul_ps(g, s);
-    if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(5e-20f));
-    if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(3e-20f));
+    if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(DENORMAL_OFFSET_FIRST));
+    if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(DENORMAL_OFFSET_MIDDLE));
     return x;
   }
 };
