@@ -168,22 +168,49 @@ public:
   template <class L, int N, class O>
   static void process_block_lanes_held(HeldRings<N>& rings, const float* const buf[N], long nbr_spl, L& lanes,
                                        O& out) {
+    process_block_lanes_held_from<L, N>(rings, FromBuffers<N>(buf), nbr_spl, lanes, out);
+  }
+
+  // process_block_lanes_held with the combs' inputs made by in rather than read from buffers, so
+  // that a caller whose inputs are a product of its own need not write them out first:
+  // in.in_4(i, x) gives frames i .. i + 3 of comb k in x[k] (k < N), in.in_1(i) frame i of comb
+  // k in float k, for any i in the block.
+  template <class L, int N, class I, class O>
+  [[gnu::always_inline]] static void process_block_lanes_held_from(HeldRings<N>& rings, const I& in, long nbr_spl,
+                                                                   L& lanes, O& out) {
     if (nbr_spl < 16) {
-      run_lanes<L, N>(rings, buf, nbr_spl, lanes, out);
+      run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
       return;
     }
-    run_lanes_apart<L, N>(rings, buf, nbr_spl, lanes, out);
+    run_lanes_apart<L, N>(rings, in, nbr_spl, lanes, out);
   }
+
+  // The inputs read from buffers, comb k's from buf[k].
+  template <int N>
+  struct FromBuffers {
+    const float* _p[N];
+    explicit FromBuffers(const float* const buf[N]) {
+      for (int k = 0; k < N; ++k) _p[k] = buf[k];
+    }
+    void in_4(long i, __m128 x[N]) const {
+      for (int k = 0; k < N; ++k) x[k] = _mm_loadu_ps(_p[k] + i);
+    }
+    __m128 in_1(long i) const {
+      __m128 x = _mm_unpacklo_ps(_mm_load_ss(_p[0] + i), _mm_load_ss(_p[1] + i));
+      if constexpr (N == 4) x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(_p[2] + i), _mm_load_ss(_p[3] + i)));
+      return x;
+    }
+  };
 
 private:
   // run_lanes over a longer block, with the lanes known to lie apart from the combs, their
   // lines and the buffers: the loop may keep them in registers, loaded once and stored once,
   // where it would otherwise have every load from a line or a buffer wait for the stores to
   // them. A short block, most of whose cost is the set-up, runs on them in place.
-  template <class L, int N, class O>
-  [[gnu::noinline]] static void run_lanes_apart(HeldRings<N>& rings, const float* const buf[N], long nbr_spl,
+  template <class L, int N, class I, class O>
+  [[gnu::noinline]] static void run_lanes_apart(HeldRings<N>& rings, const I& in, long nbr_spl,
                                                 L& __restrict__ lanes, O& out) {
-    run_lanes<L, N>(rings, buf, nbr_spl, lanes, out);
+    run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
   }
   // The outputs written over the inputs.
   template <int N>
@@ -196,9 +223,9 @@ private:
       for (int k = 0; k < N; ++k) _mm_store_ss(_buf[k] + i, lane(y, k));
     }
   };
-  template <class L, int N, class O>
-  [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const float* const buf[N], long nbr_spl,
-                                               L& lanes, O& out_sink) {
+  template <class L, int N, class I, class O>
+  [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const I& in_arg, long nbr_spl, L& lanes,
+                                               O& out_sink) {
     static_assert(N == 2 || N == 4, "two or four lanes");
     static_assert(std::is_same_v<FFF, FilterBypass>, "the second feedback filter is not run in lanes");
     constexpr int P = N / 2;
@@ -216,14 +243,11 @@ private:
       _MM_TRANSPOSE4_PS(h._t[0], h._t[1], h._t[2], h._t[3]);
       return h;
     };
-    // The pointers copied, so that the loops keep them at hand rather than read them again
-    // after every store.
-    const float* io[N];
+    // The inputs and the pointers copied, so that the loops keep them at hand rather than read
+    // them again after every store.
+    const I in = in_arg;
     const float* hx[N];
-    for (int k = 0; k < N; ++k) {
-      io[k] = buf[k];
-      hx[k] = rings._hx[k];
-    }
+    for (int k = 0; k < N; ++k) hx[k] = rings._hx[k];
     // Four frames' feedback (frame m's in y[m], comb k's in float k) through the lanes, in
     // place: at once where the lanes take four (step_4), else one after another.
     const auto step_4 = [&](__m128 y[4]) {
@@ -242,13 +266,9 @@ private:
       fb = _mm_add_ps(fb, _mm_mul_ps(h._t[3], t3));
       return _mm_add_ps(lanes.step(fb), x);
     };
-    // One frame from its nodes, its inputs read from the buffers and its outputs written there.
+    // One frame from its nodes, its inputs taken from in and its outputs given out.
     const auto frame_nodes = [&](const Taps& h, __m128 t0, __m128 t1, __m128 t2, __m128 t3, long i) {
-      __m128 x = _mm_unpacklo_ps(_mm_load_ss(io[0] + i), _mm_load_ss(io[1] + i));
-      if constexpr (N == 4) {
-        x = _mm_movelh_ps(x, _mm_unpacklo_ps(_mm_load_ss(io[N - 2] + i), _mm_load_ss(io[N - 1] + i)));
-      }
-      const __m128 y = frame_out(h, t0, t1, t2, t3, x);
+      const __m128 y = frame_out(h, t0, t1, t2, t3, in.in_1(i));
       out_sink.put_1(i, y);
       return y;
     };
@@ -285,8 +305,10 @@ private:
       step_4(y);
       _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
       __m128 out[4];
+      __m128 x[N];
+      in.in_4(i + j, x);
       for (int k = 0; k < N; ++k) {
-        out[k] = _mm_add_ps(y[k], _mm_loadu_ps(io[k] + i + j));
+        out[k] = _mm_add_ps(y[k], x[k]);
         _mm_storeu_ps(wp[k] + j, out[k]);
       }
       out_sink.put_4(i + j, out);

@@ -42,8 +42,16 @@ public:
   ~Voice() override = default;
 
   void set_core(SynthCore& core) { _core_ptr = &core; }
-  void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
-  void set_comb_mode(CombMode mode) { _comb_mode = mode; }
+  // Every change from outside (all but set_core and set_velo, whose gain is read as it is)
+  // ends the voice's steadiness: begin_settings looks at everything again.
+  void set_nbr_chn(int nbr_chn) {
+    _steady = false;
+    _nbr_chn = nbr_chn;
+  }
+  void set_comb_mode(CombMode mode) {
+    _steady = false;
+    _comb_mode = mode;
+  }
   // A rate outside 44100 .. 384000 Hz is refused: the delay lines stay as they are.
   void set_sample_freq(float fs);
 
@@ -58,7 +66,7 @@ public:
   // Started from empty lines, its output rising from silence over the fade time (a comb that
   // takes over from silence: leaving MIDI Poly without a note held).
   void fade_in_from_silence() {
-    clear_buffers();
+    clear_buffers();  // unsteady
     _fade.jump(0.0f);
     _fade.set_val(1.0f);
   }
@@ -74,6 +82,7 @@ public:
   // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
   // played since they were last emptied: a reset costs the voices that sounded only.
   void clear_buffers() {
+    _steady = false;
     release_lanes();
     if (!_combs_written) return;
     for (Comb& c : _comb_arr) c.clear_buffers();
@@ -102,9 +111,13 @@ public:
   bool begin_settings(long n) {
     _combs_written = true;
     _blk_a0 = float(_fade._cur);
-    if (_pitch._step != 0 || _shape_upd_flag || _filt_upd_flag || _loop_freq_stale) move_settings(n);
-    _fade.tick(n);
-    _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
+    if (!_steady) {
+      if (_pitch._step != 0 || _shape_upd_flag || _filt_upd_flag || _loop_freq_stale) move_settings(n);
+      _fade.tick(n);
+      _blk_glide_flag = (_loop_freq != _prev_loop_freq || _cur_fdbk != _prev_fdbk);
+      _steady = !_blk_glide_flag && _pitch._step == 0 && _fade._step == 0 && !_shape_upd_flag && !_filt_upd_flag &&
+                !_loop_freq_stale;
+    }
     return !_blk_glide_flag && _nbr_chn == 2 && (_held_by != nullptr || _comb_arr[0].is_in_step_with(_comb_arr[1]));
   }
   // begin_block's input: the source at the voice's input gain, or silence, written to work.
@@ -139,13 +152,22 @@ private:
   }
   // hold_pair where they are not there.
   static void load_pair(Voice& a, Voice& b);
+  // run_pair of all but the usual block, out of line: its set-up is not the usual block's.
+  static void run_pair_written(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+                               const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4],
+                               long n);
   // process_block's output and its end.
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
   void finish_block() {
-    if (!_key_on && float(_fade._cur) == 0) deactivate();
+    finish_steady_block();
     _prev_loop_freq = _loop_freq;
     _prev_fdbk = _cur_fdbk;
     _prev_in_gain = _cur_in_gain;
+  }
+  // finish_block of a block whose delay, feedback and input gain were each equal to the
+  // block's before (a pair's with its input gains held): what it would store is there already.
+  void finish_steady_block() {
+    if (!_key_on && float(_fade._cur) == 0) deactivate();
   }
   // A glide's step, the filters' pending changes, the loop's delay when stale.
   void move_settings(long n);
@@ -210,6 +232,10 @@ private:
   // The block begun: the fade's level at its start, and whether the delay or feedback moves.
   float _blk_a0 = 1;
   bool _blk_glide_flag = false;
+  // The block begun found nothing to move and the delay and feedback as they were, and nothing
+  // has changed since: the next finds the same (no glide, nothing pending, the fade at rest)
+  // without looking.
+  bool _steady = false;
   bool _shape_upd_flag = true;
   bool _filt_upd_flag = true;
   // Two voices run side by side block after block keep their four feedback filters in the

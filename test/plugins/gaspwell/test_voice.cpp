@@ -229,6 +229,29 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
   }
 }
 
+// A voice whose settings have rested block after block takes a new note (its group's latest,
+// the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
+// block, a glide moves it there, and both end as a voice started on that note. Catches a
+// resting voice that skips what the note-on left for its next blocks.
+TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
+  const std::vector<float> blk(64 * 4, 0.0f);
+  Rig fresh;
+  fresh.v.set_note_on(0, 64, 64, 0, 1, true);
+  fresh.run(blk);
+  for (const float glide : {0.0f, 0.02f}) {
+    Rig rest;
+    rest.v.set_note_on(0, 57, 57, 0, 1, true);
+    rest.core->use_group(0).set_latest_note_on_voice(0);
+    rest.run(blk);
+    const float before = rest.v.use_comb(0).get_freq();
+    rest.v.set_note_on(0, 64, 64, glide, 1, true);
+    rest.run(std::vector<float>(64, 0.0f));
+    EXPECT_NE(rest.v.use_comb(0).get_freq(), before) << "glide " << glide;
+    rest.run(std::vector<float>(64 * 40, 0.0f));
+    EXPECT_FLOAT_EQ(rest.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << "glide " << glide;
+  }
+}
+
 // A stereo voice runs its two combs side by side, its feedback filters kept in lanes from block
 // to block; each channel must come out as a mono voice fed that channel alone gives it, bit for
 // bit: at every block length, with the RMS limiter of the feedback path holding a loud ring
@@ -306,7 +329,10 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
 // rate, a new note, a glide block run alone) and one voice's release (its fade, its input
 // silenced). With the voices' outputs in buffers of their own, and in one pair of buffers that
 // they all add to (as the synth core runs them: a pair's added by the lanes themselves while
-// the gains hold), against the voices alone added to one pair in the same order.
+// the gains hold, its inputs made in the lanes' loop), against the voices alone added to one
+// pair in the same order. That pair holds another pair's output first, or silence: then the
+// silent frames' outputs are the combs' rings of the offsets against denormals alone, which
+// show an offset the lanes' inputs lose or misplace.
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   constexpr int V = 3;
   const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
@@ -319,14 +345,17 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
     int notes[V];
     bool shaped;
     bool shared;  // the voices' outputs in one pair of buffers
+    bool prior = true;  // that pair holding another pair's output first
   };
-  const Set sets[] = {{{40, 47, 52}, false, false},  {{40, 47, 52}, true, false},
-                      {{127, 123, 52}, true, false}, {{40, 47, 52}, false, true},
-                      {{40, 47, 52}, true, true},    {{127, 123, 52}, true, true}};
+  const Set sets[] = {{{40, 47, 52}, false, false},       {{40, 47, 52}, true, false},
+                      {{127, 123, 52}, true, false},      {{40, 47, 52}, false, true},
+                      {{40, 47, 52}, true, true},         {{127, 123, 52}, true, true},
+                      {{40, 47, 52}, true, true, false},  {{127, 123, 52}, false, true, false}};
   for (const Set& set : sets) {
     const int* notes = set.notes;
     SCOPED_TRACE(testing::Message() << notes[0] << (set.shaped ? " shaped" : " flat")
-                                    << (set.shared ? ", one output" : ", outputs apart"));
+                                    << (set.shared ? ", one output" : ", outputs apart")
+                                    << (set.prior ? "" : " from silence"));
     // The output buffers voice k adds to.
     const auto out_of = [&](int k) { return set.shared ? 0 : k; };
     const float levels[V] = {16.0f, 12.0f, 14.0f};  // all loud enough for their limiters
@@ -364,7 +393,7 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
       }
       // One pair of buffers holds what came before (another pair's output): where the voices
       // add theirs to it decides the sums' rounding.
-      if (set.shared) {
+      if (set.shared && set.prior) {
         for (int ch = 0; ch < 2; ++ch) (*o)[0][ch] = noise(len, unsigned(30 + ch));
       }
     }
