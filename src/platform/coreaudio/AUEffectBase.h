@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "platform/coreaudio/AUBase.h"
 
@@ -77,8 +78,12 @@ private:
   }
   // The source may point the buffers at its own memory, but not change their number or shorten them.
   bool ok = list.mNumberBuffers == n;
-  for (UInt32 c = 0; ok && c < n; ++c) {
-    ok = list.mBuffers[c].mData != nullptr && list.mBuffers[c].mDataByteSize >= frames * sizeof(float);
+  const std::size_t bytes = std::size_t(frames) * sizeof(float);
+  for (const AudioBuffer *b = list.mBuffers, *const e = b + (ok ? n : 0); b != e; ++b) {
+    if (b->mData == nullptr || b->mDataByteSize < bytes) {
+      ok = false;
+      break;
+    }
   }
   if (!ok) {
     in.InvalidateBuffers();

@@ -7,6 +7,7 @@
 #include "dsp/BasicMixing.h"
 #include "dsp/Phase90IirOptNorm.h"
 #include "dsp/PolyphaseIir2Designer.h"
+#include "dsp/SinCosFloat.h"
 
 namespace {
 
@@ -363,8 +364,7 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   if (_resting) resume();
   // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
   // running above but needs no start point.
-  _osc._x = float(std::cos(start));
-  _osc._y = float(std::sin(start));
+  dsp::SinCosFloat::eval(start, _osc._x, _osc._y);
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];

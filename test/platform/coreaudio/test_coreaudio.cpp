@@ -531,6 +531,13 @@ struct OpenedFx {
   AudioUnit au;
 };
 
+// One slice of frames into out, at sample time 0.
+OSStatus render_slice(AudioUnit au, Buffers& out, UInt32 frames) {
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  return AudioUnitRender(au, &flags, &ts, 0, frames, out.list());
+}
+
 // The host's input: channel c holds c + 1 + frame / 1000.
 OSStatus ramp_input(void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
                     AudioBufferList* io) {
@@ -591,6 +598,65 @@ TEST(EffectBase, InputPulledThroughTheRenderCallbackAndProcessedOutOfPlace) {
   }
 }
 
+// A source that fills the buffers and then spoils the list: a buffer of either channel without
+// data or shorter than the slice, or another number of buffers, fails the render (-50) and
+// the effect is not called; buffers moved to the source's own long enough memory are taken.
+TEST(EffectBase, ASourceThatSpoilsTheInputListFailsTheRender) {
+  enum Spoil { NONE, OWN_MEMORY, NO_DATA_0, NO_DATA_1, SHORT_0, SHORT_1, FEWER };
+  struct Source {
+    Spoil spoil;
+    float mem[2][64];
+  };
+  const AURenderCallback spoiling = [](void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
+                                       UInt32 frames, AudioBufferList* io) -> OSStatus {
+    Source& src = *static_cast<Source*>(ref);
+    for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
+      float* p = static_cast<float*>(io->mBuffers[c].mData);
+      for (UInt32 i = 0; i < frames; ++i) p[i] = float(c + 1);
+    }
+    switch (src.spoil) {
+      case OWN_MEMORY:
+        for (UInt32 c = 0; c < 2; ++c) {
+          for (UInt32 i = 0; i < frames; ++i) src.mem[c][i] = float(c + 3);
+          io->mBuffers[c].mData = src.mem[c];
+        }
+        break;
+      case NO_DATA_0:
+      case NO_DATA_1:
+        io->mBuffers[src.spoil == NO_DATA_0 ? 0 : 1].mData = nullptr;
+        break;
+      case SHORT_0:
+      case SHORT_1:
+        io->mBuffers[src.spoil == SHORT_0 ? 0 : 1].mDataByteSize = (frames - 1) * 4;
+        break;
+      case FEWER:
+        io->mNumberBuffers = 1;
+        break;
+      default:
+        break;
+    }
+    return 0;
+  };
+  for (Spoil spoil : {NONE, OWN_MEMORY, NO_DATA_0, NO_DATA_1, SHORT_0, SHORT_1, FEWER}) {
+    SCOPED_TRACE(spoil);
+    OpenedFx o;
+    Source src{spoil, {}};
+    AURenderCallbackStruct cb{spoiling, &src};
+    ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
+                                   sizeof(cb)),
+              0);
+    ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+    Buffers out(2, 64, true);
+    const bool good = spoil == NONE || spoil == OWN_MEMORY;
+    EXPECT_EQ(render_slice(o.au, out, 64), good ? 0 : -50);
+    EXPECT_EQ(o.fx().nbr_process, good ? 1 : 0);
+    if (good) {
+      const float* p = static_cast<const float*>(out.list()->mBuffers[1].mData);
+      EXPECT_FLOAT_EQ(p[63], 2 * (spoil == OWN_MEMORY ? 4.0f : 2.0f));
+    }
+  }
+}
+
 TEST(EffectBase, InputPulledFromAConnectedUnit) {
   Opened src;  // a unit rendering c + 1 on channel c
   UInt32 max = 256;
@@ -603,9 +669,7 @@ TEST(EffectBase, InputPulledFromAConnectedUnit) {
             0);
   ASSERT_EQ(AudioUnitInitialize(o.au), 0);
   Buffers out(2, 128, true);
-  AudioUnitRenderActionFlags flags = 0;
-  AudioTimeStamp ts{};
-  ASSERT_EQ(AudioUnitRender(o.au, &flags, &ts, 0, 128, out.list()), 0);
+  ASSERT_EQ(render_slice(o.au, out, 128), 0);
   EXPECT_EQ(src.probe().nbr_renders, 1);
   EXPECT_FLOAT_EQ(out.data[0][127], 2.0f);
   EXPECT_FLOAT_EQ(out.data[1][0], 4.0f);

@@ -33,7 +33,12 @@ namespace rezi {
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
-    if (_bank_buffer.has_new_value()) _dsp_ptr->update_bank(_bank_buffer);
+    if (_bank_buffer.has_new_value()) {
+      _dsp_ptr->update_bank(_bank_buffer);
+      // A bank the DSP did not take is not offered again: a DSP that keeps no bank leaves the
+      // buffer as it was, and would be called at every block.
+      _bank_buffer.discard();
+    }
     _nbr_input_chan = nbr_in;
     _nbr_output_chan = nbr_out;
     if (_midi_mgr_ptr != nullptr) {
