@@ -26,7 +26,9 @@ public:
     _busy_flag.store(true, std::memory_order_relaxed);
     _slot_arr[_back] = val;
     // Release publishes the slot's content; acquire takes over the slot the reader gave back.
-    const std::uint32_t old = _middle.exchange(_back | FRESH, std::memory_order_acq_rel);
+    // Each write stamps the middle anew, so that a mark made before it never matches after it.
+    _stamp += STAMP_STEP;
+    const std::uint32_t old = _middle.exchange(_back | FRESH | _stamp, std::memory_order_acq_rel);
     _back = old & INDEX_MASK;
     _busy_flag.store(false, std::memory_order_release);
   }
@@ -64,9 +66,25 @@ public:
   // Reader side: marks the waiting value as taken without copying it.
   void discard() { take_middle(); }
 
+  // Reader side: what waits now, for discard_if_unchanged.
+  std::uint32_t waiting_mark() const { return _middle.load(std::memory_order_acquire); }
+
+  // Reader side: marks the value that waited at mark as taken, when it is still the one waiting.
+  // A value written since (say while a read found the writer busy) stays for the next read.
+  void discard_if_unchanged(std::uint32_t mark) {
+    if ((mark & FRESH) == 0) {
+      return;
+    }
+    std::uint32_t expected = mark;
+    if (_middle.compare_exchange_strong(expected, _front, std::memory_order_acq_rel)) {
+      _front = mark & INDEX_MASK;
+    }
+  }
+
 private:
   static constexpr std::uint32_t INDEX_MASK = 3;
   static constexpr std::uint32_t FRESH = 4;
+  static constexpr std::uint32_t STAMP_STEP = 8;  // the bits above FRESH count the writes
 
   bool take_middle() {
     if (_busy_flag.load(std::memory_order_acquire)) {
@@ -85,6 +103,7 @@ private:
   T _slot_arr[3];
   std::atomic<std::uint32_t> _middle{0 | FRESH};  // shared
   std::uint32_t _back = 1;                         // writer only
+  std::uint32_t _stamp = 0;                        // writer only
   std::uint32_t _front = 2;                        // reader only
   std::atomic<bool> _busy_flag{false};
 };

@@ -161,6 +161,58 @@ TEST(LockFreeBufferTest, ReadDuringAWriteReportsNothingAndKeepsThePendingValue) 
   EXPECT_EQ(v.val, 4);
 }
 
+// The adapters offer a waiting bank to the DSP, then drop it unless something was written
+// since: a DSP that keeps no bank is not called again at every block, and a bank that came while
+// the DSP's read found the writer busy is offered at the next block instead of being lost.
+TEST(LockFreeBufferTest, DiscardIfUnchangedKeepsWhatWasWrittenSinceTheMark) {
+  struct Case {
+    const char* what;
+    int writes_since;      // writes between the mark and the discard
+    bool read_during;      // the reader's read comes while the first of them is under way
+    bool read_before;      // the reader took the marked value itself
+    int expect;            // the value waiting after the discard, 0 for none
+  };
+  const Case cases[] = {
+      {"nothing since: the marked value is dropped", 0, false, false, 0},
+      {"the reader took it: nothing is dropped twice", 0, false, true, 0},
+      {"a write the reader's read found under way", 1, true, false, 11},
+      {"one write since", 1, false, false, 11},
+      {"two writes since (the slot indices come round again)", 2, false, false, 12},
+      {"three writes since", 3, false, false, 13},
+      {"the reader took it, then a write", 1, false, true, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    basic::LockFreeBuffer<Hooked> buf;
+    Hooked v;
+    buf.read(v);
+    buf.write(Hooked(10));
+    const std::uint32_t mark = buf.waiting_mark();
+    if (c.read_before) {
+      ASSERT_TRUE(buf.read(v));
+      EXPECT_EQ(v.val, 10);
+    }
+    for (int k = 1; k <= c.writes_since; ++k) {
+      if (k == 1 && c.read_during) {
+        Hooked::on_assign = [&]() { EXPECT_FALSE(buf.read(v)); };
+      }
+      buf.write(Hooked(10 + k));
+    }
+    buf.discard_if_unchanged(mark);
+    if (c.expect == 0) {
+      EXPECT_FALSE(buf.has_new_value());
+      EXPECT_FALSE(buf.read(v));
+    } else {
+      ASSERT_TRUE(buf.read(v));
+      EXPECT_EQ(v.val, c.expect);
+    }
+    // The slots stay in step: the next value written is the next one read.
+    buf.write(Hooked(99));
+    ASSERT_TRUE(buf.read(v));
+    EXPECT_EQ(v.val, 99);
+  }
+}
+
 // The writer may empty the spare slot after each write (a bank's copy is released there): the
 // reader still takes every latest value whole, by copy or by swap, and a write that comes
 // while the reader holds its value (emptying the spare then) leaves that value alone.
