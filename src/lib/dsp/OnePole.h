@@ -12,8 +12,11 @@ public:
   const float* use_z_eq_b() const { return _z_eq_b; }
   const float* use_z_eq_a() const { return _z_eq_a; }
 
-  // Destination may be the source.
-  void process_block(float* dst, const float* src, long nbr_spl);
+  // Destination may be the source. In line: an owner's short block would pay more for the call
+  // and its set-up than for its samples.
+  [[gnu::always_inline]] void process_block(float* dst, const float* src, long nbr_spl) {
+    run_block<false>(dst, src, nbr_spl);
+  }
   void process_block_nd(float* dst, const float* src, long nbr_spl);
   // One sample with the arithmetic of the block forms, for owners that interleave the filter
   // with other per-sample work.
@@ -62,6 +65,43 @@ public:
   float get_mem_y() const { return _mem_y; }
 
 private:
+  // process_block's recursion (with ND, process_block_nd's), four samples a step, the memories
+  // in locals through the loop.
+  // Inlined where the count is known at compile time, the loop after the groups draws the
+  // compiler's false warning of an index that overflows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Waggressive-loop-optimizations"
+  template <bool ND>
+  [[gnu::always_inline]] void run_block(float* dst, const float* src, long nbr_spl) {
+    const float b0 = _z_eq_b[0];
+    const float b1 = _z_eq_b[1];
+    const float a1 = _z_eq_a[1];
+    float x1 = _mem_x;
+    float y1 = _mem_y;
+    long i = 0;
+    const auto step = [&](long j) {
+      const float x = src[j];
+      float y;
+      if constexpr (ND) {
+        y = b0 * x + b1 * x1 - (a1 * y1 - 1e-20f);
+      } else {
+        y = b0 * x + b1 * x1 - a1 * y1;
+      }
+      dst[j] = y;
+      x1 = x;
+      y1 = y;
+    };
+    for (; i + 3 < nbr_spl; i += 4) {
+      step(i);
+      step(i + 1);
+      step(i + 2);
+      step(i + 3);
+    }
+    for (; i < nbr_spl; ++i) step(i);
+    _mem_x = x1;
+    _mem_y = y1;
+  }
+#pragma GCC diagnostic pop
   template <int NV>
   static void run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   template <bool ND>

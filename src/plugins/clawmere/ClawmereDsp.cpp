@@ -451,57 +451,10 @@ template <int COUNT>
   dst[len / 2] += 1e-20f;
 }
 
-// The DC blocker's recursion inline, in its own arithmetic: its call and set-up would cost a
-// short sub-block more than its samples.
-[[gnu::always_inline]] inline void ClawmereDsp::block_dc(float* buf, long nbr_spl) {
-  dsp::OnePole& f = _dc_blocker.use_filter();
-  const float b0 = f.use_z_eq_b()[0];
-  const float b1 = f.use_z_eq_b()[1];
-  const float a1 = f.use_z_eq_a()[1];
-  float x1 = f.get_mem_x();
-  float y1 = f.get_mem_y();
-  const auto step = [&](long i) {
-    const float x = buf[i];
-    const float y = b0 * x + b1 * x1 - a1 * y1;
-    buf[i] = y;
-    x1 = x;
-    y1 = y;
-  };
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    step(i);
-    step(i + 1);
-    step(i + 2);
-    step(i + 3);
-  }
-  for (; i < nbr_spl; ++i) step(i);
-  f.set_mem(x1, y1);
-}
-
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
   _decim_1.process_block(buf, buf, 2 * nbr_spl);
   _decim_2.process_block(buf, buf, nbr_spl);
-}
-
-// dst_1 = src_1 and dst_2 = src_2 (sources aligned; no destination overlaps a source), a short
-// block in one pass.
-[[gnu::always_inline]] inline void ClawmereDsp::copy_out_2(float* dst_1, const float* src_1, float* dst_2,
-                                                           const float* src_2, long nbr_spl) {
-  if (nbr_spl > 63) {
-    dsp::copy_floats<63>(dst_1, src_1, nbr_spl);
-    dsp::copy_floats<63>(dst_2, src_2, nbr_spl);
-    return;
-  }
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(dst_1 + i, _mm_load_ps(src_1 + i));
-    _mm_storeu_ps(dst_2 + i, _mm_load_ps(src_2 + i));
-  }
-  for (; i < nbr_spl; ++i) {
-    dst_1[i] = src_1[i];
-    dst_2[i] = src_2[i];
-  }
 }
 
 // Inline in process_block, its one caller: with the detection off only the read mark is looked at.
@@ -607,7 +560,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     mix_bands(len);
     if (_oversampling) decimate(n);
     float* y = _band_buf[0];
-    block_dc(y, n);
+    _dc_blocker.use_filter().process_block(y, y, n);
     if (_tone_active) {
       for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
     }
@@ -630,7 +583,9 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
         for (long i = 0; i < n; ++i) o1[i] += right[i];
       }
     } else if (stereo_out) {
-      copy_out_2(o0, y, out[1] + t, right, n);
+      float* const d[2] = {o0, out[1] + t};
+      const float* const s[2] = {y, right};
+      dsp::copy_floats_2<63>(d, s, 2, n);
     } else {
       dsp::copy_floats<63>(o0, y, n);
     }

@@ -155,12 +155,10 @@ private:
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
-  void block_dc(float* buf, long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
   static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);
   static void substract_block(float* dst, const float* b, long nbr_spl);
   static void substract_blocks(float* dst_1, const float* b_1, float* dst_2, const float* b_2, long nbr_spl);
-  static void copy_out_2(float* dst_1, const float* src_1, float* dst_2, const float* src_2, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;  // first: the parts go before it

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/CopyFloats.h"
 #include "gaspwell/ShortBlock.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
@@ -184,14 +185,14 @@ void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float
     } else {
       float* const d[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
       const float* const s[2] = {_buf_l, _buf_r};
-      short_block::copy(d, s, 2, nbr_spl);
+      dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 2, nbr_spl);
     }
   } else if (_mix_flag) {
     dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
   } else {
     float* const d[2] = {dst_arr[0] + pos, nullptr};
     const float* const s[2] = {_buf_l, nullptr};
-    short_block::copy(d, s, 1, nbr_spl);
+    dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 1, nbr_spl);
   }
 }
 
