@@ -130,15 +130,18 @@ int SanguelDsp::init() {
   _dly_time_ptr = dly_time;
   _dly_fdbk_ptr = dly_fdbk;
 
+  // The dry/wet mix and the Amount are read where they are used, every sub-block: their changes
+  // raise no flag (the Amount's LFO would raise it every tick).
   tempo_sp->set_notified(&_flag_tempo);
-  dry_wet_sp->set_notified(&_flag_misc);
-  _amount.set_notified(&_flag_misc);
   routing_sp->set_notified(&_flag_misc);
   dly_fdbk_sp->set_notified(&_flag_misc);
   env_amount_sp->set_notified(&_flag_env);
   env_atk_sp->set_notified(&_flag_env);
   env_rel_sp->set_notified(&_flag_env);
   dly_time_sp->set_notified(&_flag_dly_time);
+  for (rezi::NotificationFlagCascade* flag : {&_flag_tempo, &_flag_misc, &_flag_env, &_flag_dly_time}) {
+    flag->set_notified(&_flag_any);
+  }
   update_can_tempo();
 
   rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
@@ -304,6 +307,9 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
 [[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
 
 [[gnu::always_inline]] inline void SanguelDsp::update_param() {
+  // A flag raised while this runs raises _flag_any after it: it is taken here or at the next call.
+  if (!_flag_any()) return;
+  _flag_any.reset();
   if (_flag_tempo()) {
     _flag_tempo.reset();
     _flag_dly_time.set();

@@ -159,10 +159,12 @@ private:
   ParamDlyRouting* _dly_routing_ptr = nullptr;
   ParamDlyTime* _dly_time_ptr = nullptr;
   ParamDlyFdbk* _dly_fdbk_ptr = nullptr;
-  rezi::NotificationFlag _flag_tempo;
-  rezi::NotificationFlag _flag_misc;
-  rezi::NotificationFlag _flag_env;
-  rezi::NotificationFlag _flag_dly_time;
+  // Each of the four raises _flag_any as well, so that a sub-block with none raised looks at one.
+  rezi::NotificationFlagCascade _flag_tempo;
+  rezi::NotificationFlagCascade _flag_misc;
+  rezi::NotificationFlagCascade _flag_env;
+  rezi::NotificationFlagCascade _flag_dly_time;
+  rezi::NotificationFlag _flag_any;
   float _sample_freq = 0;
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req_flag{false};
