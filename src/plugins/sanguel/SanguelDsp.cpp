@@ -374,7 +374,8 @@ void SanguelDsp::update_dly_len() {
     mix_delayed_data(0, src_arr[0], nbr_spl);
     mix_delayed_data(1, src_arr[1], nbr_spl);
   }
-  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  const float* const work[2] = {_buf_work[0], _buf_work[1]};
+  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
   if (from_dly) {
     // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
     const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
@@ -390,17 +391,32 @@ void SanguelDsp::update_dly_len() {
           const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
           return i == 0 ? _mm_add_ps(x, offset) : x;
         },
-        nbr_spl);
+        _buf_work[0], _buf_work[1], nbr_spl);
+  } else if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
+    // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
+    // frames straight into them, where the check and the mix then read them.
+    float* const wet[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
+    }
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); },
+                       wet[0], wet[1], nbr_spl);
+    check_finite(wet, nbr_spl);
+    update_delay_pos(nbr_spl);
+    mix_dry_wet_stereo(dst_arr, src_arr, wet, nbr_spl);
+    return;
   } else if (short_pass) {
     const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
     const float* const in_r = from_src ? src_arr[1] : _buf_work[1];
     shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i)); },
-                       nbr_spl);
+                       _buf_work[0], _buf_work[1], nbr_spl);
   } else {
     shift_long_stereo(nbr_spl);
   }
   process_loop_end_stereo(nbr_spl);
-  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
 }
 
 void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
@@ -478,7 +494,8 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
 
 // The shifted sub-block in _buf_work, checked and written to the delay lines.
 [[gnu::always_inline]] inline void SanguelDsp::process_loop_end_stereo(long nbr_spl) {
-  check_finite(2, nbr_spl);
+  float* const work[2] = {_buf_work[0], _buf_work[1]};
+  check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
   update_delay_pos(nbr_spl);
@@ -489,17 +506,17 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   _hpf_pair.process_block_nd_first(_buf_work[0], nbr_spl);
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
-  check_finite(1, nbr_spl);
+  float* const work[2] = {_buf_work[0], nullptr};
+  check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
   update_delay_pos(nbr_spl);
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::check_finite(float* const shifted[2], long nbr_spl) {
   // The envelope, the oscillator, a filter or the delay line gone to NaN or infinity would stay
-  // so: the shifted signal is silence (the line takes it so) and the next sub-block starts from
-  // clear state.
-  float* const work[2] = {_buf_work[0], nbr_chn > 1 ? _buf_work[1] : nullptr};
-  if (rezi::silence_non_finite(work, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
+  // so: the shifted signal (a null second channel for mono) is silence (the line takes it so)
+  // and the next sub-block starts from clear state.
+  if (rezi::silence_non_finite(shifted, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
 }
 
 [[gnu::always_inline]] inline void SanguelDsp::shift_block_stereo(long nbr_spl) {
@@ -514,12 +531,10 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
 
 // The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
 // frame's steps in the order of the passes above, from the input in(i) gives (frame i of the
-// left in lane 0, of the right in lane 1) to _buf_work.
+// left in lane 0, of the right in lane 1) to l and r.
 template <class In>
-[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, float* l, float* r, long nbr_spl) {
   dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
-  float* const l = _buf_work[0];
-  float* const r = _buf_work[1];
   Turn turn(_osc);
   _phase90_pair.run_nd_in_place(
       nbr_spl, [&](long i) { return hpf.step(in(i)); }, [&](long i, __m128 v) { turn(l, r, i, v); });
@@ -563,12 +578,13 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
 
 [[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2],
                                                                   const float* const src_arr[2],
+                                                                  const float* const wet_arr[2],
                                                                   long nbr_spl) {
   const float wet = float(_dry_wet_ptr->get_val());
   // With one input both channels read the left one: the right channel is mixed first, so that
   // an output written in place of that input is not read back.
-  mix_dry_wet_chn(dst_arr[1], src_arr[1], _buf_work[1], wet, nbr_spl);
-  mix_dry_wet_chn(dst_arr[0], src_arr[0], _buf_work[0], wet, nbr_spl);
+  mix_dry_wet_chn(dst_arr[1], src_arr[1], wet_arr[1], wet, nbr_spl);
+  mix_dry_wet_chn(dst_arr[0], src_arr[0], wet_arr[0], wet, nbr_spl);
 }
 
 void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {

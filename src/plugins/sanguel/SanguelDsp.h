@@ -127,14 +127,15 @@ private:
   void process_loop_end_stereo(long nbr_spl);
   void process_open_loop_mono(long nbr_spl);
   void process_phase90(int chn, long nbr_spl);
-  void check_finite(int nbr_chn, long nbr_spl);
+  void check_finite(float* const shifted[2], long nbr_spl);
   void shift_block_stereo(long nbr_spl);
   template <class In>
-  void shift_short_stereo(In&& in, long nbr_spl);
+  void shift_short_stereo(In&& in, float* l, float* r, long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
   void update_hpf();
-  void mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
+  void mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], const float* const wet_arr[2],
+                          long nbr_spl);
   void mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl);
   void prepare_delay_read(int chn, long nbr_spl);
