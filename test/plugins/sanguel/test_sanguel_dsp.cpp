@@ -659,6 +659,10 @@ TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
        {{S::PARAM_DLY_TIME, 0.3}}},
       {"mixed into the output", true, true, true, {{S::PARAM_AMOUNT, 40}, {S::PARAM_DLY_FDBK, 0.3}},
        {{S::PARAM_DRY_WET, 0.5}}},
+      // The delay at rest, then a loop that replays what the rings took meanwhile: the short
+      // blocks' shifted frames must have gone into the rings where the loop reads them.
+      {"direct at rest, then the loop", true, true, false, {{S::PARAM_AMOUNT, 200}, {S::PARAM_DRY_WET, 0.7}},
+       {{S::PARAM_DLY_FDBK, 0.6}, {S::PARAM_DLY_TIME, 0.1}}},
       {"over the ring wrap", true, true, false,
        {{S::PARAM_AMOUNT, -90}, {S::PARAM_DLY_FDBK, 0.8}, {S::PARAM_DLY_TIME, 0.05}},
        {{S::PARAM_DLY_TIME, 0.07}},
@@ -674,6 +678,7 @@ TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
       {"one input", 0x6f51474b240dc7e5ull},
       {"one output", 0x80d267ee94712a5ull},
       {"mixed into the output", 0xebed947c03d5240dull},
+      {"direct at rest, then the loop", 0x62a9c448100f188eull},
       {"over the ring wrap", 0x9f5e2e2926e65a7dull},
   };
   std::vector<std::pair<std::string, std::uint64_t>> rendered;
