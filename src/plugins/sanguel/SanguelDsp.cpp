@@ -54,6 +54,13 @@ struct Turn {
     _mm_store_ss(r + i, _mm_movehl_ps(w, w));
     q = _mm_add_ps(_mm_mul_ps(q, c), _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)), s));
   }
+  // The vector scaled back to length 1 as OscSinCosEulerBase::normalize scales the rotator's,
+  // bit for bit (the sum of the two squares does not depend on their order).
+  void normalize() {
+    const __m128 sq = _mm_mul_ps(q, q);
+    const __m128 len = _mm_sqrt_ps(_mm_add_ps(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(2, 3, 0, 1))));
+    q = _mm_mul_ps(q, _mm_div_ps(_mm_set1_ps(1.0f), len));
+  }
   __m128 q;
   const __m128 c;
   const __m128 s;
@@ -212,6 +219,7 @@ void SanguelDsp::set_sample_freq(float fs) {
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   update_ssb_freq();
+  _osc.normalize();
   update_dly_buffer();
   // A length computed at the old rate may not fit the new ring: it is taken again at once,
   // with no transition from the old one.
@@ -413,6 +421,7 @@ void SanguelDsp::update_dly_len() {
     shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i)); },
                        _buf_work[0], _buf_work[1], nbr_spl);
   } else {
+    _osc.normalize();
     shift_long_stereo(nbr_spl);
   }
   process_loop_end_stereo(nbr_spl);
@@ -441,9 +450,9 @@ void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long n
   const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
   const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
   _ssb_freq = f;
-  // The rotator's step and the high-passes are designed again only for a new frequency.
+  // The rotator's step and the high-passes are designed again only for a new frequency. The
+  // rotator's vector is scaled back to length 1 where the sub-block turns it.
   if (!(f == _osc._freq)) _osc.set_freq(f);
-  _osc.normalize();
   // Components that a downward shift would carry below 0 Hz are removed first.
   const float h = (-f >= HPF_MIN_FREQ) ? -f : HPF_MIN_FREQ;
   if (h == _hpf_freq_set) return;
@@ -536,6 +545,7 @@ template <class In>
 [[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, float* l, float* r, long nbr_spl) {
   dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
   Turn turn(_osc);
+  turn.normalize();
   _phase90_pair.run_nd_in_place(
       nbr_spl, [&](long i) { return hpf.step(in(i)); }, [&](long i, __m128 v) { turn(l, r, i, v); });
   turn.store(_osc);
@@ -543,6 +553,7 @@ template <class In>
 }
 
 void SanguelDsp::shift_block_mono(long nbr_spl) {
+  _osc.normalize();
   for (long i = 0; i < nbr_spl; ++i) {
     _buf_work[0][i] = _osc._x * _buf_branch[0][0][i] + _osc._y * _buf_branch[1][0][i];
     _osc.step();
