@@ -192,6 +192,7 @@ void SanguelDsp::restore() {
   _tempo_ptr = nullptr;
   _dry_wet_ptr = nullptr;
   _env_amount_ptr = nullptr;
+  take_env_amount();
   _env_atk_time_ptr = nullptr;
   _env_rel_time_ptr = nullptr;
   _dly_routing_ptr = nullptr;
@@ -218,6 +219,7 @@ void SanguelDsp::set_sample_freq(float fs) {
   }
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
+  take_env_amount();
   update_ssb_freq();
   _osc.normalize();
   update_dly_buffer();
@@ -331,7 +333,8 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
       env.set_attack_time(atk);
       env.set_release_time(rel);
     }
-    _env_active_flag = std::fabs(_env_amount_ptr->get_val()) >= 1e-9;
+    take_env_amount();
+    _env_active_flag = std::fabs(_env_amt) >= 1e-9;
     if (!_env_active_flag) _env_level = 0;
   }
   if (_flag_dly_time()) {
@@ -343,6 +346,11 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
     _routing = int(basic::round_int(_dly_routing_ptr->get_val())) == 0 ? Routing_FEEDBACK : Routing_DIRECT;
     _dly_active_flag = _dly_fdbk_ptr->get_val() > 1e-9;
   }
+}
+
+void SanguelDsp::take_env_amount() {
+  _env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
+  _env_off = float(0.0 * _env_amt);
 }
 
 void SanguelDsp::update_dly_len() {
@@ -447,8 +455,9 @@ void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long n
 // Shifter ----------------------------------------------------------------------------------------
 
 [[gnu::always_inline]] inline void SanguelDsp::update_ssb_freq() {
-  const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
-  const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
+  // An envelope that is off has left its level at 0.
+  const float env = _env_active_flag ? float(double(_env_level) * _env_amt) : _env_off;
+  const float f = env + float(_amount.get_val());
   _ssb_freq = f;
   // The rotator's step and the high-passes are designed again only for a new frequency. The
   // rotator's vector is scaled back to length 1 where the sub-block turns it.

@@ -120,6 +120,7 @@ private:
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
   void tick(long nbr_spl);
   void update_param();
+  void take_env_amount();
   void update_dly_len();
   void process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
   void process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
@@ -178,6 +179,9 @@ private:
   long _last_sub_block_len = 0;
   bool _env_active_flag = false;
   float _env_level = 0;
+  // Env amnt as the last change of it left it, and its product with a level of 0.
+  double _env_amt = 0;
+  float _env_off = 0;
   float _ssb_freq = 0;
   bool _dly_active_flag = false;
   long _dly_buf_len = 0;
