@@ -516,6 +516,7 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
   check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
+  if (_dly_active_flag) limit_delay_bufs(nbr_spl);
   update_delay_pos(nbr_spl);
 }
 
@@ -527,6 +528,7 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   float* const work[2] = {_buf_work[0], nullptr};
   check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
+  if (_dly_active_flag) limit_delay_buf(0, nbr_spl);
   update_delay_pos(nbr_spl);
 }
 
@@ -704,7 +706,26 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   copy_frames(ring + _dly_write_pos, work, first);
   if (first < nbr_spl) copy_frames(ring, work + first, nbr_spl - first);  // the part past the ring's end
-  if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
+}
+
+// limit_delay_buf for both channels; side by side where the sub-block does not wrap round.
+void SanguelDsp::limit_delay_bufs(long nbr_spl) {
+  if (_dly_write_pos + nbr_spl > _dly_buf_len) {
+    limit_delay_buf(0, nbr_spl);
+    limit_delay_buf(1, nbr_spl);
+    return;
+  }
+  dsp::RmsDetector* const det[2] = {&_limiter_arr[0], &_limiter_arr[1]};
+  float* const ring[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+  const float* const in[2] = {ring[0], ring[1]};
+  float level[2];
+  dsp::RmsDetector::analyse_blocks(det, 2, in, nbr_spl, level);
+  for (int chn = 0; chn < 2; ++chn) {
+    if (level[chn] > 1) {
+      const float scale = 1 / level[chn];
+      for (long k = 0; k < nbr_spl; ++k) ring[chn][k] *= scale;
+    }
+  }
 }
 
 void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {

@@ -146,6 +146,7 @@ private:
   void mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, long nbr_spl);
   void write_to_delay(int chn, long nbr_spl);
   void limit_delay_buf(int chn, long nbr_spl);
+  void limit_delay_bufs(long nbr_spl);
   void update_delay_pos(long nbr_spl);
   void update_dly_buffer();
   void sync_clear_buffers();
