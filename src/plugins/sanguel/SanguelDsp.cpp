@@ -9,6 +9,7 @@
 
 #include "basic/RoundInt.h"
 #include "dsp/CopyFloats.h"
+#include "dsp/FloatBits.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
 #include "rezi/EffectDspTools.h"
@@ -65,6 +66,28 @@ struct Turn {
   const __m128 c;
   const __m128 s;
 };
+
+// Two envelope followers without a hold (its length and its count 0), each one's analyse_block
+// on its own input, side by side: lanes (a, b) stepped as EnvFollowerRms::step steps, the
+// denormal clean-up before the last sample, nbr_spl >= 1. Gives the two levels.
+[[gnu::always_inline]] inline void analyse_env_pair(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, const float* src_a,
+                                                    const float* src_b, long nbr_spl, float& level_a,
+                                                    float& level_b) {
+  __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, 0.0f, 0.0f);
+  const __m128 att = _mm_setr_ps(a.attack_coef, b.attack_coef, 0.0f, 0.0f);
+  const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, 0.0f, 0.0f);
+  for (long i = 0; i < nbr_spl; ++i) {
+    if (i == nbr_spl - 1) env = dsp::kill_denormal_lanes(env);
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(src_a + i), _mm_load_ss(src_b + i));
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(x, x), env);
+    const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
+    env = _mm_add_ps(env, _mm_mul_ps(d, _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel))));
+  }
+  a.sqr_env = _mm_cvtss_f32(env);
+  b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+  level_a = std::sqrt(a.sqr_env);
+  level_b = std::sqrt(b.sqr_env);
+}
 
 }  // namespace
 
@@ -368,8 +391,16 @@ void SanguelDsp::update_dly_len() {
                                                                     const float* const src_arr[2],
                                                                     long nbr_spl) {
   if (_env_active_flag) {
-    const float l = _env_arr[0].analyse_block(src_arr[0], nbr_spl);
-    const float r = _env_arr[1].analyse_block(src_arr[1], nbr_spl);
+    dsp::EnvFollowerRms& env_l = _env_arr[0];
+    dsp::EnvFollowerRms& env_r = _env_arr[1];
+    float l;
+    float r;
+    if ((env_l.hold_len | env_l.hold_count | env_r.hold_len | env_r.hold_count) == 0) {
+      analyse_env_pair(env_l, env_r, src_arr[0], src_arr[1], nbr_spl, l, r);
+    } else {
+      l = env_l.analyse_block(src_arr[0], nbr_spl);
+      r = env_r.analyse_block(src_arr[1], nbr_spl);
+    }
     _env_level = (l + r) * 0.5f;
     _env_arr[0].clear_denormal();
     _env_arr[1].clear_denormal();
