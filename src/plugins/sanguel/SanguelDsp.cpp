@@ -673,6 +673,17 @@ void SanguelDsp::mix_delayed_data_ct(int chn, const float* src_ptr, long nbr_spl
   const float* ring = _dly_buf_arr[chn].data();
   float* work = _buf_work[chn];
   long r = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+  if (r + nbr_spl <= _dly_buf_len) {
+    // One run, four frames a step (the buffers are apart, each frame's sum as below).
+    const __m128 g4 = _mm_set1_ps(g);
+    long k = 0;
+    for (; k + 4 <= nbr_spl; k += 4) {
+      _mm_storeu_ps(work + k, _mm_add_ps(_mm_mul_ps(g4, _mm_loadu_ps(ring + r + k)), _mm_loadu_ps(src_ptr + k)));
+    }
+    for (; k < nbr_spl; ++k) work[k] = g * ring[r + k] + src_ptr[k];
+    work[0] += ANTI_DENORMAL;
+    return;
+  }
   long i = 0;
   while (i < nbr_spl) {
     const long run = std::min(nbr_spl - i, _dly_buf_len - r);
