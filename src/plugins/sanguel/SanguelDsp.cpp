@@ -9,6 +9,7 @@
 
 #include "basic/RoundInt.h"
 #include "dsp/CopyFloats.h"
+#include "dsp/FloatBits.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
 #include "rezi/EffectDspTools.h"
@@ -54,10 +55,39 @@ struct Turn {
     _mm_store_ss(r + i, _mm_movehl_ps(w, w));
     q = _mm_add_ps(_mm_mul_ps(q, c), _mm_mul_ps(_mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 3, 0, 1)), s));
   }
+  // The vector scaled back to length 1 as OscSinCosEulerBase::normalize scales the rotator's,
+  // bit for bit (the sum of the two squares does not depend on their order).
+  void normalize() {
+    const __m128 sq = _mm_mul_ps(q, q);
+    const __m128 len = _mm_sqrt_ps(_mm_add_ps(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(2, 3, 0, 1))));
+    q = _mm_mul_ps(q, _mm_div_ps(_mm_set1_ps(1.0f), len));
+  }
   __m128 q;
   const __m128 c;
   const __m128 s;
 };
+
+// Two envelope followers without a hold (its length and its count 0), each one's analyse_block
+// on its own input, side by side: lanes (a, b) stepped as EnvFollowerRms::step steps, the
+// denormal clean-up before the last sample, nbr_spl >= 1. Gives the two levels.
+[[gnu::always_inline]] inline void analyse_env_pair(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, const float* src_a,
+                                                    const float* src_b, long nbr_spl, float& level_a,
+                                                    float& level_b) {
+  __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, 0.0f, 0.0f);
+  const __m128 att = _mm_setr_ps(a.attack_coef, b.attack_coef, 0.0f, 0.0f);
+  const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, 0.0f, 0.0f);
+  for (long i = 0; i < nbr_spl; ++i) {
+    if (i == nbr_spl - 1) env = dsp::kill_denormal_lanes(env);
+    const __m128 x = _mm_unpacklo_ps(_mm_load_ss(src_a + i), _mm_load_ss(src_b + i));
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(x, x), env);
+    const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
+    env = _mm_add_ps(env, _mm_mul_ps(d, _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel))));
+  }
+  a.sqr_env = _mm_cvtss_f32(env);
+  b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+  level_a = std::sqrt(a.sqr_env);
+  level_b = std::sqrt(b.sqr_env);
+}
 
 }  // namespace
 
@@ -130,15 +160,18 @@ int SanguelDsp::init() {
   _dly_time_ptr = dly_time;
   _dly_fdbk_ptr = dly_fdbk;
 
+  // The dry/wet mix and the Amount are read where they are used, every sub-block: their changes
+  // raise no flag (the Amount's LFO would raise it every tick).
   tempo_sp->set_notified(&_flag_tempo);
-  dry_wet_sp->set_notified(&_flag_misc);
-  _amount.set_notified(&_flag_misc);
   routing_sp->set_notified(&_flag_misc);
   dly_fdbk_sp->set_notified(&_flag_misc);
   env_amount_sp->set_notified(&_flag_env);
   env_atk_sp->set_notified(&_flag_env);
   env_rel_sp->set_notified(&_flag_env);
   dly_time_sp->set_notified(&_flag_dly_time);
+  for (rezi::NotificationFlagCascade* flag : {&_flag_tempo, &_flag_misc, &_flag_env, &_flag_dly_time}) {
+    flag->set_notified(&_flag_any);
+  }
   update_can_tempo();
 
   rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
@@ -182,6 +215,7 @@ void SanguelDsp::restore() {
   _tempo_ptr = nullptr;
   _dry_wet_ptr = nullptr;
   _env_amount_ptr = nullptr;
+  take_env_amount();
   _env_atk_time_ptr = nullptr;
   _env_rel_time_ptr = nullptr;
   _dly_routing_ptr = nullptr;
@@ -208,7 +242,9 @@ void SanguelDsp::set_sample_freq(float fs) {
   }
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
+  take_env_amount();
   update_ssb_freq();
+  _osc.normalize();
   update_dly_buffer();
   // A length computed at the old rate may not fit the new ring: it is taken again at once,
   // with no transition from the old one.
@@ -304,6 +340,9 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
 [[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
 
 [[gnu::always_inline]] inline void SanguelDsp::update_param() {
+  // A flag raised while this runs raises _flag_any after it: it is taken here or at the next call.
+  if (!_flag_any()) return;
+  _flag_any.reset();
   if (_flag_tempo()) {
     _flag_tempo.reset();
     _flag_dly_time.set();
@@ -317,7 +356,8 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
       env.set_attack_time(atk);
       env.set_release_time(rel);
     }
-    _env_active_flag = std::fabs(_env_amount_ptr->get_val()) >= 1e-9;
+    take_env_amount();
+    _env_active_flag = std::fabs(_env_amt) >= 1e-9;
     if (!_env_active_flag) _env_level = 0;
   }
   if (_flag_dly_time()) {
@@ -329,6 +369,11 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
     _routing = int(basic::round_int(_dly_routing_ptr->get_val())) == 0 ? Routing_FEEDBACK : Routing_DIRECT;
     _dly_active_flag = _dly_fdbk_ptr->get_val() > 1e-9;
   }
+}
+
+void SanguelDsp::take_env_amount() {
+  _env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
+  _env_off = float(0.0 * _env_amt);
 }
 
 void SanguelDsp::update_dly_len() {
@@ -346,8 +391,16 @@ void SanguelDsp::update_dly_len() {
                                                                     const float* const src_arr[2],
                                                                     long nbr_spl) {
   if (_env_active_flag) {
-    const float l = _env_arr[0].analyse_block(src_arr[0], nbr_spl);
-    const float r = _env_arr[1].analyse_block(src_arr[1], nbr_spl);
+    dsp::EnvFollowerRms& env_l = _env_arr[0];
+    dsp::EnvFollowerRms& env_r = _env_arr[1];
+    float l;
+    float r;
+    if ((env_l.hold_len | env_l.hold_count | env_r.hold_len | env_r.hold_count) == 0) {
+      analyse_env_pair(env_l, env_r, src_arr[0], src_arr[1], nbr_spl, l, r);
+    } else {
+      l = env_l.analyse_block(src_arr[0], nbr_spl);
+      r = env_r.analyse_block(src_arr[1], nbr_spl);
+    }
     _env_level = (l + r) * 0.5f;
     _env_arr[0].clear_denormal();
     _env_arr[1].clear_denormal();
@@ -368,7 +421,8 @@ void SanguelDsp::update_dly_len() {
     mix_delayed_data(0, src_arr[0], nbr_spl);
     mix_delayed_data(1, src_arr[1], nbr_spl);
   }
-  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  const float* const work[2] = {_buf_work[0], _buf_work[1]};
+  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
   if (from_dly) {
     // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
     const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
@@ -384,17 +438,33 @@ void SanguelDsp::update_dly_len() {
           const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
           return i == 0 ? _mm_add_ps(x, offset) : x;
         },
-        nbr_spl);
+        _buf_work[0], _buf_work[1], nbr_spl);
+  } else if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
+    // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
+    // frames straight into them, where the check and the mix then read them.
+    float* const wet[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
+    }
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); },
+                       wet[0], wet[1], nbr_spl);
+    check_finite(wet, nbr_spl);
+    update_delay_pos(nbr_spl);
+    mix_dry_wet_stereo(dst_arr, src_arr, wet, nbr_spl);
+    return;
   } else if (short_pass) {
     const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
     const float* const in_r = from_src ? src_arr[1] : _buf_work[1];
     shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(in_l + i), _mm_load_ss(in_r + i)); },
-                       nbr_spl);
+                       _buf_work[0], _buf_work[1], nbr_spl);
   } else {
+    _osc.normalize();
     shift_long_stereo(nbr_spl);
   }
   process_loop_end_stereo(nbr_spl);
-  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, nbr_spl);
+  if (direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
 }
 
 void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
@@ -416,12 +486,13 @@ void SanguelDsp::process_frame_mono(float* dst_ptr, const float* src_ptr, long n
 // Shifter ----------------------------------------------------------------------------------------
 
 [[gnu::always_inline]] inline void SanguelDsp::update_ssb_freq() {
-  const double env_amt = _env_amount_ptr != nullptr ? _env_amount_ptr->get_val() : 0.0;
-  const float f = float(double(_env_level) * env_amt) + float(_amount.get_val());
+  // An envelope that is off has left its level at 0.
+  const float env = _env_active_flag ? float(double(_env_level) * _env_amt) : _env_off;
+  const float f = env + float(_amount.get_val());
   _ssb_freq = f;
-  // The rotator's step and the high-passes are designed again only for a new frequency.
+  // The rotator's step and the high-passes are designed again only for a new frequency. The
+  // rotator's vector is scaled back to length 1 where the sub-block turns it.
   if (!(f == _osc._freq)) _osc.set_freq(f);
-  _osc.normalize();
   // Components that a downward shift would carry below 0 Hz are removed first.
   const float h = (-f >= HPF_MIN_FREQ) ? -f : HPF_MIN_FREQ;
   if (h == _hpf_freq_set) return;
@@ -472,9 +543,11 @@ void SanguelDsp::process_phase90(int chn, long nbr_spl) {
 
 // The shifted sub-block in _buf_work, checked and written to the delay lines.
 [[gnu::always_inline]] inline void SanguelDsp::process_loop_end_stereo(long nbr_spl) {
-  check_finite(2, nbr_spl);
+  float* const work[2] = {_buf_work[0], _buf_work[1]};
+  check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
   write_to_delay(1, nbr_spl);
+  if (_dly_active_flag) limit_delay_bufs(nbr_spl);
   update_delay_pos(nbr_spl);
 }
 
@@ -483,17 +556,18 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
   _hpf_pair.process_block_nd_first(_buf_work[0], nbr_spl);
   process_phase90(0, nbr_spl);
   shift_block_mono(nbr_spl);
-  check_finite(1, nbr_spl);
+  float* const work[2] = {_buf_work[0], nullptr};
+  check_finite(work, nbr_spl);
   write_to_delay(0, nbr_spl);
+  if (_dly_active_flag) limit_delay_buf(0, nbr_spl);
   update_delay_pos(nbr_spl);
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::check_finite(int nbr_chn, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::check_finite(float* const shifted[2], long nbr_spl) {
   // The envelope, the oscillator, a filter or the delay line gone to NaN or infinity would stay
-  // so: the shifted signal is silence (the line takes it so) and the next sub-block starts from
-  // clear state.
-  float* const work[2] = {_buf_work[0], nbr_chn > 1 ? _buf_work[1] : nullptr};
-  if (rezi::silence_non_finite(work, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
+  // so: the shifted signal (a null second channel for mono) is silence (the line takes it so)
+  // and the next sub-block starts from clear state.
+  if (rezi::silence_non_finite(shifted, 2, nbr_spl) || !std::isfinite(_env_level)) _non_finite_flag = true;
 }
 
 [[gnu::always_inline]] inline void SanguelDsp::shift_block_stereo(long nbr_spl) {
@@ -508,13 +582,12 @@ void SanguelDsp::process_open_loop_mono(long nbr_spl) {
 
 // The high-passes, the networks and the rotator of a short sub-block in one pass over it, a
 // frame's steps in the order of the passes above, from the input in(i) gives (frame i of the
-// left in lane 0, of the right in lane 1) to _buf_work.
+// left in lane 0, of the right in lane 1) to l and r.
 template <class In>
-[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::shift_short_stereo(In&& in, float* l, float* r, long nbr_spl) {
   dsp::BiquadTptLanes hpf = _hpf_pair.get_lanes();
-  float* const l = _buf_work[0];
-  float* const r = _buf_work[1];
   Turn turn(_osc);
+  turn.normalize();
   _phase90_pair.run_nd_in_place(
       nbr_spl, [&](long i) { return hpf.step(in(i)); }, [&](long i, __m128 v) { turn(l, r, i, v); });
   turn.store(_osc);
@@ -522,6 +595,7 @@ template <class In>
 }
 
 void SanguelDsp::shift_block_mono(long nbr_spl) {
+  _osc.normalize();
   for (long i = 0; i < nbr_spl; ++i) {
     _buf_work[0][i] = _osc._x * _buf_branch[0][0][i] + _osc._y * _buf_branch[1][0][i];
     _osc.step();
@@ -557,12 +631,13 @@ void SanguelDsp::shift_block_mono(long nbr_spl) {
 
 [[gnu::always_inline]] inline void SanguelDsp::mix_dry_wet_stereo(float* const dst_arr[2],
                                                                   const float* const src_arr[2],
+                                                                  const float* const wet_arr[2],
                                                                   long nbr_spl) {
   const float wet = float(_dry_wet_ptr->get_val());
   // With one input both channels read the left one: the right channel is mixed first, so that
   // an output written in place of that input is not read back.
-  mix_dry_wet_chn(dst_arr[1], src_arr[1], _buf_work[1], wet, nbr_spl);
-  mix_dry_wet_chn(dst_arr[0], src_arr[0], _buf_work[0], wet, nbr_spl);
+  mix_dry_wet_chn(dst_arr[1], src_arr[1], wet_arr[1], wet, nbr_spl);
+  mix_dry_wet_chn(dst_arr[0], src_arr[0], wet_arr[0], wet, nbr_spl);
 }
 
 void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl) {
@@ -598,6 +673,17 @@ void SanguelDsp::mix_delayed_data_ct(int chn, const float* src_ptr, long nbr_spl
   const float* ring = _dly_buf_arr[chn].data();
   float* work = _buf_work[chn];
   long r = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+  if (r + nbr_spl <= _dly_buf_len) {
+    // One run, four frames a step (the buffers are apart, each frame's sum as below).
+    const __m128 g4 = _mm_set1_ps(g);
+    long k = 0;
+    for (; k + 4 <= nbr_spl; k += 4) {
+      _mm_storeu_ps(work + k, _mm_add_ps(_mm_mul_ps(g4, _mm_loadu_ps(ring + r + k)), _mm_loadu_ps(src_ptr + k)));
+    }
+    for (; k < nbr_spl; ++k) work[k] = g * ring[r + k] + src_ptr[k];
+    work[0] += ANTI_DENORMAL;
+    return;
+  }
   long i = 0;
   while (i < nbr_spl) {
     const long run = std::min(nbr_spl - i, _dly_buf_len - r);
@@ -662,7 +748,26 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   const long first = std::min(nbr_spl, _dly_buf_len - _dly_write_pos);
   copy_frames(ring + _dly_write_pos, work, first);
   if (first < nbr_spl) copy_frames(ring, work + first, nbr_spl - first);  // the part past the ring's end
-  if (_dly_active_flag) limit_delay_buf(chn, nbr_spl);
+}
+
+// limit_delay_buf for both channels; side by side where the sub-block does not wrap round.
+void SanguelDsp::limit_delay_bufs(long nbr_spl) {
+  if (_dly_write_pos + nbr_spl > _dly_buf_len) {
+    limit_delay_buf(0, nbr_spl);
+    limit_delay_buf(1, nbr_spl);
+    return;
+  }
+  dsp::RmsDetector* const det[2] = {&_limiter_arr[0], &_limiter_arr[1]};
+  float* const ring[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+  const float* const in[2] = {ring[0], ring[1]};
+  float level[2];
+  dsp::RmsDetector::analyse_blocks(det, 2, in, nbr_spl, level);
+  for (int chn = 0; chn < 2; ++chn) {
+    if (level[chn] > 1) {
+      const float scale = 1 / level[chn];
+      for (long k = 0; k < nbr_spl; ++k) ring[chn][k] *= scale;
+    }
+  }
 }
 
 void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {

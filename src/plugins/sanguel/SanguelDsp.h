@@ -120,6 +120,7 @@ private:
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
   void tick(long nbr_spl);
   void update_param();
+  void take_env_amount();
   void update_dly_len();
   void process_frame_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
   void process_frame_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
@@ -127,14 +128,15 @@ private:
   void process_loop_end_stereo(long nbr_spl);
   void process_open_loop_mono(long nbr_spl);
   void process_phase90(int chn, long nbr_spl);
-  void check_finite(int nbr_chn, long nbr_spl);
+  void check_finite(float* const shifted[2], long nbr_spl);
   void shift_block_stereo(long nbr_spl);
   template <class In>
-  void shift_short_stereo(In&& in, long nbr_spl);
+  void shift_short_stereo(In&& in, float* l, float* r, long nbr_spl);
   void shift_block_mono(long nbr_spl);
   void update_ssb_freq();
   void update_hpf();
-  void mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], long nbr_spl);
+  void mix_dry_wet_stereo(float* const dst_arr[2], const float* const src_arr[2], const float* const wet_arr[2],
+                          long nbr_spl);
   void mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl);
   void prepare_delay_read(int chn, long nbr_spl);
@@ -144,6 +146,7 @@ private:
   void mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, long nbr_spl);
   void write_to_delay(int chn, long nbr_spl);
   void limit_delay_buf(int chn, long nbr_spl);
+  void limit_delay_bufs(long nbr_spl);
   void update_delay_pos(long nbr_spl);
   void update_dly_buffer();
   void sync_clear_buffers();
@@ -159,10 +162,12 @@ private:
   ParamDlyRouting* _dly_routing_ptr = nullptr;
   ParamDlyTime* _dly_time_ptr = nullptr;
   ParamDlyFdbk* _dly_fdbk_ptr = nullptr;
-  rezi::NotificationFlag _flag_tempo;
-  rezi::NotificationFlag _flag_misc;
-  rezi::NotificationFlag _flag_env;
-  rezi::NotificationFlag _flag_dly_time;
+  // Each of the four raises _flag_any as well, so that a sub-block with none raised looks at one.
+  rezi::NotificationFlagCascade _flag_tempo;
+  rezi::NotificationFlagCascade _flag_misc;
+  rezi::NotificationFlagCascade _flag_env;
+  rezi::NotificationFlagCascade _flag_dly_time;
+  rezi::NotificationFlag _flag_any;
   float _sample_freq = 0;
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req_flag{false};
@@ -175,6 +180,9 @@ private:
   long _last_sub_block_len = 0;
   bool _env_active_flag = false;
   float _env_level = 0;
+  // Env amnt as the last change of it left it, and its product with a level of 0.
+  double _env_amt = 0;
+  float _env_off = 0;
   float _ssb_freq = 0;
   bool _dly_active_flag = false;
   long _dly_buf_len = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SanguelRig.h"
+#include "dsp/EnvFollowerRms.h"
 #include "lib/dsp/SignalMeasure.h"
 #include "rezi/ProductDescriptor.h"
 #include "support/AllocCounter.h"
@@ -223,6 +224,51 @@ TEST(SanguelDsp, EnvAmountAddsTheEnvelopeLevel) {
   rig.render_mono_in(sine(1000, 512, 1.0));
   EXPECT_EQ(rig.owner->get_env_level(), 0.0f);
   EXPECT_EQ(rig.owner->get_ssb_freq(), 0.0f);
+}
+
+// The two channels' envelope followers run side by side: after every host block the level is
+// the mean of two followers run alone on the same blocks, bit for bit, from noise into a fade
+// through subnormal levels (no flush to zero here). Catches a lane taking the other's input or
+// coefficient, the wrong coefficient for a rise or a fall, and the clean-up of a subnormal
+// envelope before a block's last sample left out or moved.
+TEST(SanguelDsp, TheEnvelopeLevelIsThatOfTwoFollowersRunAlone) {
+  Rig rig;
+  rig.set_now(S::PARAM_ENV_AMOUNT, 400);
+  rig.set_now(S::PARAM_ENV_ATK_TIME, 0.002);
+  rig.set_now(S::PARAM_ENV_REL_TIME, 0.004);
+  dsp::EnvFollowerRms ref[2];
+  for (dsp::EnvFollowerRms& f : ref) {
+    f.set_sample_freq(44100);
+    f.set_hold_time(0);
+    f.set_attack_time(float(rig.param(S::PARAM_ENV_ATK_TIME).get_val()));
+    f.set_release_time(float(rig.param(S::PARAM_ENV_REL_TIME).get_val()));
+    f.clear_buffers();
+  }
+  const long len = 40000;
+  std::vector<float> in_l = zolt::sig::noise(len, 5);
+  std::vector<float> in_r = zolt::sig::noise(len, 6);
+  for (long i = 0; i < len; ++i) {
+    const float g = i < 3000 ? 1.0f : (i < 6000 ? 0.02f : 0.0f);  // loud, quiet, then silence
+    in_l[i] *= g;
+    in_r[i] *= g * 0.5f;
+  }
+  const long blk_arr[] = {7, 1, 8, 3, 16, 5, 2, 31};
+  long mismatch = 0;
+  std::vector<float> l, r;
+  for (long pos = 0, k = 0; pos < len; ++k) {
+    const long n = std::min(blk_arr[k % std::size(blk_arr)], len - pos);
+    const std::vector<float> bl(in_l.begin() + pos, in_l.begin() + pos + n);
+    const std::vector<float> br(in_r.begin() + pos, in_r.begin() + pos + n);
+    rig.render(l, r, bl, br, n);
+    const float a = ref[0].analyse_block(bl.data(), n);
+    const float b = ref[1].analyse_block(br.data(), n);
+    ref[0].clear_denormal();
+    ref[1].clear_denormal();
+    mismatch += std::bit_cast<std::uint32_t>(rig.owner->get_env_level()) != std::bit_cast<std::uint32_t>((a + b) * 0.5f);
+    pos += n;
+  }
+  EXPECT_EQ(mismatch, 0);
+  EXPECT_EQ(rig.owner->get_env_level(), 0.0f);  // the fade ran all the way down
 }
 
 TEST(SanguelDsp, DryInputComesThroughUntouched) {
@@ -659,6 +705,10 @@ TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
        {{S::PARAM_DLY_TIME, 0.3}}},
       {"mixed into the output", true, true, true, {{S::PARAM_AMOUNT, 40}, {S::PARAM_DLY_FDBK, 0.3}},
        {{S::PARAM_DRY_WET, 0.5}}},
+      // The delay at rest, then a loop that replays what the rings took meanwhile: the short
+      // blocks' shifted frames must have gone into the rings where the loop reads them.
+      {"direct at rest, then the loop", true, true, false, {{S::PARAM_AMOUNT, 200}, {S::PARAM_DRY_WET, 0.7}},
+       {{S::PARAM_DLY_FDBK, 0.6}, {S::PARAM_DLY_TIME, 0.1}}},
       {"over the ring wrap", true, true, false,
        {{S::PARAM_AMOUNT, -90}, {S::PARAM_DLY_FDBK, 0.8}, {S::PARAM_DLY_TIME, 0.05}},
        {{S::PARAM_DLY_TIME, 0.07}},
@@ -674,6 +724,7 @@ TEST(SanguelDsp, OddBlockRendersThroughChangesAreTheReferenceBitForBit) {
       {"one input", 0x6f51474b240dc7e5ull},
       {"one output", 0x80d267ee94712a5ull},
       {"mixed into the output", 0xebed947c03d5240dull},
+      {"direct at rest, then the loop", 0x62a9c448100f188eull},
       {"over the ring wrap", 0x9f5e2e2926e65a7dull},
   };
   std::vector<std::pair<std::string, std::uint64_t>> rendered;
