@@ -15,6 +15,9 @@ void FiniteInput::resize(int nbr_chn, long max_frames) {
   _max_frames = max_frames;
 }
 
+alignas(16) const std::uint32_t finite_exp_mask_x4[4] = {FINITE_EXP_MASK, FINITE_EXP_MASK, FINITE_EXP_MASK,
+                                                       FINITE_EXP_MASK};
+
 // Eight samples a step; each channel ends with its last four samples, read again in part where
 // the block is not a multiple of four.
 bool FiniteInput::has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames) {

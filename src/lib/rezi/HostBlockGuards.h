@@ -16,6 +16,9 @@ inline constexpr std::uint32_t FINITE_EXP_MASK = 0x7f800000u;
 inline constexpr std::uint32_t FINITE_EXP_STEP = 0x00800000u;
 inline constexpr std::uint32_t FINITE_SIGN_BIT = 0x80000000u;
 
+// FINITE_EXP_MASK in each of four lanes, defined out of line (see FiniteInput::take_top).
+alignas(16) extern const std::uint32_t finite_exp_mask_x4[4] __attribute__((visibility("hidden")));
+
 // Flush-to-zero and denormals-are-zero in the SSE control word for as long as the object lives
 // (one host process call); the host's own mode is restored after. Subnormal numbers then never
 // reach or leave a product's filters and feedback lines, where they would cost many times an
@@ -67,8 +70,10 @@ private:
   // 0x7f80 (its lower 16 bits 0), 0x7f80 only for an infinity or a NaN: the look keeps the
   // largest of them in one vector and compares it once at the end. A largest value is the same
   // however often a sample is taken, so spans of four may overlap.
+  // The mask is read where the masking takes it as its operand: a mask the compiler sees the
+  // value of is built in a register at each look, two instructions more.
   static __m128i take_top(__m128i top, const float* p) {
-    const __m128i exp_mask = _mm_set1_epi32(int(FINITE_EXP_MASK));
+    const __m128i exp_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
     return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
   }
   static bool top_is_non_finite(__m128i top) {
@@ -124,6 +129,12 @@ template <bool NULL_CHN>
 void clear_channels(float* const* chn, int nbr_chn, long nbr_frames);
 inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) {
   if (!FiniteInput::has_non_finite(chn, nbr_chn, nbr_frames)) return false;
+  clear_channels(chn, nbr_chn, nbr_frames);
+  return true;
+}
+// silence_non_finite for channels none of which is null (a product's own working buffers).
+[[gnu::always_inline]] inline bool silence_non_finite_in(float* const* chn, int nbr_chn, long nbr_frames) {
+  if (!FiniteInput::has_non_finite_in(chn, nbr_chn, nbr_frames)) return false;
   clear_channels(chn, nbr_chn, nbr_frames);
   return true;
 }

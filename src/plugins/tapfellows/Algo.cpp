@@ -201,7 +201,7 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
   // The tap delay, a line or the mixer gone to NaN or infinity would stay so (a line's
   // distortion would make it silence, the line gives silence then): this sub-block's output is
   // silence where it is not finite, and the next one starts from clear state.
-  bool bad = rezi::silence_non_finite(work, 2, nbr_spl);
+  bool bad = rezi::silence_non_finite_in(work, 2, nbr_spl);
   for (DelayLine& line : _line_arr) bad = line.take_non_finite() || bad;
   if (bad) _non_finite_flag = true;
 }

@@ -171,12 +171,17 @@ inline long DelayLine::get_biggest_process_len() const {
     }
   }
   // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
-  // the line's output is checked before the distortion and after the shelf.
+  // the line's output is checked before the distortion and after the shelf. Before, the
+  // distortion's input level tells a finite block (nearly every one) at no cost of its own; a
+  // block it does not take is looked at sample by sample, as silence for the distortion where
+  // it is not finite.
   float* const out[1] = {_out_buf};
-  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
-  _disto.process_block(_out_buf, nbr_spl);
+  if (!_disto.process_finite_block(_out_buf, nbr_spl)) {
+    if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
+    _disto.process_block(_out_buf, nbr_spl);
+  }
   _shelf.process_block(_out_buf, nbr_spl);
-  if (rezi::silence_non_finite(out, 1, nbr_spl)) _non_finite_flag = true;
+  if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
   _write_pos = (_write_pos + nbr_spl) & _line_mask;
   return _out_buf;
 }

@@ -76,6 +76,10 @@ public:
   void tick(long nbr_spl);
   // Inline: a delay line runs it on every chunk, a host's short block being one chunk.
   void process_block(float* buf, long nbr_spl);
+  // process_block for a block whose input level is finite, which it is unless a sample is not
+  // finite (the level's mean square stays a NaN or an infinity from such a sample on). False for
+  // any other: the block and the stage are then left as they were.
+  bool process_finite_block(float* buf, long nbr_spl);
   void clear_buffers();
 
   void notify(rezi::NotifierInterface& source) override;
@@ -93,6 +97,7 @@ public:
 private:
   static constexpr float MIN_RMS = 1e-9f;  // below it the output's RMS gives no gain
 
+  void process_analysed(float* buf, long nbr_spl, float r_in);
   void save_old();
   void update();
   void set_weights();
@@ -133,8 +138,24 @@ private:
 
 inline void DistortionStage::process_block(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) return;
-  _gain_old = _gain;
+  process_analysed(buf, nbr_spl, _det_in.analyse_block(buf, nbr_spl));
+}
+
+inline bool DistortionStage::process_finite_block(float* buf, long nbr_spl) {
+  if (nbr_spl <= 0) return true;
+  const dsp::RmsDetector det_in = _det_in;
   const float r_in = _det_in.analyse_block(buf, nbr_spl);
+  if (!std::isfinite(r_in)) {
+    _det_in = det_in;
+    return false;
+  }
+  process_analysed(buf, nbr_spl, r_in);
+  return true;
+}
+
+// The block once the input detector has taken it (r_in, its RMS).
+inline void DistortionStage::process_analysed(float* buf, long nbr_spl, float r_in) {
+  _gain_old = _gain;
   float r_out = r_in;
   if (_lvl != 0 || _lvl_old != 0) {
     process_disto(buf, nbr_spl);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -143,6 +144,53 @@ TEST(DistortionStage, PostGainRampsAcrossTheBlock) {
   EXPECT_EQ(buf, (std::vector<float>(4, 0.5f)));
   DistortionStage::process_post_gain(buf.data(), 4, 0.5f, 0.0f);
   EXPECT_EQ(buf, (std::vector<float>(4, 0.0f)));
+}
+
+// A delay line takes a block through process_finite_block and looks at it sample by sample only
+// when that refuses it. Against a twin stage run with process_block: a finite block (even a
+// near-overflow one) comes out the same, state included; a block with a NaN or an infinity
+// anywhere is refused and leaves the block and the stage as they were. Catches a non-finite
+// block let through (its input level is where the look is saved) and a refused block that
+// moved the input detector.
+TEST(DistortionStage, FiniteBlockPathMatchesTheFullOneAndRefusesNonFiniteBlocks) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    long pos;  // the sample set to val, -1 for none
+    float val;
+    bool finite;
+  };
+  const Case cases[] = {{-1, 0, true},   {0, 3e38f, true},  {0, nan, false}, {3, -nan, false},
+                        {7, inf, false}, {5, -inf, false},  {255, nan, false}};
+  for (const double lvl : {0.0, 0.7}) {
+    for (const long len : {8L, 256L}) {
+      for (const Case& c : cases) {
+        if (c.pos >= len) continue;
+        SCOPED_TRACE(testing::Message() << "level " << lvl << ", " << len << " frames, " << c.val << " at " << c.pos);
+        DistoRig fast(0.3, lvl);
+        DistoRig full(0.3, lvl);
+        const auto warm = tfl_test::sine(441, 1024, 1.5);
+        EXPECT_EQ(fast.render(warm), full.render(warm));
+        std::vector<float> block = tfl_test::sine(441, len, 0.9);
+        if (c.pos >= 0) block[std::size_t(c.pos)] = c.val;
+        std::vector<float> a = block;
+        fast.stage.tick(256);
+        full.stage.tick(256);
+        const bool taken = fast.stage.process_finite_block(a.data(), len);
+        EXPECT_EQ(taken, c.finite);
+        if (taken) {
+          std::vector<float> b = block;
+          full.stage.process_block(b.data(), len);
+          EXPECT_EQ(a, b);
+        } else {
+          for (long i = 0; i < len; ++i) {
+            ASSERT_EQ(std::memcmp(&a[std::size_t(i)], &block[std::size_t(i)], sizeof(float)), 0) << i;
+          }
+        }
+        EXPECT_EQ(fast.render(warm), full.render(warm));  // the same state after
+      }
+    }
+  }
 }
 
 TEST(DistortionStage, ShapersAreDefinedForEveryFloat) {
