@@ -31,8 +31,10 @@ int CtrlGroupItem::do_send_message(MessageInterface& msg) {
   return do_send_message_bottom_top(msg);
 }
 
-// A point destination is hit-tested; an area reaches the controls whose box overlaps it.
-int CtrlGroupItem::offer(ControlInterface& ctrl, MessageInterface& msg, const Rect& d) {
+// A point destination is hit-tested; an area reaches the controls whose box overlaps it. In
+// line in the loops over the controls: a redraw offers each tile to every control.
+[[gnu::always_inline]] inline int CtrlGroupItem::offer(ControlInterface& ctrl, MessageInterface& msg,
+                                                       const Rect& d) {
   bool hit = false;
   if (d.is_point()) {
     hit = ctrl.check_point(d.get_top_left());

@@ -1,6 +1,7 @@
 #include "direzi/PianoKeyboard.h"
 
 #include "direzi/Messages.h"
+#include "direzi/RenderingBufferInterface.h"
 
 namespace direzi {
 
@@ -139,7 +140,10 @@ void PianoKeyboard::draw_key(const Rect& zone, RenderingBufferInterface& buf, do
                              float alpha) const {
   if (const PicFrame* f = _desc_arr[type]._frames.find(level)) {
     if (alpha >= 0.99f) {
-      f->_pic.blit(zone, buf);
+      // A redraw goes by tiles: most keys lie outside each.
+      if (f->_pic.reaches(zone, buf.get_size())) {
+        f->_pic.blit(zone, buf);
+      }
     } else {
       f->_pic.blit_alpha(zone, buf, alpha);
     }

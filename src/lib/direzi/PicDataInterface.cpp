@@ -101,14 +101,7 @@ void PicDataInterface::add_subpix(float x, float y, const Coord2D& size, Renderi
 
 bool PicDataInterface::clip(ClippingVar& cv) {
   const Rect& d = cv._dest;
-  const Rect& c = cv._src_clip;
-  // The dest must describe an area of the buffer; anything beyond it is not drawn.
-  const int d_right = int(std::min<std::int64_t>(d._x2, std::int64_t(d._x1) + std::max(cv._buf_size._x, 0)));
-  const int d_bottom = int(std::min<std::int64_t>(d._y2, std::int64_t(d._y1) + std::max(cv._buf_size._y, 0)));
-  const int x0 = std::max(d._x1, c._x1);
-  const int x1 = std::min(d_right, c._x2);
-  const int y0 = std::max(d._y1, c._y1);
-  const int y1 = std::min(d_bottom, c._y2);
+  const auto [x0, x1, y0, y1] = clip_span(d, cv._src_clip, cv._buf_size);
   cv._w = x1 - x0;
   cv._h = y1 - y0;
   if (x1 <= x0 || y1 <= y0) {

@@ -4,6 +4,7 @@
 #include "direzi/Coord2D.h"
 #include "direzi/Rect.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace direzi {
@@ -122,6 +123,12 @@ public:
 
   // False when nothing is to be drawn. The dest is also kept inside the buffer.
   static bool clip(ClippingVar& cv);
+  // Whether clip() finds something to draw, without the rest of its work: a blit that reaches
+  // no pixel is passed over before the data's call.
+  static bool reaches(const Rect& dest, const Rect& src_clip, const Coord2D& buf_size) {
+    const Span s = clip_span(dest, src_clip, buf_size);
+    return s._x0 < s._x1 && s._y0 < s._y1;
+  }
   static bool clip_subpix(ClipperSubpix& cs);
   static bool clip_rotation(ClipperRotation& cr);
   // The same for the rotated blit that puts the picture point (x0, y0) on buffer pixel (0, 0),
@@ -134,6 +141,19 @@ public:
   static bool is_position_usable(float v);
 
 private:
+  // The picture columns [x0, x1) and rows [y0, y1) that a blit at dest draws.
+  class Span {
+  public:
+    int _x0, _x1, _y0, _y1;
+  };
+  static Span clip_span(const Rect& d, const Rect& c, const Coord2D& buf_size) {
+    // The dest must describe an area of the buffer; anything beyond it is not drawn.
+    const int d_right = int(std::min<std::int64_t>(d._x2, std::int64_t(d._x1) + std::max(buf_size._x, 0)));
+    const int d_bottom = int(std::min<std::int64_t>(d._y2, std::int64_t(d._y1) + std::max(buf_size._y, 0)));
+    return Span{std::max(d._x1, c._x1), std::min(d_right, c._x2), std::max(d._y1, c._y1),
+                std::min(d_bottom, c._y2)};
+  }
+
   Coord2D _size;
 };
 

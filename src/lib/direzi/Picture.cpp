@@ -53,6 +53,10 @@ void Picture::blit(const Rect& r, RenderingBufferInterface& rend_buf) const {
   }
 }
 
+bool Picture::reaches(const Rect& r, const Coord2D& buf_size) const {
+  return _data_ptr != nullptr && PicDataInterface::reaches(to_pic(r), _src_clipper, buf_size);
+}
+
 void Picture::multiply(const Rect& r, RenderingBufferInterface& rend_buf) const {
   if (_data_ptr != nullptr) {
     _data_ptr->multiply(to_pic(r), rend_buf, _src_clipper);

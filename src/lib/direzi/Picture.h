@@ -34,6 +34,9 @@ public:
   const Rect& get_src_clipper() const { return _src_clipper; }
 
   void blit(const Rect& r, RenderingBufferInterface& rend_buf) const;
+  // Whether blit(r, ...) into a buffer of that size draws any pixel: where it does not, a caller
+  // with many pictures to try spares the calls.
+  bool reaches(const Rect& r, const Coord2D& buf_size) const;
   void multiply(const Rect& r, RenderingBufferInterface& rend_buf) const;
   void add(const Rect& r, RenderingBufferInterface& rend_buf) const;
   void blit_alpha(const Rect& r, RenderingBufferInterface& rend_buf, float alpha) const;

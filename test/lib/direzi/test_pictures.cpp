@@ -811,6 +811,38 @@ TEST(PictureTest, HotSpotClipperAndHitTest) {
   EXPECT_FALSE(pic.check_point(Coord2D(0, 0)));
 }
 
+// reaches() lets a caller pass over a blit before making it (the keyboard's keys, tile by
+// tile): it must say yes exactly where the blit changes a pixel. Catches a test off by a pixel
+// at any edge, or one that forgets the hot point, the source clipper or the buffer's size.
+TEST(PictureTest, ReachesExactlyWhereTheBlitDraws) {
+  std::vector<AlphaRGB> pix(10 * 8, argb(0xFF102030));
+  const direzi::PicData24 data(Coord2D(10, 8), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  pic.set_hot(Coord2D(3, 2));
+  pic.set_src_clipper(Rect(2, 1, 9, 7));
+  const AlphaRGB mark = argb(0x00000000);
+  int nbr_reached = 0;
+  int nbr_missed = 0;
+  for (const Coord2D size : {Coord2D(6, 5), Coord2D(2, 1), Coord2D(20, 14)}) {
+    for (int y = -12; y <= 12; ++y) {
+      for (int x = -14; x <= 14; ++x) {
+        const Rect r(x, y, x + size._x, y + size._y);
+        PixelBuffer buf(Coord2D(6, 5), mark);
+        pic.blit(r, buf);
+        const bool drawn = std::any_of(buf._pix_arr.begin(), buf._pix_arr.end(),
+                                       [&](const AlphaRGB& p) { return p._a != mark._a; });
+        ASSERT_EQ(pic.reaches(r, buf.get_size()), drawn) << x << " " << y << " " << size._x << "x" << size._y;
+        (drawn ? nbr_reached : nbr_missed) += 1;
+      }
+    }
+  }
+  EXPECT_GT(nbr_reached, 100);
+  EXPECT_GT(nbr_missed, 100);
+  direzi::Picture empty;
+  EXPECT_FALSE(empty.reaches(Rect(0, 0, 6, 5), Coord2D(6, 5)));
+}
+
 TEST(PictureTest, BlitAlphaOnOpaqueDataIsOpaqueAndAlphaZeroDrawsNothing) {
   const AlphaRGB px[1] = {AlphaRGB(200, 100, 50, 0)};
   const direzi::PicData24 opaque(Coord2D(1, 1), px);
