@@ -209,6 +209,7 @@ void BandModule::update_switches() {
   _solo = is_on(_solo_ptr->get_val());
   _mute = is_on(_mute_ptr->get_val());
   _mid_side = is_on(_ms_ptr->get_val());
+  if (_switches_note != nullptr) *_switches_note = true;
 }
 
 template <class F>

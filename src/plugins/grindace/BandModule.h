@@ -77,6 +77,8 @@ public:
   LevelDetector* use_rms_level() { return &_meter; }
   LevelDetector* use_rms_dynamic() { return _dyn.use_rms_dynamic(); }
   LevelDetector* use_rms_limiter() { return _dyn.use_rms_limiter(); }
+  // *flag raised whenever Solo, Mute or Mid/Side is read again (null: none).
+  void set_switches_note(bool* flag) { _switches_note = flag; }
   bool get_solo_flag() const { return _solo; }
   bool get_mute_flag() const { return _mute; }
   bool get_mid_side_flag() const { return _mid_side; }
@@ -223,6 +225,7 @@ private:
   float _mix_tgt[Mix_NBR] = {0, 0};
   float _gain_step[Chn_NBR] = {0, 0, 0};
   float _mix_step[Mix_NBR] = {0, 0};
+  bool* _switches_note = nullptr;
   bool _mid_side = false;
   bool _solo = false;
   bool _mute = false;

@@ -159,7 +159,8 @@ private:
   rezi::NotificationFlag _flag_any{true};
   bool _next_stereo = false;
   bool _any_active = false;
+  bool _taps_pending = true;  // the taps' changes before the first tick, to take at it
   float _sample_freq = 44100;
-  float _loop_norm = 1;
+  float _loop_norm = 1;  // from the amounts, at the tick that last changed them
   long _block_len = 0;
 };

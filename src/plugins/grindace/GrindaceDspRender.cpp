@@ -480,7 +480,10 @@ void GrindaceDsp::tick(long len) {
     _limiter.set_threshold(thr * thr);
     _inv_master_vol = m > 0 ? 1 / m : 0;
   }
-  update_solo_flag();
+  if (_audible_stale) {
+    _audible_stale = false;
+    update_solo_flag();
+  }
   _fbk_line.tick();
   _input_module.tick();
   for (BandModule& b : _band_arr) b.tick(len);
@@ -500,6 +503,7 @@ void GrindaceDsp::update_band_splitters() {
     _fbk_line.notify_band_cutoff(edges[b][0], edges[b][1], b);
   }
   _nbr_active_bands = _splitter.get_nbr_active_bands();
+  _audible_stale = true;
 }
 
 void GrindaceDsp::update_solo_flag() {
