@@ -507,8 +507,7 @@ void BandModule::process_block_mono(float* dry, float* wet, const float* key, lo
   process_master_mono(dry, wet, nbr_spl);
 }
 
-void BandModule::process_block_bypass(long nbr_spl) {
-  if (_buf_ptr == nullptr || !_rms_flag.load(std::memory_order_relaxed)) return;
+void BandModule::process_bypass_meters(long nbr_spl) {
   _meter.process_zero(int(nbr_spl));
   _dyn.process_bypass(nbr_spl);
 }

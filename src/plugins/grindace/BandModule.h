@@ -139,7 +139,10 @@ public:
                                       BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
                                       BandModule& c, float* c_dry_l, float* c_dry_r, float* c_wet_l, float* c_wet_r,
                                       long nbr_spl);
-  void process_block_bypass(long nbr_spl);
+  // Inline: a quiet band with its meters off costs its sub-block no call.
+  void process_block_bypass(long nbr_spl) {
+    if (_buf_ptr != nullptr && _rms_flag.load(std::memory_order_relaxed)) process_bypass_meters(nbr_spl);
+  }
   void clear_buffers();
   void set_default_state();
   void update_param() {
@@ -152,6 +155,7 @@ public:
 
 private:
   void update_param_changes();
+  void process_bypass_meters(long nbr_spl);
   void update_gate();
   void update_disto();
   void update_band_mix();

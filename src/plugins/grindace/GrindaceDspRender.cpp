@@ -47,6 +47,76 @@ void fill_quiet(float* const* buf_arr, int nbr_buf, long nbr_spl) {
   }
 }
 
+// The input at gain g into dst_1 and dst_2 (copy_2_2_v) with the denormal offsets added
+// (GrindaceDsp::add_denormal_2), in one pass: each sample is g * x + offset, as the two passes
+// leave it.
+void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float g) {
+  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
+  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  const __m128 gv = _mm_set1_ps(g);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(src_1 + i));
+    __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(src_2 + i));
+    if (i + 4 <= end) {
+      x_1 = _mm_add_ps(x_1, d);
+      x_2 = _mm_add_ps(x_2, d);
+    } else if (i < end) {
+      // The last pair offset, the two samples after it as they are.
+      x_1 = _mm_shuffle_ps(_mm_add_ps(x_1, d), x_1, _MM_SHUFFLE(3, 2, 1, 0));
+      x_2 = _mm_shuffle_ps(_mm_add_ps(x_2, d), x_2, _MM_SHUFFLE(3, 2, 1, 0));
+    }
+    _mm_storeu_ps(dst_1 + i, x_1);
+    _mm_storeu_ps(dst_2 + i, x_2);
+  }
+  for (; i < nbr_spl; ++i) {
+    float x_1 = g * src_1[i];
+    float x_2 = g * src_2[i];
+    if (i < end) {
+      const float o = ((i & 1) == 0) ? DENORMAL_OFFSET : -DENORMAL_OFFSET;
+      x_1 = x_1 + o;
+      x_2 = x_2 + o;
+    }
+    dst_1[i] = x_1;
+    dst_2[i] = x_2;
+  }
+}
+
+// The steady output in one pass: the dry input at gain g (copied, or mixed into the output with
+// MIX), then the wet sum added (copy_2_2_v or mix_2_2_v, then mix_2_2), each sample as the two
+// passes leave it. The output may be the dry input itself.
+template <bool MIX>
+void put_output_2(float* const* out, const float* const* dry, const float* const* wet, long nbr_spl, float g) {
+  float* const o_1 = out[0];
+  float* const o_2 = out[1];
+  const float* const d_1 = dry[0];
+  const float* const d_2 = dry[1];
+  const float* const w_1 = wet[0];
+  const float* const w_2 = wet[1];
+  const __m128 gv = _mm_set1_ps(g);
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(d_1 + i));
+    __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(d_2 + i));
+    if constexpr (MIX) {
+      x_1 = _mm_add_ps(x_1, _mm_loadu_ps(o_1 + i));
+      x_2 = _mm_add_ps(x_2, _mm_loadu_ps(o_2 + i));
+    }
+    _mm_storeu_ps(o_1 + i, _mm_add_ps(_mm_loadu_ps(w_1 + i), x_1));
+    _mm_storeu_ps(o_2 + i, _mm_add_ps(_mm_loadu_ps(w_2 + i), x_2));
+  }
+  for (; i < nbr_spl; ++i) {
+    float x_1 = g * d_1[i];
+    float x_2 = g * d_2[i];
+    if constexpr (MIX) {
+      x_1 = x_1 + o_1[i];
+      x_2 = x_2 + o_2[i];
+    }
+    o_1[i] = w_1[i] + x_1;
+    o_2[i] = w_2[i] + x_2;
+  }
+}
+
 }  // namespace
 
 // ---- Render entries -------------------------------------------------------------------------
@@ -183,9 +253,7 @@ inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
-  (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1],
-                                                                                   len, _trim);
-  add_denormal_2(in_l, in_r, len);
+  take_input_2(in_l, in_r, in[0], in[1], len, _trim);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
   if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
   if (_fft_input.is_enabled()) {
@@ -362,14 +430,11 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     _dry_smooth.tick(len);
     const float g1 = float(_dry_smooth._cur);
     (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
-  } else if (mixing_takes_aligned(out[0], out[1], dry[0], dry[1])) {
-    (mix ? MixWork::mix_2_2_v : MixWork::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len,
-                                                     float(_dry_smooth._cur));
+    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                                 len);
   } else {
-    (mix ? MixHost::mix_2_2_v : MixHost::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
+    (mix ? put_output_2<true> : put_output_2<false>)(out, dry, wet, len, float(_dry_smooth._cur));
   }
-  (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
-                                                                               len);
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 
