@@ -518,10 +518,12 @@ void GrindaceDsp::tick(long len) {
     for (int i = 0; i < 3; ++i) _split_smooth_arr[i].set_val(_split_arr[i]->get_val_norm());
     split_changed = true;
   }
-  for (dsp::ParamInertia& s : _split_smooth_arr) {
-    if (s._step != 0) {
-      s.tick(len);
-      split_changed = true;
+  if (dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
+    for (dsp::ParamInertia& s : _split_smooth_arr) {
+      if (s._step != 0) {
+        s.tick(len);
+        split_changed = true;
+      }
     }
   }
   if (split_changed) update_band_splitters();
