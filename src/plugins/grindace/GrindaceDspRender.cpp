@@ -109,34 +109,30 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
 // passes leave it. The output may be the dry input itself.
 template <bool MIX>
 void put_output_2(float* const* out, const float* const* dry, const float* const* wet, long nbr_spl, float g) {
-  float* const o_1 = out[0];
-  float* const o_2 = out[1];
-  const float* const d_1 = dry[0];
-  const float* const d_2 = dry[1];
-  const float* const w_1 = wet[0];
-  const float* const w_2 = wet[1];
+  // Local copies of the pointers, which no store can reach; both channels read before either
+  // is written, as the two-channel kernels do.
+  float* const o[2] = {out[0], out[1]};
+  const float* const d[2] = {dry[0], dry[1]};
+  const float* const w[2] = {wet[0], wet[1]};
   const __m128 gv = _mm_set1_ps(g);
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(d_1 + i));
-    __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(d_2 + i));
-    if constexpr (MIX) {
-      x_1 = _mm_add_ps(x_1, _mm_loadu_ps(o_1 + i));
-      x_2 = _mm_add_ps(x_2, _mm_loadu_ps(o_2 + i));
-    }
-    _mm_storeu_ps(o_1 + i, _mm_add_ps(_mm_loadu_ps(w_1 + i), x_1));
-    _mm_storeu_ps(o_2 + i, _mm_add_ps(_mm_loadu_ps(w_2 + i), x_2));
-  }
-  for (; i < nbr_spl; ++i) {
-    float x_1 = g * d_1[i];
-    float x_2 = g * d_2[i];
-    if constexpr (MIX) {
-      x_1 = x_1 + o_1[i];
-      x_2 = x_2 + o_2[i];
-    }
-    o_1[i] = w_1[i] + x_1;
-    o_2[i] = w_2[i] + x_2;
-  }
+  run_groups(
+      nbr_spl,
+      [&](long i) {
+        __m128 x[2];
+        for (int c = 0; c < 2; ++c) {
+          x[c] = _mm_mul_ps(gv, _mm_loadu_ps(d[c] + i));
+          if constexpr (MIX) x[c] = _mm_add_ps(x[c], _mm_loadu_ps(o[c] + i));
+        }
+        for (int c = 0; c < 2; ++c) _mm_storeu_ps(o[c] + i, _mm_add_ps(_mm_loadu_ps(w[c] + i), x[c]));
+      },
+      [&](long i) {
+        float x[2];
+        for (int c = 0; c < 2; ++c) {
+          x[c] = g * d[c][i];
+          if constexpr (MIX) x[c] = x[c] + o[c][i];
+        }
+        for (int c = 0; c < 2; ++c) o[c][i] = w[c][i] + x[c];
+      });
 }
 
 }  // namespace
