@@ -384,19 +384,31 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
   _chain_arr[0].downsample(wet, x4, nbr_spl);
 }
 
+[[gnu::always_inline]] inline void BandModule::begin_stereo(float* wet_l, float* wet_r, const float* key_l,
+                                                            const float* key_r, long nbr_spl) {
+  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
+  if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+}
+
+[[gnu::always_inline]] inline void BandModule::end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r,
+                                                          long nbr_spl) {
+  end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
+  _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
+  end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
 void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
                                       const float* key_r, long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
-  begin_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   process_disto_stereo(wet_l, wet_r, nbr_spl);
-  end_block_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
 void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
                                     long nbr_spl) {
-  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-  _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
-  if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+  begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
 }
 
 void BandModule::gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
@@ -462,9 +474,7 @@ void BandModule::process_disto_stereo_quad(BandModule* const band[4], float* con
 }
 
 void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
-  end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
-  _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
-  end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
 void BandModule::end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,

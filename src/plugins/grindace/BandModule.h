@@ -177,6 +177,8 @@ private:
   // offset) and from it on: inlined where they are defined, so that the single band's block
   // costs no more calls than it did in one piece.
   inline void gate_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  inline void begin_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  inline void end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);
   inline void end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   static void scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r);
