@@ -250,7 +250,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 }
 
 // add_denormal on two buffers in one loop, the offsets the same.
-inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
+[[gnu::always_inline]] inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
   const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
   const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
   long i = 0;
