@@ -232,17 +232,31 @@ void BandModule::run_ramp(std::int64_t& pos, const float* cur, const float* step
 }
 
 // Both channels scaled in one pass, each by its own gain (scale_1_v on each).
+template <bool ND>
 void BandModule::scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r) {
   const __m128 gl = _mm_set1_ps(g_l);
   const __m128 gr = _mm_set1_ps(g_r);
+  const __m128 d = _mm_set1_ps(1e-10f);
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i)));
-    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i)));
+    __m128 l = _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i));
+    __m128 r = _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i));
+    if constexpr (ND) {
+      l = _mm_add_ps(l, d);
+      r = _mm_add_ps(r, d);
+    }
+    _mm_storeu_ps(l_ptr + i, l);
+    _mm_storeu_ps(r_ptr + i, r);
   }
   for (; i < nbr_spl; ++i) {
-    l_ptr[i] = g_l * l_ptr[i];
-    r_ptr[i] = g_r * r_ptr[i];
+    float l = g_l * l_ptr[i];
+    float r = g_r * r_ptr[i];
+    if constexpr (ND) {
+      l += 1e-10f;
+      r += 1e-10f;
+    }
+    l_ptr[i] = l;
+    r_ptr[i] = r;
   }
 }
 
@@ -347,6 +361,11 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
 }
 
 [[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
+  if (!_mid_side && _gain_pos >= RAMP_LEN) {
+    // The steady gains and the offset in one pass.
+    scale_2_each<true>(wet_l, wet_r, nbr_spl, _gain_tgt[Chn_L], _gain_tgt[Chn_R]);
+    return;
+  }
   process_band_gain_stereo(wet_l, wet_r, nbr_spl);
   if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
   add_denormal_2(wet_l, wet_r, nbr_spl);

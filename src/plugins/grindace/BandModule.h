@@ -181,6 +181,8 @@ private:
   inline void end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);
   inline void end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
+  // With ND, add_denormal_2's offset added to each product in the same pass.
+  template <bool ND = false>
   static void scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r);
   static void scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
                           float g_dry, float g_wet);
