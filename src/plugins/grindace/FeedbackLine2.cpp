@@ -394,14 +394,12 @@ long FeedbackLine2::start_block(long nbr_spl) {
   if (active) {
     k = _line_arr[0].start_block(k);
     _line_arr[1].start_block(k);
-  }
-  for (auto& mix : _mix_arr) {
-    if (active && mix.is_active()) {
-      mix.advance_delay(k);
+    for (auto& mix : _mix_arr) {
+      if (mix.is_active()) {
+        mix.advance_delay(k);
+      }
     }
-    mix.set_block_len(k);
   }
-  _block_len = k;
   return k;
 }
 
