@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 namespace dsp {
 
 // Parameter smoother: every change glides linearly to the new value in inertia_time
@@ -21,6 +24,12 @@ public:
   // A smoother at rest costs its owner one test, not a call.
   void tick(long nbr_spl) {
     if (_step != 0) glide(nbr_spl);
+  }
+  // Whether one of the smoothers glides (its _step != 0), in one test: the steps' bits but the
+  // sign's are all clear when each is +0 or -0.
+  template <class... P>
+  static bool any_glides(const P&... p) {
+    return ((std::bit_cast<std::uint64_t>(p._step) << 1) | ...) != 0;
   }
 
   float _inertia_time = 0.1f;

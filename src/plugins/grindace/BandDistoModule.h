@@ -44,7 +44,7 @@ public:
 
   // A stage at rest (its three smoothers still, no type change pending) costs its tick four tests.
   void tick(long nbr_spl) {
-    if (_pre_gain._step != 0 || _add_param._step != 0 || _bias._step != 0 || _type_changed_flag) {
+    if (_type_changed_flag || dsp::ParamInertia::any_glides(_pre_gain, _add_param, _bias)) {
       tick_changes(nbr_spl);
     }
   }

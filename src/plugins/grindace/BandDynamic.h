@@ -47,7 +47,7 @@ public:
 
   // A band at rest (no change taken, both smoothers still) costs its tick three tests.
   void tick(long nbr_spl) {
-    if (_changed.load(std::memory_order_relaxed) || _char_smooth._step != 0 || _int_smooth._step != 0) {
+    if (_changed.load(std::memory_order_relaxed) || dsp::ParamInertia::any_glides(_char_smooth, _int_smooth)) {
       tick_changes(nbr_spl);
     }
   }

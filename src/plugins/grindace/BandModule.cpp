@@ -209,6 +209,7 @@ void BandModule::update_switches() {
   _solo = is_on(_solo_ptr->get_val());
   _mute = is_on(_mute_ptr->get_val());
   _mid_side = is_on(_ms_ptr->get_val());
+  if (_switches_note != nullptr) *_switches_note = true;
 }
 
 template <class F>
@@ -231,17 +232,31 @@ void BandModule::run_ramp(std::int64_t& pos, const float* cur, const float* step
 }
 
 // Both channels scaled in one pass, each by its own gain (scale_1_v on each).
+template <bool ND>
 void BandModule::scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r) {
   const __m128 gl = _mm_set1_ps(g_l);
   const __m128 gr = _mm_set1_ps(g_r);
+  const __m128 d = _mm_set1_ps(1e-10f);
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(l_ptr + i, _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i)));
-    _mm_storeu_ps(r_ptr + i, _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i)));
+    __m128 l = _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i));
+    __m128 r = _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i));
+    if constexpr (ND) {
+      l = _mm_add_ps(l, d);
+      r = _mm_add_ps(r, d);
+    }
+    _mm_storeu_ps(l_ptr + i, l);
+    _mm_storeu_ps(r_ptr + i, r);
   }
   for (; i < nbr_spl; ++i) {
-    l_ptr[i] = g_l * l_ptr[i];
-    r_ptr[i] = g_r * r_ptr[i];
+    float l = g_l * l_ptr[i];
+    float r = g_r * r_ptr[i];
+    if constexpr (ND) {
+      l += 1e-10f;
+      r += 1e-10f;
+    }
+    l_ptr[i] = l;
+    r_ptr[i] = r;
   }
 }
 
@@ -346,6 +361,11 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
 }
 
 [[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
+  if (!_mid_side && _gain_pos >= RAMP_LEN) {
+    // The steady gains and the offset in one pass.
+    scale_2_each<true>(wet_l, wet_r, nbr_spl, _gain_tgt[Chn_L], _gain_tgt[Chn_R]);
+    return;
+  }
   process_band_gain_stereo(wet_l, wet_r, nbr_spl);
   if (_mid_side) BandMidSideModule::process_block_ms_to_lr(wet_l, wet_r, nbr_spl);
   add_denormal_2(wet_l, wet_r, nbr_spl);
@@ -383,19 +403,31 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
   _chain_arr[0].downsample(wet, x4, nbr_spl);
 }
 
+[[gnu::always_inline]] inline void BandModule::begin_stereo(float* wet_l, float* wet_r, const float* key_l,
+                                                            const float* key_r, long nbr_spl) {
+  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
+  if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+}
+
+[[gnu::always_inline]] inline void BandModule::end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r,
+                                                          long nbr_spl) {
+  end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
+  _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
+  end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+}
+
 void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
                                       const float* key_r, long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
-  begin_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   process_disto_stereo(wet_l, wet_r, nbr_spl);
-  end_block_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
 void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
                                     long nbr_spl) {
-  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-  _dyn.process_dynamics_stereo(wet_l, wet_r, nbr_spl);
-  if (_mid_side) BandMidSideModule::process_block_lr_to_ms(wet_l, wet_r, nbr_spl);
+  begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
 }
 
 void BandModule::gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
@@ -461,9 +493,7 @@ void BandModule::process_disto_stereo_quad(BandModule* const band[4], float* con
 }
 
 void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl) {
-  end_pre_limiter_stereo(wet_l, wet_r, nbr_spl);
-  _dyn.process_limiter_stereo(wet_l, wet_r, nbr_spl);
-  end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
 void BandModule::end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,
@@ -506,8 +536,7 @@ void BandModule::process_block_mono(float* dry, float* wet, const float* key, lo
   process_master_mono(dry, wet, nbr_spl);
 }
 
-void BandModule::process_block_bypass(long nbr_spl) {
-  if (_buf_ptr == nullptr || !_rms_flag.load(std::memory_order_relaxed)) return;
+void BandModule::process_bypass_meters(long nbr_spl) {
   _meter.process_zero(int(nbr_spl));
   _dyn.process_bypass(nbr_spl);
 }

@@ -77,6 +77,8 @@ public:
   LevelDetector* use_rms_level() { return &_meter; }
   LevelDetector* use_rms_dynamic() { return _dyn.use_rms_dynamic(); }
   LevelDetector* use_rms_limiter() { return _dyn.use_rms_limiter(); }
+  // *flag raised whenever Solo, Mute or Mid/Side is read again (null: none).
+  void set_switches_note(bool* flag) { _switches_note = flag; }
   bool get_solo_flag() const { return _solo; }
   bool get_mute_flag() const { return _mute; }
   bool get_mid_side_flag() const { return _mid_side; }
@@ -137,7 +139,10 @@ public:
                                       BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
                                       BandModule& c, float* c_dry_l, float* c_dry_r, float* c_wet_l, float* c_wet_r,
                                       long nbr_spl);
-  void process_block_bypass(long nbr_spl);
+  // Inline: a quiet band with its meters off costs its sub-block no call.
+  void process_block_bypass(long nbr_spl) {
+    if (_buf_ptr != nullptr && _rms_flag.load(std::memory_order_relaxed)) process_bypass_meters(nbr_spl);
+  }
   void clear_buffers();
   void set_default_state();
   void update_param() {
@@ -150,6 +155,7 @@ public:
 
 private:
   void update_param_changes();
+  void process_bypass_meters(long nbr_spl);
   void update_gate();
   void update_disto();
   void update_band_mix();
@@ -171,8 +177,12 @@ private:
   // offset) and from it on: inlined where they are defined, so that the single band's block
   // costs no more calls than it did in one piece.
   inline void gate_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  inline void begin_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  inline void end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);
   inline void end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
+  // With ND, add_denormal_2's offset added to each product in the same pass.
+  template <bool ND = false>
   static void scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r);
   static void scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
                           float g_dry, float g_wet);
@@ -223,6 +233,7 @@ private:
   float _mix_tgt[Mix_NBR] = {0, 0};
   float _gain_step[Chn_NBR] = {0, 0, 0};
   float _mix_step[Mix_NBR] = {0, 0};
+  bool* _switches_note = nullptr;
   bool _mid_side = false;
   bool _solo = false;
   bool _mute = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
 namespace {
@@ -170,6 +171,13 @@ void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
 }
 
 void DistoInputModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
+    // No glide to step: process_stereo_at_rate's one run of the whole block.
+    float* const x[2] = {l_ptr, r_ptr};
+    distort_block_stereo(x, nbr_spl);
+    _running = true;
+    return;
+  }
   if (!_ovrspl) {
     process_stereo_at_rate(l_ptr, r_ptr, nbr_spl);
     return;
@@ -223,7 +231,7 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     const long n = std::min(PIECE, nbr_spl - pos);
     float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
     for (int chn = 0; chn < 2; ++chn) {
-      std::copy(x[chn], x[chn] + n, copy[chn]);
+      dsp::copy_floats<64>(copy[chn], x[chn], n);
       _disto_arr[chn]->process_block(x[chn], n);
     }
     const float* const src[4] = {copy[0], copy[1], x[0], x[1]};

@@ -359,20 +359,30 @@ void FeedbackLine2::set_default_state() {
 }
 
 void FeedbackLine2::tick() {
+  // A tap's delay time is set only while its band's feedback is mixed in, which needs some
+  // band's feedback on since the last tick: otherwise no tap has a change to take.
+  const bool taps_changed = _any_active || _taps_pending;
   // The amounts change only in the mixes' ticks: with no flag raised, whether any band's
-  // feedback is on stays as it was.
+  // feedback is on and the loop's normalisation stay as they were.
   if (_flag_any()) {
     // Taken before the mixes' flags, so that a change after this is seen now or at the next tick.
     _flag_any.reset();
+    float sum = 0;
     for (auto& mix : _mix_arr) {
       mix.tick();
+      sum += mix.get_amount();
     }
     _any_active =
         std::any_of(std::begin(_mix_arr), std::end(_mix_arr), [](const FeedbackBandMix& m) { return m.is_active(); });
+    const float s = std::sqrt(sum);
+    _loop_norm = (s <= 1) ? 1.0f : 1.0f / s;
   }
-  for (auto& line : _line_arr) {
-    for (int t = 0; t < nbr_bands; ++t) {
-      line.use_tap(t).update();
+  if (taps_changed) {
+    _taps_pending = false;
+    for (auto& line : _line_arr) {
+      for (int t = 0; t < nbr_bands; ++t) {
+        line.use_tap(t).update();
+      }
     }
   }
 }
@@ -384,18 +394,12 @@ long FeedbackLine2::start_block(long nbr_spl) {
   if (active) {
     k = _line_arr[0].start_block(k);
     _line_arr[1].start_block(k);
-  }
-  float sum = 0;
-  for (auto& mix : _mix_arr) {
-    if (mix.is_active()) {
-      mix.advance_delay(k);
+    for (auto& mix : _mix_arr) {
+      if (mix.is_active()) {
+        mix.advance_delay(k);
+      }
     }
-    mix.set_block_len(k);
-    sum += mix.get_amount();
   }
-  const float s = std::sqrt(sum);
-  _loop_norm = (s <= 1) ? 1.0f : 1.0f / s;
-  _block_len = k;
   return k;
 }
 

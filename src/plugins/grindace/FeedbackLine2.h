@@ -68,7 +68,6 @@ public:
   bool is_active() const { return _amount > 1e-9f; }
   // Moves a gliding delay on by the granted length; its tap follows at the next mix call.
   void advance_delay(long nbr_spl);
-  void set_block_len(long nbr_spl) { _block_len = nbr_spl; }
   double get_delay_time() const { return _delay_smooth._cur; }
 
 private:
@@ -95,7 +94,6 @@ private:
   dsp::RmsDetector _det_arr[NBR_DET];
   dsp::OnePole _flt_arr[NBR_FLT];
   float _sample_freq = 44100;
-  long _block_len = 0;
   float _fbk_gain = 0;
   float _inv_master_vol = 1;
   float _inv_band_vol = 1;
@@ -159,7 +157,7 @@ private:
   rezi::NotificationFlag _flag_any{true};
   bool _next_stereo = false;
   bool _any_active = false;
+  bool _taps_pending = true;  // the taps' changes before the first tick, to take at it
   float _sample_freq = 44100;
-  float _loop_norm = 1;
-  long _block_len = 0;
+  float _loop_norm = 1;  // from the amounts, at the tick that last changed them
 };

@@ -130,6 +130,7 @@ int GrindaceDsp::init_steps() {
   ret = _fbk_line.init(*this, *_buf);
   if (ret != 0) return ret;
   for (int b = 0; b < NBR_BANDS; ++b) {
+    _band_arr[b].set_switches_note(&_audible_stale);
     ret = _band_arr[b].init(*this, &_fbk_line, *_buf, b);
     if (ret != 0) return ret;
   }

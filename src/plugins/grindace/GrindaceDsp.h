@@ -310,6 +310,8 @@ private:
   float _trim = 1.0f;
   float _inv_trim = 1.0f;
   bool _audible[NBR_BANDS] = {false, false, false, false};
+  // A band's Solo or Mute read again or the number of bands changed since _audible was made.
+  bool _audible_stale = true;
 
   // The bank (program code). _bank is the audio thread's: the keyboard morph reads it, and
   // banks reach it only through the host's buffer (update_bank), copied into its reserved room.

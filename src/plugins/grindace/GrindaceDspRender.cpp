@@ -30,21 +30,109 @@ bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 // results.
 using dsp::mixing_takes_aligned;
 
-// A quiet band's buffers as a clear and the denormal offsets (GrindaceDsp::add_denormal) leave
-// them, in one pass: the offsets themselves up to the last pair or sample, zeros from there.
-void fill_quiet(float* const* buf_arr, int nbr_buf, long nbr_spl) {
-  if (nbr_spl <= 0) return;
-  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
-  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
-  for (int k = 0; k < nbr_buf; ++k) {
-    float* const b = buf_arr[k];
-    long i = 0;
-    for (; i + 4 <= end; i += 4) _mm_storeu_ps(b + i, d);
-    if (i < end) _mm_storel_pi(reinterpret_cast<__m64*>(b + i), d);
-    // The one or two samples past them.
-    b[end] = 0.0f;
-    if (end + 1 < nbr_spl) b[end + 1] = 0.0f;
-  }
+// The denormal offsets of GrindaceDsp::add_denormal on a block of nbr_spl samples end here:
+// they go up on even samples and down on odd ones before it, the last pair or sample left alone.
+long offset_end(long nbr_spl) { return (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0; }
+
+// x, samples i to i + 3, with the offsets d of those before end added (end is even).
+inline __m128 offset_group(__m128 x, long i, long end, __m128 d) {
+  if (i + 4 <= end) return _mm_add_ps(x, d);
+  if (i < end) return _mm_shuffle_ps(_mm_add_ps(x, d), x, _MM_SHUFFLE(3, 2, 1, 0));  // the last pair
+  return x;
+}
+
+// x, sample i, with its offset added if it comes before end.
+inline float offset_one(float x, long i, long end) {
+  if (i >= end) return x;
+  return x + (((i & 1) == 0) ? DENORMAL_OFFSET : -DENORMAL_OFFSET);
+}
+
+// Runs group(i) over the groups of four samples, then one(i) over the samples left.
+template <class G, class O>
+inline void run_groups(long nbr_spl, G&& group, O&& one) {
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) group(i);
+  for (; i < nbr_spl; ++i) one(i);
+}
+
+inline __m128 offset_lanes() {
+  return _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+}
+
+// A quiet band's two buffers as a clear and the denormal offsets leave them, in one pass.
+void fill_quiet_2(float* a_ptr, float* b_ptr, long nbr_spl) {
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  run_groups(
+      nbr_spl,
+      [&](long i) {
+        const __m128 x = offset_group(_mm_setzero_ps(), i, end, d);
+        _mm_storeu_ps(a_ptr + i, x);
+        _mm_storeu_ps(b_ptr + i, x);
+      },
+      [&](long i) { a_ptr[i] = b_ptr[i] = offset_one(0.0f, i, end); });
+}
+
+// The mono form.
+void fill_quiet_1(float* a_ptr, long nbr_spl) {
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  run_groups(
+      nbr_spl, [&](long i) { _mm_storeu_ps(a_ptr + i, offset_group(_mm_setzero_ps(), i, end, d)); },
+      [&](long i) { a_ptr[i] = offset_one(0.0f, i, end); });
+}
+
+// The input at gain g into dst_1 and dst_2 (copy_2_2_v) with the denormal offsets added
+// (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it.
+void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float g) {
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  const __m128 gv = _mm_set1_ps(g);
+  run_groups(
+      nbr_spl,
+      [&](long i) {
+        const __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(src_1 + i));
+        const __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(src_2 + i));
+        _mm_storeu_ps(dst_1 + i, offset_group(x_1, i, end, d));
+        _mm_storeu_ps(dst_2 + i, offset_group(x_2, i, end, d));
+      },
+      [&](long i) {
+        const float x_1 = g * src_1[i];
+        const float x_2 = g * src_2[i];
+        dst_1[i] = offset_one(x_1, i, end);
+        dst_2[i] = offset_one(x_2, i, end);
+      });
+}
+
+// The steady output in one pass: the dry input at gain g (copied, or mixed into the output with
+// MIX), then the wet sum added (copy_2_2_v or mix_2_2_v, then mix_2_2), each sample as the two
+// passes leave it. The output may be the dry input itself.
+template <bool MIX>
+void put_output_2(float* const* out, const float* const* dry, const float* const* wet, long nbr_spl, float g) {
+  // Local copies of the pointers, which no store can reach; both channels read before either
+  // is written, as the two-channel kernels do.
+  float* const o[2] = {out[0], out[1]};
+  const float* const d[2] = {dry[0], dry[1]};
+  const float* const w[2] = {wet[0], wet[1]};
+  const __m128 gv = _mm_set1_ps(g);
+  run_groups(
+      nbr_spl,
+      [&](long i) {
+        __m128 x[2];
+        for (int c = 0; c < 2; ++c) {
+          x[c] = _mm_mul_ps(gv, _mm_loadu_ps(d[c] + i));
+          if constexpr (MIX) x[c] = _mm_add_ps(x[c], _mm_loadu_ps(o[c] + i));
+        }
+        for (int c = 0; c < 2; ++c) _mm_storeu_ps(o[c] + i, _mm_add_ps(_mm_loadu_ps(w[c] + i), x[c]));
+      },
+      [&](long i) {
+        float x[2];
+        for (int c = 0; c < 2; ++c) {
+          x[c] = g * d[c][i];
+          if constexpr (MIX) x[c] = x[c] + o[c][i];
+        }
+        for (int c = 0; c < 2; ++c) o[c][i] = w[c][i] + x[c];
+      });
 }
 
 }  // namespace
@@ -162,7 +250,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 }
 
 // add_denormal on two buffers in one loop, the offsets the same.
-inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
+[[gnu::always_inline]] inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
   const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
   const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
   long i = 0;
@@ -183,9 +271,7 @@ inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl
 void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
-  (mixing_takes_aligned(in[0], in[1]) ? MixWork::copy_2_2_v : MixHost::copy_2_2_v)(in_l, in_r, in[0], in[1],
-                                                                                   len, _trim);
-  add_denormal_2(in_l, in_r, len);
+  take_input_2(in_l, in_r, in[0], in[1], len, _trim);
   const bool rms = _rms_enable.load(std::memory_order_relaxed);
   if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
   if (_fft_input.is_enabled()) {
@@ -194,9 +280,10 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   _input_module.process_block_stereo(in_l, in_r, len);
   add_denormal_2(in_l, in_r, len);
 
+  // The denormal offsets of the bands heard: a quiet band's come with its fill.
   _splitter.split_block_stereo(in_l, in_r, int(len));
   for (int b = 0; b < _nbr_active_bands; ++b) {
-    add_denormal_2(buf(2 + 2 * b), buf(3 + 2 * b), len);
+    if (_audible[b]) add_denormal_2(buf(2 + 2 * b), buf(3 + 2 * b), len);
   }
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
@@ -291,8 +378,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
     } else {
       _band_arr[b].process_block_bypass(len);
-      float* const quiet[2] = {band_l, band_r};
-      fill_quiet(quiet, 2, len);
+      fill_quiet_2(band_l, band_r, len);
       continue;
     }
     add_denormal_2(band_l, band_r, len);
@@ -335,7 +421,7 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
       _band_arr[b].process_block_mono(band, wet, x, len);
     } else {
       _band_arr[b].process_block_bypass(len);
-      fill_quiet(&band, 1, len);
+      fill_quiet_1(band, len);
       continue;
     }
     add_denormal(band, len);
@@ -362,14 +448,11 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     _dry_smooth.tick(len);
     const float g1 = float(_dry_smooth._cur);
     (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
-  } else if (mixing_takes_aligned(out[0], out[1], dry[0], dry[1])) {
-    (mix ? MixWork::mix_2_2_v : MixWork::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len,
-                                                     float(_dry_smooth._cur));
+    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                                 len);
   } else {
-    (mix ? MixHost::mix_2_2_v : MixHost::copy_2_2_v)(out[0], out[1], dry[0], dry[1], len, float(_dry_smooth._cur));
+    (mix ? put_output_2<true> : put_output_2<false>)(out, dry, wet, len, float(_dry_smooth._cur));
   }
-  (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
-                                                                               len);
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 
@@ -431,10 +514,12 @@ void GrindaceDsp::tick(long len) {
     for (int i = 0; i < 3; ++i) _split_smooth_arr[i].set_val(_split_arr[i]->get_val_norm());
     split_changed = true;
   }
-  for (dsp::ParamInertia& s : _split_smooth_arr) {
-    if (s._step != 0) {
-      s.tick(len);
-      split_changed = true;
+  if (dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
+    for (dsp::ParamInertia& s : _split_smooth_arr) {
+      if (s._step != 0) {
+        s.tick(len);
+        split_changed = true;
+      }
     }
   }
   if (split_changed) update_band_splitters();
@@ -480,7 +565,10 @@ void GrindaceDsp::tick(long len) {
     _limiter.set_threshold(thr * thr);
     _inv_master_vol = m > 0 ? 1 / m : 0;
   }
-  update_solo_flag();
+  if (_audible_stale) {
+    _audible_stale = false;
+    update_solo_flag();
+  }
   _fbk_line.tick();
   _input_module.tick();
   for (BandModule& b : _band_arr) b.tick(len);
@@ -500,6 +588,7 @@ void GrindaceDsp::update_band_splitters() {
     _fbk_line.notify_band_cutoff(edges[b][0], edges[b][1], b);
   }
   _nbr_active_bands = _splitter.get_nbr_active_bands();
+  _audible_stale = true;
 }
 
 void GrindaceDsp::update_solo_flag() {

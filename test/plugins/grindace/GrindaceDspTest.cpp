@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -209,6 +210,39 @@ TEST(GrindaceDspTest, DryWetLawAndTheDryRamp) {
   rig.render(l2, r2, 32);
   for (long i : {0L, 22L, 44L, 66L}) EXPECT_NEAR(l2[size_t(i)], m * (1 - double(i) / (0.002 * FS)), 0.01) << i;
   for (long i : {100L, 255L}) EXPECT_LT(std::fabs(l2[size_t(i)]), 1e-6) << i;
+}
+
+// The steady output stage takes the dry input, its gain and the wet sum in one pass, and the
+// input stage its trim and offsets in another: with both parts heard, blocks of 7 frames (each
+// loop's tail) and the output in place of the input, the replacing render gives the same bits
+// as into buffers of its own, and the accumulating one adds that output to what was there.
+TEST(GrindaceDspTest, InPlaceAndAccumulatingRendersGiveTheReplacingOutput) {
+  std::vector<float> out[3][2];
+  for (int k = 0; k < 3; ++k) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    rig.set(I_DRYWET, 0.5);
+    rig.set(I_TRIM, 2.0);
+    rig.render_silence(1024);
+    std::vector<float> l = sine(1000, 2048, 0.3), r = sine(3000, 2048, 0.2);
+    if (k == 2) {
+      for (long pos = 0; pos < 2048; pos += 7) {
+        float* io[2] = {l.data() + pos, r.data() + pos};
+        rig.itf().do_process_replacing(io, const_cast<const float**>(io), std::min(7L, 2048 - pos), false);
+      }
+    } else {
+      rig.render(l, r, 7, k == 1);
+    }
+    out[k][0] = l;
+    out[k][1] = r;
+  }
+  EXPECT_GT(dsptest::rms(out[0][0].data(), 2048), 0.05);
+  for (int c = 0; c < 2; ++c) {
+    for (size_t i = 0; i < 2048; ++i) {
+      ASSERT_EQ(out[2][c][i], out[0][c][i]) << c << " " << i;
+      ASSERT_NEAR(out[1][c][i], out[0][c][i] + 0.25, 1e-6) << c << " " << i;
+    }
+  }
 }
 
 TEST(GrindaceDspTest, TheTrimDrivesTheChainWithoutChangingTheOutputLevel) {
