@@ -68,9 +68,11 @@ private:
   // process_block's recursion (with ND, process_block_nd's), four samples a step, the memories
   // in locals through the loop.
   // Inlined where the count is known at compile time, the loop after the groups draws the
-  // compiler's false warning of an index that overflows.
+  // compiler's false warning of an index that overflows (GCC's; clang has no such warning).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Waggressive-loop-optimizations"
+#endif
   template <bool ND>
   [[gnu::always_inline]] void run_block(float* dst, const float* src, long nbr_spl) {
     const float b0 = _z_eq_b[0];
@@ -101,7 +103,9 @@ private:
     _mem_x = x1;
     _mem_y = y1;
   }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
   template <int NV>
   static void run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   template <bool ND>
