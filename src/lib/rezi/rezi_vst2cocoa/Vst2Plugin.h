@@ -24,7 +24,9 @@ class GuiInterface;
 class HostDspInterface;
 class HostDspVst2Cocoa;
 class MidiDevSelDispatcher;
+class MidiInInterface;
 class MidiMgr;
+class MidiOutInterface;
 class MidiReceiverInterface;
 class NormalizedParamInterface;
 class ProgramSlot;
@@ -234,6 +236,9 @@ private:
   MidiMgr* _midi_mgr = nullptr;
   MidiDevSelDispatcher* _midi_dispatcher = nullptr;
   Vst2MidiDevSelComp* _midi_dev_sel = nullptr;
+  // The selector's own input and output, which the render tells from other devices by address.
+  const MidiInInterface* _own_midi_in = nullptr;
+  const MidiOutInterface* _own_midi_out = nullptr;
   DspInterface* _dsp = nullptr;
   GuiInterface* _gui = nullptr;
   MidiReceiverInterface* _midi_receiver = nullptr;
