@@ -7,6 +7,8 @@
 // A change between one line and two is ramped too: over that period both lines run, the right
 // tap signal moves from line 1's input to line 2's and line 2's gains ramp from or to 0.
 
+#include <xmmintrin.h>
+
 class FinalMixer {
 public:
   enum { NBR_LINES = 2, RAMP_LEN = 256 };
@@ -100,7 +102,23 @@ namespace final_mix {
 [[gnu::always_inline]] inline void feed_and_mix_line(float* __restrict in0, float* __restrict ml,
                                                      float* __restrict mr, const float* __restrict y0, float g0,
                                                      float dry, float out_l, float out_r, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
+  // Four frames a step, each lane the frame's own sums in the same order, with no set-up beyond
+  // the gains (a host's short block is one or two steps); the rest frame by frame.
+  const __m128 g0_4 = _mm_set1_ps(g0);
+  const __m128 dry_4 = _mm_set1_ps(dry);
+  const __m128 out_l_4 = _mm_set1_ps(out_l);
+  const __m128 out_r_4 = _mm_set1_ps(out_r);
+  const long n4 = nbr_spl & ~3L;
+  long i = 0;
+  for (; i < n4; i += 4) {
+    const __m128 l = _mm_loadu_ps(ml + i);
+    const __m128 r = _mm_loadu_ps(mr + i);
+    const __m128 y = _mm_loadu_ps(y0 + i);
+    _mm_storeu_ps(in0 + i, _mm_add_ps(_mm_add_ps(l, r), _mm_mul_ps(y, g0_4)));
+    _mm_storeu_ps(ml + i, _mm_add_ps(_mm_mul_ps(l, dry_4), _mm_mul_ps(y, out_l_4)));
+    _mm_storeu_ps(mr + i, _mm_add_ps(_mm_mul_ps(r, dry_4), _mm_mul_ps(y, out_r_4)));
+  }
+  for (; i < nbr_spl; ++i) {
     in0[i] = line_input(ml[i], mr[i], y0[i], g0);
     ml[i] = mixed_out(ml[i], dry, y0[i], out_l);
     mr[i] = mixed_out(mr[i], dry, y0[i], out_r);

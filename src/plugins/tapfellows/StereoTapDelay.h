@@ -181,7 +181,32 @@ inline void put(float& out_l, float& out_r, float l, float r) {
 template <bool RAMP, bool MIX>
 inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const StereoSample* __restrict src, long n,
                         dsp::StereoLevel& g, const dsp::StereoLevel& step) {
-  for (long i = 0; i < n; ++i) {
+  long i = 0;
+  if constexpr (!RAMP) {
+    // Fixed gains: four frames a step, each lane the frame's own sum in the same order, with no
+    // set-up beyond the gains (a host's short block is one or two steps).
+    const __m128 ll = _mm_set1_ps(g.l_to_l);
+    const __m128 rl = _mm_set1_ps(g.r_to_l);
+    const __m128 lr = _mm_set1_ps(g.l_to_r);
+    const __m128 rr = _mm_set1_ps(g.r_to_r);
+    const float* s = reinterpret_cast<const float*>(src);
+    const long n4 = n & ~3L;
+    for (; i < n4; i += 4) {
+      const __m128 a = _mm_loadu_ps(s + 2 * i);
+      const __m128 b = _mm_loadu_ps(s + 2 * i + 4);
+      const __m128 x_l = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+      const __m128 x_r = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+      __m128 y_l = _mm_add_ps(_mm_mul_ps(x_l, ll), _mm_mul_ps(x_r, rl));
+      __m128 y_r = _mm_add_ps(_mm_mul_ps(x_l, lr), _mm_mul_ps(x_r, rr));
+      if constexpr (MIX) {
+        y_l = _mm_add_ps(_mm_loadu_ps(out_l + i), y_l);
+        y_r = _mm_add_ps(_mm_loadu_ps(out_r + i), y_r);
+      }
+      _mm_storeu_ps(out_l + i, y_l);
+      _mm_storeu_ps(out_r + i, y_r);
+    }
+  }
+  for (; i < n; ++i) {
     const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
     const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;
     put<MIX>(out_l[i], out_r[i], l, r);
@@ -194,8 +219,9 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
 [[gnu::always_inline]] inline void interleave(StereoSample* __restrict dst, const float* __restrict l,
                                               const float* __restrict r, long n) {
   float* d = reinterpret_cast<float*>(dst);
+  const long n4 = n & ~3L;
   long i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i < n4; i += 4) {
     const __m128 a = _mm_loadu_ps(l + i);
     const __m128 b = _mm_loadu_ps(r + i);
     _mm_storeu_ps(d + 2 * i, _mm_unpacklo_ps(a, b));

@@ -101,6 +101,8 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _midi_mgr->connect_obj(*_midi_receiver, *_dsp, *_midi_dispatcher, *this);
       _midi_dispatcher->register_dev_list(*_midi_dev_sel);
       _midi_dev_sel->set_plugin(*this);
+      _own_midi_in = &_midi_dev_sel->use_vst_in();
+      _own_midi_out = &_midi_dev_sel->use_vst_out();
     }
     if (basic::strcmp_ci(_dsp->get_string_property("plugin_category").c_str(), "instrument")) isSynth(true);
     setUniqueID(unique_id);
@@ -122,6 +124,8 @@ void Vst2Plugin::delete_obj() {
   _midi_dispatcher = nullptr;
   delete _midi_dev_sel;
   _midi_dev_sel = nullptr;
+  _own_midi_in = nullptr;
+  _own_midi_out = nullptr;
   delete _midi_mgr;
   _midi_mgr = nullptr;
   delete _dsp;
@@ -292,7 +296,18 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
 [[gnu::always_inline]] inline void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
   if (_bank_buffer.has_new_value()) hand_bank_over();
   update_vst_info(nbr_frames);
-  if (_midi_mgr != nullptr) _midi_mgr->process_pre();
+  if (_midi_mgr == nullptr) return;
+  // The MIDI manager's process_pre, with the plug-in's own devices known by their address: its
+  // input has nothing to do around a block, its output sends what waits for the host.
+  MidiInInterface* in = _midi_mgr->get_input_device();
+  if (in != _own_midi_in && in != nullptr) in->process_pre();
+  if (MidiOutInterface* out = _midi_mgr->get_output_device()) {
+    if (out == _own_midi_out) {
+      _midi_dev_sel->use_vst_out().Vst2MidiOut::process_pre();
+    } else {
+      out->process_pre();
+    }
+  }
 }
 
 [[gnu::always_inline]] inline void Vst2Plugin::process_post() {
@@ -302,7 +317,11 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
     _stamp_moved = false;
     if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
   }
-  _midi_mgr->process_post();
+  // The MIDI manager's process_post: the plug-in's own devices have nothing to do after a block.
+  MidiInInterface* in = _midi_mgr->get_input_device();
+  if (in != _own_midi_in && in != nullptr) in->process_post();
+  MidiOutInterface* out = _midi_mgr->get_output_device();
+  if (out != nullptr && out != _own_midi_out) out->process_post();
 }
 
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {

@@ -24,7 +24,9 @@ class GuiInterface;
 class HostDspInterface;
 class HostDspVst2Cocoa;
 class MidiDevSelDispatcher;
+class MidiInInterface;
 class MidiMgr;
+class MidiOutInterface;
 class MidiReceiverInterface;
 class NormalizedParamInterface;
 class ProgramSlot;
@@ -79,7 +81,8 @@ public:
   bool pin_channel_connected(bool output, int pin, int chn) {
     if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u) {
       const uint32_t a = _flat_answer[flat_answer_slot(output, pin, chn)].load(std::memory_order_relaxed);
-      if ((a >> 1) == (_pin_round.load(std::memory_order_acquire) & 0x7fffffffu)) return (a & 1) != 0;
+      // Kept in this round: the answer's round bits are the round's lower 31 bits.
+      if (((a ^ (_pin_round.load(std::memory_order_acquire) << 1)) >> 1) == 0) return (a & 1) != 0;
     }
     return ask_pin_channel(output, pin, chn);
   }
@@ -234,6 +237,9 @@ private:
   MidiMgr* _midi_mgr = nullptr;
   MidiDevSelDispatcher* _midi_dispatcher = nullptr;
   Vst2MidiDevSelComp* _midi_dev_sel = nullptr;
+  // The selector's own input and output, which the render tells from other devices by address.
+  const MidiInInterface* _own_midi_in = nullptr;
+  const MidiOutInterface* _own_midi_out = nullptr;
   DspInterface* _dsp = nullptr;
   GuiInterface* _gui = nullptr;
   MidiReceiverInterface* _midi_receiver = nullptr;
@@ -276,7 +282,7 @@ private:
   // pin_channel_connected's answers, as _pin_answer's are kept: the inputs' channels, then the
   // outputs'.
   static std::size_t flat_answer_slot(bool output, int pin, int chn) {
-    return std::size_t(output ? 2 * FLAT_PINS : 0) + std::size_t(pin) * 2 + std::size_t(chn);
+    return (output ? 2u * FLAT_PINS : 0u) + unsigned(pin) * 2u + unsigned(chn);
   }
   std::array<std::atomic<uint32_t>, 4 * FLAT_PINS> _flat_answer{};
   // second_channels_connected's answers: (round << 2) | its bits, a word a pin.

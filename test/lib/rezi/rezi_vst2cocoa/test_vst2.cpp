@@ -459,6 +459,51 @@ TEST(Vst2Midi, ProgramChangeReachesTheHostNextBlockAndTheBufferHolds1024) {
   EXPECT_EQ(fx.heard()[0].deltas.size(), 1024u);
 }
 
+// The render knows the plug-in's own MIDI devices by their address and calls only what they
+// do around a block; a device of another kind (here one of each that counts its calls) still
+// hears every block before and after, and the own output, selected again, still sends.
+TEST(Vst2Midi, DevicesOtherThanThePluginsOwnHearEveryBlock) {
+  struct CountingIn : rezi::Vst2MidiIn {
+    int pre = 0;
+    int post = 0;
+    void process_pre() override { ++pre; }
+    void process_post() override { ++post; }
+  };
+  struct CountingOut : rezi::Vst2MidiOut {
+    int pre = 0;
+    int post = 0;
+    void process_pre() override { ++pre; }
+    void process_post() override { ++post; }
+  };
+  Fx fx;
+  fx.start(44100, 256);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  rezi::MidiInInterface* own_in = mgr.get_input_device();
+  ASSERT_NE(own_in, nullptr);
+  ASSERT_EQ(mgr.get_output_device(), nullptr);
+  CountingIn in;
+  CountingOut out_dev;
+  std::vector<std::vector<float>> out;
+  mgr.set_input_device(&in);
+  mgr.set_output_device(&out_dev);
+  fx.render(1024, 256, out);
+  EXPECT_EQ(in.pre, 4);
+  EXPECT_EQ(in.post, 4);
+  EXPECT_EQ(out_dev.pre, 4);
+  EXPECT_EQ(out_dev.post, 4);
+  // Back to the own input with the own output: a program change reaches the host.
+  mgr.set_input_device(own_in);
+  ASSERT_EQ(fx.plugin().use_midi_dev_sel()->select_dev_out(0), 0);
+  ASSERT_NE(mgr.get_output_device(), &out_dev);
+  fx.render(256, 256, out);
+  fx.heard().clear();
+  EXPECT_EQ(mgr.do_send_midi_program_change(0, 5), 1);
+  fx.render(512, 256, out);
+  EXPECT_EQ(fx.heard_midi().size(), 1u);
+  EXPECT_EQ(in.pre, 4);
+  EXPECT_EQ(out_dev.pre, 4);
+}
+
 TEST(Vst2Midi, LearnedControllerChangesDspProgramAndGuiButNotTheHost) {
   Fx fx;
   fx.start(44100, 256);
