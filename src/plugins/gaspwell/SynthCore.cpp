@@ -165,46 +165,10 @@ void SynthCore::regenerate_comb() {
   _group_arr[0].set_latest_note_on_voice(0);
 }
 
-void SynthCore::process_block(float** dst, const float** src, long n) {
-  if (!_voice_arr[0].is_key_on() && _comb_mode != CombMode_MIDI_POLY) regenerate_comb();
-  const int nbr_chn = std::max(_nbr_chn, 1);
-  short_block::zero(dst, nbr_chn, n);
-  long pos = 0;
-  while (pos < n) {
-    long len = std::min(n - pos, long(MAX_BLOCK));
-    while (!_queue.is_empty()) {
-      const long t = _queue.get_next_time_stamp() - _cur_time;
-      if (t > 0) {
-        len = std::min(len, t);
-        break;
-      }
-      process_next_event();
-    }
-    float* d[2] = {dst[0] + pos, nbr_chn > 1 ? dst[1] + pos : nullptr};
-    const float* s[2] = {src[0] + pos, nbr_chn > 1 ? src[1] + pos : nullptr};
-    process_voices(d, s, len);
-    pos += len;
-    _cur_time += len;
-  }
-  for (int c = 0; c < nbr_chn; ++c) vaccinate_buffer_against_denormals(dst[c], n);
-  if (nbr_chn == 2) {
-    if (!_dc_held) {
-      _dc_lanes.load_2(_dc_arr[0].use_filter(), _dc_arr[1].use_filter());
-      _dc_held = true;
-      _dc_held_spl = 0;
-    }
-    dsp::run_lanes_in_place(dst, 2, n, [this](__m128 x) { return _dc_lanes.step(x); });
-    _dc_held_spl += n;
-  } else {
-    release_dc();
-    _dc_arr[0].use_filter().process_block(dst[0], n);
-  }
-}
-
 // Each active voice adds its output in voice order. Two stereo voices whose delays and
 // feedback hold still over the block run their combs side by side; a voice that begins waiting for a partner is finished before any later voice
 // adds its output.
-void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
+[[gnu::always_inline]] inline void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
   if (_plan_len > 0) {
     // The whole plan runs, even where a voice that ends in it drops it for the next block.
     const int len = _plan_len;
@@ -250,6 +214,42 @@ void SynthCore::process_voices(float* const dst[2], const float* const src[2], l
   }
   if (waiting != nullptr) run_alone(*waiting);
   if (plan_ok && !_plan_dropped) _plan_len = plan_len;
+}
+
+void SynthCore::process_block(float** dst, const float** src, long n) {
+  if (!_voice_arr[0].is_key_on() && _comb_mode != CombMode_MIDI_POLY) regenerate_comb();
+  const int nbr_chn = std::max(_nbr_chn, 1);
+  short_block::zero(dst, nbr_chn, n);
+  long pos = 0;
+  while (pos < n) {
+    long len = std::min(n - pos, long(MAX_BLOCK));
+    while (!_queue.is_empty()) {
+      const long t = _queue.get_next_time_stamp() - _cur_time;
+      if (t > 0) {
+        len = std::min(len, t);
+        break;
+      }
+      process_next_event();
+    }
+    float* d[2] = {dst[0] + pos, nbr_chn > 1 ? dst[1] + pos : nullptr};
+    const float* s[2] = {src[0] + pos, nbr_chn > 1 ? src[1] + pos : nullptr};
+    process_voices(d, s, len);
+    pos += len;
+    _cur_time += len;
+  }
+  for (int c = 0; c < nbr_chn; ++c) vaccinate_buffer_against_denormals(dst[c], n);
+  if (nbr_chn == 2) {
+    if (!_dc_held) {
+      _dc_lanes.load_2(_dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+      _dc_held = true;
+      _dc_held_spl = 0;
+    }
+    dsp::run_lanes_in_place(dst, 2, n, [this](__m128 x) { return _dc_lanes.step(x); });
+    _dc_held_spl += n;
+  } else {
+    release_dc();
+    _dc_arr[0].use_filter().process_block(dst[0], n);
+  }
 }
 
 void SynthCore::set_comb_mode(CombMode mode) {
