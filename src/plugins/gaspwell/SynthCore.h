@@ -65,6 +65,12 @@ public:
   void clear_buffers();
   void set_polyphony(int p);
   void flush_events();
+  // A voice's steadiness ended, or something the plan does not see may have changed which
+  // voices sound: the next block looks at every voice again (see _plan).
+  void drop_plan() {
+    _plan_len = 0;
+    _plan_dropped = true;
+  }
 
   void set_comb_mode(CombMode mode);
   void set_comb_freq(float freq, float octaves);
@@ -95,15 +101,6 @@ private:
   void regenerate_comb();
   void change_nbr_chn(int nbr_chn);
   void process_voices(float* const dst[2], const float* const src[2], long n);
-public:
-  // A voice's steadiness ended, or something the plan does not see may have changed which
-  // voices sound: the next block looks at every voice again.
-  void drop_plan() {
-    _plan_len = 0;
-    _plan_dropped = true;
-  }
-
-private:
   // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
   // before anything else reads or changes the filters.
   void release_dc();

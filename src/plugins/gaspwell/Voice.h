@@ -126,7 +126,7 @@ public:
   // side by side: each voice's input taken from its src, its output added to its dst (a's
   // first, where the two are the same); work is four buffers of n floats, 16-byte aligned.
   // Returns true when it ran the usual block (both voices fed, their input gains and output
-  // gains held, one pair of buffers for both): the block run_steady_pair runs.
+  // gains held, one source and one pair of buffers for both): the block run_steady_pair runs.
   static bool run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                        const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n);
   // The usual block of run_pair without its tests, for two voices that ran it in the block
