@@ -44,6 +44,11 @@ Voice::Voice() {
   }
 }
 
+void Voice::end_steadiness() {
+  _steady = false;
+  if (_core_ptr != nullptr) _core_ptr->drop_plan();
+}
+
 SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 0 : _group); }
 
 void Voice::set_sample_freq(float fs) {
@@ -155,10 +160,6 @@ void Voice::set_fdbk_filt_amnt(float amnt) {
   _shape_upd_flag = true;
 }
 
-void Voice::unsteady() {
-  _steady = false;
-  if (_core_ptr != nullptr) _core_ptr->drop_plan();
-}
 
 void Voice::deactivate() {
   unsteady();

@@ -171,8 +171,12 @@ private:
   static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
                              float gb0, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
-  // with it.
-  void unsteady();
+  // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
+  // nothing (a voice that starts sounding drops it by its event), in line.
+  void unsteady() {
+    if (_steady) end_steadiness();
+  }
+  void end_steadiness();
   // run_pair of all but the usual block, out of line: its set-up is not the usual block's.
   static void run_pair_written(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                                const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4],
