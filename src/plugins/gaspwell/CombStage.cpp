@@ -76,13 +76,7 @@ void CombStage::set_default_state() {
   _filt_amnt.set_default_state(1);
 }
 
-void CombStage::tick(long nbr_spl) {
-  // Resting parameters whose owner hears of no change and of no phase asked for would only
-  // look for one: the sub-block finds the core holding their values.
-  if (_pushed && !_flag() && !_wake() && _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() &&
-      _filt_reso.is_resting() && _filt_amnt.is_resting()) {
-    return;
-  }
+void CombStage::tick_moving(long nbr_spl) {
   _wake.reset();
   _freq.tick(nbr_spl);
   _fdbk_amnt.tick(nbr_spl);

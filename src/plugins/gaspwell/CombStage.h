@@ -28,12 +28,23 @@ public:
   void clear_buffers();
   void set_default_state();
   // Advances the LFOs and smoothers by nbr_spl frames and hands every value to the core.
-  void tick(long nbr_spl);
+  void tick(long nbr_spl) {
+    // Resting parameters whose owner hears of no change and of no phase asked for would only
+    // look for one: the sub-block finds the core holding their values (the test in line).
+    if (_pushed && !_flag() && !_wake() && _freq.is_resting() && _fdbk_amnt.is_resting() &&
+        _filt_freq.is_resting() && _filt_reso.is_resting() && _filt_amnt.is_resting()) {
+      return;
+    }
+    tick_moving(nbr_spl);
+  }
   void restore() {}
 
   const FreqParam& use_freq() const { return _freq; }
 
 private:
+  // tick of a sub-block that may find something moving.
+  void tick_moving(long nbr_spl);
+
   SynthCore& _core;
   ParamCombMode* _mode_ptr = nullptr;
   ParamCombPolarity* _polar_ptr = nullptr;

@@ -71,10 +71,7 @@ void FilterStage::set_sample_freq(float fs) {
   }
 }
 
-void FilterStage::tick(long nbr_spl) {
-  // Resting parameters whose owner hears of no change and of no phase asked for would only
-  // look for one, and the sub-block would find everything as the last one did.
-  if (_settled && !_flag() && !_wake() && _freq_param.is_resting() && _reso_param.is_resting()) return;
+void FilterStage::tick_moving(long nbr_spl) {
   _wake.reset();
   _settled = false;
   _freq_param.tick(nbr_spl);

@@ -39,7 +39,13 @@ public:
   int init(rezi::PluginInternal& plugin);
   void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
   void set_sample_freq(float fs);
-  void tick(long nbr_spl);
+  void tick(long nbr_spl) {
+    // Resting parameters whose owner hears of no change and of no phase asked for would only
+    // look for one, and the sub-block would find everything as the last one did (the test in
+    // line).
+    if (_settled && !_flag() && !_wake() && _freq_param.is_resting() && _reso_param.is_resting()) return;
+    tick_moving(nbr_spl);
+  }
   void update_filter();
   void process(float** buf_arr, long nbr_spl);
   void clear_buffers();
@@ -56,6 +62,8 @@ public:
   const dsp::ParamInertia& use_level() const { return _level; }
 
 private:
+  // tick of a sub-block that may find something moving.
+  void tick_moving(long nbr_spl);
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
   // anything else reads or changes the sections.
   void release_sections();

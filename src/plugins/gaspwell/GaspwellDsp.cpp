@@ -127,6 +127,39 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
   process_block(dst_arr, src_arr, nbr_spl);
 }
 
+// In line in process_block, its one caller: a short block's cost is mostly calls.
+[[gnu::always_inline]] inline void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float* src_r,
+                                                              int nbr_chn, long pos, long nbr_spl) {
+  _synth.set_nbr_chn(nbr_chn);
+  _disto_stage.set_nbr_chn(nbr_chn);
+  _filter_stage.set_nbr_chn(nbr_chn);
+  float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
+  const float* src[2] = {src_l, src_r};
+  _synth.process_block(work, src, nbr_spl);
+  if (rezi::silence_non_finite(work, nbr_chn, nbr_spl)) {
+    // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
+    // a full-scale offset: silence until the combs are cleared, before the next block.
+    _clear_req.store(true, std::memory_order_release);
+  }
+  _disto_stage.process(work, nbr_spl);
+  _filter_stage.process(work, nbr_spl);
+  if (nbr_chn == 2) {
+    if (_mix_flag) {
+      dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+    } else {
+      float* const d[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
+      const float* const s[2] = {_buf_l, _buf_r};
+      dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 2, nbr_spl);
+    }
+  } else if (_mix_flag) {
+    dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
+  } else {
+    float* const d[2] = {dst_arr[0] + pos, nullptr};
+    const float* const s[2] = {_buf_l, nullptr};
+    dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 1, nbr_spl);
+  }
+}
+
 void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
   if (rezi::take_raised(_clear_req)) {
     check_tempo();
@@ -162,38 +195,6 @@ void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr
     }
   }
   _synth.terminate_block();
-}
-
-void GaspwellDsp::process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos,
-                                long nbr_spl) {
-  _synth.set_nbr_chn(nbr_chn);
-  _disto_stage.set_nbr_chn(nbr_chn);
-  _filter_stage.set_nbr_chn(nbr_chn);
-  float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
-  const float* src[2] = {src_l, src_r};
-  _synth.process_block(work, src, nbr_spl);
-  if (rezi::silence_non_finite(work, nbr_chn, nbr_spl)) {
-    // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
-    // a full-scale offset: silence until the combs are cleared, before the next block.
-    _clear_req.store(true, std::memory_order_release);
-  }
-  _disto_stage.process(work, nbr_spl);
-  _filter_stage.process(work, nbr_spl);
-  if (nbr_chn == 2) {
-    if (_mix_flag) {
-      dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
-    } else {
-      float* const d[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
-      const float* const s[2] = {_buf_l, _buf_r};
-      dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 2, nbr_spl);
-    }
-  } else if (_mix_flag) {
-    dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
-  } else {
-    float* const d[2] = {dst_arr[0] + pos, nullptr};
-    const float* const s[2] = {_buf_l, nullptr};
-    dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 1, nbr_spl);
-  }
 }
 
 void GaspwellDsp::do_get_program(rezi::ProgramSlot& prog) {

@@ -66,12 +66,14 @@ void SynthCore::enqueue_pitch_bend(int chn, float bend) {
 void SynthCore::enqueue_all_sound_off(int chn) { take_event(SynthEvent::Type_ALL_SOUND_OFF, chn); }
 
 void SynthCore::change_nbr_chn(int nbr_chn) {
+  drop_plan();
   _nbr_chn = nbr_chn;
   for (Voice& v : _voice_arr) v.set_nbr_chn(nbr_chn);
 }
 
 void SynthCore::set_sample_freq(float fs) {
   if (!(fs >= Voice::MIN_SAMPLE_FREQ && fs <= Voice::MAX_SAMPLE_FREQ)) return;
+  drop_plan();
   _sample_freq = fs;
   for (Voice& v : _voice_arr) v.set_sample_freq(fs);
   release_dc();
@@ -82,6 +84,7 @@ void SynthCore::set_sample_freq(float fs) {
 }
 
 void SynthCore::process_next_event() {
+  drop_plan();
   const SynthEvent& e = *_queue.pop();
   const bool poly = (_comb_mode == CombMode_MIDI_POLY);
   switch (e._type) {
@@ -133,6 +136,7 @@ void SynthCore::clear_buffers() {
   // events (the previous block's end emptied it): they stay queued and play at their frames,
   // after the clear instead of being silenced by it.
   _cur_time = 0;
+  drop_plan();
   for (Voice& v : _voice_arr) {
     v.deactivate();
     v.clear_buffers();
@@ -155,9 +159,61 @@ void SynthCore::set_polyphony(int p) {
 }
 
 void SynthCore::regenerate_comb() {
+  drop_plan();
   _allocator.set_polyphony(1);
   _voice_arr[0].set_note_on(0, 48, 48.0f, 0.0f, 1.0f, true);
   _group_arr[0].set_latest_note_on_voice(0);
+}
+
+// Each active voice adds its output in voice order. Two stereo voices whose delays and
+// feedback hold still over the block run their combs side by side; a voice that begins waiting for a partner is finished before any later voice
+// adds its output.
+[[gnu::always_inline]] inline void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
+  if (_plan_len > 0) {
+    // The whole plan runs, even where a voice that ends in it drops it for the next block.
+    const int len = _plan_len;
+    for (int k = 0; k < len; k += 2) Voice::run_steady_pair(*_plan[k], *_plan[k + 1], src, dst, n);
+    return;
+  }
+  // The plan made anew as the voices run, kept where every sounding voice ran in a usual block
+  // and nothing dropped it meanwhile.
+  int plan_len = 0;
+  bool plan_ok = true;
+  _plan_dropped = false;
+  float* const work[2] = {_tmp_buf[0], _tmp_buf[1]};
+  float* const pair_work[4] = {_pair_buf[0], _pair_buf[1], _pair_buf[2], _pair_buf[3]};
+  const auto run_alone = [&](Voice& v) {
+    plan_ok = false;
+    v.write_input(work, src, n);
+    v.run_combs(work, n);
+    v.end_block(dst, work, n);
+  };
+  Voice* waiting = nullptr;
+  for (Voice& v : _voice_arr) {
+    if (!v.is_active()) continue;
+    const bool lanes = v.begin_settings(n);
+    if (waiting != nullptr && lanes) {
+      if (Voice::run_pair(*waiting, src, dst, v, src, dst, pair_work, n) && waiting->is_steady() && v.is_steady()) {
+        _plan[plan_len++] = waiting;
+        _plan[plan_len++] = &v;
+      } else {
+        plan_ok = false;
+      }
+      waiting = nullptr;
+      continue;
+    }
+    if (waiting != nullptr) {
+      run_alone(*waiting);
+      waiting = nullptr;
+    }
+    if (lanes) {
+      waiting = &v;
+    } else {
+      run_alone(v);
+    }
+  }
+  if (waiting != nullptr) run_alone(*waiting);
+  if (plan_ok && !_plan_dropped) _plan_len = plan_len;
 }
 
 void SynthCore::process_block(float** dst, const float** src, long n) {
@@ -196,41 +252,9 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
   }
 }
 
-// Each active voice adds its output in voice order. Two stereo voices whose delays and
-// feedback hold still over the block run their combs side by side; a voice that begins waiting for a partner is finished before any later voice
-// adds its output.
-void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
-  float* const work[2] = {_tmp_buf[0], _tmp_buf[1]};
-  float* const pair_work[4] = {_pair_buf[0], _pair_buf[1], _pair_buf[2], _pair_buf[3]};
-  const auto run_alone = [&](Voice& v) {
-    v.write_input(work, src, n);
-    v.run_combs(work, n);
-    v.end_block(dst, work, n);
-  };
-  Voice* waiting = nullptr;
-  for (Voice& v : _voice_arr) {
-    if (!v.is_active()) continue;
-    const bool lanes = v.begin_settings(n);
-    if (waiting != nullptr && lanes) {
-      Voice::run_pair(*waiting, src, dst, v, src, dst, pair_work, n);
-      waiting = nullptr;
-      continue;
-    }
-    if (waiting != nullptr) {
-      run_alone(*waiting);
-      waiting = nullptr;
-    }
-    if (lanes) {
-      waiting = &v;
-    } else {
-      run_alone(v);
-    }
-  }
-  if (waiting != nullptr) run_alone(*waiting);
-}
-
 void SynthCore::set_comb_mode(CombMode mode) {
   if (int(mode) == _comb_mode) return;
+  drop_plan();
   const bool from_poly = (_comb_mode == CombMode_MIDI_POLY);
   _comb_mode = mode;
   for (Voice& v : _voice_arr) {

@@ -65,6 +65,12 @@ public:
   void clear_buffers();
   void set_polyphony(int p);
   void flush_events();
+  // A voice's steadiness ended, or something the plan does not see may have changed which
+  // voices sound: the next block looks at every voice again (see _plan).
+  void drop_plan() {
+    _plan_len = 0;
+    _plan_dropped = true;
+  }
 
   void set_comb_mode(CombMode mode);
   void set_comb_freq(float freq, float octaves);
@@ -78,6 +84,8 @@ public:
   Voice& use_voice(int index) { return _voice_arr[index]; }
   const Voice& use_voice(int index) const { return _voice_arr[index]; }
   float* use_temp_buf(int index) { return _tmp_buf[index]; }
+  // For the tests: the voices of the steady plan (0: none).
+  int get_plan_len() const { return _plan_len; }
   int get_comb_mode() const { return _comb_mode; }
   float get_fdbk_amnt() const { return _fdbk_amnt; }
   float get_comb_freq() const { return _comb_freq; }
@@ -119,6 +127,14 @@ private:
   dsp::BiquadLanes _dc_lanes;
   bool _dc_held = false;
   long _dc_held_spl = 0;
+  // The steady plan: the pairs of the last block, _plan[2 k] and _plan[2 k + 1], when that
+  // block ran every sounding voice in run_pair's usual block, each voice steady. While no
+  // voice's steadiness ends and no event, clear or mode change comes (each drops the plan),
+  // the next block would find the same pairs and run the same usual blocks: it runs them at
+  // once.
+  Voice* _plan[NBR_VOICES] = {};
+  int _plan_len = 0;
+  bool _plan_dropped = false;  // since the block's voices began
   int _comb_mode = -1;
   float _comb_freq = 440;
   float _comb_octaves = 0;

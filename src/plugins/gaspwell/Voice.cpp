@@ -44,10 +44,15 @@ Voice::Voice() {
   }
 }
 
+void Voice::end_steadiness() {
+  _steady = false;
+  if (_core_ptr != nullptr) _core_ptr->drop_plan();
+}
+
 SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 0 : _group); }
 
 void Voice::set_sample_freq(float fs) {
-  _steady = false;
+  unsteady();
   if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
   release_lanes();
   _sample_freq = fs;
@@ -71,7 +76,7 @@ void Voice::set_sample_freq(float fs) {
 }
 
 void Voice::set_note_on(int group, int note, float pitch, float glide, float velo, bool /*flag*/) {
-  _steady = false;
+  unsteady();
   release_lanes();
   _group = group;
   _note = note;
@@ -107,56 +112,57 @@ void Voice::set_note_on(int group, int note, float pitch, float glide, float vel
 }
 
 void Voice::set_note_off(float /*velo*/) {
-  _steady = false;
+  unsteady();
   _key_on = false;
   _fade.set_val(0.0f);
 }
 
 void Voice::set_pitch_bend(float /*bend*/) {
-  _steady = false;
+  unsteady();
   if (_active) update_pitch();
 }
 
 void Voice::set_comb_freq(float freq, float octaves) {
-  _steady = false;
+  unsteady();
   _comb_freq = freq;
   _octaves = octaves;
   if (_active) update_pitch();
 }
 
 void Voice::set_fdbk_amnt(float amnt) {
-  _steady = false;
+  unsteady();
   _fdbk_amnt = amnt;
   if (_active) update_fdbk();
 }
 
 void Voice::set_fdbk_polar(bool neg_flag) {
-  _steady = false;
+  unsteady();
   _neg_flag = neg_flag;
   _loop_freq_stale = true;
   if (_active) update_pitch();
 }
 
 void Voice::set_fdbk_filt_freq(float freq) {
-  _steady = false;
+  unsteady();
   _filt_freq = freq;
   update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {
-  _steady = false;
+  unsteady();
   _filt_reso = reso;
   _shape_upd_flag = true;
 }
 
 void Voice::set_fdbk_filt_amnt(float amnt) {
-  _steady = false;
+  unsteady();
   _filt_amnt = amnt;
   _shape_upd_flag = true;
 }
 
+
 void Voice::deactivate() {
-  _steady = false;
+  unsteady();
   _key_on = false;
   _fed_while_fading = false;
   _active = false;
@@ -502,18 +508,18 @@ struct MixSameHeld {
 // The offsets go where vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2,
 // after the products; the other floats of those vectors take -0 and 0, which change no float.
 struct FedPairHeld {
-  const float* _a0;
-  const float* _a1;
-  const float* _b0;
-  const float* _b1;
+  const float* _s0;  // both voices' source, channel by channel
+  const float* _s1;
   __m128 _ga;
   __m128 _gb;
   long _half;  // n / 2
   void in_4(long i, __m128 x[4]) const {
-    x[0] = _mm_mul_ps(_ga, _mm_loadu_ps(_a0 + i));
-    x[1] = _mm_mul_ps(_ga, _mm_loadu_ps(_a1 + i));
-    x[2] = _mm_mul_ps(_gb, _mm_loadu_ps(_b0 + i));
-    x[3] = _mm_mul_ps(_gb, _mm_loadu_ps(_b1 + i));
+    const __m128 s0 = _mm_loadu_ps(_s0 + i);
+    const __m128 s1 = _mm_loadu_ps(_s1 + i);
+    x[0] = _mm_mul_ps(_ga, s0);
+    x[1] = _mm_mul_ps(_ga, s1);
+    x[2] = _mm_mul_ps(_gb, s0);
+    x[3] = _mm_mul_ps(_gb, s1);
     if (i == 0) {
       const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
       for (int k = 0; k < 4; ++k) x[k] = _mm_add_ps(x[k], v);
@@ -526,8 +532,8 @@ struct FedPairHeld {
   }
   __m128 in_1(long i) const {
     const __m128 g = _mm_movelh_ps(_ga, _gb);
-    const __m128 s = _mm_movelh_ps(_mm_unpacklo_ps(_mm_load_ss(_a0 + i), _mm_load_ss(_a1 + i)),
-                                   _mm_unpacklo_ps(_mm_load_ss(_b0 + i), _mm_load_ss(_b1 + i)));
+    const __m128 s2 = _mm_unpacklo_ps(_mm_load_ss(_s0 + i), _mm_load_ss(_s1 + i));
+    const __m128 s = _mm_movelh_ps(s2, s2);
     __m128 x = _mm_mul_ps(g, s);
     if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(DENORMAL_OFFSET_FIRST));
     if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(DENORMAL_OFFSET_MIDDLE));
@@ -537,28 +543,36 @@ struct FedPairHeld {
 
 }  // namespace
 
-void Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+// Out of line, one body for both callers: the comb lanes' loop is set in line here alone.
+__attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
+                                                        float* const dst[MAX_CHN], float ga0, float gb0, long n) {
+  hold_pair(a, b);
+  a._held_spl += n;
+  const FedPairHeld in{src[0], src[1], _mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain), n / 2};
+  const MixSameHeld out{dst[0], dst[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+  a.finish_steady_block();
+  b.finish_steady_block();
+}
+
+bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                      const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n) {
   // The output, each voice's at its velocity and fade.
   const float ga0 = a._blk_a0 * a._velo_gain;
   const float gb0 = b._blk_a0 * b._velo_gain;
-  if (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1] && a.is_fed() && b.is_fed() &&
+  if (dst_a[0] == dst_b[0] && dst_a[1] == dst_b[1] && src_a[0] == src_b[0] && src_a[1] == src_b[1] && a.is_fed() &&
+      b.is_fed() &&
       a._prev_in_gain == a._cur_in_gain && b._prev_in_gain == b._cur_in_gain &&
       ga0 == float(a._fade._cur) * a._velo_gain && gb0 == float(b._fade._cur) * b._velo_gain) {
     // The usual block: the combs take their inputs as they are made and give their outputs
     // straight into the buffers.
-    hold_pair(a, b);
-    a._held_spl += n;
-    const FedPairHeld in{src_a[0], src_a[1], src_b[0], src_b[1], _mm_set1_ps(a._cur_in_gain),
-                         _mm_set1_ps(b._cur_in_gain), n / 2};
-    const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
-    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
-    a.finish_steady_block();
-    b.finish_steady_block();
-    return;
+    run_usual_pair(a, b, src_a, dst_a, ga0, gb0, n);
+    return true;
   }
   run_pair_written(a, src_a, dst_a, b, src_b, dst_b, work, n);
+  return false;
 }
+
 
 __attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* const src_a[MAX_CHN],
                                                        float* const dst_a[MAX_CHN], Voice& b,

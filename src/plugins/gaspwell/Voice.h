@@ -43,13 +43,13 @@ public:
 
   void set_core(SynthCore& core) { _core_ptr = &core; }
   // Every change from outside (all but set_core and set_velo, whose gain is read as it is)
-  // ends the voice's steadiness: begin_settings looks at everything again.
+  // ends the voice's steadiness (unsteady): begin_settings looks at everything again.
   void set_nbr_chn(int nbr_chn) {
-    _steady = false;
+    unsteady();
     _nbr_chn = nbr_chn;
   }
   void set_comb_mode(CombMode mode) {
-    _steady = false;
+    unsteady();
     _comb_mode = mode;
   }
   // A rate outside 44100 .. 384000 Hz is refused: the delay lines stay as they are.
@@ -82,7 +82,7 @@ public:
   // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
   // played since they were last emptied: a reset costs the voices that sounded only.
   void clear_buffers() {
-    _steady = false;
+    unsteady();
     release_lanes();
     if (!_combs_written) return;
     for (Comb& c : _comb_arr) c.clear_buffers();
@@ -125,8 +125,22 @@ public:
   // The rest of process_block for two voices whose begin_settings both gave true, their combs
   // side by side: each voice's input taken from its src, its output added to its dst (a's
   // first, where the two are the same); work is four buffers of n floats, 16-byte aligned.
-  static void run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
+  // Returns true when it ran the usual block (both voices fed, their input gains and output
+  // gains held, one source and one pair of buffers for both): the block run_steady_pair runs.
+  static bool run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                        const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n);
+  // The usual block of run_pair without its tests, for two voices that ran it in the block
+  // before and are both still steady (is_steady) with nothing else told them since: their
+  // begin_settings would find everything as it was, and run_pair would take the usual block.
+  static void run_steady_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+    // What begin_settings would store (the fade stands still), the output gains as run_pair
+    // makes them.
+    a._blk_a0 = float(a._fade._cur);
+    b._blk_a0 = float(b._fade._cur);
+    run_usual_pair(a, b, src, dst, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+  }
+  // The block begun found nothing to move, and nothing has changed since.
+  bool is_steady() const { return _steady; }
 
   bool is_active() const override { return _active; }
   bool is_key_on() const override { return _key_on; }
@@ -152,6 +166,17 @@ private:
   }
   // hold_pair where they are not there.
   static void load_pair(Voice& a, Voice& b);
+  // run_pair's usual block: the one source both take and the one pair of buffers both add to,
+  // their output gains held over the block.
+  static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
+                             float gb0, long n);
+  // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
+  // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
+  // nothing (a voice that starts sounding drops it by its event), in line.
+  void unsteady() {
+    if (_steady) end_steadiness();
+  }
+  void end_steadiness();
   // run_pair of all but the usual block, out of line: its set-up is not the usual block's.
   static void run_pair_written(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                                const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4],

@@ -257,3 +257,81 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
   }
   EXPECT_GT(frame, 500);
 }
+
+// A block whose voices all ran steady in pairs the block before runs them straight from its
+// plan; the same events rendered with the plan dropped before every block (each voice looked at
+// again) give the same bits: notes struck and released while the plan runs, a velocity, a bend,
+// a setting, a voice fading out and ending, mode changes and a clear, in blocks of 1 to 64.
+TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
+  auto fast = make_core(CombMode_MIDI_POLY);
+  auto ref = make_core(CombMode_MIDI_POLY);
+  const long lens[] = {8, 7, 8, 1, 64, 8, 13, 8};
+  uint32_t seed = 7;
+  const auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * 0x1p-31f;
+  };
+  int plan_blocks = 0;
+  long frame = 0;
+  const auto mono_block = [](int blk) { return blk >= 1900 && blk < 1910; };
+  for (int blk = 0; blk < 2000; ++blk) {
+    const long len = lens[blk % 8];
+    for (SynthCore* c : {fast.get(), ref.get()}) {
+      c->set_nbr_chn(mono_block(blk) ? 1 : 2);
+      c->set_sample_offset(blk % 3);
+      if (blk == 0) {
+        for (int k = 0; k < 10; ++k) c->enqueue_note_on(0, 48 + 3 * k, float(48 + 3 * k), 0, 0.5f + 0.05f * float(k), true);
+      }
+      if (blk == 150) {
+        // Two voices fade out and end (after some 450 blocks), the others steady meanwhile.
+        c->enqueue_note_off(0, 51, 0);
+        c->enqueue_note_off(0, 54, 0);
+      }
+      if (blk == 650) c->enqueue_note_on(0, 51, 51, 0, 1, true);
+      if (blk == 651) c->enqueue_note_on(0, 54, 54, 0, 0.7f, true);
+      if (blk == 700) c->enqueue_velo(0, 57, 0.25f);
+      if (blk == 750) c->enqueue_pitch_bend(0, 0.5f);
+      if (blk == 800) c->set_fdbk_amnt(0.6f);
+      if (blk == 850) c->set_comb_mode(CombMode_MIDI_MONO);
+      if (blk == 900) c->set_comb_mode(CombMode_MIDI_POLY);
+      if (blk == 901) {
+        for (int k = 0; k < 4; ++k) c->enqueue_note_on(1, 60 + 4 * k, float(60 + 4 * k), 0, 1, true);
+      }
+      if (blk == 1000) {
+        c->enqueue_note_off(1, 64, 0);
+        c->enqueue_note_off(1, 68, 0);
+      }
+      if (blk == 1500) c->clear_buffers();
+      if (blk == 1501) {
+        for (int k = 0; k < 6; ++k) c->enqueue_note_on(2, 40 + 5 * k, float(40 + 5 * k), 0.01f, 0.9f, true);
+      }
+    }
+    ref->drop_plan();
+    std::vector<float> in_l(static_cast<std::size_t>(len));
+    std::vector<float> in_r(static_cast<std::size_t>(len));
+    for (std::size_t i = 0; i < in_l.size(); ++i) {
+      in_l[i] = noise();
+      in_r[i] = noise();
+    }
+    plan_blocks += fast->get_plan_len() > 0 ? 1 : 0;
+    std::vector<float> out[2][2];
+    for (int k = 0; k < 2; ++k) {
+      SynthCore& c = (k == 0) ? *fast : *ref;
+      out[k][0].assign(in_l.size(), 0.0f);
+      out[k][1].assign(in_l.size(), 0.0f);
+      const bool stereo = !mono_block(blk);
+      float* d[2] = {out[k][0].data(), stereo ? out[k][1].data() : nullptr};
+      const float* s[2] = {in_l.data(), stereo ? in_r.data() : nullptr};
+      c.process_block(d, s, len);
+      c.terminate_block();
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      ASSERT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * in_l.size()), 0)
+          << "block " << blk << " at frame " << frame << ", channel " << ch;
+    }
+    frame += len;
+  }
+  // Many blocks run from the plan: the comparison is of the plan's blocks.
+  EXPECT_GT(plan_blocks, 700);
+  EXPECT_EQ(ref->get_plan_len(), fast->get_plan_len());
+}
