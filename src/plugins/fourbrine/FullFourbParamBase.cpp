@@ -137,7 +137,7 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
     changed = true;
   }
   if (rezi::take_raised(_dirty_flag)) update_val();
-  _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
+  if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.
   const bool awake = !is_idle() || is_probed();
@@ -150,7 +150,6 @@ float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._m
 void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
   const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
   _result.store(r, std::memory_order_relaxed);
-  _norm_result.store(_value_param->normalize_val(r), std::memory_order_relaxed);
   wake();  // the result the base gives is looked at again
 }
 
