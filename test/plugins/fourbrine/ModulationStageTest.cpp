@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -126,6 +128,70 @@ TEST_F(StageFixture, UnheardBlockFollowsItsSourceAndPublishesZero) {
   run_block(20 * 64, sig, {0});
   EXPECT_EQ(ef_val(0), 0.0f);
   EXPECT_EQ(event_val(0), 0.0f);
+}
+
+// A stage whose blocks all rest passes over its ticks until something is raised. Two stages
+// run side by side, one kept from resting by a listener on block 6: block 1's follower times,
+// sensitivity and density change while it is unheard, then it is listened to on a burst, and
+// both publish the same values; catches a resting stage that misses a change waiting for its
+// tick or starts a woken generator off its sub-block's start.
+TEST(ModulationStage, ARestingStageTakesWhatWasRaisedMeanwhile) {
+  struct Rig {
+    ModRig rig;
+    test::Host host;
+    ModulationStage stage;
+    test::Listener ef, ev;
+    Rig() {
+      host.set_tempo(120);
+      host.midi.init();
+      stage.init(host, rig.buf_mgr, rig.buf_ptrs.data());
+      stage.reserve_nbr_dest(37);
+      host.midi.reserve_nbr_dest(37);
+      stage.set_sample_freq(ModRig::FS);
+      stage.set_default_state();
+    }
+    void run_block(long t0, const std::function<float(long)>& sig) {
+      stage.tick(ModRig::BLK);
+      rig.fill(0, t0, sig);
+      stage.process_block(ModRig::BLK);
+    }
+    float ef_val() { return stage.use_ef_channels().use_channel(0).get_src()->get_val(); }
+    float event_val() { return stage.use_event_channels().use_channel(0).get_src()->get_val(); }
+  };
+  Rig resting;
+  Rig awake;
+  test::Listener other_ef, other_ev;
+  awake.stage.use_ef_channels().use_channel(5).add_dest(&other_ef.dest);
+  awake.stage.use_event_channels().use_channel(5).add_dest(&other_ev.dest);
+  // The burst is on when block 1 is first heard.
+  const auto sig = ModRig::burst(0.5f, 0.0f, 0.2f);
+  long t = 0;
+  for (int b = 0; b < 4; ++b, t += ModRig::BLK) {
+    for (Rig* r : {&resting, &awake}) r->run_block(t, sig);
+  }
+  // Block 1's attack, hold, release, sensitivity and density, one change per sub-block.
+  const double vals[] = {0.05, 0.01, 0.1, 2.0, 0.9};
+  for (int k = 0; k < 5; ++k, t += ModRig::BLK) {
+    for (Rig* r : {&resting, &awake}) {
+      r->host.use_param(1 + k).set_val(vals[k]);
+      r->run_block(t, sig);
+    }
+  }
+  for (Rig* r : {&resting, &awake}) {
+    r->stage.use_ef_channels().use_channel(0).add_dest(&r->ef.dest);
+    r->stage.use_event_channels().use_channel(0).add_dest(&r->ev.dest);
+  }
+  float ef_peak = 0;
+  bool fired = false;
+  for (int b = 0; b < int(0.3f * ModRig::FS) / ModRig::BLK; ++b, t += ModRig::BLK) {
+    for (Rig* r : {&resting, &awake}) r->run_block(t, sig);
+    ASSERT_EQ(resting.ef_val(), awake.ef_val()) << "sub-block " << b;
+    ASSERT_EQ(resting.event_val(), awake.event_val()) << "sub-block " << b;
+    ef_peak = std::max(ef_peak, resting.ef_val());
+    fired = fired || resting.event_val() > 0;
+  }
+  EXPECT_GT(ef_peak, 0.1f);
+  EXPECT_TRUE(fired);
 }
 
 TEST_F(StageFixture, MidiSourcesReachTheChannels) {
