@@ -123,9 +123,10 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   }
   if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
   _inertia.tick(nbr_spl);
-  _lfo.tick(int(nbr_spl));
-  _adsr.tick(int(nbr_spl));
-  _ef.tick(int(nbr_spl));
+  // A generator at rest would come out of its tick as it went in: its test is cheaper.
+  if (!_lfo.is_idle()) _lfo.tick(int(nbr_spl));
+  if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
+  if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
   bool changed = false;
   if (_mod_changed.get_state()) {
     _mod_changed.reset();
