@@ -19,12 +19,13 @@ namespace {
 using namespace fourbrine;
 using fourbrine::test::ModRig;
 
-struct StageFixture : ::testing::Test {
+// A stage on its own buffers and host, set up as the plug-in sets it up.
+struct StageRig {
   ModRig rig;
   test::Host host;
   ModulationStage stage;
 
-  void SetUp() override {
+  StageRig() {
     host.set_tempo(120);
     host.midi.init();
     stage.init(host, rig.buf_mgr, rig.buf_ptrs.data());
@@ -47,6 +48,8 @@ struct StageFixture : ::testing::Test {
     stage.process_block(ModRig::BLK);
   }
 };
+
+struct StageFixture : ::testing::Test, StageRig {};
 
 }  // namespace
 
@@ -136,59 +139,35 @@ TEST_F(StageFixture, UnheardBlockFollowsItsSourceAndPublishesZero) {
 // both publish the same values; catches a resting stage that misses a change waiting for its
 // tick or starts a woken generator off its sub-block's start.
 TEST(ModulationStage, ARestingStageTakesWhatWasRaisedMeanwhile) {
-  struct Rig {
-    ModRig rig;
-    test::Host host;
-    ModulationStage stage;
-    test::Listener ef, ev;
-    Rig() {
-      host.set_tempo(120);
-      host.midi.init();
-      stage.init(host, rig.buf_mgr, rig.buf_ptrs.data());
-      stage.reserve_nbr_dest(37);
-      host.midi.reserve_nbr_dest(37);
-      stage.set_sample_freq(ModRig::FS);
-      stage.set_default_state();
-    }
-    void run_block(long t0, const std::function<float(long)>& sig) {
-      stage.tick(ModRig::BLK);
-      rig.fill(0, t0, sig);
-      stage.process_block(ModRig::BLK);
-    }
-    float ef_val() { return stage.use_ef_channels().use_channel(0).get_src()->get_val(); }
-    float event_val() { return stage.use_event_channels().use_channel(0).get_src()->get_val(); }
-  };
-  Rig resting;
-  Rig awake;
+  StageRig resting;
+  StageRig awake;
   test::Listener other_ef, other_ev;
-  awake.stage.use_ef_channels().use_channel(5).add_dest(&other_ef.dest);
-  awake.stage.use_event_channels().use_channel(5).add_dest(&other_ev.dest);
+  awake.listen(5, other_ef, other_ev);
   // The burst is on when block 1 is first heard.
   const auto sig = ModRig::burst(0.5f, 0.0f, 0.2f);
   long t = 0;
   for (int b = 0; b < 4; ++b, t += ModRig::BLK) {
-    for (Rig* r : {&resting, &awake}) r->run_block(t, sig);
+    for (StageRig* r : {&resting, &awake}) r->run_block(t, sig, {0});
   }
   // Block 1's attack, hold, release, sensitivity and density, one change per sub-block.
   const double vals[] = {0.05, 0.01, 0.1, 2.0, 0.9};
   for (int k = 0; k < 5; ++k, t += ModRig::BLK) {
-    for (Rig* r : {&resting, &awake}) {
+    for (StageRig* r : {&resting, &awake}) {
       r->host.use_param(1 + k).set_val(vals[k]);
-      r->run_block(t, sig);
+      r->run_block(t, sig, {0});
     }
   }
-  for (Rig* r : {&resting, &awake}) {
-    r->stage.use_ef_channels().use_channel(0).add_dest(&r->ef.dest);
-    r->stage.use_event_channels().use_channel(0).add_dest(&r->ev.dest);
-  }
+  test::Listener ef[2], ev[2];
+  resting.listen(0, ef[0], ev[0]);
+  awake.listen(0, ef[1], ev[1]);
   float ef_peak = 0;
   bool fired = false;
   for (int b = 0; b < int(0.3f * ModRig::FS) / ModRig::BLK; ++b, t += ModRig::BLK) {
-    for (Rig* r : {&resting, &awake}) r->run_block(t, sig);
-    ASSERT_EQ(resting.ef_val(), awake.ef_val()) << "sub-block " << b;
-    ASSERT_EQ(resting.event_val(), awake.event_val()) << "sub-block " << b;
-    ef_peak = std::max(ef_peak, resting.ef_val());
-    fired = fired || resting.event_val() > 0;
+    for (StageRig* r : {&resting, &awake}) r->run_block(t, sig, {0});
+    ASSERT_EQ(resting.ef_val(0), awake.ef_val(0)) << "sub-block " << b;
+    ASSERT_EQ(resting.event_val(0), awake.event_val(0)) << "sub-block " << b;
+    ef_peak = std::max(ef_peak, resting.ef_val(0));
+    fired = fired || resting.event_val(0) > 0;
   }
   EXPECT_GT(ef_peak, 0.1f);
   EXPECT_TRUE(fired);
