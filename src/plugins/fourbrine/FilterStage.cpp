@@ -203,6 +203,8 @@ void FilterStage::update_voices_params(bool force_flag) {
     _stereo_flag = stereo_flag;
     if (stereo_flag) force_flag = true;
   }
+  // No band changed (the usual tick): nothing to bring up to date.
+  if (!force_flag && !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) return;
   const bool band_0_flag = _link_flag && _band_flag_arr[0];
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (!force_flag && !_band_flag_arr[b] && !band_0_flag) continue;
