@@ -67,6 +67,15 @@ public:
       _module_arr[_idle].update_filter();
     }
   }
+  // update_filter, with the same result, taking what it can from ref's active module (up to
+  // date, e.g. the other channel's on the same values).
+  void update_filter_like(const DualFilterModule& ref) {
+    const FM& r = ref._module_arr[ref._active];
+    _module_arr[_active].update_filter_like(r);
+    if (_fading_flag) {
+      _module_arr[_idle].update_filter_like(r);
+    }
+  }
   void clear_buffers() {
     for (auto& m : _module_arr) {
       m.clear_buffers();

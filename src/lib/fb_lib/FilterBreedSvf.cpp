@@ -50,7 +50,9 @@ void FilterBreedSvf::update_gain() {
   _gain.set_target(g);
 }
 
-void FilterBreedSvf::do_update_filter() {
+void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
+  // The reference's stages that its last update brought up to date.
+  const int nbr_ref = (ref != nullptr && !ref->_update_flag) ? ref->_nbr_stages : 0;
   _update_flag = false;
   limit_nbr_stages();
   bool gain_flag = false;
@@ -69,11 +71,15 @@ void FilterBreedSvf::do_update_filter() {
     }
     gain_flag = true;
   }
-  _stage_arr[0].set_freq(_freq);
-  _stage_arr[0].update_filter();
-  for (int i = 1; i < _nbr_stages; ++i) {
+  for (int i = 0; i < _nbr_stages; ++i) {
     _stage_arr[i].set_freq(_freq);
-    _stage_arr[i].update_filter_after(_stage_arr[i - 1]);
+    if (i < nbr_ref) {
+      _stage_arr[i].update_filter_after(ref->_stage_arr[i]);
+    } else if (i > 0) {
+      _stage_arr[i].update_filter_after(_stage_arr[i - 1]);
+    } else {
+      _stage_arr[i].update_filter();
+    }
   }
   if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
     update_gain();

@@ -16,7 +16,11 @@ public:
   float get_stage_reso(int i) const { return _stage_arr[i].get_reso(); }
 
   void do_set_sample_freq(float fs) override;
-  void do_update_filter() override;
+  void do_update_filter() override { update_filter_like(nullptr); }
+  // do_update_filter, with the same result, taking what it can from ref (another breed, up to
+  // date, e.g. the other channel's on the same values): a stage of the same cutoff and rate
+  // reuses the cutoff's term, one of the same resonance the resonance's.
+  void update_filter_like(const FilterBreedSvf* ref);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 

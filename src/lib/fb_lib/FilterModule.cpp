@@ -169,6 +169,14 @@ void FilterModule::set_fatness(float fatness) {
 
 void FilterModule::update_filter() { _breed_ptr->do_update_filter(); }
 
+void FilterModule::update_filter_like(const FilterModule& ref) {
+  if (_breed == FilterBreed_SVF && ref._breed == FilterBreed_SVF) {
+    static_cast<FilterBreedSvf*>(_breed_ptr)->update_filter_like(static_cast<const FilterBreedSvf*>(ref._breed_ptr));
+  } else {
+    _breed_ptr->do_update_filter();
+  }
+}
+
 void FilterModule::process_block(float* out, const float* in, long nbr_spl) {
   if (_breed_ptr->do_is_update_needed()) {
     _breed_ptr->do_update_filter();

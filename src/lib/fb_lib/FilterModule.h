@@ -57,6 +57,9 @@ public:
   float get_limited_freq() const;
 
   void update_filter();
+  // update_filter, with the same result, taking what it can from ref's breed when both are
+  // "SVF" breeds and ref is up to date (see FilterBreedSvf::update_filter_like).
+  void update_filter_like(const FilterModule& ref);
   void process_block(float* out, const float* in, long nbr_spl);
   // With an "STD" type: its breed, brought up to date as process_block would before
   // rendering, for a caller that renders it; otherwise nullptr.

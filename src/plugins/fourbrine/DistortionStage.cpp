@@ -79,8 +79,13 @@ void DistoUnit::set_values(float type, float level, float density) {
 }
 
 [[gnu::always_inline]] inline void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
-  _dsp_l.save_old();
-  _dsp_r.save_old();
+  // The kernels' values as the last sub-block left them become the old ones; until an update
+  // they already are.
+  if (!_old_saved_flag) {
+    _dsp_l.save_old();
+    _dsp_r.save_old();
+    _old_saved_flag = true;
+  }
   if (_bound_flag) {
     tick_group(_param_group, nbr_spl, [&](auto tick) {
       tick(_level_param);
@@ -99,6 +104,7 @@ void DistoUnit::set_values(float type, float level, float density) {
   }
   if (!_changed_flag) return;
   _changed_flag = false;
+  _old_saved_flag = false;
   _dsp_l.set_level(_level);
   _dsp_l.set_type(_type);
   _dsp_l.set_density(_density);

@@ -95,6 +95,8 @@ private:
   float _level = 0;
   float _density = 0;
   bool _changed_flag = false;
+  // The kernels' old values are their current ones: nothing updated them since they were saved.
+  bool _old_saved_flag = false;
   // The processing was stereo at the last tick. The right kernel rests through mono ticks;
   // back in stereo both kernels take the current values.
   bool _stereo_flag = true;

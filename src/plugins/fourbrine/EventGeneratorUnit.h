@@ -69,6 +69,8 @@ public:
 
   void set_cur_input(int input);
   void tick(long nbr_spl);
+  // A parameter change waits for the next tick.
+  bool is_tick_due() const { return _param_changed_flag.load(std::memory_order_relaxed); }
   void process_block(long nbr_spl);
   void process_block_audio(long nbr_spl);
   void process_block_midi(long nbr_spl);
@@ -103,8 +105,7 @@ private:
 };
 
 // The two calls of each sub-block, here so that the modulation stage's loop inlines them.
-inline void EventGeneratorUnit::tick(long nbr_spl) {
-  _sub_block_len = nbr_spl;
+inline void EventGeneratorUnit::tick(long /*nbr_spl*/) {
   _pos = 0;
   if (rezi::take_raised(_param_changed_flag)) update_smoother();
 }
@@ -118,8 +119,8 @@ inline void EventGeneratorUnit::process_block(long nbr_spl) {
   // A channel nobody listens to takes the silence of process_block_audio without the call.
   if (rezi::ModChannel* chn = _src.get_channel()) {
     if (!chn->get_status()) {
+      // _pos stays at 0, where a tick would put it back.
       step_unheard([this] { _det_state = DET_OFF; });
-      _pos += nbr_spl;
       return;
     }
     update_activity();

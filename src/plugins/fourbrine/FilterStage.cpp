@@ -203,6 +203,8 @@ void FilterStage::update_voices_params(bool force_flag) {
     _stereo_flag = stereo_flag;
     if (stereo_flag) force_flag = true;
   }
+  // No band changed (the usual tick): nothing to bring up to date.
+  if (!force_flag && !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) return;
   const bool band_0_flag = _link_flag && _band_flag_arr[0];
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (!force_flag && !_band_flag_arr[b] && !band_0_flag) continue;
@@ -210,17 +212,23 @@ void FilterStage::update_voices_params(bool force_flag) {
     const BandValues& v = _band_val_arr[b];
     float freq = v.freq;
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
-    apply(_filter_arr[b * 2], v.type, freq, v.reso, v.fat);
-    if (stereo_flag) apply(_filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat);
+    apply(_filter_arr[b * 2], v.type, freq, v.reso, v.fat, nullptr);
+    // The right channel takes the same values: what the left one just worked out serves it.
+    if (stereo_flag) apply(_filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat, &_filter_arr[b * 2]);
   }
 }
 
-void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat) {
+void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
+                        const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
   filter.set_type(type);
   filter.set_freq(freq);
   filter.set_reso(reso);
   filter.set_fatness(fat);
-  filter.update_filter();
+  if (ref != nullptr) {
+    filter.update_filter_like(*ref);
+  } else {
+    filter.update_filter();
+  }
 }
 
 void FilterStage::compute_linked_freq(float base, int band, float& freq) const {

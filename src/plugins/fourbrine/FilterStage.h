@@ -124,7 +124,9 @@ private:
     float fat = DEFAULT_FAT;
   };
 
-  void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat);
+  // ref, when given, is a filter brought up to date just before (see update_filter_like).
+  void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
+             const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref);
   // The steady modules of both channels of nbr_bands bands from band on, and their buffers at
   // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
   // filter is not steady (what was filled in is then of no use).

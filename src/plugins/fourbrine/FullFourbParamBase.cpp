@@ -123,9 +123,10 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   }
   if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
   _inertia.tick(nbr_spl);
-  _lfo.tick(int(nbr_spl));
-  _adsr.tick(int(nbr_spl));
-  _ef.tick(int(nbr_spl));
+  // A generator at rest would come out of its tick as it went in: its test is cheaper.
+  if (!_lfo.is_idle()) _lfo.tick(int(nbr_spl));
+  if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
+  if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
   bool changed = false;
   if (_mod_changed.get_state()) {
     _mod_changed.reset();
@@ -137,7 +138,7 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
     changed = true;
   }
   if (rezi::take_raised(_dirty_flag)) update_val();
-  _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
+  if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.
   const bool awake = !is_idle() || is_probed();
@@ -150,7 +151,6 @@ float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._m
 void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
   const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
   _result.store(r, std::memory_order_relaxed);
-  _norm_result.store(_value_param->normalize_val(r), std::memory_order_relaxed);
   wake();  // the result the base gives is looked at again
 }
 

@@ -103,7 +103,9 @@ public:
   void notify(rezi::NotifierInterface& source) override;
 
   double get_result() const { return _result.load(std::memory_order_relaxed); }
-  float get_norm_result() const { return _norm_result.load(std::memory_order_relaxed); }
+  // The result normalised on the value parameter's law, worked out when it is asked for (a tick
+  // does not pay for it unless a probe reads it).
+  float get_norm_result() const { return float(_value_param->normalize_val(get_result())); }
   // The inertia's current value: the smoothed base value in real units.
   float get_base_val() const { return float(_inertia._cur); }
   rezi::NormalizedParamInterface& use_value_param() const { return *_value_param; }
@@ -124,7 +126,7 @@ protected:
                  rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
   // m = lfo + adsr + 4 x ef, in single precision.
   float get_mod_sum() const;
-  // Clamps (a NaN gives the minimum) and stores the result with its normalised value.
+  // Clamps (a NaN gives the minimum) and stores the result.
   void store_result(double real, double min_val, double max_val);
 
   ParamSPtr _value_param;
@@ -190,7 +192,6 @@ private:
   EfAmtRelay _ef_amt_relay{_ef, _wake};
   dsp::ParamInertia _inertia;
   std::atomic<double> _result{0.0};
-  std::atomic<float> _norm_result{0.0f};
   std::atomic<bool> _dirty_flag{true};
   // Raised by a change of the value parameter on any thread, taken by the next tick.
   std::atomic<bool> _base_changed_flag{false};

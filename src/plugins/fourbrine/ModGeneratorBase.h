@@ -18,6 +18,8 @@ public:
   const rezi::ModSrc& use_mod_src() const { return _src; }
   // (band 0 .. 3, switched off): the source goes inactive while it watches that band.
   void mute_voice(int band, bool mute_flag);
+  // The last sub-block found the source unheard and at rest (see step_unheard).
+  bool is_resting() const { return _rest; }
 
 protected:
   void init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int block, const char* name_fmt);
@@ -56,7 +58,7 @@ protected:
   rezi::ModSrc _src;
   int _input = INPUT_MIDI;
   bool _rest = false;  // see step_unheard
-  long _sub_block_len = -1;
+  // Frames of the sub-block done; 0 from each tick on, and left at 0 while unheard.
   long _pos = 0;
   BufMgr* _buf_mgr_ptr = nullptr;
   float* const* _buf_ptr_arr = nullptr;

@@ -88,11 +88,21 @@ void ModulationStage::reserve_nbr_dest(int nbr) {
 }
 
 void ModulationStage::tick(long nbr_spl) {
+  if (_resting_flag) {
+    bool due = false;
+    for (const BlockUnit& b : _blocks) due = due || b.is_tick_due();
+    if (!due) return;
+  }
   for (BlockUnit& b : _blocks) b.tick(nbr_spl);
 }
 
 void ModulationStage::process_block(long nbr_spl) {
-  for (BlockUnit& b : _blocks) b.process_block(nbr_spl);
+  bool resting = true;
+  for (BlockUnit& b : _blocks) {
+    b.process_block(nbr_spl);
+    resting = resting && b.is_resting();
+  }
+  _resting_flag = resting;
 }
 
 void ModulationStage::set_sample_freq(float fs) {

@@ -44,6 +44,12 @@ public:
     _event_gen.process_block(nbr_spl);
     _ef_gen.process_block(nbr_spl);
   }
+  // Something raised waits for the next tick: the source or a generator's parameters.
+  bool is_tick_due() const {
+    return _src_changed_flag.load(std::memory_order_relaxed) || _event_gen.is_tick_due() || _ef_gen.is_tick_due();
+  }
+  // Both generators found their sources unheard and at rest in the last sub-block.
+  bool is_resting() const { return _event_gen.is_resting() && _ef_gen.is_resting(); }
   void set_sample_freq(float fs);
   void update_time() { _ef_gen.update_time(); }
   void clear_buffers();
@@ -96,6 +102,9 @@ public:
 
 private:
   std::array<BlockUnit, NBR_BLOCKS> _blocks;
+  // Every generator rested in the last sub-block (audio thread): a tick with nothing raised
+  // would change nothing then, and is passed over.
+  bool _resting_flag = false;
   rezi::ModChannelContainer<NBR_BLOCKS> _ef_channels;
   rezi::ModChannelContainer<NBR_BLOCKS> _event_channels;
 };

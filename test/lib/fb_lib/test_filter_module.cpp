@@ -672,6 +672,99 @@ TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
 
 // The dual module: type changes complete in 128 samples whatever the block length, without a
 // step in the output.
+// A module brought up to date from a reference (another channel's, on the same values or not,
+// up to date or not, of another breed or stage count, or fading) renders as one updated on
+// its own, bit for bit, block after block of changing cutoffs and resonances.
+TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
+  struct Step {
+    int type, ref_type;
+    float freq, reso, fat;
+    float fs;          // of all three modules; the reference is left without an update when ref_stale
+    bool same;         // the reference takes the same cutoff and resonance
+    bool ref_stale;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {
+      {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, 800, 0.25f, 0.5f, 44100, true, false},
+      {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, 812.5f, 0.25f, 0.5f, 44100, true, false},
+      {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_12, 830, 0.25f, 0.5f, 44100, true, false},
+      {fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_12, 845, 0.6f, 0.5f, 44100, true, false},
+      {fb_lib::FilterType_LP_SVF_12, fb_lib::FilterType_LP_SVF_36, 845, 0.6f, 0.2f, 44100, false, false},
+      {fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24, 3000, 0.6f, 0.2f, 44100, true, false},
+      {fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24, 3100, nan, 0.2f, 44100, true, false},
+      {fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_HP_SVF_24, 3100, 0.0f, 0.2f, 44100, true, false},
+      // The rate moves on while the reference, left stale, holds the last cutoff.
+      {fb_lib::FilterType_BP_SVF_12, fb_lib::FilterType_HP_SVF_24, 3100 * (1 + 0.01f * 5), 0.0f, 0.2f, 96000, true,
+       true},
+      {fb_lib::FilterType_BP_SVF_12, fb_lib::FilterType_BP_SVF_12, 5000, 0.9f, 0.7f, 96000, true, true},
+      {fb_lib::FilterType_BP_SVF_12, fb_lib::FilterType_BP_SVF_12, 5000, 0.9f, 0.7f, 96000, true, false},
+      {fb_lib::FilterType_NOTCH_SVF, fb_lib::FilterType_LP_STD_12, 5000, 0.9f, 0.7f, 48000, true, false},
+      {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 200, 1.0f, 0.7f, 48000, false, false},
+      {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 20480, 1.0f, 0.7f, 48000, true, false},
+      {fb_lib::FilterType_LP_STD_24, fb_lib::FilterType_LP_SVF_24, 1000, 0.3f, 0.7f, 48000, true, false},
+      {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, 1000, 0.3f, 0.7f, 48000, true, false},
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  DualFilterModule<FilterModule> own;
+  DualFilterModule<FilterModule> like;
+  DualFilterModule<FilterModule> ref;
+  std::vector<float> a(48);
+  std::vector<float> b(48);
+  std::vector<float> r(48);
+  int k = 0;
+  for (const Step& st : steps) {
+    // Each step over several blocks: the type changes fade while the cutoff keeps moving.
+    for (int blk = 0; blk < 6; ++blk) {
+      const float freq = st.freq * (1 + 0.01f * float(blk));
+      if (blk == 0) {
+        for (auto* d : {&own, &like, &ref}) d->set_sample_freq(st.fs);
+      }
+      for (auto* d : {&own, &like}) {
+        d->set_type(st.type);
+        d->set_freq(freq);
+        d->set_reso(st.reso);
+        d->set_fatness(st.fat);
+      }
+      ref.set_type(st.ref_type);
+      ref.set_freq(st.same ? freq : freq * 1.5f);
+      ref.set_reso(st.same ? st.reso : 0.5f);
+      ref.set_fatness(st.fat);
+      if (!st.ref_stale) ref.update_filter();
+      own.update_filter();
+      like.update_filter_like(ref);
+      for (float& x : a) x = u(rng);
+      b = a;
+      r = a;
+      own.process_block(a.data(), a.data(), long(a.size()));
+      like.process_block(b.data(), b.data(), long(b.size()));
+      if (!st.ref_stale) ref.process_block(r.data(), r.data(), long(r.size()));
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "step " << k << ", block " << blk;
+    }
+    ++k;
+  }
+  EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.0);
+
+  // A reference whose own update is still to come (here its third stage never worked out)
+  // lends nothing.
+  FilterModule stale;
+  stale.set_type(fb_lib::FilterType_LP_SVF_36);
+  FilterModule m_own;
+  FilterModule m_like;
+  for (FilterModule* m : {&m_own, &m_like}) {
+    m->set_type(fb_lib::FilterType_LP_SVF_36);
+    m->set_freq(1000);
+  }
+  stale.set_freq(1000);
+  m_own.update_filter();
+  m_like.update_filter_like(stale);
+  for (float& x : a) x = u(rng);
+  b = a;
+  m_own.process_block(a.data(), a.data(), long(a.size()));
+  m_like.process_block(b.data(), b.data(), long(b.size()));
+  EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
+}
+
 TEST(DualFilterModule, TypeChangeCrossFadesOver128Samples) {
   const struct {
     long _blk;

@@ -270,6 +270,27 @@ TEST(FourbFilterStage, SwitchingToStereoBringsTheRightChannelUpToDate) {
   EXPECT_EQ(active(0, 1).get_freq(), 700.0f);
 }
 
+// A tick passes over the bands when none of them changed; a change of any one band's values,
+// alone, still reaches both of that band's filters and no other's.
+TEST(FourbFilterStage, OneBandsChangeAloneReachesItsFilters) {
+  Rig rig;
+  rig.settle();
+  rig.run(64, noise);
+  auto active_freq = [&](int b, int c) {
+    const auto& f = rig.stage.use_filter(b, c);
+    return f.use_module(f.get_active_index()).get_freq();
+  };
+  for (int band = 0; band < 4; ++band) {
+    const float f = 900.0f + 100.0f * float(band);
+    rig.stage.set_band_values(band, FilterStage::DEFAULT_TYPE, f, FilterStage::DEFAULT_RESO, FilterStage::DEFAULT_FAT);
+    rig.run(64, noise);
+    for (int b = 0; b < 4; ++b) {
+      const float want = b <= band ? 900.0f + 100.0f * float(b) : FilterStage::DEFAULT_FREQ;
+      for (int c = 0; c < 2; ++c) EXPECT_EQ(active_freq(b, c), want) << "band " << band << " set, band " << b;
+    }
+  }
+}
+
 // All four bands at once give each band's own render bit for bit, both channels of every band:
 // four "SVF" bands of one type of two or three stages (as eight lanes), of one such type but
 // differing counts of stages or shapes between the pairs (pair by pair), of a one-stage type,

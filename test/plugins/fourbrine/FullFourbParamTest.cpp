@@ -224,9 +224,10 @@ TEST_F(FourbParamFixture, TickingWithModulationAllocatesNothing) {
   EXPECT_EQ(c.count(), 0);
 }
 
-// A value at rest skips its ticks. Each kind of change, made while it rests, must still be taken
-// at its next tick, as by a twin that never rests (a probe on its value keeps it ticking in
-// full): both give the same results, bit for bit, at every tick.
+// A value at rest skips its ticks, and an awake one its generators' that rest. Each kind of
+// change, made while it rests, must still be taken at its next tick, as by a twin that never
+// rests (probes on its value and its three generators keep them all ticking in full): both give
+// the same results, bit for bit, at every tick.
 TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   struct Probe : rezi::ModProbeInterface {
     void tick(int, float, float) override {}
@@ -239,6 +240,9 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   twin.set_sample_freq(FS);
   twin.set_default_state(40);
   twin.set_value_probe(probe);
+  twin.use_lfo_wrapper().set_probe(probe);
+  twin.use_adsr_wrapper().set_probe(probe);
+  twin.use_ef_wrapper().set_probe(probe);
   // Sets sub-parameter k of both.
   const auto set = [&](int k, double val) {
     sub(k).set_val(val);
@@ -281,6 +285,15 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
       {"the follower's channel", [&] { set(P::Index_EF_SRC, 2); }, 3},
       {"the other channel's source value", [&] { ef_src[2].set_val(-0.2f, -1); }, 2},
       {"the follower off", [&] { set(P::Index_EF_AMT, 0.0); }, 6},
+      // The LFO keeps the value awake while the other two wake and rest again.
+      {"the LFO on again", [&] { set(P::Index_LFO_DEPTH, 0.3); }, 4},
+      {"the follower's amount beside the LFO", [&] { set(P::Index_EF_AMT, 0.5); }, 3},
+      {"the follower's source value beside the LFO", [&] { ef_src[2].set_val(0.4f, -1); }, 2},
+      {"the follower off beside the LFO", [&] { set(P::Index_EF_AMT, 0.0); }, 3},
+      {"the envelope beside the LFO", [&] { set(P::Index_ADSR_AMT, 0.8); }, 2},
+      {"a note beside the LFO", [&] { event_src[0].set_val(1.0f, -1); }, 10},
+      {"the envelope off beside the LFO", [&] { set(P::Index_ADSR_AMT, 0.0); }, 4},
+      {"the LFO off again", [&] { set(P::Index_LFO_DEPTH, 0.0); }, 6},
       {"a clear", [&] { both([](TestParam& q) { q.clear_buffers(); }); }, 4},
   };
   double lo = 100;
@@ -298,6 +311,9 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   EXPECT_LT(lo, 25);
   EXPECT_GT(off_base, 60);
   twin.remove_value_probe();
+  twin.use_lfo_wrapper().remove_probe();
+  twin.use_adsr_wrapper().remove_probe();
+  twin.use_ef_wrapper().remove_probe();
   // A probe put on a resting value, on the value itself or on any of its modulators, is fed
   // from the next tick on (and the value rests again once it is gone).
   struct Counting : rezi::ModProbeInterface {

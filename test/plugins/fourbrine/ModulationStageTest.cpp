@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -17,12 +19,13 @@ namespace {
 using namespace fourbrine;
 using fourbrine::test::ModRig;
 
-struct StageFixture : ::testing::Test {
+// A stage on its own buffers and host, set up as the plug-in sets it up.
+struct StageRig {
   ModRig rig;
   test::Host host;
   ModulationStage stage;
 
-  void SetUp() override {
+  StageRig() {
     host.set_tempo(120);
     host.midi.init();
     stage.init(host, rig.buf_mgr, rig.buf_ptrs.data());
@@ -45,6 +48,8 @@ struct StageFixture : ::testing::Test {
     stage.process_block(ModRig::BLK);
   }
 };
+
+struct StageFixture : ::testing::Test, StageRig {};
 
 }  // namespace
 
@@ -126,6 +131,46 @@ TEST_F(StageFixture, UnheardBlockFollowsItsSourceAndPublishesZero) {
   run_block(20 * 64, sig, {0});
   EXPECT_EQ(ef_val(0), 0.0f);
   EXPECT_EQ(event_val(0), 0.0f);
+}
+
+// A stage whose blocks all rest passes over its ticks until something is raised. Two stages
+// run side by side, one kept from resting by a listener on block 6: block 1's follower times,
+// sensitivity and density change while it is unheard, then it is listened to on a burst, and
+// both publish the same values; catches a resting stage that misses a change waiting for its
+// tick or starts a woken generator off its sub-block's start.
+TEST(ModulationStage, ARestingStageTakesWhatWasRaisedMeanwhile) {
+  StageRig resting;
+  StageRig awake;
+  test::Listener other_ef, other_ev;
+  awake.listen(5, other_ef, other_ev);
+  // The burst is on when block 1 is first heard.
+  const auto sig = ModRig::burst(0.5f, 0.0f, 0.2f);
+  long t = 0;
+  for (int b = 0; b < 4; ++b, t += ModRig::BLK) {
+    for (StageRig* r : {&resting, &awake}) r->run_block(t, sig, {0});
+  }
+  // Block 1's attack, hold, release, sensitivity and density, one change per sub-block.
+  const double vals[] = {0.05, 0.01, 0.1, 2.0, 0.9};
+  for (int k = 0; k < 5; ++k, t += ModRig::BLK) {
+    for (StageRig* r : {&resting, &awake}) {
+      r->host.use_param(1 + k).set_val(vals[k]);
+      r->run_block(t, sig, {0});
+    }
+  }
+  test::Listener ef[2], ev[2];
+  resting.listen(0, ef[0], ev[0]);
+  awake.listen(0, ef[1], ev[1]);
+  float ef_peak = 0;
+  bool fired = false;
+  for (int b = 0; b < int(0.3f * ModRig::FS) / ModRig::BLK; ++b, t += ModRig::BLK) {
+    for (StageRig* r : {&resting, &awake}) r->run_block(t, sig, {0});
+    ASSERT_EQ(resting.ef_val(0), awake.ef_val(0)) << "sub-block " << b;
+    ASSERT_EQ(resting.event_val(0), awake.event_val(0)) << "sub-block " << b;
+    ef_peak = std::max(ef_peak, resting.ef_val(0));
+    fired = fired || resting.event_val(0) > 0;
+  }
+  EXPECT_GT(ef_peak, 0.1f);
+  EXPECT_TRUE(fired);
 }
 
 TEST_F(StageFixture, MidiSourcesReachTheChannels) {
