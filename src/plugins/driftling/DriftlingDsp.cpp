@@ -230,8 +230,11 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
     // and the next one starts from clear state.
     sync_clear_buffers();
   }
-  _clip_detector.process_block(l_ptr, nbr_spl);
-  if (r_ptr != l_ptr) _clip_detector.process_block(r_ptr, nbr_spl);
+  // Detection is on while the editor shows the clip light: the look spares the two calls.
+  if (_clip_detector.is_detecting()) {
+    _clip_detector.process_block(l_ptr, nbr_spl);
+    if (r_ptr != l_ptr) _clip_detector.process_block(r_ptr, nbr_spl);
+  }
 }
 
 void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {
