@@ -17,6 +17,7 @@ public:
   void process_sample(float x);
   // nbr_spl >= 1.
   void process_block(const float* src, long nbr_spl);
+  bool is_detecting() const { return _detect_flag.load(std::memory_order_relaxed); }
   bool is_clipping() const { return _clip_flag.load(std::memory_order_relaxed); }
   void clear_state() { _clip_flag.store(false, std::memory_order_relaxed); }
   // Reads and clears the latch in one step, so a clip that lands in between is kept for the

@@ -10,8 +10,9 @@
 
 namespace dsp {
 
+// Final: a caller that knows the network's type has its calls inline.
 template <int NC>
-class Phase90IirOptNorm : public Phase90IirInterface {
+class Phase90IirOptNorm final : public Phase90IirInterface {
 public:
   void set_coefs(const float coef_arr[]) override { _net.set_coefs(coef_arr); }
   void set_coefs(const std::vector<double>& coef_arr) override { _net.set_coefs(coef_arr); }

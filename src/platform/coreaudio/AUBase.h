@@ -301,6 +301,30 @@ template <class RenderFn>
   return r;
 }
 
+// Inline in its two readers, so that the word count is a constant there.
+[[gnu::always_inline]] inline void AUBase::LoadHostCallbackWords(std::size_t first, std::size_t count,
+                                                                 std::uintptr_t* out) const {
+  for (;;) {
+    const HostCallbackCopy& copy = mHostCallbacks[mHostCallbacksFront.load(std::memory_order_acquire)];
+    const std::uint32_t seq = copy.count.load(std::memory_order_acquire);
+    if ((seq & 1) != 0) continue;
+    for (std::size_t i = 0; i < count; ++i) out[i] = copy.words[first + i].load(std::memory_order_acquire);
+    if (copy.count.load(std::memory_order_relaxed) == seq) break;
+  }
+}
+
+// Inline: the effects' renders ask it at every call.
+inline OSStatus AUBase::CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const {
+  // The user data and the call are the first two words, in that order.
+  static_assert(offsetof(HostCallbackInfo, hostUserData) == 0 &&
+                offsetof(HostCallbackInfo, beatAndTempoProc) == sizeof(std::uintptr_t));
+  std::uintptr_t words[2];
+  LoadHostCallbackWords(0, 2, words);
+  const auto proc = reinterpret_cast<HostCallback_GetBeatAndTempo>(words[1]);
+  if (proc == nullptr) return kAudioUnitErr_CannotDoInCurrentContext;
+  return proc(reinterpret_cast<void*>(words[0]), outCurrentBeat, outCurrentTempo);
+}
+
 // The render selector's arguments taken and checked, then
 // render(flags, time stamp, bus, frames, buffer list) -- a host makes the call at every slice.
 template <class RenderFn>

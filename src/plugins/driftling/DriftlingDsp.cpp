@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/OnePole.h"
@@ -15,6 +16,14 @@
 namespace {
 
 constexpr float TWO_PI_F = 6.2831855f;
+
+// Whether nbr_spl frames from a and from b have none in common.
+bool apart(const float* a, const float* b, long nbr_spl) {
+  const auto x = reinterpret_cast<std::uintptr_t>(a);
+  const auto y = reinterpret_cast<std::uintptr_t>(b);
+  const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
+  return (x < y ? y - x : x - y) >= len;
+}
 
 }  // namespace
 
@@ -167,35 +176,43 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 }
 
 // Inline in process_frame, its one caller, as is the mono form.
+// The sub-block is worked out in the destination itself when it would only be copied there (not
+// mixing) and its two channels are apart: the pre-filter has read the input before it writes
+// there. Otherwise in the DSP's own pair, copied or mixed out after.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,
                                                                            long pos, long nbr_spl) {
+  float* const dst_l = dst_arr[0] + pos;
+  float* const dst_r = dst_arr[1] + pos;
+  const bool direct = !_mix_flag && apart(dst_l, dst_r, nbr_spl);
+  float* const out_l = direct ? dst_l : _buf_l;
+  float* const out_r = direct ? dst_r : _buf_r;
   if (_in_stereo) {
-    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
+    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0] + pos, src_arr[1] + pos,
+                                  nbr_spl);
   } else {
-    _pre_filter.process_block_1_1(_buf_voice, _buf_l, src_arr[0] + pos, nbr_spl);
-    dsp::BasicMixing::copy_1_1(_buf_r, _buf_l, nbr_spl);
+    _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0] + pos, nbr_spl);
+    dsp::BasicMixing::copy_1_1(out_r, out_l, nbr_spl);
   }
-  process_frame_voice_mix(_buf_l, _buf_r, nbr_spl);
+  process_frame_voice_mix(out_l, out_r, nbr_spl);
+  if (direct) return;
   if (_mix_flag) {
-    dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+    dsp::BasicMixing::mix_2_2(dst_l, dst_r, _buf_l, _buf_r, nbr_spl);
   } else {
-    dsp::BasicMixing::copy_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
+    dsp::BasicMixing::copy_2_2(dst_l, dst_r, _buf_l, _buf_r, nbr_spl);
   }
 }
 
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr,
                                                                          long pos, long nbr_spl) {
+  // The destination itself unless mixing, as in the stereo form.
+  float* const out = _mix_flag ? _buf_l : dst_arr[0] + pos;
   if (_in_stereo) {
-    _pre_filter.process_block_2_1(_buf_voice, _buf_l, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
+    _pre_filter.process_block_2_1(_buf_voice, out, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
   } else {
-    _pre_filter.process_block_1_1(_buf_voice, _buf_l, src_arr[0] + pos, nbr_spl);
+    _pre_filter.process_block_1_1(_buf_voice, out, src_arr[0] + pos, nbr_spl);
   }
-  process_frame_voice_mix(_buf_l, _buf_l, nbr_spl);
-  if (_mix_flag) {
-    dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
-  } else {
-    dsp::BasicMixing::copy_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
-  }
+  process_frame_voice_mix(out, out, nbr_spl);
+  if (_mix_flag) dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
 }
 
 // Inline in both forms.
@@ -213,8 +230,11 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
     // and the next one starts from clear state.
     sync_clear_buffers();
   }
-  _clip_detector.process_block(l_ptr, nbr_spl);
-  if (r_ptr != l_ptr) _clip_detector.process_block(r_ptr, nbr_spl);
+  // Detection is on while the editor shows the clip light: the look spares the two calls.
+  if (_clip_detector.is_detecting()) {
+    _clip_detector.process_block(l_ptr, nbr_spl);
+    if (r_ptr != l_ptr) _clip_detector.process_block(r_ptr, nbr_spl);
+  }
 }
 
 void DriftlingDsp::do_get_program(rezi::ProgramSlot& prog) {

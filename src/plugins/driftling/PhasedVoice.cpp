@@ -388,41 +388,61 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   float s_from = phase_flag ? float(std::sin(start - _phase_jump)) : 0.0f;
   const float cs = _osc._c;
   const float sn = _osc._s;
-  for (long i = 0; i < nbr_spl; ++i) {
-    if (colour_moves) {
-      _colour_osc.step();
-      _colour_cos = _colour_osc._x;
-      _colour_sin = _colour_osc._y;
+  // The frames through the current network net, whose type the common case knows (its calls
+  // then inline in the loop); a Depth switch's fade, which runs the old network beside it, and
+  // the tests' whole path go through the interface.
+  const int typed_net = fade_flag || _full_blocks ? -1 : _network_index;
+  const auto run = [&](auto& net) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      if (colour_moves) {
+        _colour_osc.step();
+        _colour_cos = _colour_osc._x;
+        _colour_sin = _colour_osc._y;
+      }
+      const float x = start_flag ? in_ptr[i] * _start_fade.gain(i) : in_ptr[i];
+      float a, b;
+      net.process_sample(a, b, x + _fdbk);
+      if (fade_flag) {
+        float a_old, b_old;
+        _old_net_ptr->process_sample(a_old, b_old, x + _fdbk);
+        const float g = _net_fade.gain(i);
+        a = a_old + (a - a_old) * g;
+        b = b_old + (b - b_old) * g;
+      }
+      float p = c * a;
+      float q = s * b;
+      if (phase_flag) {
+        const float g = _phase_fade.gain(i);
+        const float p_from = c_from * a;
+        const float q_from = s_from * b;
+        p = p_from + (p - p_from) * g;
+        q = q_from + (q - q_from) * g;
+        const float c2 = c_from * cs - s_from * sn;
+        s_from = c_from * sn + s_from * cs;
+        c_from = c2;
+      }
+      b1[i] = p + q;
+      b2[i] = p - q;
+      _fdbk = FdbkTable::eval(_fdbk_lvl * (p + x + q * (c * _colour_cos - s * _colour_sin)));
+      const float c2 = c * cs - s * sn;
+      s = c * sn + s * cs;
+      c = c2;
+      _fdbk_lvl += lvl_step;
     }
-    const float x = start_flag ? in_ptr[i] * _start_fade.gain(i) : in_ptr[i];
-    float a, b;
-    _net_ptr->process_sample(a, b, x + _fdbk);
-    if (fade_flag) {
-      float a_old, b_old;
-      _old_net_ptr->process_sample(a_old, b_old, x + _fdbk);
-      const float g = _net_fade.gain(i);
-      a = a_old + (a - a_old) * g;
-      b = b_old + (b - b_old) * g;
-    }
-    float p = c * a;
-    float q = s * b;
-    if (phase_flag) {
-      const float g = _phase_fade.gain(i);
-      const float p_from = c_from * a;
-      const float q_from = s_from * b;
-      p = p_from + (p - p_from) * g;
-      q = q_from + (q - q_from) * g;
-      const float c2 = c_from * cs - s_from * sn;
-      s_from = c_from * sn + s_from * cs;
-      c_from = c2;
-    }
-    b1[i] = p + q;
-    b2[i] = p - q;
-    _fdbk = FdbkTable::eval(_fdbk_lvl * (p + x + q * (c * _colour_cos - s * _colour_sin)));
-    const float c2 = c * cs - s * sn;
-    s = c * sn + s * cs;
-    c = c2;
-    _fdbk_lvl += lvl_step;
+  };
+  switch (typed_net) {
+    case 0:
+      run(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr));
+      break;
+    case 1:
+      run(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr));
+      break;
+    case 2:
+      run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
+      break;
+    default:
+      run(*_net_ptr);
+      break;
   }
   _osc._x = c;
   _osc._y = s;

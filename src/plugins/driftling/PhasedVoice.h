@@ -122,7 +122,8 @@ public:
     _full_ticks = flag;
     _at_rest = false;
   }
-  // For the tests: every block takes the whole path, silent or not.
+  // For the tests: every block takes the whole path, silent or not, the network through its
+  // interface.
   void set_full_blocks(bool flag) {
     _full_blocks = flag;
     _at_rest = false;

@@ -57,9 +57,11 @@ public:
   void process_block_1_1(float voice_ptr[], float dry_ptr[], const float in_ptr[], long nbr_spl);
   void process_block_2_1(float voice_ptr[], float dry_ptr[], const float in_l_ptr[], const float in_r_ptr[],
                          long nbr_spl);
-  // Inline (below): the owner's block loop runs it for every sub-block.
-  void process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[], const float in_l_ptr[],
-                         const float in_r_ptr[], long nbr_spl);
+  // Inline (below): the owner's block loop runs it for every sub-block. The stereo dry signal
+  // is filtered in work_l_ptr and work_r_ptr and ends, times the output gain, in out_l_ptr and
+  // out_r_ptr: the working pair itself, or two other buffers (the inputs are read by then).
+  void process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[], float out_l_ptr[],
+                         float out_r_ptr[], const float in_l_ptr[], const float in_r_ptr[], long nbr_spl);
 
   // For the tests and the editor.
   float get_gain_a() const { return _gain_a; }
@@ -119,12 +121,14 @@ private:
   bool _full_ticks = false;
 };
 
-inline void PreFilter::process_block_2_2(float voice_ptr[], float dry_l_ptr[], float dry_r_ptr[],
-                                         const float in_l_ptr[], const float in_r_ptr[], long nbr_spl) {
-  dsp::BasicMixing::copy_2_2_vlrauto(dry_l_ptr, dry_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
-  filter_block_stereo(dry_l_ptr, dry_r_ptr, nbr_spl);
-  dsp::BasicMixing::copy_2_1_v(voice_ptr, dry_l_ptr, dry_r_ptr, nbr_spl, 0.5f);
-  dsp::BasicMixing::scale_2_vlrauto(dry_l_ptr, dry_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
+                                         float out_l_ptr[], float out_r_ptr[], const float in_l_ptr[],
+                                         const float in_r_ptr[], long nbr_spl) {
+  dsp::BasicMixing::copy_2_2_vlrauto(work_l_ptr, work_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+  filter_block_stereo(work_l_ptr, work_r_ptr, nbr_spl);
+  dsp::BasicMixing::copy_2_1_v(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, 0.5f);
+  // The gain taken in the copy out: each frame as the in-place scaling gives it.
+  dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, _out_gain_old, _out_gain);
 }
 
 inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "DriftlingHost.h"
@@ -218,6 +220,54 @@ TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
   for (std::size_t i = 0; i < 2048; ++i) {
     ASSERT_NEAR(bl[i], al[i] + 0.25f, 1e-6f) << i;
     ASSERT_NEAR(br[i], ar[i] - 0.25f, 1e-6f) << i;
+  }
+}
+
+// Wherever the host's output buffers lie, the render is the one into buffers of their own,
+// copied there left then right, sub-block by sub-block (256 frames at most): apart from the input, over it in place (straight
+// or crossed), both channels in one buffer, overlapping by a few frames, and a mono output in
+// place. The DSP works in the destination itself only where that gives the same; in blocks of
+// 300 (sub-blocks of 256 and 44) and of 7, with two voices sounding.
+TEST(DriftlingDsp, AnyLayoutOfTheOutputBuffersRendersAsBuffersOfTheirOwn) {
+  const long len = 2100;
+  const std::size_t n = std::size_t(len);
+  const auto in_l = driftling_test::noise(len, 31), in_r = driftling_test::noise(len, 32);
+  constexpr int V2_GAIN = 11 + 28;
+  struct Layout {
+    const char* name;
+    bool stereo_out;
+    long out_l, out_r;  // offsets in the arena, whose first two lengths hold the input
+  };
+  const Layout layouts[] = {{"apart", true, 2 * len, 3 * len},       {"in place", true, 0, len},
+                            {"crossed in place", true, len, 0},      {"one buffer", true, 2 * len, 2 * len},
+                            {"overlapping", true, 2 * len, 2 * len + 5}, {"mono apart", false, 2 * len, 3 * len},
+                            {"mono in place", false, 0, 3 * len}};
+  for (long blk : {300L, 7L}) {
+    for (const Layout& lay : layouts) {
+      SCOPED_TRACE(std::string(lay.name) + ", blocks of " + std::to_string(blk));
+      Rig ref(true, lay.stereo_out), rig(true, lay.stereo_out);
+      ref.param(V2_GAIN).set_val_norm(0.7f);
+      rig.param(V2_GAIN).set_val_norm(0.7f);
+      std::vector<float> rl, rr;
+      ref.render(rl, rr, in_l, in_r, blk);
+      std::vector<float> arena(4 * n + 8, 0.0f);
+      std::copy(in_l.begin(), in_l.end(), arena.begin());
+      std::copy(in_r.begin(), in_r.end(), arena.begin() + len);
+      std::vector<float> expected = arena;
+      for (long pos = 0; pos < len; pos += blk) {
+        const long m = std::min(blk, len - pos);
+        float* dst[2] = {&arena[std::size_t(lay.out_l + pos)], &arena[std::size_t(lay.out_r + pos)]};
+        const float* src[2] = {&arena[std::size_t(pos)], &arena[std::size_t(len + pos)]};
+        rig.dsp.do_process_replacing(dst, src, m, false);
+        for (long sub = pos; sub < pos + m; sub += 256) {
+          const long k = std::min(256L, pos + m - sub);
+          std::copy_n(&rl[std::size_t(sub)], k, &expected[std::size_t(lay.out_l + sub)]);
+          if (lay.stereo_out) std::copy_n(&rr[std::size_t(sub)], k, &expected[std::size_t(lay.out_r + sub)]);
+        }
+      }
+      EXPECT_GT(driftling_test::rms(&rl[n / 2], len / 2), 0.05);
+      for (std::size_t i = 0; i < arena.size(); ++i) ASSERT_EQ(arena[i], expected[i]) << "at " << i;
+    }
   }
 }
 

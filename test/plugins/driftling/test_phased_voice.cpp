@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "DriftlingTestSupport.h"
@@ -239,6 +240,39 @@ TEST(PhasedVoice, DepthOutsideTheThreeModesTakesTheNearestNetwork) {
     rig.render(l, r, in);
     ref.render(rl, rr, in);
     for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(l[i], rl[i]) << depth << " " << i;
+  }
+}
+
+// The loop that knows the current network's type renders as the one through its interface, on
+// each of the three networks with feedback coloured and the oscillator turning, in blocks of 256
+// and 7, and across a Depth switch (whose fade runs both networks through the interface).
+TEST(PhasedVoice, EachNetworkRendersAsThroughItsInterface) {
+  const auto in = driftling_test::noise(4096, 9);
+  for (double depth : {0.0, 1.0, 2.0}) {
+    for (long blk : {256L, 7L}) {
+      SCOPED_TRACE("depth " + std::to_string(depth) + ", blocks of " + std::to_string(blk));
+      Rig typed, whole;
+      whole.voice.set_full_blocks(true);
+      for (Rig* rig : {&typed, &whole}) {
+        rig->settle(K_DEPTH, depth);
+        rig->settle(K_FDBK_LVL, 0.6);
+        rig->settle(K_FDBK_COL, 0.3);
+      }
+      std::vector<float> tl, tr, wl, wr;
+      typed.render(tl, tr, in, blk);
+      whole.render(wl, wr, in, blk);
+      for (Rig* rig : {&typed, &whole}) rig->param(K_DEPTH).set_val(2 - depth);
+      std::vector<float> tl2, tr2, wl2, wr2;
+      typed.render(tl2, tr2, in, blk);
+      whole.render(wl2, wr2, in, blk);
+      EXPECT_GT(driftling_test::rms(tl.data(), 4096), 0.05);
+      for (std::size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(tl[i], wl[i]) << i;
+        ASSERT_EQ(tr[i], wr[i]) << i;
+        ASSERT_EQ(tl2[i], wl2[i]) << "after the switch, " << i;
+        ASSERT_EQ(tr2[i], wr2[i]) << "after the switch, " << i;
+      }
+    }
   }
 }
 

@@ -38,7 +38,7 @@ struct Rig {
     for (long pos = 0; pos < n; pos += blk) {
       const long m = std::min(blk, n - pos);
       pf.tick(m);
-      pf.process_block_2_2(&voice[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+      pf.process_block_2_2(&voice[pos], &dl[pos], &dr[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
     }
   }
 };
@@ -179,7 +179,7 @@ TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
           // The right channel's stages rest through this block in both; its outputs stay 0.
           st.pf.process_block_1_1(&v[pos], &dl[pos], &l[pos], m);
         } else {
-          st.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+          st.pf.process_block_2_2(&v[pos], &dl[pos], &dr[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
           mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
         }
         mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
@@ -323,7 +323,7 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
     const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
       const std::size_t p = std::size_t(pos);
       rig.pf.tick(n);
-      rig.pf.process_block_2_2(&v[p], &dl[p], &dr[p], &in_l[p], &in_r[p], n);
+      rig.pf.process_block_2_2(&v[p], &dl[p], &dr[p], &dl[p], &dr[p], &in_l[p], &in_r[p], n);
     });
     v.resize(std::size_t(len));
     v.insert(v.end(), dl.begin(), dl.begin() + len);

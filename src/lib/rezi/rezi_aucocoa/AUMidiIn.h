@@ -9,7 +9,7 @@ namespace rezi {
 // The Audio Unit's one MIDI input: the host's events wait in a lock-free ring of 4000 slots
 // (3999 events at most) and are decoded on the render thread at the start of each block, each
 // after its frame offset has been given to the MIDI client as its time stamp.
-class AUMidiIn : public MidiInCcMixin {
+class AUMidiIn final : public MidiInCcMixin {
 public:
   static constexpr int64_t FIFO_SIZE = 4000;
 
