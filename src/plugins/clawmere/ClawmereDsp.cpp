@@ -414,13 +414,14 @@ template <int COUNT>
   FreqBand* const* active = _active_band;
   float* const* buf = _active_buf;
   const int nbr_active = _nbr_active;
-  // The bands are independent: three or four gain stages run side by side, as lanes.
+  // The bands are independent: three or four gain stages run side by side, as lanes, fewer
+  // one after the other; then the stages after them of every band in one call.
   if (nbr_active >= 3) {
     FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
-    FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
   } else {
-    for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);
+    for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
   }
+  if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
