@@ -501,6 +501,8 @@ float FreqBand::slew(float v) {
   return v;
 }
 
+// The slew curves run in distort_slewed: their loops call out and need registers saved, which
+// would cost every other curve's call the saves (the tables' end in a tail call).
 void FreqBand::distort(float* buf, long nbr_spl) {
   const float f = _final_gain;
   switch (_disto_type) {
@@ -526,11 +528,15 @@ void FreqBand::distort(float* buf, long nbr_spl) {
     case 9: shape<TablePunch>(buf, nbr_spl, f); break;
     case 10: shape<TableDizi1>(buf, nbr_spl, f); break;
     case 11:
-      for (long i = 0; i < nbr_spl; ++i) buf[i] = slew(TableTubeAtan::eval(buf[i])) * f;
-      break;
-    case 12:
-      for (long i = 0; i < nbr_spl; ++i) buf[i] = TableTubeAtan::eval(slew(buf[i])) * f;
-      break;
+    case 12: distort_slewed(buf, nbr_spl, f); break;
     default: break;
+  }
+}
+
+[[gnu::noinline]] void FreqBand::distort_slewed(float* buf, long nbr_spl, float f) {
+  if (_disto_type == 11) {
+    for (long i = 0; i < nbr_spl; ++i) buf[i] = slew(TableTubeAtan::eval(buf[i])) * f;
+  } else {
+    for (long i = 0; i < nbr_spl; ++i) buf[i] = TableTubeAtan::eval(slew(buf[i])) * f;
   }
 }

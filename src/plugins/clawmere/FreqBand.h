@@ -130,6 +130,8 @@ public:
 
 private:
   float slew(float v);
+  // distort's slew curves (types 11 and 12), at the output gain f.
+  void distort_slewed(float* buf, long nbr_spl, float f);
   void shape_one(float* buf, long nbr_spl, bool meter_flag);
   // oversample_block and distort in one pass for the curves from tables (false for the others,
   // which it leaves alone).
