@@ -296,15 +296,19 @@ void ClawmereDsp::update_band_splitters() {
 }
 
 // Stage s of chain MID_CHAIN: section s of split 1 (beside an idle filter); of chain
-// OUTER_CHAIN: section s of split 0 and of split 2.
+// OUTER_CHAIN: section s of split 0 and of split 2; of chain LOW_CHAIN: section s of split 0
+// (beside an idle filter).
 void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
   for (int s = 0; s < 2; ++s) {
     if (c == MID_CHAIN) {
       f[s][0] = &_splitter[1][s].use_filter();
       f[s][1] = &_idle_lane[s];
-    } else {
+    } else if (c == OUTER_CHAIN) {
       f[s][0] = &_splitter[0][s].use_filter();
       f[s][1] = &_splitter[2][s].use_filter();
+    } else {
+      f[s][0] = &_splitter[0][s].use_filter();
+      f[s][1] = &_idle_low_lane[s];
     }
   }
 }
@@ -350,9 +354,12 @@ template <int COUNT>
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
   float* b3 = _band_buf[3];
-  const auto low_pass_0 = [this, nbr_spl](float* dst, const float* in) {
-    _splitter[0][0].use_filter().process_block_nd(dst, in, nbr_spl);
-    _splitter[0][1].use_filter().process_block_nd(dst, dst, nbr_spl);
+  // Split 0's two sections as one chain, for two and three bands, its idle lane in place on
+  // band 3's buffer, which fewer than four bands leave unread.
+  const auto low_pass_0 = [&](float* dst, const float* in) {
+    float* const d[2] = {dst, b3};
+    const float* const i[2] = {in, b3};
+    run_split_chain(LOW_CHAIN, d, i, nbr_spl);
   };
   // Split 1's two sections as one chain, its idle lane in place on band 0's buffer, which is
   // written after.

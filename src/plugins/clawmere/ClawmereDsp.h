@@ -143,7 +143,7 @@ private:
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
   void update_band_splitters();
-  enum { MID_CHAIN = 0, OUTER_CHAIN = 1, NBR_CHAINS = 2 };
+  enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
   // One block of chain c, its memories taken from the filters first when it is not live.
   void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
@@ -194,12 +194,13 @@ private:
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
   // Chains of two lanes: split 1's low-pass beside an idle filter, for three and four bands,
-  // and the low-passes of splits 0 and 2, for four. While a chain is live it holds the
-  // memories (the filters' own are stale); the band count changes only in
-  // update_band_splitters, which hands them back first.
+  // the low-passes of splits 0 and 2, for four, and split 0's beside an idle filter of its
+  // own, for two and three. While a chain is live it holds the memories (the filters' own are
+  // stale); the band count changes only in update_band_splitters, which hands them back first.
   dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
   bool _split_chain_live[NBR_CHAINS] = {};
   dsp::Biquad _idle_lane[2];
+  dsp::Biquad _idle_low_lane[2];
   bool _outer_splits_kept = true;
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;
