@@ -201,7 +201,23 @@ void ClawmereDsp::update_solo_flag() {
   if (band_changed) update_solo_flag();
 }
 
+void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
+  for (int s = 0; s < 4; ++s) {
+    f[s][0] = &_tone_arr[s];
+    f[s][1] = &_tone_idle_lane[s];
+  }
+}
+
+void ClawmereDsp::put_back_tone_chain() {
+  if (!_tone_chain_live) return;
+  dsp::Biquad* f[4][2];
+  collect_tone_chain(f);
+  _tone_chain.store(f);
+  _tone_chain_live = false;
+}
+
 void ClawmereDsp::update_tone_filter() {
+  put_back_tone_chain();
   const float f = float(_p_tone_frq->get_val());
   const double c = _p_tone_shape->get_val();
   const float fs = _sample_freq;
@@ -505,6 +521,7 @@ void ClawmereDsp::sync_clear_buffers() {
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();
   for (dsp::BiquadS& sec : _tone_arr) sec.clear_buffers();
+  _tone_chain_live = false;  // its memories are dropped with the sections'
   _dc_blocker.clear_buffers();
   _clip_state.store(0, std::memory_order_relaxed);
 }
@@ -570,7 +587,17 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     float* y = _band_buf[0];
     _dc_blocker.use_filter().process_block(y, y, n);
     if (_tone_active) {
-      for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
+      // The four sections in one pass, the idle lane in place on band 1's buffer, which is
+      // written again before it is next read.
+      if (!_tone_chain_live) {
+        dsp::Biquad* f[4][2];
+        collect_tone_chain(f);
+        _tone_chain.load(f);
+        _tone_chain_live = true;
+      }
+      float* const tone_buf[2] = {y, _band_buf[1]};
+      _tone_chain.process(tone_buf, tone_buf, n);
+      if (!_tone_chain_kept) put_back_tone_chain();
     }
     float* const y_arr[1] = {y};
     check_finite(y_arr, 1, n);

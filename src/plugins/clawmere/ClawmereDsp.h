@@ -132,6 +132,9 @@ public:
   // For the tests: off, the splits' memories go back to their filters after every block, as
   // the split ran before it kept them.
   void set_outer_splits_kept(bool flag) { _outer_splits_kept = flag; }
+  // For the tests: off, the tone chain's memories go back to the sections after every block,
+  // as the sections ran before the chain kept them.
+  void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -142,6 +145,8 @@ private:
   void sync_clear_buffers();
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
+  void collect_tone_chain(dsp::Biquad* f[4][2]);
+  void put_back_tone_chain();
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
@@ -205,6 +210,12 @@ private:
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;
   dsp::BiquadS _tone_arr[4];
+  // The tone sections as one chain of four stages beside an idle lane. While it is live it
+  // holds the memories (the sections' own are stale); update_tone_filter hands them back first.
+  dsp::BiquadChainPair<4, 0> _tone_chain;
+  bool _tone_chain_live = false;
+  dsp::Biquad _tone_idle_lane[4];
+  bool _tone_chain_kept = true;
   bool _oversampling = false;
   bool _stereo_boost = false;
   std::atomic<bool> _band_active[NBR_BANDS] = {};

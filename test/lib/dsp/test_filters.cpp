@@ -333,8 +333,9 @@ void expect_chain_pair_gives_each_channels_stages_in_turn() {
 
 TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
   // Four stages, the first with the offset (the phaser's pre-filter, and process_chain_pair);
-  // two, both with it (the four-band distortion's splits).
+  // four without it (the four-band distortion's tone filter); two, both with it (its splits).
   expect_chain_pair_gives_each_channels_stages_in_turn<4, 1>();
+  expect_chain_pair_gives_each_channels_stages_in_turn<4, 0>();
   expect_chain_pair_gives_each_channels_stages_in_turn<2, 3>();
 }
 

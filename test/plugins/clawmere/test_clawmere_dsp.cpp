@@ -269,6 +269,59 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   }
 }
 
+// The tone sections keep their memories in lane form from block to block: the render is that
+// of the sections handing them back after every block, bit for bit, at odd block lengths,
+// across sub-blocks, and through each change a third and two thirds in: the frequency and the
+// shape moving, the filter off and on again (it starts again from silence), a clear, a new
+// rate, and the feedback on (shorter sub-blocks).
+TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
+  using Act = std::function<void(Rig&)>;
+  const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
+  const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
+  const int freq = ClawmereDsp::PARAM_TONE_FREQ, shape = ClawmereDsp::PARAM_TONE_SHAPE;
+  const struct {
+    const char* name;
+    Act first, second;
+  } cases[] = {{"the frequency moves", set(freq, 900), set(freq, 6000)},
+               {"the shape moves", set(shape, 0.8), set(shape, 0.2)},
+               {"off and on", set(shape, 0), set(shape, 0.6)},
+               {"clear", clear, clear},
+               {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
+                [](Rig& rig) { rig.dsp.set_sample_freq(44100); }},
+               {"feedback", set(ClawmereDsp::PARAM_FDBK_AMNT, 0.5), set(ClawmereDsp::PARAM_FDBK_AMNT, 0)}};
+  const auto in_l = clm_test::noise(9000, 5), in_r = clm_test::noise(9000, 6);
+  const long cut[] = {0, 3001, 6007, 9000};
+  for (const auto& c : cases) {
+    for (long blk : {1L, 7L, 13L, 300L}) {
+      const auto render = [&](bool kept) {
+        Rig rig;
+        rig.owner->set_tone_chain_kept(kept);
+        rig.param(freq).set_val(2500);
+        rig.param(shape).set_val(0.4);
+        std::vector<float> out;
+        for (int part = 0; part < 3; ++part) {
+          if (part == 1) c.first(rig);
+          if (part == 2) c.second(rig);
+          const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
+          const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
+          std::vector<float> l, r;
+          rig.render(l, r, pl, pr, blk);
+          out.insert(out.end(), l.begin(), l.end());
+          if (part == 0) {
+            EXPECT_TRUE(rig.owner->is_tone_filter_active()) << c.name;
+          }
+        }
+        return out;
+      };
+      const auto kept = render(true), handed_back = render(false);
+      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
+      }
+    }
+  }
+}
+
 // A split that moves between short blocks is taken at once: the render settles onto that of
 // an instance with the split there from the start (each split; 3 and 4 bands).
 TEST(ClawmereDsp, AMovedSplitSettlesOntoAFreshInstance) {
