@@ -34,6 +34,28 @@ std::vector<float> render_mono(Rig& rig, const std::vector<float>& in, long blk 
   return l;
 }
 
+using Act = std::function<void(Rig&)>;
+
+// The left output of in_l and in_r in three parts cut at cut[1] and cut[2], in blocks of blk:
+// first acts before the second part, second before the third, and checked looks at the rig
+// after the first.
+std::vector<float> render_three_parts(Rig& rig, const std::vector<float>& in_l, const std::vector<float>& in_r,
+                                      const long cut[4], long blk, const Act& first, const Act& second,
+                                      const Act& checked) {
+  std::vector<float> out;
+  for (int part = 0; part < 3; ++part) {
+    if (part == 1) first(rig);
+    if (part == 2) second(rig);
+    const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
+    const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
+    std::vector<float> l, r;
+    rig.render(l, r, pl, pr, blk);
+    out.insert(out.end(), l.begin(), l.end());
+    if (part == 0) checked(rig);
+  }
+  return out;
+}
+
 TEST(ClawmereDsp, IdentityRatesPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
   EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZClm"));
@@ -219,7 +241,6 @@ TEST(ClawmereDsp, ANonFiniteSplitIsClearedAtEveryBandCount) {
 // and on again, a clear, and a new rate.
 TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   enum Change { SPLIT_MOVES, TOP_SPLIT_OFF_AND_ON, CLEAR, RATE, NBR_CHANGES };
-  using Act = std::function<void(Rig&)>;
   const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
   const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
   const struct {
@@ -245,20 +266,8 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
         rig.param(9).set_val(500);  // four bands
         rig.param(10).set_val(2000);
         rig.param(11).set_val(6000);
-        std::vector<float> out;
-        for (int part = 0; part < 3; ++part) {
-          if (part == 1) c.first(rig);
-          if (part == 2) c.second(rig);
-          const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
-          const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
-          std::vector<float> l, r;
-          rig.render(l, r, pl, pr, blk);
-          out.insert(out.end(), l.begin(), l.end());
-          if (part == 0) {
-            EXPECT_EQ(rig.owner->get_band_count(), 4) << c.name;
-          }
-        }
-        return out;
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
+                                  [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
       };
       const auto kept = render(true), handed_back = render(false);
       ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
@@ -275,7 +284,6 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
 // shape moving, the filter off and on again (it starts again from silence), a clear, a new
 // rate, and the feedback on (shorter sub-blocks).
 TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
-  using Act = std::function<void(Rig&)>;
   const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
   const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
   const int freq = ClawmereDsp::PARAM_TONE_FREQ, shape = ClawmereDsp::PARAM_TONE_SHAPE;
@@ -298,20 +306,8 @@ TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
         rig.owner->set_tone_chain_kept(kept);
         rig.param(freq).set_val(2500);
         rig.param(shape).set_val(0.4);
-        std::vector<float> out;
-        for (int part = 0; part < 3; ++part) {
-          if (part == 1) c.first(rig);
-          if (part == 2) c.second(rig);
-          const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
-          const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
-          std::vector<float> l, r;
-          rig.render(l, r, pl, pr, blk);
-          out.insert(out.end(), l.begin(), l.end());
-          if (part == 0) {
-            EXPECT_TRUE(rig.owner->is_tone_filter_active()) << c.name;
-          }
-        }
-        return out;
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
+                                  [&](Rig& r) { EXPECT_TRUE(r.owner->is_tone_filter_active()) << c.name; });
       };
       const auto kept = render(true), handed_back = render(false);
       ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
