@@ -227,7 +227,7 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_block(buf, nbr_spl, meter_flag);
 }
 
-// Inline in shape_blocks, its one caller: a short block's bands each pay a call less.
+// Inline in shape_each, its one caller: a short block's bands each pay a call less.
 // The block is not empty.
 [[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
   long len = nbr_spl;
@@ -252,7 +252,7 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_blocks(b, 1, buf_arr, nbr_spl, meter_flag);
 }
 
-void FreqBand::shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
+void FreqBand::shape_each(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   for (int k = 0; k < nbr_bands; ++k) b[k]->shape_one(buf[k], nbr_spl, meter_flag);
 }
