@@ -355,14 +355,20 @@ void ClawmereDsp::put_back_split_chains() {
 
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
 // are looked at for a non-finite sample, with the count known (a loop over it costs a short
-// block more than the adds). Out of line: inline, it costs process_block's own loops more at
-// every sample than the call at every sub-block.
+// block more than the adds).
 template <int COUNT>
-[[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl) {
   for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
   float* band_arr[COUNT];
   for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
   check_finite(band_arr, COUNT, nbr_spl);
+}
+
+// settle_bands_inline out of line, for two bands and more: inline, it costs process_block's own
+// loops more at every sample than the call at every sub-block (one band's costs them less).
+template <int COUNT>
+[[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
+  settle_bands_inline<COUNT>(nbr_spl);
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
@@ -411,7 +417,7 @@ template <int COUNT>
     }
     default:
       dsp::copy_floats<63>(b0, src, nbr_spl);
-      settle_bands<1>(nbr_spl);
+      settle_bands_inline<1>(nbr_spl);
       break;
   }
 }

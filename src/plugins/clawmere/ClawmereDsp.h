@@ -156,6 +156,8 @@ private:
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
   template <int COUNT>
+  void settle_bands_inline(long nbr_spl);
+  template <int COUNT>
   void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
