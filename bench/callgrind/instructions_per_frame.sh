@@ -18,6 +18,7 @@
 # Synquell plays factory program SYNQUELL_PROGRAM (default 9, Nylon Pluck, the heaviest) with 16
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
+# Clawmere plays factory program CLAWMERE_PROGRAM (default 3, Four Band Fuzz).
 # Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
 # Grindace plays Init and Four Band Odd, and each factory program listed in GRINDACE_PROGRAMS
 # (numbers 0 to 11 apart by spaces, e.g. "3 7" for Three Band Tube and Feedback Ring).
@@ -107,6 +108,9 @@ if built "$synquell"; then
   printf '\x00\x00\x00\x20' | dd of="$work/synquell.state" bs=1 seek=$((misc + 8)) conv=notrunc status=none
 fi
 
+clawmere_program=${CLAWMERE_PROGRAM:-3}
+clawmere_name="Clawmere P$clawmere_program"
+if [[ $clawmere_program == 3 ]]; then clawmere_name="Clawmere Four Band Fuzz"; fi
 fourbrine_program=${FOURBRINE_PROGRAM:-1}
 fourbrine_name="Fourbrine P$fourbrine_program"
 if [[ $fourbrine_program == 1 ]]; then fourbrine_name="Fourbrine Band Pass Quartet"; fi
@@ -128,7 +132,7 @@ for p in ${GRINDACE_PROGRAMS:-}; do
   cases+=("Grindace P$p|$build/src/plugins/grindace/bundle/Grindace.vst|--noise 1 --program $p|SoulForce")
 done
 cases+=(
-  "Clawmere Four Band Fuzz|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program 3|SoulForce"
+  "$clawmere_name|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program $clawmere_program|SoulForce"
   "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
   "Driftling default|$build/src/plugins/driftling/bundle/Driftling.component|--noise 1|MaPitchshift"
   "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"

@@ -228,6 +228,7 @@ void BiquadChainPair<S, ND_MASK>::store(Biquad* const f[S][2]) const {
 }
 
 template class BiquadChainPair<2, 3>;
+template class BiquadChainPair<4, 0>;
 template class BiquadChainPair<4, 1>;
 
 // Two filters with the offset, each in lanes 0 and 1 of one vector a sample. A group of four

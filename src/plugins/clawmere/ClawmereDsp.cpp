@@ -201,7 +201,23 @@ void ClawmereDsp::update_solo_flag() {
   if (band_changed) update_solo_flag();
 }
 
+void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
+  for (int s = 0; s < 4; ++s) {
+    f[s][0] = &_tone_arr[s];
+    f[s][1] = &_tone_idle_lane[s];
+  }
+}
+
+void ClawmereDsp::put_back_tone_chain() {
+  if (!_tone_chain_live) return;
+  dsp::Biquad* f[4][2];
+  collect_tone_chain(f);
+  _tone_chain.store(f);
+  _tone_chain_live = false;
+}
+
 void ClawmereDsp::update_tone_filter() {
+  put_back_tone_chain();
   const float f = float(_p_tone_frq->get_val());
   const double c = _p_tone_shape->get_val();
   const float fs = _sample_freq;
@@ -296,15 +312,19 @@ void ClawmereDsp::update_band_splitters() {
 }
 
 // Stage s of chain MID_CHAIN: section s of split 1 (beside an idle filter); of chain
-// OUTER_CHAIN: section s of split 0 and of split 2.
+// OUTER_CHAIN: section s of split 0 and of split 2; of chain LOW_CHAIN: section s of split 0
+// (beside an idle filter).
 void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
   for (int s = 0; s < 2; ++s) {
     if (c == MID_CHAIN) {
       f[s][0] = &_splitter[1][s].use_filter();
       f[s][1] = &_idle_lane[s];
-    } else {
+    } else if (c == OUTER_CHAIN) {
       f[s][0] = &_splitter[0][s].use_filter();
       f[s][1] = &_splitter[2][s].use_filter();
+    } else {
+      f[s][0] = &_splitter[0][s].use_filter();
+      f[s][1] = &_idle_low_lane[s];
     }
   }
 }
@@ -335,14 +355,20 @@ void ClawmereDsp::put_back_split_chains() {
 
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
 // are looked at for a non-finite sample, with the count known (a loop over it costs a short
-// block more than the adds). Out of line: inline, it costs process_block's own loops more at
-// every sample than the call at every sub-block.
+// block more than the adds).
 template <int COUNT>
-[[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl) {
   for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
   float* band_arr[COUNT];
   for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
   check_finite(band_arr, COUNT, nbr_spl);
+}
+
+// settle_bands_inline out of line, for two bands and more: inline, it costs process_block's own
+// loops more at every sample than the call at every sub-block (one band's costs them less).
+template <int COUNT>
+[[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
+  settle_bands_inline<COUNT>(nbr_spl);
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
@@ -350,9 +376,12 @@ template <int COUNT>
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
   float* b3 = _band_buf[3];
-  const auto low_pass_0 = [this, nbr_spl](float* dst, const float* in) {
-    _splitter[0][0].use_filter().process_block_nd(dst, in, nbr_spl);
-    _splitter[0][1].use_filter().process_block_nd(dst, dst, nbr_spl);
+  // Split 0's two sections as one chain, for two and three bands, its idle lane in place on
+  // band 3's buffer, which fewer than four bands leave unread.
+  const auto low_pass_0 = [&](float* dst, const float* in) {
+    float* const d[2] = {dst, b3};
+    const float* const i[2] = {in, b3};
+    run_split_chain(LOW_CHAIN, d, i, nbr_spl);
   };
   // Split 1's two sections as one chain, its idle lane in place on band 0's buffer, which is
   // written after.
@@ -388,7 +417,7 @@ template <int COUNT>
     }
     default:
       dsp::copy_floats<63>(b0, src, nbr_spl);
-      settle_bands<1>(nbr_spl);
+      settle_bands_inline<1>(nbr_spl);
       break;
   }
 }
@@ -414,13 +443,14 @@ template <int COUNT>
   FreqBand* const* active = _active_band;
   float* const* buf = _active_buf;
   const int nbr_active = _nbr_active;
-  // The bands are independent: three or four gain stages run side by side, as lanes.
+  // The bands are independent: three or four gain stages run side by side, as lanes, fewer
+  // one after the other; then the stages after them of every band in one call.
   if (nbr_active >= 3) {
     FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
-    FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
   } else {
-    for (int k = 0; k < nbr_active; ++k) active[k]->process_block(buf[k], nbr_spl, meter);
+    for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
   }
+  if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
@@ -497,6 +527,7 @@ void ClawmereDsp::sync_clear_buffers() {
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();
   for (dsp::BiquadS& sec : _tone_arr) sec.clear_buffers();
+  _tone_chain_live = false;  // its memories are dropped with the sections'
   _dc_blocker.clear_buffers();
   _clip_state.store(0, std::memory_order_relaxed);
 }
@@ -562,7 +593,17 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     float* y = _band_buf[0];
     _dc_blocker.use_filter().process_block(y, y, n);
     if (_tone_active) {
-      for (dsp::BiquadS& sec : _tone_arr) sec.process_block(y, n);
+      // The four sections in one pass, the idle lane in place on band 1's buffer, which is
+      // written again before it is next read.
+      if (!_tone_chain_live) {
+        dsp::Biquad* f[4][2];
+        collect_tone_chain(f);
+        _tone_chain.load(f);
+        _tone_chain_live = true;
+      }
+      float* const tone_buf[2] = {y, _band_buf[1]};
+      _tone_chain.process(tone_buf, tone_buf, n);
+      if (!_tone_chain_kept) put_back_tone_chain();
     }
     float* const y_arr[1] = {y};
     check_finite(y_arr, 1, n);

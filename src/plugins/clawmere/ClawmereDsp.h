@@ -132,6 +132,9 @@ public:
   // For the tests: off, the splits' memories go back to their filters after every block, as
   // the split ran before it kept them.
   void set_outer_splits_kept(bool flag) { _outer_splits_kept = flag; }
+  // For the tests: off, the tone chain's memories go back to the sections after every block,
+  // as the sections ran before the chain kept them.
+  void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -142,14 +145,18 @@ private:
   void sync_clear_buffers();
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
+  void collect_tone_chain(dsp::Biquad* f[4][2]);
+  void put_back_tone_chain();
   void update_band_splitters();
-  enum { MID_CHAIN = 0, OUTER_CHAIN = 1, NBR_CHAINS = 2 };
+  enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
   // One block of chain c, its memories taken from the filters first when it is not live.
   void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl);
   void mix_bands(long len);
+  template <int COUNT>
+  void settle_bands_inline(long nbr_spl);
   template <int COUNT>
   void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
@@ -194,16 +201,23 @@ private:
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
   // Chains of two lanes: split 1's low-pass beside an idle filter, for three and four bands,
-  // and the low-passes of splits 0 and 2, for four. While a chain is live it holds the
-  // memories (the filters' own are stale); the band count changes only in
-  // update_band_splitters, which hands them back first.
+  // the low-passes of splits 0 and 2, for four, and split 0's beside an idle filter of its
+  // own, for two and three. While a chain is live it holds the memories (the filters' own are
+  // stale); the band count changes only in update_band_splitters, which hands them back first.
   dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
   bool _split_chain_live[NBR_CHAINS] = {};
   dsp::Biquad _idle_lane[2];
+  dsp::Biquad _idle_low_lane[2];
   bool _outer_splits_kept = true;
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;
   dsp::BiquadS _tone_arr[4];
+  // The tone sections as one chain of four stages beside an idle lane. While it is live it
+  // holds the memories (the sections' own are stale); update_tone_filter hands them back first.
+  dsp::BiquadChainPair<4, 0> _tone_chain;
+  bool _tone_chain_live = false;
+  dsp::Biquad _tone_idle_lane[4];
+  bool _tone_chain_kept = true;
   bool _oversampling = false;
   bool _stereo_boost = false;
   std::atomic<bool> _band_active[NBR_BANDS] = {};

@@ -83,12 +83,20 @@ double FreqBand::FncDizi1::operator()(double x) const {
 const float FreqBand::_dpgain[NBR_TYPES] = {1, 1, 1, 1, 1, 1.25f, 1.25f, 1, 1, 1, 1, 1, 1};
 const float FreqBand::_dpvol[NBR_TYPES] = {1, 1, 1, 1, 1, 0.8f, 0.8f, 1, 1, 1, 1, 1, 1};
 
-float FreqBand::fastlog2(float v) { return dsp::fast_log2(v); }
+namespace {
 
-float FreqBand::fastexp2(float u) {
+// fastexp2's body, inline in compress's loop as well: a call there costs the loop its
+// registers at every sample above the threshold.
+[[gnu::always_inline]] inline float clamped_exp2(float u) {
   const float lim = u > -126.0f ? (u < 127.0f ? u : 127.0f) : -126.0f;
   return dsp::fast_exp2(lim);
 }
+
+}  // namespace
+
+float FreqBand::fastlog2(float v) { return dsp::fast_log2(v); }
+
+float FreqBand::fastexp2(float u) { return clamped_exp2(u); }
 
 FreqBand::FreqBand() {
   TableTubeAtan::init_coef();
@@ -219,7 +227,7 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_block(buf, nbr_spl, meter_flag);
 }
 
-// Inline in shape_blocks, its one caller: a short block's bands each pay a call less.
+// Inline in shape_each, its one caller: a short block's bands each pay a call less.
 // The block is not empty.
 [[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
   long len = nbr_spl;
@@ -244,7 +252,7 @@ void FreqBand::shape_block(float* buf, long nbr_spl, bool meter_flag) {
   shape_blocks(b, 1, buf_arr, nbr_spl, meter_flag);
 }
 
-void FreqBand::shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
+void FreqBand::shape_each(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
   if (nbr_spl <= 0) return;
   for (int k = 0; k < nbr_bands; ++k) b[k]->shape_one(buf[k], nbr_spl, meter_flag);
 }
@@ -272,10 +280,14 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   float p = _env_rms.sqr_env;
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
+  float zero = 0;
   for (long i = 0; i < nbr_spl; ++i) {
+    // Kept in a register through the loop, where the compiler would make it again at every
+    // sample to free one for the gain's arithmetic.
+    __asm__("" : "+x"(zero));
     float y = buf[i] * g;
     const float d = y * y - p;
-    if (d > 0) {
+    if (d > zero) {
       p += d * a_att;
       h = hold_len;
     } else if (h >= 1) {
@@ -283,7 +295,7 @@ void FreqBand::compress(float* buf, long nbr_spl) {
     } else {
       p += d * a_rel;
     }
-    if (p > thr) y *= fastexp2((fastlog2(p) - thr_log2) * r);
+    if (p > thr) y *= clamped_exp2((dsp::fast_log2(p) - thr_log2) * r);
     buf[i] = y;
   }
   _env_rms.sqr_env = p;
@@ -489,6 +501,8 @@ float FreqBand::slew(float v) {
   return v;
 }
 
+// The slew curves run in distort_slewed: their loops call out and need registers saved, which
+// would cost every other curve's call the saves (the tables' end in a tail call).
 void FreqBand::distort(float* buf, long nbr_spl) {
   const float f = _final_gain;
   switch (_disto_type) {
@@ -514,11 +528,15 @@ void FreqBand::distort(float* buf, long nbr_spl) {
     case 9: shape<TablePunch>(buf, nbr_spl, f); break;
     case 10: shape<TableDizi1>(buf, nbr_spl, f); break;
     case 11:
-      for (long i = 0; i < nbr_spl; ++i) buf[i] = slew(TableTubeAtan::eval(buf[i])) * f;
-      break;
-    case 12:
-      for (long i = 0; i < nbr_spl; ++i) buf[i] = TableTubeAtan::eval(slew(buf[i])) * f;
-      break;
+    case 12: distort_slewed(buf, nbr_spl, f); break;
     default: break;
+  }
+}
+
+[[gnu::noinline]] void FreqBand::distort_slewed(float* buf, long nbr_spl, float f) {
+  if (_disto_type == 11) {
+    for (long i = 0; i < nbr_spl; ++i) buf[i] = slew(TableTubeAtan::eval(buf[i])) * f;
+  } else {
+    for (long i = 0; i < nbr_spl; ++i) buf[i] = TableTubeAtan::eval(slew(buf[i])) * f;
   }
 }

@@ -86,7 +86,15 @@ public:
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
   // shape_block of b[k] on buf[k] for each k in turn, in one call (the buffers distinct).
-  static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag);
+  // Inline: one band at the base rate with the meter off calls its curve alone, without the
+  // registers the other stages' loop saves.
+  static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
+    if (nbr_bands == 1 && !b[0]->_oversampling && !meter_flag) {
+      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
+    } else {
+      shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
+    }
+  }
   void compress(float* buf, long nbr_spl);
   // The gain-stage settings of the bands behind compress_lanes' four lanes as vectors: kept by
   // the caller from one call to the next, they are gathered again only when the bands or a
@@ -130,7 +138,11 @@ public:
 
 private:
   float slew(float v);
+  // distort's slew curves (types 11 and 12), at the output gain f.
+  void distort_slewed(float* buf, long nbr_spl, float f);
   void shape_one(float* buf, long nbr_spl, bool meter_flag);
+  // shape_blocks' loop over the bands.
+  static void shape_each(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag);
   // oversample_block and distort in one pass for the curves from tables (false for the others,
   // which it leaves alone).
   bool oversample_shaped(float* buf, long nbr_spl);

@@ -223,14 +223,17 @@ TEST(BiquadLanes, FeedForwardThenFeedBackGiveEachFiltersNdOutputExactly) {
   }
 }
 
-// A chain of four stages on two channels, the first with the anti-denormal offset, gives each
-// channel's stages run one after the other over the block, bit for bit: a design of its own on
-// every stage of both channels, memory indices that differ between channels and stages, blocks
-// of every remainder by four (alone and after whole groups), and a near-silent stretch where
-// the offset shows. Both as a block at a time (process_chain_pair) and as a chain kept from
-// block to block (BiquadChainPair), which takes a redesign of every stage as its coefficients
-// alone and hands back its memories when asked, then runs on.
-TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
+// A chain of S stages on two channels, those of ND_MASK with the anti-denormal offset, gives
+// each channel's stages run one after the other over the block, bit for bit: a design of its
+// own on every stage of both channels, memory indices that differ between channels and stages,
+// blocks of every remainder by four (alone and after whole groups), and near-silent stretches
+// where the offset shows: at the start, where every stage's input is near silent (the states
+// the stages start from are too), so that a later stage's offset shows as well as the first's,
+// and after the signal. As a chain kept from block to block (BiquadChainPair), which takes a
+// redesign of every stage as its coefficients alone and hands back its memories when asked,
+// then runs on, and for four stages also as a block at a time (process_chain_pair).
+template <int S, unsigned ND_MASK>
+void expect_chain_pair_gives_each_channels_stages_in_turn() {
   const dsp::Biquad designs[2][4] = {
       {design(dsp::Filter2p::Type_LP, 0.7f, 5000), design(dsp::Filter2p::Type_HP, 2.0f, 900),
        design(dsp::Filter2p::Type_BP, 30.0f, 1200), design(dsp::Filter2p::Type_LP, 8.0f, 300)},
@@ -246,29 +249,31 @@ TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
     std::copy_n(d.use_z_eq_a(), 3, f.use_z_eq_a());
   };
   const long lead[2][4] = {{0, 1, 0, 3}, {1, 0, 2, 0}};  // samples each stage filters alone first
+  constexpr bool blocking_built = S == 4;  // the forms of process_chain_pair built
   std::vector<float> x[2] = {noise(3000, 11), noise(3000, 12)};
   for (auto& v : x) {
+    for (std::size_t i = 0; i < 300; ++i) v[i] *= 1e-18f;
     for (std::size_t i = 2000; i < v.size(); ++i) v[i] *= 1e-18f;
   }
   enum { BLOCKING, KEPT, NBR_FORMS };
-  dsp::Biquad want[2][4], got[NBR_FORMS][2][4];
+  dsp::Biquad want[2][S], got[NBR_FORMS][2][S];
   for (int c = 0; c < 2; ++c) {
-    for (int s = 0; s < 4; ++s) {
-      std::vector<float> pre(8, 0.25f);
+    for (int s = 0; s < S; ++s) {
+      std::vector<float> pre(8, 0.25e-18f);
       want[c][s] = designs[c][s];
       want[c][s].process_block(pre.data(), lead[c][s]);
       for (auto& form : got) form[c][s] = want[c][s];
     }
   }
-  dsp::Biquad* f[NBR_FORMS][4][2];
+  dsp::Biquad* f[NBR_FORMS][S][2];
   for (int form = 0; form < NBR_FORMS; ++form) {
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < S; ++s) {
       for (int c = 0; c < 2; ++c) f[form][s][c] = &got[form][c][s];
     }
   }
   const auto expect_same_memories = [&](int form, const char* where) {
     for (int c = 0; c < 2; ++c) {
-      for (int s = 0; s < 4; ++s) {
+      for (int s = 0; s < S; ++s) {
         const dsp::Biquad& g = got[form][c][s];
         EXPECT_EQ(want[c][s].get_mem_pos(), g.get_mem_pos()) << where << form << " " << c << " " << s;
         EXPECT_EQ(0, std::memcmp(want[c][s].get_mem_x(), g.get_mem_x(), 2 * sizeof(float))) << where << form << " " << c << " " << s;
@@ -276,7 +281,7 @@ TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
       }
     }
   };
-  dsp::BiquadChainPair<4, 1> kept;
+  dsp::BiquadChainPair<S, ND_MASK> kept;
   kept.load(f[KEPT]);
   std::vector<float> w[2] = {x[0], x[1]}, g[NBR_FORMS][2] = {{x[0], x[1]}, {x[0], x[1]}};
   const long splits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255};
@@ -286,7 +291,7 @@ TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
   for (; pos < long(x[0].size()); ++k) {
     if (k == redesign_at) {
       for (int c = 0; c < 2; ++c) {
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < S; ++s) {
           redesign(want[c][s], redesigns[c][s]);
           for (auto& form : got) redesign(form[c][s], redesigns[c][s]);
         }
@@ -299,14 +304,20 @@ TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
     }
     const long n = std::min(splits[k % 12], long(x[0].size()) - pos);
     for (int c = 0; c < 2; ++c) {
-      want[c][0].process_block_nd(&w[c][pos], &w[c][pos], n);
-      for (int s = 1; s < 4; ++s) want[c][s].process_block(&w[c][pos], n);
+      for (int s = 0; s < S; ++s) {
+        if (((ND_MASK >> s) & 1u) != 0) {
+          want[c][s].process_block_nd(&w[c][pos], &w[c][pos], n);
+        } else {
+          want[c][s].process_block(&w[c][pos], n);
+        }
+      }
     }
-    for (int form = 0; form < NBR_FORMS; ++form) {
+    for (int form = blocking_built ? 0 : int(KEPT); form < NBR_FORMS; ++form) {
       float* const buf[2] = {&g[form][0][pos], &g[form][1][pos]};
-      if (form == BLOCKING) {
-        dsp::Biquad::process_chain_pair<4, 1>(f[form], buf, buf, n);
-      } else {
+      if constexpr (blocking_built) {
+        if (form == BLOCKING) dsp::Biquad::process_chain_pair<S, ND_MASK>(f[form], buf, buf, n);
+      }
+      if (form == KEPT) {
         kept.process(buf, buf, n);
       }
     }
@@ -314,10 +325,18 @@ TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
   }
   ASSERT_GT(k, look_at);
   kept.store(f[KEPT]);
-  for (int form = 0; form < NBR_FORMS; ++form) {
+  for (int form = blocking_built ? 0 : int(KEPT); form < NBR_FORMS; ++form) {
     for (int c = 0; c < 2; ++c) EXPECT_EQ(0, std::memcmp(w[c].data(), g[form][c].data(), w[c].size() * sizeof(float))) << form << " " << c;
     expect_same_memories(form, "at the end: ");
   }
+}
+
+TEST(Biquad, ChainPairGivesEachChannelsStagesOneAfterTheOther) {
+  // Four stages, the first with the offset (the phaser's pre-filter, and process_chain_pair);
+  // four without it (the four-band distortion's tone filter); two, both with it (its splits).
+  expect_chain_pair_gives_each_channels_stages_in_turn<4, 1>();
+  expect_chain_pair_gives_each_channels_stages_in_turn<4, 0>();
+  expect_chain_pair_gives_each_channels_stages_in_turn<2, 3>();
 }
 
 // One to four, six or eight filters reading one source (as the voices' noise filters read the

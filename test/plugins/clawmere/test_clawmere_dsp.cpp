@@ -34,6 +34,28 @@ std::vector<float> render_mono(Rig& rig, const std::vector<float>& in, long blk 
   return l;
 }
 
+using Act = std::function<void(Rig&)>;
+
+// The left output of in_l and in_r in three parts cut at cut[1] and cut[2], in blocks of blk:
+// first acts before the second part, second before the third, and checked looks at the rig
+// after the first.
+std::vector<float> render_three_parts(Rig& rig, const std::vector<float>& in_l, const std::vector<float>& in_r,
+                                      const long cut[4], long blk, const Act& first, const Act& second,
+                                      const Act& checked) {
+  std::vector<float> out;
+  for (int part = 0; part < 3; ++part) {
+    if (part == 1) first(rig);
+    if (part == 2) second(rig);
+    const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
+    const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
+    std::vector<float> l, r;
+    rig.render(l, r, pl, pr, blk);
+    out.insert(out.end(), l.begin(), l.end());
+    if (part == 0) checked(rig);
+  }
+  return out;
+}
+
 TEST(ClawmereDsp, IdentityRatesPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
   EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZClm"));
@@ -219,7 +241,6 @@ TEST(ClawmereDsp, ANonFiniteSplitIsClearedAtEveryBandCount) {
 // and on again, a clear, and a new rate.
 TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   enum Change { SPLIT_MOVES, TOP_SPLIT_OFF_AND_ON, CLEAR, RATE, NBR_CHANGES };
-  using Act = std::function<void(Rig&)>;
   const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
   const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
   const struct {
@@ -245,20 +266,48 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
         rig.param(9).set_val(500);  // four bands
         rig.param(10).set_val(2000);
         rig.param(11).set_val(6000);
-        std::vector<float> out;
-        for (int part = 0; part < 3; ++part) {
-          if (part == 1) c.first(rig);
-          if (part == 2) c.second(rig);
-          const std::vector<float> pl(in_l.begin() + cut[part], in_l.begin() + cut[part + 1]);
-          const std::vector<float> pr(in_r.begin() + cut[part], in_r.begin() + cut[part + 1]);
-          std::vector<float> l, r;
-          rig.render(l, r, pl, pr, blk);
-          out.insert(out.end(), l.begin(), l.end());
-          if (part == 0) {
-            EXPECT_EQ(rig.owner->get_band_count(), 4) << c.name;
-          }
-        }
-        return out;
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
+                                  [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
+      };
+      const auto kept = render(true), handed_back = render(false);
+      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
+      }
+    }
+  }
+}
+
+// The tone sections keep their memories in lane form from block to block: the render is that
+// of the sections handing them back after every block, bit for bit, at odd block lengths,
+// across sub-blocks, and through each change a third and two thirds in: the frequency and the
+// shape moving, the filter off and on again (it starts again from silence), a clear, a new
+// rate, and the feedback on (shorter sub-blocks).
+TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
+  const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
+  const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
+  const int freq = ClawmereDsp::PARAM_TONE_FREQ, shape = ClawmereDsp::PARAM_TONE_SHAPE;
+  const struct {
+    const char* name;
+    Act first, second;
+  } cases[] = {{"the frequency moves", set(freq, 900), set(freq, 6000)},
+               {"the shape moves", set(shape, 0.8), set(shape, 0.2)},
+               {"off and on", set(shape, 0), set(shape, 0.6)},
+               {"clear", clear, clear},
+               {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
+                [](Rig& rig) { rig.dsp.set_sample_freq(44100); }},
+               {"feedback", set(ClawmereDsp::PARAM_FDBK_AMNT, 0.5), set(ClawmereDsp::PARAM_FDBK_AMNT, 0)}};
+  const auto in_l = clm_test::noise(9000, 5), in_r = clm_test::noise(9000, 6);
+  const long cut[] = {0, 3001, 6007, 9000};
+  for (const auto& c : cases) {
+    for (long blk : {1L, 7L, 13L, 300L}) {
+      const auto render = [&](bool kept) {
+        Rig rig;
+        rig.owner->set_tone_chain_kept(kept);
+        rig.param(freq).set_val(2500);
+        rig.param(shape).set_val(0.4);
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
+                                  [&](Rig& r) { EXPECT_TRUE(r.owner->is_tone_filter_active()) << c.name; });
       };
       const auto kept = render(true), handed_back = render(false);
       ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;

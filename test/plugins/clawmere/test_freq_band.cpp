@@ -3,9 +3,11 @@
 // meter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -376,6 +378,51 @@ TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {
   EXPECT_FALSE(rig.band.get_solo_flag());
   rig.set(FreqBand::P_SOLO, 1);
   EXPECT_TRUE(rig.band.get_solo_flag());
+}
+
+// The metered band takes the stages one by one, the band alone at the base rate unmetered
+// its curve alone, and several bands shaped in one call take them band by band: every curve
+// (the slew limiter's state carried across blocks) gives the same bits all three ways, at the
+// base rate and upsampled, on a driven signal that reaches the tables' ends.
+TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
+  auto in = clm_test::noise(3000, 21);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] *= (i % 500 < 250) ? 150.0f : 0.3f;
+  for (bool os : {false, true}) {
+    for (int type = 0; type < FreqBand::NBR_TYPES; ++type) {
+      BandRig alone, metered, first, second;
+      for (BandRig* r : {&alone, &metered, &first, &second}) {
+        r->set(FreqBand::P_DIST_TYPE, type);
+        r->band.set_oversampling(os);
+      }
+      second.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
+      const long blk = 7;
+      const std::size_t len = os ? 4 : 1;
+      std::vector<float> a(in.size() * len), m(in.size() * len), f(in.size() * len), g(in.size() * len);
+      for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
+        const long n = std::min<long>(blk, long(in.size() - pos));
+        float* const out[4] = {&a[pos * len], &m[pos * len], &f[pos * len], &g[pos * len]};
+        for (float* o : out) std::copy_n(&in[pos], n, o);
+        alone.band.shape_block(out[0], n, false);
+        metered.band.shape_block(out[1], n, true);
+        FreqBand* const pair[2] = {&first.band, &second.band};
+        float* const pair_buf[2] = {out[2], out[3]};
+        FreqBand::shape_blocks(pair, 2, pair_buf, n, false);
+      }
+      BandRig other;
+      other.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
+      other.band.set_oversampling(os);
+      std::vector<float> o(in.size() * len);
+      for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
+        const long n = std::min<long>(blk, long(in.size() - pos));
+        std::copy_n(&in[pos], n, &o[pos * len]);
+        other.band.shape_block(&o[pos * len], n, false);
+      }
+      ASSERT_GT(clm_test::peak(a.data(), long(a.size())), 0.1) << type;
+      EXPECT_EQ(0, std::memcmp(a.data(), m.data(), a.size() * sizeof(float))) << "metered, type " << type << ", os " << os;
+      EXPECT_EQ(0, std::memcmp(a.data(), f.data(), a.size() * sizeof(float))) << "first of two, type " << type << ", os " << os;
+      EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float))) << "second of two, type " << type << ", os " << os;
+    }
+  }
 }
 
 TEST(FreqBand, RegistersItsSevenParametersInOrder) {
