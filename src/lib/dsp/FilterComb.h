@@ -71,9 +71,10 @@ public:
   }
 
   // The rings of N combs (2 or 4; combs 0 and 1, and 2 and 3, in step) that a caller runs in
-  // lanes block after block, held by it as it holds their FFB filters: their lines, taps, each
-  // pair's mask, write place and read delay, and the frames the pairs all run before a place
-  // wraps, kept between blocks rather than taken from the combs and given back every block.
+  // lanes block after block, held by it as it holds their FFB filters: their lines, taps, read
+  // and write places, each pair's mask and read delay, and the frames the pairs all run before
+  // a place wraps, kept between blocks rather than taken from the combs and given back every
+  // block.
   // load takes them from the combs, store gives the write places back when the caller lets
   // them go; while held, the combs' lines are run through them alone and their delays, taps
   // and buffers stay as they are.
@@ -87,26 +88,39 @@ public:
         std::copy(c[k]->_h_fb_x4, c[k]->_h_fb_x4 + 16, _hx[k]);
       }
       _far = true;
+      long w[P];
       for (int q = 0; q < P; ++q) {
         _mask[q] = c[2 * q]->_line.use_data().get_mask();
-        _w[q] = c[2 * q]->_line._write_pos;
+        w[q] = c[2 * q]->_line._write_pos;
         _rd[q] = c[2 * q]->_read_delay;
         _far = _far && (_rd[q] >= 7);
       }
-      update_room();
+      set_places(w);
+      update_room(w);
     }
     void store(FilterComb* const c[N]) const {
-      for (int k = 0; k < N; ++k) c[k]->_line._write_pos = _w[k / 2];
+      for (int k = 0; k < N; ++k) c[k]->_line._write_pos = write_pos(k / 2);
     }
 
   private:
     friend class FilterComb;
     static constexpr int P = N / 2;
-    void update_room() {
+    // Pair q's write place. _wp may stand one past its line's end, after a block that ran up
+    // to it: the place is then 0.
+    long write_pos(int q) const { return long(_wp[2 * q] - _line[2 * q]) & _mask[q]; }
+    // The read and write pointers of the pairs written at w.
+    void set_places(const long w[P]) {
+      for (int k = 0; k < N; ++k) {
+        const int q = k / 2;
+        _wp[k] = _line[k] + w[q];
+        _rp[k] = _line[k] + ((w[q] - _rd[q]) & _mask[q]);
+      }
+    }
+    void update_room(const long w[P]) {
       _room = -1;
       for (int q = 0; q < P; ++q) {
-        const long r0 = (_w[q] - _rd[q]) & _mask[q];
-        const long room = std::min(_mask[q] - 2 - r0, _mask[q] + 1 - _w[q]);
+        const long r0 = (w[q] - _rd[q]) & _mask[q];
+        const long room = std::min(_mask[q] - 2 - r0, _mask[q] + 1 - w[q]);
         _room = (q == 0) ? room : std::min(_room, room);
       }
     }
@@ -115,8 +129,12 @@ public:
     // Each comb's _h_fb_x4 at hand beside the others', which the loops then find from one
     // register.
     alignas(16) float _hx[N][16];
+    // Each comb's read place (its write place less its pair's read delay, round the ring) and
+    // write place as pointers into its line, kept for the _room frames that take neither
+    // past a wrap; a block within them moves both on by its frames and nothing else.
+    const float* _rp[N];
+    float* _wp[N];
     long _mask[P];
-    long _w[P];
     long _rd[P];
     long _room;
     bool _far;
@@ -182,7 +200,12 @@ public:
       run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
       return;
     }
-    run_lanes_apart<L, N>(rings, in, nbr_spl, lanes, out);
+    // The loop out of line takes copies of in and out of its own: given the caller's objects,
+    // it ran some 80 instructions a frame more (Gaspwell's pairs, with the lanes' step_4 set
+    // in line).
+    const I in_apart = in;
+    std::remove_cv_t<O> out_apart = out;
+    run_lanes_apart<L, N>(rings, in_apart, nbr_spl, lanes, out_apart);
   }
 
   // The inputs read from buffers, comb k's from buf[k].
@@ -319,15 +342,15 @@ private:
     if (whole && far && (nbr_spl & 3) == 0) {
       const float* rp[N];
       float* wp[N];
-      long w[P];
-      for (int q = 0; q < P; ++q) w[q] = rings._w[q];
       for (int k = 0; k < N; ++k) {
-        const int q = k / 2;
-        rp[k] = rings._line[k] + ((w[q] - rings._rd[q]) & rings._mask[q]);
-        wp[k] = rings._line[k] + w[q];
+        rp[k] = rings._rp[k];
+        wp[k] = rings._wp[k];
       }
       for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
-      for (int q = 0; q < P; ++q) rings._w[q] = (w[q] + nbr_spl) & rings._mask[q];
+      for (int k = 0; k < N; ++k) {
+        rings._rp[k] = rp[k] + nbr_spl;
+        rings._wp[k] = wp[k] + nbr_spl;
+      }
       rings._room -= nbr_spl;
       return;
     }
@@ -343,7 +366,7 @@ private:
     }
     for (int q = 0; q < P; ++q) {
       mask[q] = rings._mask[q];
-      w[q] = rings._w[q];
+      w[q] = rings.write_pos(q);
       rd[q] = rings._rd[q];
     }
     long i = 0;
@@ -413,11 +436,11 @@ private:
       for (int q = 0; q < P; ++q) w[q] = (w[q] + run) & mask[q];
       i += run;
     }
-    for (int q = 0; q < P; ++q) rings._w[q] = w[q];
+    rings.set_places(w);
     if (whole) {
       rings._room -= nbr_spl;
     } else {
-      rings.update_room();
+      rings.update_room(w);
     }
   }
 
