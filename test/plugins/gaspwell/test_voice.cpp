@@ -628,8 +628,9 @@ TEST(GaspwellFdbkFilterLanes, FourFramesAtOnceAreFourStepsBitForBit) {
 // scalar process_block, bit for bit, lane by lane: blocks of odd and even lengths, short and
 // long (from 16 frames the lanes are run apart from the caller's place for them), the lanes
 // loaded and stored at each, or held with the combs' rings over the whole run (the rings
-// wrapping under blocks that go straight through) and stored back to combs that then run on
-// alone; the two pairs of four lanes at different delays; lanes
+// wrapping under blocks that go straight through, and under blocks of four frames, which run
+// up to a ring's very end from the held places and wrap in the next) and stored back to combs
+// that then run on alone; the two pairs of four lanes at different delays; lanes
 // whose limiter holds them down in some frames of a run of four beside lanes whose limiter
 // never works; delays read far behind the write and a few frames behind it. The table of cases
 // must show every one of these: a case dropped fails the coverage check at the end.
@@ -661,12 +662,14 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
     Comb ref[N];
     Comb lane[N];
     Comb held[N];
+    Comb held4[N];
     std::vector<float> in[N];
     std::vector<float> out_ref[N];
     std::vector<float> out_lane[N];
     std::vector<float> out_held[N];
+    std::vector<float> out_held4[N];
     for (int k = 0; k < N; ++k) {
-      for (Comb* m : {&ref[k], &lane[k], &held[k]}) {
+      for (Comb* m : {&ref[k], &lane[k], &held[k], &held4[k]}) {
         m->set_sample_freq(44100);
         m->set_min_freq(Voice::MIN_FREQ);
         m->update_buffer();
@@ -680,6 +683,7 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
       out_ref[k] = in[k];
       out_lane[k] = in[k];
       out_held[k] = in[k];
+      out_held4[k] = in[k];
     }
     ASSERT_TRUE(lane[0].is_in_step_with(lane[1]));
     if constexpr (N == 4) {
@@ -692,56 +696,70 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
         limited[k] += ref[k].use_fdbk_filter_1().template use<2>().use_detector().get_mean_square() > LIM_THRESHOLD;
       }
     }
-    // Loaded and stored at each block, and held (filters and rings) over the whole run, the
-    // rings wrapping several times under blocks that run straight through.
+    // Loaded and stored at each block.
     Comb* cp[N];
-    Comb* hp[N];
-    for (int k = 0; k < N; ++k) {
-      cp[k] = &lane[k];
-      hp[k] = &held[k];
-    }
-    Voice::FdbkFilter* hf[N];
-    for (int k = 0; k < N; ++k) hf[k] = &held[k].use_fdbk_filter_1();
-    FdbkFilterLanes<Voice::FdbkFilter, N> held_lanes(hf);
-    typename Comb::template HeldRings<N> rings;
-    rings.load(hp);
+    for (int k = 0; k < N; ++k) cp[k] = &lane[k];
     long p = 0;
     for (int b = 0; p < len; ++b) {
       const long n = std::min(blocks[b % 12], len - p);
       float* buf[N];
-      float* hbuf[N];
-      for (int k = 0; k < N; ++k) {
-        buf[k] = &out_lane[k][std::size_t(p)];
-        hbuf[k] = &out_held[k][std::size_t(p)];
-      }
+      for (int k = 0; k < N; ++k) buf[k] = &out_lane[k][std::size_t(p)];
       Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(cp, buf, n);
-      Comb::process_block_lanes_held<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(rings, hbuf, n, held_lanes);
       ran[n >= 16][n % 2] = true;
       p += n;
     }
-    held_lanes.store(hf, len);
-    rings.store(hp);
-    // Stored back, the held combs run on alone as the reference does.
+    // Held over the whole run in blocks of block(b) frames, stored back, then run on alone for
+    // tail frames of noise as the reference is.
     const long tail = 300;
     std::vector<float> tail_ref[N];
-    std::vector<float> tail_held[N];
     for (int k = 0; k < N; ++k) {
       tail_ref[k] = noise(tail, unsigned(70 + k));
-      tail_held[k] = tail_ref[k];
       ref[k].process_block(tail_ref[k].data(), tail);
-      held[k].process_block(tail_held[k].data(), tail);
     }
+    const auto run_held = [&](Comb* combs, std::vector<float>* out, auto block, const char* how) {
+      Comb* hp[N];
+      Voice::FdbkFilter* hf[N];
+      for (int k = 0; k < N; ++k) {
+        hp[k] = &combs[k];
+        hf[k] = &combs[k].use_fdbk_filter_1();
+      }
+      FdbkFilterLanes<Voice::FdbkFilter, N> held_lanes(hf);
+      typename Comb::template HeldRings<N> rings;
+      rings.load(hp);
+      long q = 0;
+      for (int b = 0; q < len; ++b) {
+        const long n = std::min(block(b), len - q);
+        float* hbuf[N];
+        for (int k = 0; k < N; ++k) hbuf[k] = &out[k][std::size_t(q)];
+        Comb::process_block_lanes_held<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(rings, hbuf, n, held_lanes);
+        q += n;
+      }
+      held_lanes.store(hf, len);
+      rings.store(hp);
+      for (int k = 0; k < N; ++k) {
+        std::vector<float> t = noise(tail, unsigned(70 + k));
+        combs[k].process_block(t.data(), tail);
+        EXPECT_EQ(std::memcmp(tail_ref[k].data(), t.data(), sizeof(float) * std::size_t(tail)), 0)
+            << "lane " << k << ", after the run held " << how;
+      }
+    };
+    run_held(held, out_held, [&](int b) { return blocks[b % 12]; }, "in the blocks of the table");
+    run_held(held4, out_held4, [](int) { return 4L; }, "in blocks of four");
     for (int k = 0; k < N; ++k) {
       long differ = 0;
       long differ_held = 0;
+      long differ_held4 = 0;
       for (long i = 0; i < len; ++i) {
-        differ += std::memcmp(&out_ref[k][std::size_t(i)], &out_lane[k][std::size_t(i)], sizeof(float)) != 0;
-        differ_held += std::memcmp(&out_ref[k][std::size_t(i)], &out_held[k][std::size_t(i)], sizeof(float)) != 0;
+        const auto differs = [&](const std::vector<float>& v) {
+          return std::memcmp(&out_ref[k][std::size_t(i)], &v[std::size_t(i)], sizeof(float)) != 0;
+        };
+        differ += differs(out_lane[k]);
+        differ_held += differs(out_held[k]);
+        differ_held4 += differs(out_held4[k]);
       }
       EXPECT_EQ(differ, 0) << "lane " << k;
       EXPECT_EQ(differ_held, 0) << "lane " << k << ", held";
-      EXPECT_EQ(std::memcmp(tail_ref[k].data(), tail_held[k].data(), sizeof(float) * std::size_t(tail)), 0)
-          << "lane " << k << ", after the held run";
+      EXPECT_EQ(differ_held4, 0) << "lane " << k << ", held in blocks of four";
       EXPECT_GT(rms(out_lane[k].data(), len), 0.1 * c.level[k]) << "lane " << k << " rang";
       const bool loud = c.level[k] >= 1;
       if (loud) {
