@@ -200,12 +200,7 @@ public:
       run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
       return;
     }
-    // The loop out of line takes copies of in and out of its own: given the caller's objects,
-    // it ran some 80 instructions a frame more (Gaspwell's pairs, with the lanes' step_4 set
-    // in line).
-    const I in_apart = in;
-    std::remove_cv_t<O> out_apart = out;
-    run_lanes_apart<L, N>(rings, in_apart, nbr_spl, lanes, out_apart);
+    run_lanes_apart<L, N>(rings, in, nbr_spl, lanes, out);
   }
 
   // The inputs read from buffers, comb k's from buf[k].
