@@ -269,7 +269,7 @@ void Algo::sync_clear_buffers() {
   } while (done < nbr_spl);
 }
 
-[[gnu::always_inline]] inline void Algo::process_dual_delay(float* const work[2], long nbr_spl) {
+[[gnu::noinline]] void Algo::process_dual_delay(float* const work[2], long nbr_spl) {
   long done = 0;
   do {
     const long piece = std::min({_line_arr[0].get_biggest_process_len(), _line_arr[1].get_biggest_process_len(),

@@ -94,6 +94,9 @@ private:
   void delay_crossfade_fwd();
   void delay_crossfade_bkwd();
   void read_block(long nbr_spl);
+  // read_block while the delay time moves (a glide, or a crossfade for a jump): out of line,
+  // so that the steady read's block loop is not compiled around it.
+  void read_block_moving(long nbr_spl);
   double default_pan() const;
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
@@ -155,20 +158,7 @@ inline long DelayLine::get_biggest_process_len() const {
   if (_dly_cur == _dly_target) {
     read_block(nbr_spl);
   } else {
-    const double r = 1 - _dly_step;
-    if (std::fabs(r) <= 2) {
-      double pos = double(_line_len + _write_pos) - _dly_frac;
-      if (pos >= double(_line_len)) pos -= double(_line_len);
-      // Every position the glide may touch over the block, either way.
-      const double span = double(nbr_spl) * r;
-      const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
-      _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
-      _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
-      _dly_frac += double(nbr_spl) * _dly_step;
-    } else {
-      delay_crossfade();
-      read_block(nbr_spl);
-    }
+    read_block_moving(nbr_spl);
   }
   // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
   // the line's output is checked before the distortion and after the shelf. Before, the

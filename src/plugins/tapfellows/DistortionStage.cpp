@@ -63,6 +63,7 @@ void DistortionStage::init(int index, rezi::PluginInternal& plugin) {
   _pu_weight = 4;
   _gain = 1;
   update();
+  update_shaping();
 }
 
 void DistortionStage::set_default_state() {
@@ -91,6 +92,7 @@ void DistortionStage::tick(long nbr_spl) {
     _lvl = float(_lvl_param.get_val());
     update();
   }
+  update_shaping();
 }
 
 void DistortionStage::clear_buffers() {
@@ -112,7 +114,10 @@ void DistortionStage::save_old() {
   _lvl_old = _lvl;
   _drive_old = _drive;
   _punch_old = _punch;
+  update_shaping();
 }
+
+void DistortionStage::update_shaping() { _shaping = _lvl != 0 || _lvl_old != 0; }
 
 void DistortionStage::update() {
   _drive = float(std::exp2(8.0 * double(_lvl) - 2));

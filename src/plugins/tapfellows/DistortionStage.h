@@ -99,6 +99,7 @@ private:
 
   void process_analysed(float* buf, long nbr_spl, float r_in);
   void save_old();
+  void update_shaping();
   void update();
   void set_weights();
   void process_disto_overdrive(float* buf, long nbr_spl);
@@ -118,6 +119,7 @@ private:
   float _type_old = 0;
   float _lvl = 0;
   float _lvl_old = 0;
+  bool _shaping = false;  // _lvl or _lvl_old is not 0: the shaper runs on the block
   float _drive = 0.25f;
   float _drive_old = 0.25f;
   float _od_weight = 4;
@@ -157,7 +159,7 @@ inline bool DistortionStage::process_finite_block(float* buf, long nbr_spl) {
 inline void DistortionStage::process_analysed(float* buf, long nbr_spl, float r_in) {
   _gain_old = _gain;
   float r_out = r_in;
-  if (_lvl != 0 || _lvl_old != 0) {
+  if (_shaping) {
     process_disto(buf, nbr_spl);
     r_out = _det_out.analyse_block(buf, nbr_spl);
   } else {
