@@ -172,29 +172,32 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
       process_single_delay(work, len);
     }
     check_finite(work, len);
-    float* o0 = out[0] + a;
-    if (direct) {
-      // Already there.
-    } else if (stereo) {
-      float* o1 = out[1] + a;
-      if (mix_flag) {
-        for (long i = 0; i < len; ++i) {
-          o0[i] += _buf_l[i];
-          o1[i] += _buf_r[i];
-        }
-      } else {
-        // Outputs that overlap: a host's short block is copied inline, a long one by the library.
-        dsp::copy_floats<63>(o0, _buf_l, len);
-        dsp::copy_floats<63>(o1, _buf_r, len);
-      }
-    } else if (mix_flag) {
-      for (long i = 0; i < len; ++i) o0[i] += _buf_l[i] + _buf_r[i];
-    } else {
-      for (long i = 0; i < len; ++i) o0[i] = _buf_l[i] + _buf_r[i];
-    }
+    if (!direct) write_from_buffers(out, a, len, stereo, mix_flag);
     _frames_left -= len;
     a += len;
   } while (a < nbr_spl);
+}
+
+// Out of line: the block loop's outputs are mostly worked in place (direct).
+void Algo::write_from_buffers(float** out, long pos, long len, bool stereo, bool mix_flag) {
+  float* o0 = out[0] + pos;
+  if (stereo) {
+    float* o1 = out[1] + pos;
+    if (mix_flag) {
+      for (long i = 0; i < len; ++i) {
+        o0[i] += _buf_l[i];
+        o1[i] += _buf_r[i];
+      }
+    } else {
+      // Outputs that overlap: a host's short block is copied inline, a long one by the library.
+      dsp::copy_floats<63>(o0, _buf_l, len);
+      dsp::copy_floats<63>(o1, _buf_r, len);
+    }
+  } else if (mix_flag) {
+    for (long i = 0; i < len; ++i) o0[i] += _buf_l[i] + _buf_r[i];
+  } else {
+    for (long i = 0; i < len; ++i) o0[i] = _buf_l[i] + _buf_r[i];
+  }
 }
 
 [[gnu::always_inline]] inline void Algo::check_finite(float* const* work, long nbr_spl) {

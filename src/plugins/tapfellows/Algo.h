@@ -102,6 +102,8 @@ private:
   void update_param();
   void sync_clear_buffers();
   void check_finite(float* const* work, long nbr_spl);
+  // The sub-block of len frames at pos from the buffers into the outputs, when not worked in them.
+  [[gnu::noinline]] void write_from_buffers(float** out, long pos, long len, bool stereo, bool mix_flag);
   // The lines and the mixer on the tap delay's output in work (the buffers or the outputs).
   void process_single_delay(float* const work[2], long nbr_spl);
   void process_dual_delay(float* const work[2], long nbr_spl);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/InterpFncPeriodic.h"
 #include "dsp/RmsDetector.h"
@@ -169,7 +170,14 @@ inline void DistortionStage::process_analysed(float* buf, long nbr_spl, float r_
   }
   _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
   // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
-  // is: a host's short blocks pass without the call.
-  if (_gain_old == 1 && _gain == 1) return;
+  // is, one that stays at 0 (a line gone quiet) makes it silence: a host's short blocks pass
+  // without the call.
+  if (_gain_old == _gain) {
+    if (_gain == 1) return;
+    if (_gain == 0) {
+      dsp::zero_floats<63>(buf, nbr_spl);
+      return;
+    }
+  }
   process_post_gain(buf, nbr_spl, _gain_old, _gain);
 }
