@@ -138,14 +138,16 @@ void Algo::notify(rezi::NotifierInterface& source) {
 }
 
 void Algo::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
-  process_block(out, in, nbr_spl, false);
+  process_block<false>(out, in, nbr_spl);
 }
 
 void Algo::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
-  process_block(out, in, nbr_spl, true);
+  process_block<true>(out, in, nbr_spl);
 }
 
-void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+template <bool MIX>
+void Algo::process_block(float** out, const float** in, long nbr_spl) {
+  constexpr bool mix_flag = MIX;
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   // Two outputs apart from each other, replaced: the block is worked in them, with no copy

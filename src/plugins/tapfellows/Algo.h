@@ -97,7 +97,9 @@ public:
 
 private:
   void update_can_tempo();
-  void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  // MIX: added into the outputs (do_process_mix), else written over them.
+  template <bool MIX>
+  void process_block(float** out, const float** in, long nbr_spl);
   void tick(long nbr_spl);
   void update_param();
   void sync_clear_buffers();
