@@ -147,7 +147,7 @@ inline void DistortionStage::process_block(float* buf, long nbr_spl) {
 inline bool DistortionStage::process_finite_block(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) return true;
   const dsp::RmsDetector det_in = _det_in;
-  const float r_in = _det_in.analyse_block(buf, nbr_spl);
+  const float r_in = _det_in.analyse_block_inline(buf, nbr_spl);
   if (!std::isfinite(r_in)) {
     _det_in = det_in;
     return false;
