@@ -152,8 +152,13 @@ void Algo::process_block(float** out, const float** in, long nbr_spl) {
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   // Two outputs apart from each other, replaced: the block is worked in them, with no copy
   // after (the tap delay takes the input into its ring before it writes them).
-  const std::uintptr_t o0_beg = reinterpret_cast<std::uintptr_t>(out[0]);
-  const std::uintptr_t o1_beg = reinterpret_cast<std::uintptr_t>(out[1]);
+  // The channels' pointers read once: the stages' stores are not taken to change them.
+  float* const out_l = out[0];
+  float* const out_r = out[1];
+  const float* const in_l = in[0];
+  const float* const in_r = in[1];
+  const std::uintptr_t o0_beg = reinterpret_cast<std::uintptr_t>(out_l);
+  const std::uintptr_t o1_beg = reinterpret_cast<std::uintptr_t>(out_r);
   const std::uintptr_t size = sizeof(float) * std::uintptr_t(nbr_spl);
   const bool direct = stereo && !mix_flag && (o0_beg + size <= o1_beg || o1_beg + size <= o0_beg);
   long a = 0;
@@ -165,8 +170,8 @@ void Algo::process_block(float** out, const float** in, long nbr_spl) {
     if (_frames_left <= 0) tick(PERIOD);
     const long len = long(std::min(_frames_left, std::int64_t(nbr_spl - a)));
     if (len <= 0) break;
-    const float* src[2] = {in[0] + a, in[1] + a};
-    float* const work[2] = {direct ? out[0] + a : _buf_l, direct ? out[1] + a : _buf_r};
+    const float* src[2] = {in_l + a, in_r + a};
+    float* const work[2] = {direct ? out_l + a : _buf_l, direct ? out_r + a : _buf_r};
     _tap_delay.process_block(work, src, len);
     if (_mixer.runs_two_lines()) {
       process_dual_delay(work, len);
