@@ -132,7 +132,7 @@ private:
   void copy_block_to_buffer_wrap(const float* const* in, long nbr_spl);
   void process_block_st_ct(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
   void process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
-  void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g, bool mix_flag);
+  void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g, bool mix_flag);
   void process_block_st_vv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                               const dsp::StereoLevel& step, bool mix_flag);
   template <bool RAMP>
@@ -295,10 +295,10 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
 }
 
 [[gnu::always_inline]] inline void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl,
-                                                                          long pos, const dsp::StereoLevel& g,
+                                                                          long pos, dsp::StereoLevel& g,
                                                                           bool mix_flag) {
-  dsp::StereoLevel gains = g;
-  process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
+  // Fixed gains are read only (no ramp advances them): the tap's own, with no copy.
+  process_block_st_ct_seg<false>(out, nbr_spl, pos, g, g, mix_flag);
 }
 
 [[gnu::always_inline]] inline void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl,
