@@ -123,7 +123,9 @@ void Algo::clear_buffers() {
 void Algo::set_tempo(float bpm) { rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm); }
 
 bool Algo::reads_tempo_within(long nbr_frames) const {
-  return _frames_left <= 0 || _frames_left < nbr_frames || _non_finite_flag || _clear_req.load(std::memory_order_acquire);
+  // A period ends within the frames (one that has ended, for none), or a clear starts one.
+  return _frames_left < std::max<std::int64_t>(nbr_frames, 1) || _non_finite_flag ||
+         _clear_req.load(std::memory_order_acquire);
 }
 
 void Algo::send_scalar_msg(int index, float value) {
