@@ -74,7 +74,12 @@ public:
   const float* process_feedback(long nbr_spl);
   // Whether the line's read, its filter or shelf went to NaN or infinity since the last call
   // (what it gave out then was silence); the product then clears its state.
-  bool take_non_finite() { return std::exchange(_non_finite_flag, false); }
+  // Written only when raised: the check after every chunk mostly finds it down.
+  bool take_non_finite() {
+    if (!_non_finite_flag) return false;
+    _non_finite_flag = false;
+    return true;
+  }
 
   void notify(rezi::NotifierInterface& source) override;
 
