@@ -107,6 +107,7 @@ void DistortionStage::clear_buffers() {
   set_weights();
   _change_flag.store(false, std::memory_order_relaxed);
   save_old();
+  update_shaping();
 }
 
 void DistortionStage::save_old() {
@@ -114,10 +115,15 @@ void DistortionStage::save_old() {
   _lvl_old = _lvl;
   _drive_old = _drive;
   _punch_old = _punch;
-  update_shaping();
 }
 
-void DistortionStage::update_shaping() { _shaping = _lvl != 0 || _lvl_old != 0; }
+void DistortionStage::update_shaping() {
+  const bool shaping = _lvl != 0 || _lvl_old != 0;
+  // While the shaper is off the output is the input, and the output detector is the input's:
+  // it takes the input detector's state as the shaper starts.
+  if (shaping && !_shaping) _det_out = _det_in;
+  _shaping = shaping;
+}
 
 void DistortionStage::update() {
   _drive = float(std::exp2(8.0 * double(_lvl) - 2));

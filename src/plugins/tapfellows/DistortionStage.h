@@ -100,6 +100,8 @@ private:
 
   void process_analysed(float* buf, long nbr_spl, float r_in);
   void save_old();
+  // After a period's levels are set (tick, clear, init): whether the shaper runs on the
+  // period's blocks, the output detector taken from the input's as it starts to.
   void update_shaping();
   void update();
   void set_weights();
@@ -163,11 +165,10 @@ inline void DistortionStage::process_analysed(float* buf, long nbr_spl, float r_
   if (_shaping) {
     process_disto(buf, nbr_spl);
     r_out = _det_out.analyse_block(buf, nbr_spl);
-  } else {
-    // The output is the input: its detector follows, so that a level leaving 0 starts from
-    // the signal's RMS and not from an empty detector (a gain jump).
-    _det_out = _det_in;
   }
+  // Otherwise the output is the input: its detector is taken from the input's as the level
+  // leaves 0 (update_shaping), so that it starts from the signal's RMS and not from an empty
+  // detector (a gain jump).
   _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
   // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
   // is, one that stays at 0 (a line gone quiet) makes it silence: a host's short blocks pass
