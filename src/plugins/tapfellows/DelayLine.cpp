@@ -245,3 +245,9 @@ void DelayLine::read_block_moving(long nbr_spl) {
     read_block(nbr_spl);
   }
 }
+
+void DelayLine::distort_non_finite(long nbr_spl) {
+  float* const out[1] = {_out_buf};
+  if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
+  _disto.process_block(_out_buf, nbr_spl);
+}

@@ -102,6 +102,9 @@ private:
   // read_block while the delay time moves (a glide, or a crossfade for a jump): out of line,
   // so that the steady read's block loop is not compiled around it.
   void read_block_moving(long nbr_spl);
+  // A chunk the distortion's finite path refused: silenced where it is not finite, then
+  // distorted (out of line, as it is rare).
+  void distort_non_finite(long nbr_spl);
   double default_pan() const;
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
@@ -171,10 +174,7 @@ inline long DelayLine::get_biggest_process_len() const {
   // block it does not take is looked at sample by sample, as silence for the distortion where
   // it is not finite.
   float* const out[1] = {_out_buf};
-  if (!_disto.process_finite_block(_out_buf, nbr_spl)) {
-    if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
-    _disto.process_block(_out_buf, nbr_spl);
-  }
+  if (!_disto.process_finite_block(_out_buf, nbr_spl)) distort_non_finite(nbr_spl);
   _shelf.process_block(_out_buf, nbr_spl);
   if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
   _write_pos = (_write_pos + nbr_spl) & _line_mask;
