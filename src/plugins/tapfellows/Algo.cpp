@@ -271,7 +271,8 @@ void Algo::sync_clear_buffers() {
   DelayLine& line = _line_arr[0];
   long done = 0;
   do {
-    const long piece = std::min(line.get_biggest_process_len(), nbr_spl - done);
+    static_assert(int(PERIOD) <= int(DelayLine::MAX_CHUNK), "a sub-block is at most a chunk long");
+    const long piece = line.get_biggest_process_len(nbr_spl - done);
     _mixer.set_mix_buf(0, work[0] + done);
     _mixer.set_mix_buf(1, work[1] + done);
     _mixer.set_line_buf(0, line.get_line_ptr());

@@ -69,7 +69,9 @@ public:
   void clear_buffers();
   void update_time();
   void tick(long nbr_spl);
-  long get_biggest_process_len() const;
+  long get_biggest_process_len() const { return get_biggest_process_len(MAX_CHUNK); }
+  // The same, no longer than want (at most MAX_CHUNK): a caller's chunk in one limit.
+  long get_biggest_process_len(long want) const;
   float* get_line_ptr() { return _line.data() + _write_pos; }
   const float* process_feedback(long nbr_spl);
   // Whether the line's read, its filter or shelf went to NaN or infinity since the last call
@@ -139,7 +141,7 @@ private:
 };
 
 // Inline: asked for each piece of every control period.
-inline long DelayLine::get_biggest_process_len() const {
+inline long DelayLine::get_biggest_process_len(long want) const {
   const std::int64_t w = _write_pos;
   std::int64_t lim = _line_len - w;
   lim = std::min(lim, _line_len - ((w - _dly_target) & _line_mask));
@@ -148,7 +150,7 @@ inline long DelayLine::get_biggest_process_len() const {
     lim = std::min(lim, _line_len - ((w - _dly_cur) & _line_mask));
     lim = std::min(lim, _dly_cur);
   }
-  return long(std::min(lim, std::int64_t(MAX_CHUNK)));
+  return long(std::min(lim, std::int64_t(want)));
 }
 
 // Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
