@@ -51,7 +51,9 @@ void RmsDetector::process_block_no_sqrt(float* dst, const float* src, long nbr_s
   }
 }
 
-float RmsDetector::analyse_block(const float* src, long nbr_spl) { return analyse_block_inline(src, nbr_spl); }
+float RmsDetector::analyse_block(const float* src, long nbr_spl) {
+  return analyse_block_inline(src, nbr_spl);
+}
 
 namespace {
 

@@ -247,7 +247,8 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
 }
 
 // copy_block_to_buffer's write across the ring's end (once a round): out of line.
-[[gnu::noinline]] inline void StereoTapDelay::copy_block_to_buffer_wrap(const float* const* in, long nbr_spl) {
+[[gnu::noinline]] inline void StereoTapDelay::copy_block_to_buffer_wrap(const float* const* in,
+                                                                        long nbr_spl) {
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
@@ -328,8 +329,8 @@ inline void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_
 // process_block_st_ct_seg's read across the ring's end (once a round): out of line.
 template <bool RAMP>
 [[gnu::noinline]] void StereoTapDelay::process_block_st_ct_wrap(float* const* out, long nbr_spl, long pos,
-                                                                dsp::StereoLevel& g, const dsp::StereoLevel& step,
-                                                                bool mix_flag) {
+                                                                dsp::StereoLevel& g,
+                                                                const dsp::StereoLevel& step, bool mix_flag) {
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {
