@@ -21,6 +21,18 @@ template <long MAX_SHORT>
   for (; i < n; ++i) dst[i] = src[i];
 }
 
+// Sets n floats to 0 the same way: up to MAX_SHORT here, four a step, a longer span by memset.
+template <long MAX_SHORT>
+[[gnu::always_inline]] inline void zero_floats(float* dst, long n) {
+  if (n > MAX_SHORT) {
+    std::memset(dst, 0, sizeof(float) * std::size_t(n));
+    return;
+  }
+  long i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(dst + i, _mm_setzero_ps());
+  for (; i < n; ++i) dst[i] = 0.0f;
+}
+
 // copy_floats on the first nbr_chn (1 or 2) of two channels' spans, in one pass (no dst[k]
 // overlaps a src[k]). The empty asm statements hide the index from the compiler, which would
 // otherwise make the short loops calls to memcpy, whose set-up costs more than a short span's

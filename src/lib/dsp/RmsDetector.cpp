@@ -52,11 +52,7 @@ void RmsDetector::process_block_no_sqrt(float* dst, const float* src, long nbr_s
 }
 
 float RmsDetector::analyse_block(const float* src, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) {
-    const double x = src[i];
-    step(x * x);
-  }
-  return float(std::sqrt(_ms));
+  return analyse_block_inline(src, nbr_spl);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // Mean-square integrator: a bilinear one-pole low-pass of the squared signal whose cut-off is
 // 1 / analysis time. The analysis time should stay above four sample periods.
 
+#include <cmath>
+
 namespace dsp {
 
 class Gate;
@@ -19,6 +21,14 @@ public:
   void process_block_no_sqrt(float* dst, const float* src, long nbr_spl);
   // nbr_spl >= 1.
   float analyse_block(const float* src, long nbr_spl);
+  // analyse_block inline, for a caller that runs it on every sub-block of a host's short block.
+  float analyse_block_inline(const float* src, long nbr_spl) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const double x = src[i];
+      step(x * x);
+    }
+    return float(std::sqrt(_ms));
+  }
   // One to four detectors each on its own block, run side by side; rms[k] and each detector's
   // state come out as d[k]->analyse_block(src[k], nbr_spl) gives them.
   static void analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[]);

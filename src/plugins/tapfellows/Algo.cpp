@@ -123,7 +123,9 @@ void Algo::clear_buffers() {
 void Algo::set_tempo(float bpm) { rezi::EffectDspTools::take_host_tempo(_host_ptr, _tempo_ptr, bpm); }
 
 bool Algo::reads_tempo_within(long nbr_frames) const {
-  return _frames_left <= 0 || _frames_left < nbr_frames || _non_finite_flag || _clear_req.load(std::memory_order_acquire);
+  // A period ends within the frames (one that has ended, for none), or a clear starts one.
+  return _frames_left < std::max<std::int64_t>(nbr_frames, 1) || _non_finite_flag ||
+         _clear_req.load(std::memory_order_acquire);
 }
 
 void Algo::send_scalar_msg(int index, float value) {
@@ -138,20 +140,27 @@ void Algo::notify(rezi::NotifierInterface& source) {
 }
 
 void Algo::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
-  process_block(out, in, nbr_spl, false);
+  process_block<false>(out, in, nbr_spl);
 }
 
 void Algo::do_process_mix(float** out, const float** in, long nbr_spl, bool /*flag*/) {
-  process_block(out, in, nbr_spl, true);
+  process_block<true>(out, in, nbr_spl);
 }
 
-void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
+template <bool MIX>
+void Algo::process_block(float** out, const float** in, long nbr_spl) {
+  constexpr bool mix_flag = MIX;
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo = _host_ptr == nullptr || _host_ptr->is_output_connected(0, 1);
   // Two outputs apart from each other, replaced: the block is worked in them, with no copy
   // after (the tap delay takes the input into its ring before it writes them).
-  const std::uintptr_t o0_beg = reinterpret_cast<std::uintptr_t>(out[0]);
-  const std::uintptr_t o1_beg = reinterpret_cast<std::uintptr_t>(out[1]);
+  // The channels' pointers read once: the stages' stores are not taken to change them.
+  float* const out_l = out[0];
+  float* const out_r = out[1];
+  const float* const in_l = in[0];
+  const float* const in_r = in[1];
+  const std::uintptr_t o0_beg = reinterpret_cast<std::uintptr_t>(out_l);
+  const std::uintptr_t o1_beg = reinterpret_cast<std::uintptr_t>(out_r);
   const std::uintptr_t size = sizeof(float) * std::uintptr_t(nbr_spl);
   const bool direct = stereo && !mix_flag && (o0_beg + size <= o1_beg || o1_beg + size <= o0_beg);
   long a = 0;
@@ -163,8 +172,8 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
     if (_frames_left <= 0) tick(PERIOD);
     const long len = long(std::min(_frames_left, std::int64_t(nbr_spl - a)));
     if (len <= 0) break;
-    const float* src[2] = {in[0] + a, in[1] + a};
-    float* const work[2] = {direct ? out[0] + a : _buf_l, direct ? out[1] + a : _buf_r};
+    const float* src[2] = {in_l + a, in_r + a};
+    float* const work[2] = {direct ? out_l + a : _buf_l, direct ? out_r + a : _buf_r};
     _tap_delay.process_block(work, src, len);
     if (_mixer.runs_two_lines()) {
       process_dual_delay(work, len);
@@ -172,29 +181,32 @@ void Algo::process_block(float** out, const float** in, long nbr_spl, bool mix_f
       process_single_delay(work, len);
     }
     check_finite(work, len);
-    float* o0 = out[0] + a;
-    if (direct) {
-      // Already there.
-    } else if (stereo) {
-      float* o1 = out[1] + a;
-      if (mix_flag) {
-        for (long i = 0; i < len; ++i) {
-          o0[i] += _buf_l[i];
-          o1[i] += _buf_r[i];
-        }
-      } else {
-        // Outputs that overlap: a host's short block is copied inline, a long one by the library.
-        dsp::copy_floats<63>(o0, _buf_l, len);
-        dsp::copy_floats<63>(o1, _buf_r, len);
-      }
-    } else if (mix_flag) {
-      for (long i = 0; i < len; ++i) o0[i] += _buf_l[i] + _buf_r[i];
-    } else {
-      for (long i = 0; i < len; ++i) o0[i] = _buf_l[i] + _buf_r[i];
-    }
+    if (!direct) write_from_buffers(out, a, len, stereo, mix_flag);
     _frames_left -= len;
     a += len;
   } while (a < nbr_spl);
+}
+
+// Out of line: the block loop's outputs are mostly worked in place (direct).
+void Algo::write_from_buffers(float** out, long pos, long len, bool stereo, bool mix_flag) {
+  float* o0 = out[0] + pos;
+  if (stereo) {
+    float* o1 = out[1] + pos;
+    if (mix_flag) {
+      for (long i = 0; i < len; ++i) {
+        o0[i] += _buf_l[i];
+        o1[i] += _buf_r[i];
+      }
+    } else {
+      // Outputs that overlap: a host's short block is copied inline, a long one by the library.
+      dsp::copy_floats<63>(o0, _buf_l, len);
+      dsp::copy_floats<63>(o1, _buf_r, len);
+    }
+  } else if (mix_flag) {
+    for (long i = 0; i < len; ++i) o0[i] += _buf_l[i] + _buf_r[i];
+  } else {
+    for (long i = 0; i < len; ++i) o0[i] = _buf_l[i] + _buf_r[i];
+  }
 }
 
 [[gnu::always_inline]] inline void Algo::check_finite(float* const* work, long nbr_spl) {
@@ -259,7 +271,8 @@ void Algo::sync_clear_buffers() {
   DelayLine& line = _line_arr[0];
   long done = 0;
   do {
-    const long piece = std::min(line.get_biggest_process_len(), nbr_spl - done);
+    static_assert(int(PERIOD) <= int(DelayLine::MAX_CHUNK), "a sub-block is at most a chunk long");
+    const long piece = line.get_biggest_process_len(nbr_spl - done);
     _mixer.set_mix_buf(0, work[0] + done);
     _mixer.set_mix_buf(1, work[1] + done);
     _mixer.set_line_buf(0, line.get_line_ptr());
@@ -269,7 +282,7 @@ void Algo::sync_clear_buffers() {
   } while (done < nbr_spl);
 }
 
-[[gnu::always_inline]] inline void Algo::process_dual_delay(float* const work[2], long nbr_spl) {
+[[gnu::noinline]] void Algo::process_dual_delay(float* const work[2], long nbr_spl) {
   long done = 0;
   do {
     const long piece = std::min({_line_arr[0].get_biggest_process_len(), _line_arr[1].get_biggest_process_len(),

@@ -97,11 +97,15 @@ public:
 
 private:
   void update_can_tempo();
-  void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  // MIX: added into the outputs (do_process_mix), else written over them.
+  template <bool MIX>
+  void process_block(float** out, const float** in, long nbr_spl);
   void tick(long nbr_spl);
   void update_param();
   void sync_clear_buffers();
   void check_finite(float* const* work, long nbr_spl);
+  // The sub-block of len frames at pos from the buffers into the outputs, when not worked in them.
+  [[gnu::noinline]] void write_from_buffers(float** out, long pos, long len, bool stereo, bool mix_flag);
   // The lines and the mixer on the tap delay's output in work (the buffers or the outputs).
   void process_single_delay(float* const work[2], long nbr_spl);
   void process_dual_delay(float* const work[2], long nbr_spl);

@@ -228,3 +228,26 @@ void DelayLine::delay_crossfade_bkwd() {
     n = n * x[k] + line[(p + d) & _line_mask] * x[XFADE_LEN - 1 - k];
   }
 }
+
+void DelayLine::read_block_moving(long nbr_spl) {
+  const double r = 1 - _dly_step;
+  if (std::fabs(r) <= 2) {
+    double pos = double(_line_len + _write_pos) - _dly_frac;
+    if (pos >= double(_line_len)) pos -= double(_line_len);
+    // Every position the glide may touch over the block, either way.
+    const double span = double(nbr_spl) * r;
+    const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
+    _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
+    _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
+    _dly_frac += double(nbr_spl) * _dly_step;
+  } else {
+    delay_crossfade();
+    read_block(nbr_spl);
+  }
+}
+
+void DelayLine::distort_non_finite(long nbr_spl) {
+  float* const out[1] = {_out_buf};
+  if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
+  _disto.process_block(_out_buf, nbr_spl);
+}

@@ -69,12 +69,19 @@ public:
   void clear_buffers();
   void update_time();
   void tick(long nbr_spl);
-  long get_biggest_process_len() const;
+  long get_biggest_process_len() const { return get_biggest_process_len(MAX_CHUNK); }
+  // The same, no longer than want (at most MAX_CHUNK): a caller's chunk in one limit.
+  long get_biggest_process_len(long want) const;
   float* get_line_ptr() { return _line.data() + _write_pos; }
   const float* process_feedback(long nbr_spl);
   // Whether the line's read, its filter or shelf went to NaN or infinity since the last call
   // (what it gave out then was silence); the product then clears its state.
-  bool take_non_finite() { return std::exchange(_non_finite_flag, false); }
+  // Written only when raised: the check after every chunk mostly finds it down.
+  bool take_non_finite() {
+    if (!_non_finite_flag) return false;
+    _non_finite_flag = false;
+    return true;
+  }
 
   void notify(rezi::NotifierInterface& source) override;
 
@@ -94,6 +101,12 @@ private:
   void delay_crossfade_fwd();
   void delay_crossfade_bkwd();
   void read_block(long nbr_spl);
+  // read_block while the delay time moves (a glide, or a crossfade for a jump): out of line,
+  // so that the steady read's block loop is not compiled around it.
+  void read_block_moving(long nbr_spl);
+  // A chunk the distortion's finite path refused: silenced where it is not finite, then
+  // distorted (out of line, as it is rare).
+  void distort_non_finite(long nbr_spl);
   double default_pan() const;
 
   alignas(16) float _out_buf[MAX_CHUNK] = {};
@@ -128,7 +141,7 @@ private:
 };
 
 // Inline: asked for each piece of every control period.
-inline long DelayLine::get_biggest_process_len() const {
+inline long DelayLine::get_biggest_process_len(long want) const {
   const std::int64_t w = _write_pos;
   std::int64_t lim = _line_len - w;
   lim = std::min(lim, _line_len - ((w - _dly_target) & _line_mask));
@@ -137,7 +150,7 @@ inline long DelayLine::get_biggest_process_len() const {
     lim = std::min(lim, _line_len - ((w - _dly_cur) & _line_mask));
     lim = std::min(lim, _dly_cur);
   }
-  return long(std::min(lim, std::int64_t(MAX_CHUNK)));
+  return long(std::min(lim, std::int64_t(want)));
 }
 
 // Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
@@ -155,20 +168,7 @@ inline long DelayLine::get_biggest_process_len() const {
   if (_dly_cur == _dly_target) {
     read_block(nbr_spl);
   } else {
-    const double r = 1 - _dly_step;
-    if (std::fabs(r) <= 2) {
-      double pos = double(_line_len + _write_pos) - _dly_frac;
-      if (pos >= double(_line_len)) pos -= double(_line_len);
-      // Every position the glide may touch over the block, either way.
-      const double span = double(nbr_spl) * r;
-      const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
-      _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
-      _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
-      _dly_frac += double(nbr_spl) * _dly_step;
-    } else {
-      delay_crossfade();
-      read_block(nbr_spl);
-    }
+    read_block_moving(nbr_spl);
   }
   // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
   // the line's output is checked before the distortion and after the shelf. Before, the
@@ -176,10 +176,7 @@ inline long DelayLine::get_biggest_process_len() const {
   // block it does not take is looked at sample by sample, as silence for the distortion where
   // it is not finite.
   float* const out[1] = {_out_buf};
-  if (!_disto.process_finite_block(_out_buf, nbr_spl)) {
-    if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
-    _disto.process_block(_out_buf, nbr_spl);
-  }
+  if (!_disto.process_finite_block(_out_buf, nbr_spl)) distort_non_finite(nbr_spl);
   _shelf.process_block(_out_buf, nbr_spl);
   if (rezi::silence_non_finite_in(out, 1, nbr_spl)) _non_finite_flag = true;
   _write_pos = (_write_pos + nbr_spl) & _line_mask;

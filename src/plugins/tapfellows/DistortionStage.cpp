@@ -63,6 +63,7 @@ void DistortionStage::init(int index, rezi::PluginInternal& plugin) {
   _pu_weight = 4;
   _gain = 1;
   update();
+  update_shaping();
 }
 
 void DistortionStage::set_default_state() {
@@ -91,6 +92,7 @@ void DistortionStage::tick(long nbr_spl) {
     _lvl = float(_lvl_param.get_val());
     update();
   }
+  update_shaping();
 }
 
 void DistortionStage::clear_buffers() {
@@ -105,6 +107,7 @@ void DistortionStage::clear_buffers() {
   set_weights();
   _change_flag.store(false, std::memory_order_relaxed);
   save_old();
+  update_shaping();
 }
 
 void DistortionStage::save_old() {
@@ -112,6 +115,14 @@ void DistortionStage::save_old() {
   _lvl_old = _lvl;
   _drive_old = _drive;
   _punch_old = _punch;
+}
+
+void DistortionStage::update_shaping() {
+  const bool shaping = _lvl != 0 || _lvl_old != 0;
+  // While the shaper is off the output is the input, and the output detector is the input's:
+  // it takes the input detector's state as the shaper starts.
+  if (shaping && !_shaping) _det_out = _det_in;
+  _shaping = shaping;
 }
 
 void DistortionStage::update() {

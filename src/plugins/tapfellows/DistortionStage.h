@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/InterpFncPeriodic.h"
 #include "dsp/RmsDetector.h"
@@ -99,6 +100,9 @@ private:
 
   void process_analysed(float* buf, long nbr_spl, float r_in);
   void save_old();
+  // After a period's levels are set (tick, clear, init): whether the shaper runs on the
+  // period's blocks, the output detector taken from the input's as it starts to.
+  void update_shaping();
   void update();
   void set_weights();
   void process_disto_overdrive(float* buf, long nbr_spl);
@@ -118,6 +122,7 @@ private:
   float _type_old = 0;
   float _lvl = 0;
   float _lvl_old = 0;
+  bool _shaping = false;  // _lvl or _lvl_old is not 0: the shaper runs on the block
   float _drive = 0.25f;
   float _drive_old = 0.25f;
   float _od_weight = 4;
@@ -144,7 +149,7 @@ inline void DistortionStage::process_block(float* buf, long nbr_spl) {
 inline bool DistortionStage::process_finite_block(float* buf, long nbr_spl) {
   if (nbr_spl <= 0) return true;
   const dsp::RmsDetector det_in = _det_in;
-  const float r_in = _det_in.analyse_block(buf, nbr_spl);
+  const float r_in = _det_in.analyse_block_inline(buf, nbr_spl);
   if (!std::isfinite(r_in)) {
     _det_in = det_in;
     return false;
@@ -157,17 +162,23 @@ inline bool DistortionStage::process_finite_block(float* buf, long nbr_spl) {
 inline void DistortionStage::process_analysed(float* buf, long nbr_spl, float r_in) {
   _gain_old = _gain;
   float r_out = r_in;
-  if (_lvl != 0 || _lvl_old != 0) {
+  if (_shaping) {
     process_disto(buf, nbr_spl);
     r_out = _det_out.analyse_block(buf, nbr_spl);
-  } else {
-    // The output is the input: its detector follows, so that a level leaving 0 starts from
-    // the signal's RMS and not from an empty detector (a gain jump).
-    _det_out = _det_in;
   }
+  // Otherwise the output is the input: its detector is taken from the input's as the level
+  // leaves 0 (update_shaping), so that it starts from the signal's RMS and not from an empty
+  // detector (a gain jump).
   _gain = (std::fabs(r_out) >= MIN_RMS) ? std::min(r_in, _lvl_limit) / r_out : 0.0f;
   // A gain that stays at 1 (the shaper off, the signal within the limit) leaves the block as it
-  // is: a host's short blocks pass without the call.
-  if (_gain_old == 1 && _gain == 1) return;
+  // is, one that stays at 0 (a line gone quiet) makes it silence: a host's short blocks pass
+  // without the call.
+  if (_gain_old == _gain) {
+    if (_gain == 1) return;
+    if (_gain == 0) {
+      dsp::zero_floats<63>(buf, nbr_spl);
+      return;
+    }
+  }
   process_post_gain(buf, nbr_spl, _gain_old, _gain);
 }

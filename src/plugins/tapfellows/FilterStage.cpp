@@ -174,6 +174,41 @@ void FilterStage::update_param() {
   _bypass_flag = is_bypass(_filter);
 }
 
+void FilterStage::process_block_chunked(float* dst, const float* src, long nbr_spl) {
+  if (_bypass_flag && !_type_fade.is_running()) {
+    // Bypassed with no fade, the chunks' copies are one copy, and the memories the last chunk
+    // leaves are those of the block's last two samples.
+    if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst, src, nbr_spl);
+    _filter.use_filter().set_mem_passed(dst, nbr_spl);
+    return;
+  }
+  for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
+    const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
+    float old[FADE_CHUNK];
+    const bool fade = _type_fade.is_running();
+    if (fade) {
+      if (_old_bypass_flag) {
+        std::copy(src + pos, src + pos + n, old);
+      } else {
+        _old_filter.use_filter().process_block_nd(old, src + pos, n);
+      }
+    }
+    if (_bypass_flag) {
+      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
+      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
+      // Memories as if the block had passed the filter, so that another type takes over from
+      // the bypass without a step.
+      _filter.use_filter().set_mem_passed(dst + pos, n);
+    } else {
+      _filter.use_filter().process_block_nd(dst + pos, src + pos, n);
+    }
+    if (fade) {
+      _type_fade.mix(dst + pos, old, n);
+      _type_fade.advance(n);
+    }
+  }
+}
+
 void FilterStage::process_block_interpol(float* dst, const float* ring, long nbr_spl, std::int64_t mask, double pos,
                                          double step) {
   constexpr double SCALE = 4294967296.0;

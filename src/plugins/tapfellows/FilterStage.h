@@ -133,6 +133,9 @@ public:
   float get_freq() const { return _filter.use_filter().get_freq(); }
 
 private:
+  // process_block in chunks of FADE_CHUNK, through a type change's fade: out of line, so that
+  // the one-chunk case's code is not compiled around it.
+  void process_block_chunked(float* dst, const float* src, long nbr_spl);
   ParamDlyFiltType* _type_param = nullptr;
   LfoParam<CutoffModifier> _cutoff;
   LfoParam<ResoModifier> _reso;
@@ -170,29 +173,5 @@ inline bool FilterStage::is_bypass(const dsp::Filter2p& f) {
     }
     return;
   }
-  for (long pos = 0; pos < nbr_spl; pos += FADE_CHUNK) {
-    const long n = std::min(nbr_spl - pos, long(FADE_CHUNK));
-    float old[FADE_CHUNK];
-    const bool fade = _type_fade.is_running();
-    if (fade) {
-      if (_old_bypass_flag) {
-        std::copy(src + pos, src + pos + n, old);
-      } else {
-        _old_filter.use_filter().process_block_nd(old, src + pos, n);
-      }
-    }
-    if (_bypass_flag) {
-      // A chunk shorter than FADE_CHUNK (a host's short block) is copied inline.
-      if (dst != src) dsp::copy_floats<FADE_CHUNK - 1>(dst + pos, src + pos, n);
-      // Memories as if the block had passed the filter, so that another type takes over from
-      // the bypass without a step.
-      _filter.use_filter().set_mem_passed(dst + pos, n);
-    } else {
-      _filter.use_filter().process_block_nd(dst + pos, src + pos, n);
-    }
-    if (fade) {
-      _type_fade.mix(dst + pos, old, n);
-      _type_fade.advance(n);
-    }
-  }
+  process_block_chunked(dst, src, nbr_spl);
 }

@@ -69,6 +69,7 @@ void FinalMixer::init() {
   _changed_flag = false;
   _ramp_flag = false;
   _loop_flag = false;
+  note_moving();
   for (int i = 0; i < 4; ++i) {
     _fb[i] = _fb_run[i] = _fb_step[i] = 0;
     _out[i] = _out_run[i] = _out_step[i] = 0;
@@ -78,6 +79,7 @@ void FinalMixer::init() {
 void FinalMixer::set_default_state() {
   _dual_flag = false;
   _loop_flag = false;
+  note_moving();
   set_dry_level(1.0f);
   set_fdbk_sep(0.0f);
   clear_buffers();
@@ -87,6 +89,7 @@ void FinalMixer::clear_buffers() {
   update_param();
   _changed_flag = false;
   _ramp_flag = false;
+  note_moving();
   _dry_run = _dry._cur;
   _cross_run = _cross;
   _two_lines_run = _dual_flag;
@@ -107,6 +110,7 @@ void FinalMixer::tick(long /*nbr_spl*/) {
     _changed_flag = false;
     _ramp_flag = true;
   }
+  note_moving();
   _two_lines_run = _dual_flag || _cross_run != _cross;
 }
 
@@ -183,6 +187,7 @@ void FinalMixer::set_mode(bool dual_flag) {
 
 void FinalMixer::set_sustained_loop(bool loop_flag) {
   _loop_flag = loop_flag;
+  note_moving();
   _changed_flag = true;
 }
 

@@ -54,6 +54,7 @@ private:
     float _req;
   };
   static void request(Value& v, float x, bool& changed_flag);
+  void note_moving() { _moving_flag = _loop_flag || _ramp_flag; }
 
   // process_single_line under a ramp or the loop, in two passes.
   void process_single_line_moving(long nbr_spl);
@@ -81,6 +82,7 @@ private:
   bool _changed_flag;
   bool _ramp_flag;
   bool _loop_flag;
+  bool _moving_flag;  // _loop_flag or _ramp_flag: the single line takes its two passes
   bool _mute_flag[NBR_LINES];
   float _fb[4];
   float _fb_run[4];
@@ -129,7 +131,7 @@ namespace final_mix {
 
 // Inline: the product's block loop runs it for each chunk, a host's short block being one chunk.
 [[gnu::always_inline]] inline void FinalMixer::process_single_line(long nbr_spl) {
-  if (_loop_flag || _ramp_flag) {
+  if (_moving_flag) {
     process_single_line_moving(nbr_spl);
     return;
   }

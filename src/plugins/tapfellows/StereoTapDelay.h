@@ -129,11 +129,15 @@ private:
   void list_sounding();
   void silence_ring();
   void copy_block_to_buffer(const float* const* in, long nbr_spl);
+  void copy_block_to_buffer_wrap(const float* const* in, long nbr_spl);
   void process_block_st_ct(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
   void process_block_st_vt(float* const* out, long nbr_spl, TapUnit& tap, bool cv_flag, bool mix_flag);
-  void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, const dsp::StereoLevel& g, bool mix_flag);
+  void process_block_st_cv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g, bool mix_flag);
   void process_block_st_vv_ct(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                               const dsp::StereoLevel& step, bool mix_flag);
+  template <bool RAMP>
+  void process_block_st_ct_wrap(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
+                                const dsp::StereoLevel& step, bool mix_flag);
   template <bool RAMP>
   void process_block_st_ct_seg(float* const* out, long nbr_spl, long pos, dsp::StereoLevel& g,
                                const dsp::StereoLevel& step, bool mix_flag);
@@ -239,6 +243,12 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
     tap_mix::interleave(&_ring[std::size_t(_write_pos)], in[0], in[1], nbr_spl);
     return;
   }
+  copy_block_to_buffer_wrap(in, nbr_spl);
+}
+
+// copy_block_to_buffer's write across the ring's end (once a round): out of line.
+[[gnu::noinline]] inline void StereoTapDelay::copy_block_to_buffer_wrap(const float* const* in,
+                                                                        long nbr_spl) {
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, _write_pos); vec.get_remaining() > 0; vec.next()) {
@@ -286,10 +296,10 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
 }
 
 [[gnu::always_inline]] inline void StereoTapDelay::process_block_st_cv_ct(float* const* out, long nbr_spl,
-                                                                          long pos, const dsp::StereoLevel& g,
+                                                                          long pos, dsp::StereoLevel& g,
                                                                           bool mix_flag) {
-  dsp::StereoLevel gains = g;
-  process_block_st_ct_seg<false>(out, nbr_spl, pos, gains, gains, mix_flag);
+  // Fixed gains are read only (no ramp advances them): the tap's own, with no copy.
+  process_block_st_ct_seg<false>(out, nbr_spl, pos, g, g, mix_flag);
 }
 
 [[gnu::always_inline]] inline void StereoTapDelay::process_block_st_vv_ct(float* const* out, long nbr_spl,
@@ -313,6 +323,14 @@ inline void StereoTapDelay::process_block_st_ct_seg(float* const* out, long nbr_
     }
     return;
   }
+  process_block_st_ct_wrap<RAMP>(out, nbr_spl, pos, g, step, mix_flag);
+}
+
+// process_block_st_ct_seg's read across the ring's end (once a round): out of line.
+template <bool RAMP>
+[[gnu::noinline]] void StereoTapDelay::process_block_st_ct_wrap(float* const* out, long nbr_spl, long pos,
+                                                                dsp::StereoLevel& g,
+                                                                const dsp::StereoLevel& step, bool mix_flag) {
   dsp::RingBufferVectorizer vec(_ring_size);
   long done = 0;
   for (vec.start(nbr_spl, pos); vec.get_remaining() > 0; vec.next()) {

@@ -135,6 +135,29 @@ TEST(DistortionStage, LevelChangeCrossFadesOverOneTick) {
   EXPECT_FLOAT_EQ(buf[255], y_new);
 }
 
+// While the level is 0 the output detector is the input's, so that a level leaving 0 starts
+// from the signal's RMS: a stage whose shaper ran before a time at level 0 and one whose shaper
+// never ran give the same blocks from the level leaving 0 on, through a second leave.
+TEST(DistortionStage, LevelLeavingZeroStartsFromTheInputDetector) {
+  const auto in = tfl_test::sine(220, 256 * 16, 0.9);
+  DistoRig shaped(0, 0.6);
+  DistoRig plain(0, 0);
+  std::vector<float> out_s(in);
+  std::vector<float> out_p(in);
+  for (long k = 0; k < 16; ++k) {
+    if (k == 4) shaped.param(K_LVL).set_val(0);
+    for (DistoRig* r : {&shaped, &plain}) {
+      if (k == 8 || k == 12) r->param(K_LVL).set_val(0.6);
+      if (k == 11) r->param(K_LVL).set_val(0);
+      r->stage.tick(256);
+      EXPECT_TRUE(r->stage.process_finite_block(&(r == &shaped ? out_s : out_p)[std::size_t(k * 256)], 256));
+    }
+  }
+  EXPECT_FALSE(std::equal(out_s.begin(), out_s.begin() + 4 * 256, out_p.begin()));  // the shaper ran
+  EXPECT_TRUE(std::equal(out_s.begin() + 8 * 256, out_s.end(), out_p.begin() + 8 * 256));
+  EXPECT_FALSE(std::equal(out_p.begin() + 8 * 256, out_p.begin() + 9 * 256, in.begin() + 8 * 256));
+}
+
 TEST(DistortionStage, PostGainRampsAcrossTheBlock) {
   std::vector<float> buf(4, 1.0f);
   DistortionStage::process_post_gain(buf.data(), 4, 0.5f, 1.0f);

@@ -2,6 +2,7 @@
 // cutoff limit at low rates, the interpolating read and the parameter texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -86,6 +87,37 @@ TEST(FilterStage, ResonatorNearUnityIsBypassed) {
     rig.stage.tick(256);
     rig.stage.process_block(out.data(), in.data(), 256);
     EXPECT_EQ(out == in, reso == 1.05) << reso;
+  }
+}
+
+// A bypassed block longer than a fade chunk is taken in one copy: it must give what the same
+// block in chunks gives, and leave the memories the last chunk leaves (a last chunk of one frame
+// included), which the low-pass then takes over from.
+TEST(FilterStage, BypassedLongBlockIsItsChunks) {
+  for (const long len : {65L, 129L, 200L, 256L}) {
+    FilterRig whole;
+    FilterRig chunked;
+    for (FilterRig* r : {&whole, &chunked}) r->set(RESONATOR, 1000, 1.05);
+    const auto in = tfl_test::sine(440, len + 256, 0.5);
+    std::vector<float> out_w(std::size_t(len + 256), -1.0f);
+    std::vector<float> out_c(out_w);
+    whole.stage.tick(256);
+    chunked.stage.tick(256);
+    whole.stage.process_block(out_w.data(), in.data(), len);
+    for (long pos = 0; pos < len; pos += 64) {
+      chunked.stage.process_block(&out_c[std::size_t(pos)], &in[std::size_t(pos)], std::min(64L, len - pos));
+    }
+    for (FilterRig* r : {&whole, &chunked}) {
+      r->param(K_TYPE).set_val(LP);
+      r->param(K_RESO).set_val(1);
+      r->stage.tick(256);
+      for (long pos = len; pos < len + 256; pos += 64) {
+        r->stage.process_block(&(r == &whole ? out_w : out_c)[std::size_t(pos)], &in[std::size_t(pos)], 64);
+      }
+    }
+    EXPECT_EQ(out_w, out_c) << len;
+    EXPECT_TRUE(std::equal(out_w.begin(), out_w.begin() + len, in.begin())) << len;
+    EXPECT_NE(out_w[std::size_t(len + 255)], in[std::size_t(len + 255)]) << len;  // the low-pass runs
   }
 }
 
