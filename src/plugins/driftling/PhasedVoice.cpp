@@ -286,6 +286,26 @@ void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double l
   _bp_lvl_valid = true;
 }
 
+// Both band-passes always share type, width, rate and frequency: the second takes the first's
+// equations rather than designing them again (the tests' whole path designs each).
+void PhasedVoice::set_bandpass_eq(float q, float f) {
+  for (dsp::Filter2p& bp : _bp_arr) {
+    bp.set_shape_b(q);
+    bp.set_freq(f);
+  }
+  _bp_arr[0].update_eq();
+  if (_full_blocks) {
+    _bp_arr[1].update_eq();
+    return;
+  }
+  const dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& to = _bp_arr[1].use_filter();
+  std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
+  std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+  std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
+}
+
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
@@ -543,11 +563,7 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
       // exp(0) is 1: a Q that stands still stays as it is.
       const float q = (dlnq == 0 && !_full_blocks) ? _bp_q_old : _bp_q_old * std::exp(dlnq * float(e));
       const float f = float(double(_bp_freq_old) + df * double(e));
-      for (dsp::Filter2p& bp : _bp_arr) {
-        bp.set_shape_b(q);
-        bp.set_freq(f);
-        bp.update_eq();
-      }
+      set_bandpass_eq(q, f);
       _bp_arr[0].use_filter().process_block(b1 + pos, m);
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
       const double g_end = double(_gain_old) + dg * double(e);

@@ -163,6 +163,7 @@ private:
   // gain_modifier for the start of a band-pass change, and the end of the last one kept.
   double bp_start_level(double gain, double freq, double q) const;
   void keep_bp_end_level(double gain, double freq, double q, double lvl);
+  void set_bandpass_eq(float q, float f);
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamVoiceGain* _gain_ptr = nullptr;

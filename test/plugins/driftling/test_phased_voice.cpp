@@ -359,9 +359,10 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
-// A band-pass change starts at the level the last one ended at without working it out again, and
-// a Q that stands still skips its exponential: under a moving frequency, with the width, the
-// gain or the band-pass switch changing on the way, the voice renders as the whole path.
+// A band-pass change starts at the level the last one ended at without working it out again, a
+// Q that stands still skips its exponential and the second band-pass takes the first's
+// equations: under a moving frequency, with the width, the gain or the band-pass switch
+// changing on the way, the voice renders as the whole path.
 TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
   enum { K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25 };
   using Case = driftling_test::TickCase<Rig>;
