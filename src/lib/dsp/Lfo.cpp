@@ -11,6 +11,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// fmod(pos, 16) without the library call in the usual cases: a position in [0, 16) (-0
+// included) is its own remainder, and one in [16, 32) loses exactly 16 (the difference of two
+// values within a factor of two of each other is exact, as fmod's result always is). NaN, the
+// infinities, negative positions and anything from 32 on go to the library.
+double wrap16(double pos) {
+  if (pos >= 0 && pos < 16) return pos;
+  if (pos >= 16 && pos < 32) return pos - 16;
+  return std::fmod(pos, 16.0);
+}
+
 }  // namespace
 
 double Lfo::SinFnc::operator()(double x) const { return std::sin(2 * kPi * x); }
@@ -54,7 +64,7 @@ void Lfo::tick(long nbr_spl) {
     case 7:
       _pos += double(nbr_spl) * _step;
       if (_pos >= 16) {
-        _pos = std::fmod(_pos, 16.0);
+        _pos = wrap16(_pos);
         draw();  // once per wrap, however many periods the tick spans
       }
       break;
@@ -69,7 +79,7 @@ void Lfo::tick(long nbr_spl) {
       }
       break;
     default:
-      _pos = std::fmod(_pos + double(nbr_spl) * _step, 16.0);
+      _pos = wrap16(_pos + double(nbr_spl) * _step);
       break;
   }
 }

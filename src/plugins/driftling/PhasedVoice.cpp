@@ -1,6 +1,8 @@
 #include "driftling/PhasedVoice.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "basic/fnc.h"
@@ -23,6 +25,8 @@ P* make(rezi::PluginInternal::ParamSPtr& sp) {
 // Lowers a raised flag and tells whether it was raised. A tick looks at ten of them, nearly
 // always all down: the look is inline and only a raised flag's lowering is called.
 [[gnu::noinline]] void lower_flag(rezi::NotificationFlag& flag) { flag.reset(); }
+
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 [[gnu::always_inline]] inline bool take_flag(rezi::NotificationFlag& flag) {
   if (!flag()) return false;
@@ -260,6 +264,46 @@ void PhasedVoice::calculate_pan_matrix() {
 double PhasedVoice::gain_modifier(double gain, double freq, double q) {
   const double l = std::log(freq * 0.025) * 0.18033688011112042;
   return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
+}
+
+// The level a band-pass change starts at is, nearly always, the one the last change ended at:
+// the same three values give it again without the logarithm. The tests' whole path computes it.
+double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
+  const std::uint64_t key[3] = {std::bit_cast<std::uint64_t>(gain), std::bit_cast<std::uint64_t>(freq),
+                                std::bit_cast<std::uint64_t>(q)};
+  if (!_full_blocks && _bp_lvl_valid && key[0] == _bp_lvl_key[0] && key[1] == _bp_lvl_key[1] &&
+      key[2] == _bp_lvl_key[2]) {
+    return _bp_lvl;
+  }
+  return gain_modifier(gain, freq, q);
+}
+
+void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double lvl) {
+  _bp_lvl_key[0] = std::bit_cast<std::uint64_t>(gain);
+  _bp_lvl_key[1] = std::bit_cast<std::uint64_t>(freq);
+  _bp_lvl_key[2] = std::bit_cast<std::uint64_t>(q);
+  _bp_lvl = lvl;
+  _bp_lvl_valid = true;
+}
+
+// Both band-passes always share type, width, rate and frequency: the second takes the first's
+// equations rather than designing them again (the tests' whole path designs each).
+void PhasedVoice::set_bandpass_eq(float q, float f) {
+  for (dsp::Filter2p& bp : _bp_arr) {
+    bp.set_shape_b(q);
+    bp.set_freq(f);
+  }
+  _bp_arr[0].update_eq();
+  if (_full_blocks) {
+    _bp_arr[1].update_eq();
+    return;
+  }
+  const dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& to = _bp_arr[1].use_filter();
+  std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
+  std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+  std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
 
 void PhasedVoice::tick_changes(long nbr_spl) {
@@ -505,27 +549,29 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
     const double lvl_old = double(_gain_old) * comp;
     shape(0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
   } else if (bp_on && _bp_dirty) {
-    const float dlnq = (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
+    // A Q that stands still (as under a moving frequency) has one logarithm.
+    const float ln_q = std::log(_bp_q);
+    const float ln_q_old = (same_bits(_bp_q_old, _bp_q) && !_full_blocks) ? ln_q : std::log(_bp_q_old);
+    const float dlnq = (ln_q - ln_q_old) / float(nbr_spl);
     const double df = (double(_bp_freq) - double(_bp_freq_old)) / double(nbr_spl);
     const double dg = (double(_gain) - double(_gain_old)) / double(nbr_spl);
-    double lvl = gain_modifier(_gain_old, _bp_freq_old, _bp_q_old);
+    double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
     _nbr_bp_chunks = 0;
     for (long pos = 0; pos < nbr_spl; pos += BP_CHUNK) {
       const long m = std::min(long(BP_CHUNK), nbr_spl - pos);
       const long e = pos + m;
-      const float q = _bp_q_old * std::exp(dlnq * float(e));
+      // exp(0) is 1: a Q that stands still stays as it is.
+      const float q = (dlnq == 0 && !_full_blocks) ? _bp_q_old : _bp_q_old * std::exp(dlnq * float(e));
       const float f = float(double(_bp_freq_old) + df * double(e));
-      for (dsp::Filter2p& bp : _bp_arr) {
-        bp.set_shape_b(q);
-        bp.set_freq(f);
-        bp.update_eq();
-      }
+      set_bandpass_eq(q, f);
       _bp_arr[0].use_filter().process_block(b1 + pos, m);
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
-      const double lvl_end = gain_modifier(double(_gain_old) + dg * double(e), f, q);
+      const double g_end = double(_gain_old) + dg * double(e);
+      const double lvl_end = gain_modifier(g_end, f, q);
       shape(pos, e, lvl, (lvl_end - lvl) / double(m));
       lvl = lvl_end;
       ++_nbr_bp_chunks;
+      if (e == nbr_spl) keep_bp_end_level(g_end, f, q, lvl_end);
     }
     _bp_dirty = false;
     _bp_q_old = _bp_q;

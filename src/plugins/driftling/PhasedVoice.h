@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include "basic/SharedPtr.h"
 #include "driftling/DriftlingParams.h"
@@ -159,6 +160,10 @@ private:
   void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
   void resume();
   void tick_changes(long nbr_spl);
+  // gain_modifier for the start of a band-pass change, and the end of the last one kept.
+  double bp_start_level(double gain, double freq, double q) const;
+  void keep_bp_end_level(double gain, double freq, double q, double lvl);
+  void set_bandpass_eq(float q, float f);
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   ParamVoiceGain* _gain_ptr = nullptr;
@@ -247,4 +252,8 @@ private:
   dsp::StereoLevel _mat_old{1, 0, 0, 1};
   SharedTempBuf* _tmp_ptr = nullptr;
   int _nbr_bp_chunks = 0;
+  // The last band-pass change's end: gain_modifier's arguments (their bits) and result.
+  std::uint64_t _bp_lvl_key[3] = {0, 0, 0};
+  double _bp_lvl = 0;
+  bool _bp_lvl_valid = false;
 };

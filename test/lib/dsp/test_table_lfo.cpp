@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -120,6 +121,41 @@ TEST(Lfo, PeriodicKindsFollowTheirShapes) {
   lfo._type = 10;
   EXPECT_EQ(lfo.get_val(), 0.0f);
   EXPECT_DOUBLE_EQ(dsp::Lfo()._step, 16.0 / 22050);
+}
+
+// The position wraps as fmod(pos + n step, 16) does, bit for bit, from wherever it stands:
+// the edges of the quick wrap (just below and on 16 and 32, -0) and what it leaves to the
+// library (negative, far out, not finite), for the periodic kinds and for Random.
+TEST(Lfo, PositionWrapsAsFmodDoesAtEveryEdge) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double below16 = std::nextafter(16.0, 0.0);
+  const double below32 = std::nextafter(32.0, 0.0);
+  const double starts[] = {0.0,  -0.0,    1.5,      below16, 16.0,   below32, 32.0, std::nextafter(32.0, 64.0),
+                           47.9, 1e6,     1e300,    -1e-300, -0.5,   -17.25,  inf,  -inf,
+                           nan,  15.9999, 31.99999, 8.0,     -16.0,  4.0e-320};
+  // Steps with n = 7: none, a little, one that lands 16 on 16, a whole period and more.
+  const double steps[] = {0.0, 1e-17, 16.0 / 7, 1.0 / 3, 3.0, 1e-3, 5.0};
+  auto same = [](double a, double b) {
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, 8);
+    std::memcpy(&y, &b, 8);
+    return x == y || (std::isnan(a) && std::isnan(b));
+  };
+  for (const int type : {0, 3, 7}) {
+    for (const double start : starts) {
+      for (const double step : steps) {
+        dsp::Lfo lfo = make(type);
+        lfo._pos = start;
+        lfo._step = step;
+        lfo.tick(7);
+        const double sum = start + 7.0 * step;
+        const double want = type != 7 ? std::fmod(sum, 16.0) : (sum >= 16 ? std::fmod(sum, 16.0) : sum);
+        EXPECT_TRUE(same(lfo._pos, want)) << type << " " << start << " " << step << ": " << lfo._pos << " vs "
+                                          << want;
+      }
+    }
+  }
 }
 
 TEST(Lfo, SinePeriodFromZeroCrossings) {

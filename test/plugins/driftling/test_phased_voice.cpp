@@ -359,6 +359,36 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// A band-pass change starts at the level the last one ended at without working it out again, a
+// Q that stands still skips its exponential and the second band-pass takes the first's
+// equations: under a moving frequency, with the width, the gain or the band-pass switch
+// changing on the way, the voice renders as the whole path.
+TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
+  enum { K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"frequency LFO", {{3, set(K_FREQ_LFO_AMT, 0.6f)}}},
+      {"fast frequency LFO", {{2, set(K_FREQ_LFO_PER, 0.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
+      {"frequency LFO, then the width", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_BW, 0.8f)}}},
+      {"frequency LFO, then the gain", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_GAIN, 0.3f)}}},
+      {"frequency LFO, band-pass off and on",
+       {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {10, set(K_BW, 0.0f)}, {16, set(K_BW, 0.5f)}}},
+      {"frequency, twice", {{5, set(K_FREQ, 0.3f)}, {6, set(K_FREQ, 0.7f)}}},
+      {"width and frequency", {{5, set(K_BW, 0.9f)}, {7, set(K_FREQ, 0.2f)}}},
+      {"width wider, then narrower", {{5, set(K_BW, 0.8f)}, {9, set(K_BW, 0.3f)}}},
+      // The gain moves while the band-pass stands: the next change starts at the new gain.
+      {"frequency, the gain while it stands, frequency again",
+       {{0, set(K_FREQ, 0.3f)}, {36, set(K_GAIN, 0.3f)}, {39, set(K_FREQ, 0.7f)}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 11);
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_blocks) {
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_blocks(full_blocks); });
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
 // A silent voice with its oscillator's rate settled takes a short block that only turns its
 // phase, and once settled skips its tick as well: what it is told while silent shows once it
 // wakes as with the whole path.
