@@ -233,37 +233,26 @@ template <bool FROM_SQR>
   }
 }
 
-// Out of line: most vectors stay below the threshold, and the loops that take their gains of 1
-// then hold none of the law's constants.
-[[gnu::noinline]] __m128 BandDynamic::lim_law_lanes(__m128 lvl, __m128 over) const {
-  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
-  const __m128 k = _mm_set1_ps(_lim_k);
-  return select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)),
-                _mm_set1_ps(1.0f));
-}
-
-// NBR_CHN channels of buf and x_ptr (distinct buffers), group by group, then the samples after
-// the last group.
-template <bool FROM_SQR, int NBR_CHN>
-[[gnu::always_inline]] inline void BandDynamic::lim_gains_in(float* const buf[], float* const x_ptr[],
-                                                             long nbr_spl) const {
+template <bool FROM_SQR>
+[[gnu::always_inline]] inline void BandDynamic::lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const {
   long j = 0;
   const __m128 one = _mm_set1_ps(1.0f);
   const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
   for (; j + 3 < nbr_spl; j += 4) {
-    for (int c = 0; c < NBR_CHN; ++c) {
-      const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
-      const __m128 over = _mm_cmpgt_ps(lvl, thr);
-      // Most vectors stay below the threshold: their gains are 1 without the law.
-      const __m128 g = (_mm_movemask_ps(over) != 0) ? lim_law_lanes(lvl, over) : one;
-      put_gains<FROM_SQR>(buf[c], x_ptr[c], j, g);
+    const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    __m128 g = one;
+    // Most vectors stay below the threshold: their gains are 1 without the law.
+    if (_mm_movemask_ps(over) != 0) {
+      g = select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)), one);
     }
+    put_gains<FROM_SQR>(buf, x_ptr, j, g);
   }
-  for (int c = 0; c < NBR_CHN; ++c) {
-    for (long i = j; i < nbr_spl; ++i) {
-      buf[c][i] = lim_gain(level<FROM_SQR>(buf[c][i]));
-      if constexpr (FROM_SQR) x_ptr[c][i] *= buf[c][i];
-    }
+  for (; j < nbr_spl; ++j) {
+    buf[j] = lim_gain(level<FROM_SQR>(buf[j]));
+    if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
   }
 }
 
@@ -274,9 +263,7 @@ void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lv
 
 template <bool FROM_SQR>
 void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
-  float* const b[1] = {buf};
-  float* const x[1] = {x_ptr};
-  lim_gains_in<FROM_SQR, 1>(b, x, nbr_spl);
+  lim_gains_in<FROM_SQR>(buf, x_ptr, nbr_spl);
 }
 
 void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
@@ -285,8 +272,8 @@ void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long n
 }
 
 void BandDynamic::lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
-  // Both channels in one loop: their buffers are distinct, so each gives the bits it gives alone.
-  lim_gains_in<true, 2>(buf, x_ptr, nbr_spl);
+  lim_gains_in<true>(buf[0], x_ptr[0], nbr_spl);
+  lim_gains_in<true>(buf[1], x_ptr[1], nbr_spl);
 }
 
 template void BandDynamic::dyn_gains<true>(float*, float*, long, float, float) const;

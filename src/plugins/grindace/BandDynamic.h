@@ -5,8 +5,6 @@
 // band's upper edge. Gains are written to work buffer 10 (left, mono, linked) and 11 (right)
 // and can be metered.
 
-#include <xmmintrin.h>
-
 #include <atomic>
 
 #include "dsp/EnvFollowerRms.h"
@@ -100,10 +98,8 @@ public:
 private:
   template <bool FROM_SQR>
   inline void dyn_gains_in(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
-  template <bool FROM_SQR, int NBR_CHN>
-  inline void lim_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl) const;
-  // The limiter's law on the lanes of over (levels lvl above the threshold), 1 on the others.
-  __m128 lim_law_lanes(__m128 lvl, __m128 over) const;
+  template <bool FROM_SQR>
+  inline void lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const;
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
