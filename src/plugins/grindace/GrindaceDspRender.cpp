@@ -60,41 +60,33 @@ inline __m128 offset_lanes() {
 }
 
 // NBUF buffers, the first at first_ptr and each stride floats after the one before, as a clear
-// and the denormal offsets leave them, a group of four samples of all of them at a time. The
-// groups wholly before the end take the offsets, the one the end cuts (if any, the end being
-// even: at most one) its first pair of them, the samples after the last group their own.
+// and the denormal offsets leave them, in one pass (each value worked out once).
 template <int NBUF>
-void fill_quiet(float* first_ptr, long stride, long nbr_spl) {
+[[gnu::always_inline]] inline void fill_quiet(float* first_ptr, long stride, long nbr_spl) {
   const long end = offset_end(nbr_spl);
-  const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
-  const long full = std::min(end & ~3L, n4);
   const __m128 d = offset_lanes();
-  const __m128 d_pair = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, 0.0f, 0.0f);
-  auto put = [&](long i, __m128 x) {
-    for (int k = 0; k < NBUF; ++k) _mm_storeu_ps(first_ptr + k * stride + i, x);
-  };
-  long i = 0;
-  for (; i < full; i += 4) put(i, d);
-  if (i < n4) {
-    put(i, d_pair);
-    i += 4;
-  }
-  for (; i < nbr_spl; ++i) {
-    const float x = offset_one(0.0f, i, end);
-    for (int k = 0; k < NBUF; ++k) first_ptr[k * stride + i] = x;
-  }
+  run_groups(
+      nbr_spl,
+      [&](long i) {
+        const __m128 x = offset_group(_mm_setzero_ps(), i, end, d);
+        for (int k = 0; k < NBUF; ++k) _mm_storeu_ps(first_ptr + k * stride + i, x);
+      },
+      [&](long i) {
+        const float x = offset_one(0.0f, i, end);
+        for (int k = 0; k < NBUF; ++k) first_ptr[k * stride + i] = x;
+      });
 }
 
 // A quiet band's two buffers as a clear and the denormal offsets leave them.
 void fill_quiet_2(float* a_ptr, float* b_ptr, long nbr_spl) { fill_quiet<2>(a_ptr, b_ptr - a_ptr, nbr_spl); }
 
-// The buffers of nbr_bands bands in a row (all quiet, one to three bands: one at least is
-// active) so.
-void fill_quiet_bands(float* first_ptr, int nbr_bands, long stride, long nbr_spl) {
-  switch (nbr_bands) {
-    case 1: fill_quiet<2>(first_ptr, stride, nbr_spl); break;
-    case 2: fill_quiet<4>(first_ptr, stride, nbr_spl); break;
-    default: fill_quiet<6>(first_ptr, stride, nbr_spl); break;
+// The buffers of nbr_bands bands in a row (all quiet, two or three bands: one at least is
+// active) so, in one pass.
+[[gnu::always_inline]] inline void fill_quiet_bands(float* first_ptr, int nbr_bands, long stride, long nbr_spl) {
+  if (nbr_bands == 2) {
+    fill_quiet<4>(first_ptr, stride, nbr_spl);
+  } else {
+    fill_quiet<6>(first_ptr, stride, nbr_spl);
   }
 }
 
@@ -318,9 +310,7 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
     MixWork::copy_2_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
-  // The bands past the active ones are quiet: their buffers take one fill after the loop.
-  const int nbr_active = _nbr_active_bands;
-  for (int b = 0; b < nbr_active; ++b) {
+  for (int b = 0; b < NBR_BANDS; ++b) {
     float* const band_l = buf(2 + 2 * b);
     float* const band_r = buf(3 + 2 * b);
     if (heard(b) && b + 1 < NBR_BANDS && heard(b + 1) &&
@@ -403,16 +393,18 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
     if (heard(b)) {
       start_wet(b, wet);
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
+    } else if (b >= _nbr_active_bands && b + 1 < NBR_BANDS) {
+      // Two or three bands from here on past the active ones, all quiet: their buffers in one
+      // pass (a last one alone takes the plain fill below).
+      for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      fill_quiet_bands(band_l, NBR_BANDS - b, work_buf_len, len);
+      break;
     } else {
       _band_arr[b].process_block_bypass(len);
       fill_quiet_2(band_l, band_r, len);
       continue;
     }
     add_denormal_2(band_l, band_r, len);
-  }
-  if (nbr_active < NBR_BANDS) {
-    for (int b = nbr_active; b < NBR_BANDS; ++b) _band_arr[b].process_block_bypass(len);
-    fill_quiet_bands(buf(2 + 2 * nbr_active), NBR_BANDS - nbr_active, work_buf_len, len);
   }
 
   float* const sum[2] = {buf(12), buf(13)};
