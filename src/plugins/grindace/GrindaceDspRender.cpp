@@ -8,6 +8,7 @@
 
 #include <xmmintrin.h>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
 #include "rezi/HostBlockGuards.h"
@@ -307,7 +308,14 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
   // Band b's wet path from its split signal and its feedback.
   auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
-    MixWork::copy_2_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    // A short sub-block's copy inline, a longer one's through the aligned kernel.
+    constexpr long SHORT_COPY = 16;
+    const float* const src[2] = {buf(2 + 2 * b), buf(3 + 2 * b)};
+    if (len <= SHORT_COPY) {
+      dsp::copy_floats_2<SHORT_COPY>(w, src, 2, len);
+    } else {
+      MixWork::copy_2_2(w[0], w[1], src[0], src[1], len);
+    }
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
   for (int b = 0; b < NBR_BANDS; ++b) {
