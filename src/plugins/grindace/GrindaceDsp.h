@@ -210,6 +210,8 @@ public:
   float get_split_freq(int index) const { return _splitter.get_split_freq(index); }
   float get_sample_freq() const { return _sample_freq; }
   const BandModule& use_band(int band) const { return _band_arr[band]; }
+  // Work buffer index as the last sub-block left it (2 + 2 b and 3 + 2 b: band b's).
+  const float* get_work_buf(int index) const { return &(*_buf)[index][0]; }
   // Sub-blocks run since construction and the length of the last one.
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
   long get_last_sub_block_len() const { return _last_sub_block_len; }

@@ -8,6 +8,7 @@
 
 #include <xmmintrin.h>
 
+#include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
 #include "rezi/HostBlockGuards.h"
@@ -59,18 +60,35 @@ inline __m128 offset_lanes() {
   return _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
 }
 
-// A quiet band's two buffers as a clear and the denormal offsets leave them, in one pass.
-void fill_quiet_2(float* a_ptr, float* b_ptr, long nbr_spl) {
+// NBUF buffers, the first at first_ptr and each stride floats after the one before, as a clear
+// and the denormal offsets leave them, in one pass (each value worked out once).
+template <int NBUF>
+[[gnu::always_inline]] inline void fill_quiet(float* first_ptr, long stride, long nbr_spl) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
   run_groups(
       nbr_spl,
       [&](long i) {
         const __m128 x = offset_group(_mm_setzero_ps(), i, end, d);
-        _mm_storeu_ps(a_ptr + i, x);
-        _mm_storeu_ps(b_ptr + i, x);
+        for (int k = 0; k < NBUF; ++k) _mm_storeu_ps(first_ptr + k * stride + i, x);
       },
-      [&](long i) { a_ptr[i] = b_ptr[i] = offset_one(0.0f, i, end); });
+      [&](long i) {
+        const float x = offset_one(0.0f, i, end);
+        for (int k = 0; k < NBUF; ++k) first_ptr[k * stride + i] = x;
+      });
+}
+
+// A quiet band's two buffers as a clear and the denormal offsets leave them.
+void fill_quiet_2(float* a_ptr, float* b_ptr, long nbr_spl) { fill_quiet<2>(a_ptr, b_ptr - a_ptr, nbr_spl); }
+
+// The buffers of nbr_bands bands in a row (all quiet, two or three bands: one at least is
+// active) so, in one pass.
+[[gnu::always_inline]] inline void fill_quiet_bands(float* first_ptr, int nbr_bands, long stride, long nbr_spl) {
+  if (nbr_bands == 2) {
+    fill_quiet<4>(first_ptr, stride, nbr_spl);
+  } else {
+    fill_quiet<6>(first_ptr, stride, nbr_spl);
+  }
 }
 
 // The mono form.
@@ -290,7 +308,14 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
   // Band b's wet path from its split signal and its feedback.
   auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
-    MixWork::copy_2_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    // A short sub-block's copy inline, a longer one's through the aligned kernel.
+    constexpr long SHORT_COPY = 16;
+    const float* const src[2] = {buf(2 + 2 * b), buf(3 + 2 * b)};
+    if (len <= SHORT_COPY) {
+      dsp::copy_floats_2<SHORT_COPY>(w, src, 2, len);
+    } else {
+      MixWork::copy_2_2(w[0], w[1], src[0], src[1], len);
+    }
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
   for (int b = 0; b < NBR_BANDS; ++b) {
@@ -376,6 +401,12 @@ void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long 
     if (heard(b)) {
       start_wet(b, wet);
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
+    } else if (b >= _nbr_active_bands && b + 1 < NBR_BANDS) {
+      // Two or three bands from here on past the active ones, all quiet: their buffers in one
+      // pass (a last one alone takes the plain fill below).
+      for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      fill_quiet_bands(band_l, NBR_BANDS - b, work_buf_len, len);
+      break;
     } else {
       _band_arr[b].process_block_bypass(len);
       fill_quiet_2(band_l, band_r, len);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -320,6 +321,40 @@ TEST(GrindaceDspTest, LowRatesKeepTheSumFlatAndSwitchOffBandsAboveTheLimit) {
     for (float v : l) ASSERT_TRUE(std::isfinite(v)) << fs;
     const double amp = dsptest::tone_amp(l.data() + 8192, 8192, 300, fs);
     EXPECT_NEAR(dsptest::to_db(amp / 0.1), 0, 0.1) << fs;
+  }
+}
+
+// The stereo chain fills the buffers of the bands past the active ones in one pass after its band
+// loop; the mono chain fills each quiet band's buffer inside its loop. Both must leave the bits
+// of a clear and the denormal offsets, for every sub-block length about the groups of four and
+// the offsets' end: band 1's and band 3's buffers (the stereo sum overwrites band 0's and band
+// 2's) compared, both stereo channels against the mono one.
+TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
+  for (int nbr_active = 1; nbr_active <= 3; ++nbr_active) {
+    Rig stereo, mono;
+    ASSERT_EQ(stereo.init_result, 0);
+    ASSERT_EQ(mono.init_result, 0);
+    mono.host->out_right = false;
+    const double split[3] = {500, 2000, 8000};
+    for (Rig* rig : {&stereo, &mono}) {
+      for (int k = 0; k < 3; ++k) rig->set(I_SPLIT_0 + k, k + 1 < nbr_active ? split[k] : 20480);
+      rig->render_silence(512);
+      ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
+    }
+    for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 64L, 127L, 128L}) {
+      for (Rig* rig : {&stereo, &mono}) {
+        std::vector<float> l = sine(700, len, 0.3), r = sine(1300, len, 0.2);
+        rig->render(l, r, len);
+      }
+      for (int b : {1, 3}) {
+        if (b < nbr_active) continue;
+        const float* const want = mono.dsp->get_work_buf(2 + 2 * b);
+        for (int c = 0; c < 2; ++c) {
+          EXPECT_EQ(std::memcmp(stereo.dsp->get_work_buf(2 + 2 * b + c), want, sizeof(float) * size_t(len)), 0)
+              << nbr_active << " active, band " << b << " channel " << c << ", " << len << " samples";
+        }
+      }
+    }
   }
 }
 
