@@ -11,12 +11,6 @@
 
 namespace dsp {
 
-namespace {
-
-constexpr float anti_denormal = 1e-20f;
-
-}  // namespace
-
 // Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one (with ND, that of the
 // form that keeps the memory out of the subnormal range).
 template <bool ND>
@@ -25,7 +19,7 @@ void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, lon
   const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
   const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
   const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
-  const __m128 ad = _mm_set1_ps(anti_denormal);
+  const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
   __m128 x1 = pair(f0._mem_x, f1._mem_x);
   __m128 y1 = pair(f0._mem_y, f1._mem_y);
   auto step = [&](__m128 x) {

@@ -26,8 +26,10 @@ public:
     _mem_y = y;
     return y;
   }
+  // The _nd forms' offset, which keeps the memory out of the subnormal range.
+  static constexpr float ANTI_DENORMAL = 1e-20f;
   float process_sample_nd(float x) {
-    const float y = _z_eq_b[0] * x + _z_eq_b[1] * _mem_x - (_z_eq_a[1] * _mem_y - 1e-20f);
+    const float y = _z_eq_b[0] * x + _z_eq_b[1] * _mem_x - (_z_eq_a[1] * _mem_y - ANTI_DENORMAL);
     _mem_x = x;
     _mem_y = y;
     return y;
@@ -85,7 +87,7 @@ private:
       const float x = src[j];
       float y;
       if constexpr (ND) {
-        y = b0 * x + b1 * x1 - (a1 * y1 - 1e-20f);
+        y = b0 * x + b1 * x1 - (a1 * y1 - ANTI_DENORMAL);
       } else {
         y = b0 * x + b1 * x1 - a1 * y1;
       }

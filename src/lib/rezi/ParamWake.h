@@ -19,7 +19,8 @@ public:
     _count.fetch_add(1, std::memory_order_acq_rel);
     if (_parent != nullptr) _parent->raise();
   }
-  // Before anything raises the wake: each raise raises parent after it, so that a group of
+  // At set-up (a parent's first pass ticks every member, so a raise made before is not
+  // missed): each raise raises parent after it, so that a group of
   // wakes can rest behind parent (a pass over the group begins with parent's begin_pass, and
   // ends with its end_pass of whether any member had something to do).
   void set_parent(ParamWake* parent) { _parent = parent; }

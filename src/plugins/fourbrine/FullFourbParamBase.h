@@ -84,7 +84,8 @@ public:
     if (_wake.begin_pass(1) == 0) return;
     tick_active(nbr_spl);
   }
-  // The values of a stage share a group wake (at init, before anything raises them); the
+  // The values of a stage share a group wake (joined at set-up: a new group has every member
+  // awake, so a raise made before the joining is still taken); the
   // stage's tick_group then passes over all of them in one test while they all rest.
   void join_group(rezi::ParamWake& group) { _wake.set_parent(&group); }
   // tick, telling whether the value stays awake for the next one.

@@ -42,6 +42,9 @@ public:
   ~Voice() override = default;
 
   void set_core(SynthCore& core) { _core_ptr = &core; }
+  // As after a change from outside: the next block looks at every setting again (a reference
+  // render that never runs steady).
+  void forget_steadiness() { unsteady(); }
   // Every change from outside (all but set_core and set_velo, whose gain is read as it is)
   // ends the voice's steadiness (unsteady): begin_settings looks at everything again.
   void set_nbr_chn(int nbr_chn) {

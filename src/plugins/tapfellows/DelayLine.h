@@ -173,8 +173,8 @@ inline long DelayLine::get_biggest_process_len(long want) const {
   // A NaN or an infinity would stay in the filter, and the distortion would make it silence:
   // the line's output is checked before the distortion and after the shelf. Before, the
   // distortion's input level tells a finite block (nearly every one) at no cost of its own; a
-  // block it does not take is looked at sample by sample, as silence for the distortion where
-  // it is not finite.
+  // block it does not take is looked at sample by sample and, holding a NaN or an infinity,
+  // goes to the distortion as silence.
   float* const out[1] = {_out_buf};
   if (!_disto.process_finite_block(_out_buf, nbr_spl)) distort_non_finite(nbr_spl);
   _shelf.process_block(_out_buf, nbr_spl);

@@ -306,7 +306,9 @@ TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
         for (int k = 0; k < 6; ++k) c->enqueue_note_on(2, 40 + 5 * k, float(40 + 5 * k), 0.01f, 0.9f, true);
       }
     }
+    // The reference runs neither a plan nor a steady voice: every block looks at everything.
     ref->drop_plan();
+    for (int v = 0; v < SynthCore::NBR_VOICES; ++v) ref->use_voice(v).forget_steadiness();
     std::vector<float> in_l(static_cast<std::size_t>(len));
     std::vector<float> in_r(static_cast<std::size_t>(len));
     for (std::size_t i = 0; i < in_l.size(); ++i) {

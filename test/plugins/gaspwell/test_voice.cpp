@@ -248,7 +248,7 @@ TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
     rest.run(std::vector<float>(64, 0.0f));
     EXPECT_NE(rest.v.use_comb(0).get_freq(), before) << "glide " << glide;
     rest.run(std::vector<float>(64 * 40, 0.0f));
-    EXPECT_FLOAT_EQ(rest.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << "glide " << glide;
+    EXPECT_EQ(rest.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << "glide " << glide;
   }
 }
 

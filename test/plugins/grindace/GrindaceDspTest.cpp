@@ -324,11 +324,10 @@ TEST(GrindaceDspTest, LowRatesKeepTheSumFlatAndSwitchOffBandsAboveTheLimit) {
   }
 }
 
-// The stereo chain fills the buffers of the bands past the active ones in one pass after its band
-// loop; the mono chain fills each quiet band's buffer inside its loop. Both must leave the bits
-// of a clear and the denormal offsets, for every sub-block length about the groups of four and
-// the offsets' end: band 1's and band 3's buffers (the stereo sum overwrites band 0's and band
-// 2's) compared, both stereo channels against the mono one.
+// The stereo chain fills the buffers of two or three bands past the active ones in one pass; the
+// mono chain fills each quiet band's buffer alone. Both must leave the bits of a clear and the
+// denormal offsets, for every sub-block length about the groups of four and the offsets' end:
+// band 1's and band 3's buffers compared, both stereo channels against the mono one.
 TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
   for (int nbr_active = 1; nbr_active <= 3; ++nbr_active) {
     Rig stereo, mono;
