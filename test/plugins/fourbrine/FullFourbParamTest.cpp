@@ -343,6 +343,108 @@ TEST_F(FourbParamFixture, AValueAtRestTakesEachChangeAsOneThatNeverRests) {
   }
 }
 
+// The values of a stage tick through one group wake, which passes over them all while none was
+// raised or stayed awake. Each member must still take each change at the pass a value ticked on
+// its own takes it: a change right after the group went to rest, and changes to the members
+// after and before one that glides or is modulated (a group that stops ticking the later members
+// once an earlier one stays awake would leave those behind). A twin of each member, probed on the value
+// and its three generators so that it ticks in full at every pass, gives the same results, bit
+// for bit, at every tick.
+TEST_F(FourbParamFixture, AGroupOfValuesTakesEachChangeAsValuesThatNeverRest) {
+  constexpr int N = 4;
+  struct Probe : rezi::ModProbeInterface {
+    void tick(int, float, float) override {}
+  } probe;
+  rezi::ParamWake group;
+  TestParam g[N];
+  TestParam twin[N];
+  int first[2][N];  // the first host parameter of each member, then of each twin
+  for (int i = 0; i < 2 * N; ++i) {
+    TestParam& q = (i < N) ? g[i] : twin[i - N];
+    first[i / N][i % N] = host.get_next_param_id();
+    basic::SharedPtr<rezi::NormalizedParamInterface> v(new ValParam);
+    v->init(40, 7);
+    q.init(v, host, 100, ef_chn, event_chn);
+    q.set_sample_freq(FS);
+    q.set_default_state(40);
+    if (i % 2 == 1) q.set_inertia_time(0.01f);  // members 1 and 3 glide
+  }
+  for (TestParam& q : g) q.join_group(group);
+  for (TestParam& q : twin) {
+    q.set_value_probe(probe);
+    q.use_lfo_wrapper().set_probe(probe);
+    q.use_adsr_wrapper().set_probe(probe);
+    q.use_ef_wrapper().set_probe(probe);
+  }
+  // Sets sub-parameter k of member m and of its twin.
+  const auto set = [&](int m, int k, double val) {
+    for (const int(&f)[N] : first) host.use_param(f[m] + k).set_val(val);
+  };
+  const auto value = [&](int m, float norm) {
+    g[m].use_value_param().set_val_norm(norm);
+    twin[m].use_value_param().set_val_norm(norm);
+  };
+  using P = FullFourbParamBase;
+  struct Step {
+    const char* what;
+    bool after_rest;  // the group passed over its members at the pass before the change
+    std::function<void()> change;
+    int ticks;
+  } steps[] = {
+      {"at rest", false, [] {}, 4},
+      {"member 0 just after the group went to rest", true, [&] { value(0, 0.7f); }, 3},
+      {"member 1 glides", true, [&] { value(1, 0.1f); }, 2},
+      {"member 2 while member 1 glides", false, [&] { value(2, 0.9f); }, 2},
+      {"member 0 while member 1 glides", false, [&] { value(0, 0.3f); }, 1},
+      {"member 3 glides beside member 1", false, [&] { value(3, 0.6f); }, 16},
+      {"the last member just after the group went to rest", true, [&] { value(3, 0.2f); }, 1},
+      {"member 2 one pass into member 3's glide", false, [&] { value(2, 0.5f); }, 16},
+      {"member 0's LFO", true, [&] { set(0, P::Index_LFO_DEPTH, 0.4); }, 5},
+      {"member 3 beside member 0's LFO", false, [&] { value(3, 0.8f); }, 12},
+      {"member 2's envelope and a note beside the LFO", false,
+       [&] {
+         set(2, P::Index_ADSR_AMT, 0.9);
+         event_src[0].set_val(1.0f, -1);
+       },
+       3},
+      {"the event's end", false, [&] { event_src[0].set_val(0.0f, -1); }, 20},
+      {"a release", false, [&] { event_src[0].set_val(-1.0f, -1); }, 20},
+      {"member 1's follower beside the LFO", false,
+       [&] {
+         set(1, P::Index_EF_AMT, 0.5);
+         ef_src[0].set_val(0.3f, -1);
+       },
+       3},
+      {"the follower's source value", false, [&] { ef_src[0].set_val(-0.2f, -1); }, 2},
+      {"member 1's follower off", false, [&] { set(1, P::Index_EF_AMT, 0.0); }, 3},
+      {"member 2's envelope off", false, [&] { set(2, P::Index_ADSR_AMT, 0.0); }, 3},
+      {"member 0's LFO off", false, [&] { set(0, P::Index_LFO_DEPTH, 0.0); }, 4},
+      {"member 0's LFO just after the group went to rest", true, [&] { set(0, P::Index_LFO_DEPTH, 0.3); }, 4},
+      {"members 1 and 2 at once beside the LFO", false,
+       [&] {
+         value(2, 0.4f);
+         value(1, 0.6f);
+       },
+       12},
+  };
+  bool ticked = true;  // the group ticked its members at the last pass
+  for (const Step& s : steps) {
+    ASSERT_TRUE(!s.after_rest || !ticked) << s.what;
+    s.change();
+    for (int i = 0; i < s.ticks; ++i) {
+      ticked = false;
+      tick_group(group, 64, [&](auto tick) {
+        ticked = true;
+        for (TestParam& q : g) tick(q);
+      });
+      for (TestParam& q : twin) q.tick(64);
+      for (int m = 0; m < N; ++m) {
+        ASSERT_EQ(g[m].get_result(), twin[m].get_result()) << s.what << ", tick " << i << ", member " << m;
+      }
+    }
+  }
+}
+
 // The stages' own modifiers ---------------------------------------------------------------------
 
 namespace {
