@@ -113,6 +113,7 @@ void AUScope::Initialize(AUBase* creator, AudioUnitScope scope, UInt32 nbr_eleme
     mElements.push_back(creator->CreateElement(scope, i));
     mIOElements.push_back(dynamic_cast<AUIOElement*>(mElements.back()));
   }
+  mFirstIOElement = mIOElements.empty() ? nullptr : mIOElements.front();
 }
 
 AUElement* AUScope::SafeGetElement(UInt32 index) const {
@@ -471,7 +472,7 @@ OSStatus AUBase::RestoreState(CFPropertyListRef inData) {
 OSStatus AUBase::DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp,
                           UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData) {
   return DoRenderWith(inBusNumber, inNumberFrames, ioData,
-                      [&] { return Render(ioActionFlags, inTimeStamp, inNumberFrames); });
+                      [&](AUOutputElement&) { return Render(ioActionFlags, inTimeStamp, inNumberFrames); });
 }
 
 OSStatus AUBase::AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user) {

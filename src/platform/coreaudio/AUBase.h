@@ -138,8 +138,12 @@ public:
   // Null for an element that does not exist.
   AUElement* GetElement(UInt32 index) const { return index < mElements.size() ? mElements[index] : nullptr; }
   // Null for an element that does not exist or has no buffers; found once, when the scope is
-  // made, since the render path asks for its elements at every call.
-  AUIOElement* GetIOElement(UInt32 index) const { return index < mIOElements.size() ? mIOElements[index] : nullptr; }
+  // made, since the render path asks for its elements at every call. Element 0, the one an
+  // effect has, is kept apart: its look is one load, with no bound to work out.
+  AUIOElement* GetIOElement(UInt32 index) const {
+    if (index == 0) return mFirstIOElement;
+    return index < mIOElements.size() ? mIOElements[index] : nullptr;
+  }
   // Throws kAudioUnitErr_InvalidElement for an element that does not exist.
   AUElement* SafeGetElement(UInt32 index) const;
 
@@ -148,6 +152,7 @@ private:
   AudioUnitScope mScope = kAudioUnitScope_Global;
   std::vector<AUElement*> mElements;
   std::vector<AUIOElement*> mIOElements;
+  AUIOElement* mFirstIOElement = nullptr;  // mIOElements[0], or null when the scope has none
 };
 
 class AUBase : public ComponentBase {
@@ -171,8 +176,9 @@ public:
                                const void* inData, UInt32 inDataSize);
   OSStatus DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp, UInt32 inBusNumber,
                     UInt32 inNumberFrames, AudioBufferList& ioData);
-  // DoRender with the unit's render given as render(): a component that knows its own class at
-  // its entry renders in the frame of the checks, without the virtual call.
+  // DoRender with the unit's render given as render(out), out the bus's output element with its
+  // buffers prepared: a component that knows its own class at its entry renders in the frame of
+  // the checks, without the virtual call.
   template <class RenderFn>
   OSStatus DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData, RenderFn&& render);
   OSStatus AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user);
@@ -289,7 +295,7 @@ template <class RenderFn>
   AUOutputElement* out = GetOutput(inBusNumber);
   if (out == nullptr) return kAudioUnitErr_InvalidElement;
   if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
-  const OSStatus r = render();
+  const OSStatus r = render(*out);
   AudioBufferList& own = out->GetBufferList();
   for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) {
     ioData.mBuffers[c].mData = own.mBuffers[c].mData;

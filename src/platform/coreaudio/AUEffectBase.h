@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <utility>
 
 #include "platform/coreaudio/AUBase.h"
 
@@ -31,6 +32,11 @@ public:
   // effect that knows its own class renders in one frame with the pull.
   template <class ProcessFn>
   OSStatus RenderWith(const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess, ProcessFn&& process);
+  // RenderWith into out, the output element that DoRenderWith has found and prepared (output
+  // 0, the effect's one bus).
+  template <class ProcessFn>
+  OSStatus RenderWith(AUOutputElement& out, const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess,
+                      ProcessFn&& process);
   // The effect's processing; by default the input passes unchanged.
   virtual OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& ioActionFlags, const AudioBufferList& inBuffer,
                                       AudioBufferList& outBuffer, UInt32 inFramesToProcess);
@@ -95,13 +101,20 @@ private:
 template <class ProcessFn>
 [[gnu::always_inline]] inline OSStatus AUEffectBase::RenderWith(const AudioTimeStamp& inTimeStamp,
                                                                 UInt32 inFramesToProcess, ProcessFn&& process) {
-  AUInputElement* in = GetInput(0);
   AUOutputElement* out = GetOutput(0);
-  if (in == nullptr || out == nullptr) return kAudioUnitErr_InvalidElement;
+  if (out == nullptr) return kAudioUnitErr_InvalidElement;
+  return RenderWith(*out, inTimeStamp, inFramesToProcess, std::forward<ProcessFn>(process));
+}
+
+template <class ProcessFn>
+[[gnu::always_inline]] inline OSStatus AUEffectBase::RenderWith(AUOutputElement& out, const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 inFramesToProcess, ProcessFn&& process) {
+  AUInputElement* in = GetInput(0);
+  if (in == nullptr) return kAudioUnitErr_InvalidElement;
   OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
   const AudioBufferList& in_list = in->GetBufferList();
-  AudioBufferList& out_list = out->GetBufferList();
+  AudioBufferList& out_list = out.GetBufferList();
   if (IsBypassEffect()) {
     CopyChannels(in_list, out_list, inFramesToProcess);
   } else {

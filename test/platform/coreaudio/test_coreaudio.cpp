@@ -152,6 +152,71 @@ TEST(ComponentDispatch, RenderChecks) {
   EXPECT_FALSE(o.probe().GetOutput(0)->BuffersAreValid());
 }
 
+namespace {
+
+// A unit of two output buses: a render fills the bus whose buffers are prepared with
+// 10 * (bus + 1) + channel + 1.
+class TwoBusProbe : public AUBase {
+public:
+  explicit TwoBusProbe(ComponentInstance ci) : AUBase(ci, 0, 2) {}
+  static OSStatus ComponentEntryDispatch(ComponentParameters* p, TwoBusProbe* This) {
+    return AUBaseComponentEntryDispatch(p, This);
+  }
+  OSStatus Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32 frames) override {
+    for (UInt32 bus = 0; bus < 2; ++bus) {
+      AUOutputElement* out = GetOutput(bus);
+      if (out == nullptr || !out->BuffersAreValid()) continue;
+      AudioBufferList& abl = out->GetBufferList();
+      for (UInt32 c = 0; c < abl.mNumberBuffers; ++c) {
+        float* p = static_cast<float*>(abl.mBuffers[c].mData);
+        for (UInt32 i = 0; i < frames; ++i) p[i] = float(10 * (bus + 1) + c + 1);
+      }
+    }
+    return 0;
+  }
+};
+
+ComponentResult two_bus_entry(ComponentParameters* p, Handle h) {
+  return ComponentEntryPoint<TwoBusProbe>::Dispatch(p, reinterpret_cast<TwoBusProbe*>(h));
+}
+
+}  // namespace
+
+// Each bus renders into its own element, the first (looked up apart from the others) as the
+// second; a bus past them is refused, and both scopes answer their elements as the element list
+// has them.
+TEST(ComponentDispatch, EachOutputBusRendersIntoItsOwnElement) {
+  ComponentDescription d{kAudioUnitType_MusicDevice, 0x61626364, 0x65666768, 0, 0};
+  AudioUnit au = zolt_open_component(two_bus_entry, &d, nullptr);
+  ASSERT_NE(au, nullptr);
+  auto& unit = *static_cast<TwoBusProbe*>(reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(au)));
+  for (UInt32 e = 0; e < 3; ++e) {
+    EXPECT_EQ(unit.GetOutput(e), static_cast<AUIOElement*>(unit.Outputs().GetElement(e))) << e;
+    EXPECT_EQ(unit.GetInput(e), nullptr) << e;
+    EXPECT_EQ(unit.Globals().GetIOElement(e), nullptr) << e;  // global elements have no buffers
+  }
+  EXPECT_NE(unit.GetOutput(0), unit.GetOutput(1));
+  ASSERT_EQ(AudioUnitInitialize(au), 0);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  for (UInt32 bus = 0; bus < 2; ++bus) {
+    for (bool own : {true, false}) {
+      Buffers b(2, 16, own);
+      ASSERT_EQ(AudioUnitRender(au, &flags, &ts, bus, 16, b.list()), 0) << bus;
+      for (UInt32 c = 0; c < 2; ++c) {
+        const auto* p = static_cast<const float*>(b.list()->mBuffers[c].mData);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[15], float(10 * (bus + 1) + c + 1)) << bus << " " << c;
+        EXPECT_EQ(p == b.data[c].data(), own);
+      }
+      EXPECT_FALSE(unit.GetOutput(bus)->BuffersAreValid());
+    }
+  }
+  Buffers two(2, 16, true);
+  EXPECT_EQ(AudioUnitRender(au, &flags, &ts, 2, 16, two.list()), kAudioUnitErr_InvalidElement);
+  CloseComponent(au);
+}
+
 // What an entry is handed, word for word: the selector, the size of the argument words, the
 // words last argument first and 0 in the words past them, for each count of arguments; a render
 // whose flags, time stamp or list is missing is refused before it reaches the unit, and no call
