@@ -121,6 +121,11 @@ public:
     if (channel == 1) return _nbr_output_chan == 2;
     return true;
   }
+  // The second channels of the input and of the output (bit 0 and bit 1), as the two looks
+  // above answer for channel 1.
+  unsigned get_second_channels() const {
+    return (_nbr_input_chan == 2 ? 1u : 0u) | (_nbr_output_chan == 2 ? 2u : 0u);
+  }
 
   // Idle timer, gestures and banks (main thread).
   static void fx_idle_proc(EventLoopTimerRef timer, void* user_data);

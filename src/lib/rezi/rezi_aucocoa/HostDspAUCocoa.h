@@ -21,6 +21,8 @@ public:
   void get_time_info(TimeInfo& info) const override;
   bool is_input_connected(int pin, int channel) const override;
   bool is_output_connected(int pin, int channel) const override;
+  // One call for the DSPs that ask both at every block.
+  unsigned get_second_channels(int pin) const override;
   MidiMgr* use_midi_interface() override;
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int index, int priority) override;

@@ -51,6 +51,42 @@ TEST(AUBridges, ConnectionTestsFollowTheLastBlock) {
     EXPECT_EQ(host.is_output_connected(0, 0), c.out0) << c.channels;
     EXPECT_EQ(host.is_output_connected(0, 1), c.out1) << c.channels;
     EXPECT_FALSE(host.is_input_connected(0, 0));
+    // The second channels asked together answer what the two looks do.
+    const unsigned looks = (host.is_input_connected(0, 1) ? rezi::HostDspInterface::SECOND_IN : 0u) |
+                           (host.is_output_connected(0, 1) ? rezi::HostDspInterface::SECOND_OUT : 0u);
+    EXPECT_EQ(host.get_second_channels(0), looks) << c.channels;
+    EXPECT_EQ(host.get_second_channels(0), c.out1 ? rezi::HostDspInterface::SECOND_OUT : 0u) << c.channels;
+  }
+}
+
+// The second channels asked together answer what the two looks do after a block of each count
+// of input and output channels.
+TEST(AUBridges, SecondChannelsAskedTogetherFollowTheLastBlock) {
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  rezi::HostDspInterface& host = *u.dsp().get_host();
+  constexpr UInt32 frames = 16;
+  std::vector<std::vector<float>> data(4, std::vector<float>(frames, 0.25f));
+  auto make_list = [&](std::vector<UInt8>& mem, int n, int first) {
+    mem.assign(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer), 0);
+    auto* list = reinterpret_cast<AudioBufferList*>(mem.data());
+    list->mNumberBuffers = UInt32(n);
+    for (int c = 0; c < n; ++c) list->mBuffers[c] = {1, frames * 4, data[std::size_t(first + c)].data()};
+    return list;
+  };
+  for (int in = 0; in <= 2; ++in) {
+    for (int out = 1; out <= 2; ++out) {
+      std::vector<UInt8> in_mem, out_mem;
+      AudioBufferList* in_list = make_list(in_mem, in, 0);
+      AudioBufferList* out_list = make_list(out_mem, out, 2);
+      ASSERT_TRUE(u.impl().do_com_process(in, out, in > 0 ? in_list : nullptr, *out_list, frames)) << in << out;
+      const unsigned looks = (host.is_input_connected(0, 1) ? rezi::HostDspInterface::SECOND_IN : 0u) |
+                             (host.is_output_connected(0, 1) ? rezi::HostDspInterface::SECOND_OUT : 0u);
+      const unsigned expected = (in == 2 ? rezi::HostDspInterface::SECOND_IN : 0u) |
+                                (out == 2 ? rezi::HostDspInterface::SECOND_OUT : 0u);
+      EXPECT_EQ(looks, expected) << in << " -> " << out;
+      EXPECT_EQ(host.get_second_channels(0), expected) << in << " -> " << out;
+    }
   }
 }
 
