@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "rezi/BankHandOver.h"
 #include "rezi/DspInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
@@ -33,14 +34,7 @@ namespace rezi {
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
-    if (_bank_buffer.has_new_value()) {
-      // A bank the DSP did not take is not offered again (a DSP that keeps no bank leaves the
-      // buffer as it was, and would be called at every block); one written since (the DSP's
-      // read found the main thread writing it) is.
-      const std::uint32_t mark = _bank_buffer.waiting_mark();
-      _dsp_ptr->update_bank(_bank_buffer);
-      _bank_buffer.discard_if_unchanged(mark);
-    }
+    if (_bank_buffer.has_new_value()) offer_bank(*_dsp_ptr, _bank_buffer);
     _nbr_input_chan = nbr_in;
     _nbr_output_chan = nbr_out;
     if (_midi_mgr_ptr != nullptr) {

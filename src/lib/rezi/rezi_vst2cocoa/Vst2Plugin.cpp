@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "basic/fnc.h"
+#include "rezi/BankHandOver.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/DspInterface.h"
 #include "rezi/GuiInterface.h"
@@ -347,11 +348,7 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
 }
 
 void Vst2Plugin::hand_bank_over() {
-  // A bank the DSP did not take is not offered again; one written since (the DSP's read found
-  // the main thread writing it) is.
-  const std::uint32_t mark = _bank_buffer.waiting_mark();
-  _dsp->update_bank(_bank_buffer);
-  _bank_buffer.discard_if_unchanged(mark);
+  offer_bank(*_dsp, _bank_buffer);
   push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
 }
 
