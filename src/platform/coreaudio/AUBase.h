@@ -88,17 +88,17 @@ inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) 
   if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
   AudioBufferList& abl = GetBufferList();
   abl.mNumberBuffers = n;
+  const UInt32 bytes = frames * UInt32(sizeof(float));
   for (UInt32 c = 0; c < n; ++c) {
-    AudioBuffer& host = ioData.mBuffers[c];
-    AudioBuffer& own = abl.mBuffers[c];
-    own.mNumberChannels = 1;
-    own.mDataByteSize = frames * UInt32(sizeof(float));
-    if (host.mData != nullptr) {
-      if (host.mDataByteSize < frames * sizeof(float)) return false;
-      own.mData = host.mData;
-    } else {
-      own.mData = mStorage.data() + std::size_t(c) * mMaxFrames;
+    const AudioBuffer& host = ioData.mBuffers[c];
+    void* data = host.mData;
+    if (data == nullptr) {
+      data = mStorage.data() + std::size_t(c) * mMaxFrames;
+    } else if (host.mDataByteSize < bytes) {
+      return false;
     }
+    // Written whole: the channel count and the size go in one store.
+    abl.mBuffers[c] = AudioBuffer{1, bytes, data};
   }
   mValid = true;
   return true;
@@ -112,12 +112,8 @@ inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   // The storage and its stride are read once: the list's stores may alias them.
   float* const data = mStorage.data();
   const std::size_t stride = mMaxFrames;
-  for (UInt32 c = 0; c < n; ++c) {
-    AudioBuffer& own = abl.mBuffers[c];
-    own.mNumberChannels = 1;
-    own.mDataByteSize = frames * UInt32(sizeof(float));
-    own.mData = data + std::size_t(c) * stride;
-  }
+  const UInt32 bytes = frames * UInt32(sizeof(float));
+  for (UInt32 c = 0; c < n; ++c) abl.mBuffers[c] = AudioBuffer{1, bytes, data + std::size_t(c) * stride};
   mValid = true;
   return true;
 }
@@ -297,11 +293,8 @@ template <class RenderFn>
   if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
   const OSStatus r = render(*out);
   AudioBufferList& own = out->GetBufferList();
-  for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) {
-    ioData.mBuffers[c].mData = own.mBuffers[c].mData;
-    ioData.mBuffers[c].mDataByteSize = inNumberFrames * UInt32(sizeof(float));
-    ioData.mBuffers[c].mNumberChannels = 1;
-  }
+  const UInt32 bytes = inNumberFrames * UInt32(sizeof(float));
+  for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) ioData.mBuffers[c] = AudioBuffer{1, bytes, own.mBuffers[c].mData};
   out->InvalidateBuffers();
   if (r != 0) mLastRenderError = r;
   return r;

@@ -13,10 +13,11 @@
 
 namespace {
 
-// A component that records what reaches it.
+// A component that records what reaches it. A render fills the output bus whose buffers are
+// prepared with 10 * bus + channel + 1.
 class Probe : public AUBase {
 public:
-  explicit Probe(ComponentInstance ci) : AUBase(ci, 0, 1) {}
+  explicit Probe(ComponentInstance ci, UInt32 nbr_outputs = 1) : AUBase(ci, 0, nbr_outputs) {}
   static OSStatus ComponentEntryDispatch(ComponentParameters* p, Probe* This) {
     return AUBaseComponentEntryDispatch(p, This);
   }
@@ -26,10 +27,14 @@ public:
     return AUBase::SetParameter(id, scope, element, value, offset);
   }
   OSStatus Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32 frames) override {
-    AudioBufferList& abl = GetOutput(0)->GetBufferList();
-    for (UInt32 c = 0; c < abl.mNumberBuffers; ++c) {
-      float* p = static_cast<float*>(abl.mBuffers[c].mData);
-      for (UInt32 i = 0; i < frames; ++i) p[i] = float(c + 1);
+    for (UInt32 bus = 0; bus < Outputs().GetNumberOfElements(); ++bus) {
+      AUOutputElement* out = GetOutput(bus);
+      if (!out->BuffersAreValid()) continue;
+      AudioBufferList& abl = out->GetBufferList();
+      for (UInt32 c = 0; c < abl.mNumberBuffers; ++c) {
+        float* p = static_cast<float*>(abl.mBuffers[c].mData);
+        for (UInt32 i = 0; i < frames; ++i) p[i] = float(10 * bus + c + 1);
+      }
     }
     ++nbr_renders;
     return 0;
@@ -154,26 +159,10 @@ TEST(ComponentDispatch, RenderChecks) {
 
 namespace {
 
-// A unit of two output buses: a render fills the bus whose buffers are prepared with
-// 10 * (bus + 1) + channel + 1.
-class TwoBusProbe : public AUBase {
+// The probe with two output buses.
+class TwoBusProbe : public Probe {
 public:
-  explicit TwoBusProbe(ComponentInstance ci) : AUBase(ci, 0, 2) {}
-  static OSStatus ComponentEntryDispatch(ComponentParameters* p, TwoBusProbe* This) {
-    return AUBaseComponentEntryDispatch(p, This);
-  }
-  OSStatus Render(AudioUnitRenderActionFlags&, const AudioTimeStamp&, UInt32 frames) override {
-    for (UInt32 bus = 0; bus < 2; ++bus) {
-      AUOutputElement* out = GetOutput(bus);
-      if (out == nullptr || !out->BuffersAreValid()) continue;
-      AudioBufferList& abl = out->GetBufferList();
-      for (UInt32 c = 0; c < abl.mNumberBuffers; ++c) {
-        float* p = static_cast<float*>(abl.mBuffers[c].mData);
-        for (UInt32 i = 0; i < frames; ++i) p[i] = float(10 * (bus + 1) + c + 1);
-      }
-    }
-    return 0;
-  }
+  explicit TwoBusProbe(ComponentInstance ci) : Probe(ci, 2) {}
 };
 
 ComponentResult two_bus_entry(ComponentParameters* p, Handle h) {
@@ -206,7 +195,7 @@ TEST(ComponentDispatch, EachOutputBusRendersIntoItsOwnElement) {
       for (UInt32 c = 0; c < 2; ++c) {
         const auto* p = static_cast<const float*>(b.list()->mBuffers[c].mData);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p[15], float(10 * (bus + 1) + c + 1)) << bus << " " << c;
+        EXPECT_EQ(p[15], float(10 * bus + c + 1)) << bus << " " << c;
         EXPECT_EQ(p == b.data[c].data(), own);
       }
       EXPECT_FALSE(unit.GetOutput(bus)->BuffersAreValid());
