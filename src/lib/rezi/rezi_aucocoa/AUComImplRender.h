@@ -37,9 +37,20 @@ namespace rezi {
     if (_bank_buffer.has_new_value()) offer_bank(*_dsp_ptr, _bank_buffer);
     _nbr_input_chan = nbr_in;
     _nbr_output_chan = nbr_out;
-    if (_midi_mgr_ptr != nullptr) {
-      _midi_dev_sel_ptr->set_block_len(nbr_frames);
-      _midi_mgr_ptr->process_pre();
+    MidiMgr* const midi = _midi_mgr_ptr;
+    // The adapter's own MIDI input, known by its address around a block (as the VST 2 road knows
+    // its devices): its calls are direct, and its empty process_post is left out.
+    AUMidiIn* const own_in = midi != nullptr ? &_midi_dev_sel_ptr->use_midi_in() : nullptr;
+    if (midi != nullptr) {
+      own_in->set_block_len(nbr_frames);
+      // The MIDI manager's process_pre.
+      MidiInInterface* in = midi->get_input_device();
+      if (in == own_in) {
+        own_in->process_pre();
+      } else if (in != nullptr) {
+        in->process_pre();
+      }
+      if (MidiOutInterface* out = midi->get_output_device()) out->process_pre();
     }
     const float* in_ptr[2] = {nullptr, nullptr};
     if (in_list != nullptr && nbr_in == 1) {
@@ -59,10 +70,13 @@ namespace rezi {
     }
     update_tempo(nbr_frames);
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
-    if (_midi_mgr_ptr != nullptr) {
-      _midi_mgr_ptr->reset_time_stamp(0);
-      _midi_mgr_ptr->do_set_time_stamp(0);
-      _midi_mgr_ptr->process_post();
+    if (midi != nullptr) {
+      midi->reset_time_stamp(0);
+      midi->do_set_time_stamp(0);
+      // The MIDI manager's process_post.
+      MidiInInterface* in = midi->get_input_device();
+      if (in != own_in && in != nullptr) in->process_post();
+      if (MidiOutInterface* out = midi->get_output_device()) out->process_post();
     }
     return true;
   } catch (...) {

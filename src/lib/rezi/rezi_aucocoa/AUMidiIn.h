@@ -72,7 +72,6 @@ public:
   void push_back_midi_event(int status, int data_1, int data_2, long offset) {
     if (_midi_in.is_active()) _midi_in.push_back_midi_event(status, data_1, data_2, offset);
   }
-  void set_block_len(long nbr_frames) { _midi_in.set_block_len(nbr_frames); }
   void process_pre() {
     if (_midi_in.is_active()) _midi_in.process_pre();
   }
