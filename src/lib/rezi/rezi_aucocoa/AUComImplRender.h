@@ -16,8 +16,9 @@ namespace rezi {
   double host_tempo = 0;
   if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
   const float tempo = float(host_tempo);
-  // A host tempo that is not a positive number is not passed on.
-  if (std::isfinite(tempo) && tempo > 0 && tempo != _tempo) {
+  // A host tempo that is not a positive number is not passed on. The one last passed on (a
+  // positive number, or 0 before the first) is looked at first: most blocks bring it again.
+  if (tempo != _tempo && std::isfinite(tempo) && tempo > 0) {
     _dsp_ptr->set_tempo(tempo);
     // The editor's controls belong to the main thread: it hears of the tempo there.
     _gui_tempo.store(tempo, std::memory_order_relaxed);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -73,6 +75,29 @@ TEST(AURender, MonoOutputAndHostTempo) {
   ASSERT_EQ(u.render(512, 512, out), 0);
   EXPECT_FLOAT_EQ(u.gui().get_tempo(), 90.0f);
   EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 2);
+}
+
+// A host tempo that is not a positive number, or the one already passed on, is not passed on;
+// the next positive change is.
+TEST(AURender, OnlyAChangedPositiveHostTempoIsPassedOn) {
+  struct Step {
+    double host;
+    float heard;
+    int nbr_calls;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Step steps[] = {{140, 140, 1}, {std::nan(""), 140, 1}, {inf, 140, 1}, {-inf, 140, 1}, {-5, 140, 1},
+                        {0, 140, 1},   {1e300, 140, 1},       {140, 140, 1}, {90, 90, 2}};
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  std::vector<std::vector<float>> out;
+  for (const Step& s : steps) {
+    u.set_tempo(s.host);
+    ASSERT_EQ(u.render(64, 64, out), 0);
+    autest::pump();  // the editor hears of a tempo on the main thread
+    EXPECT_FLOAT_EQ(u.gui().get_tempo(), s.heard) << s.host;
+    EXPECT_EQ(u.gui().get_nbr_tempo_calls(), s.nbr_calls) << s.host;
+  }
 }
 
 // The render reads the host's tempo on the audio thread; the editor, whose controls belong to
