@@ -532,23 +532,39 @@ void PhasedVoice::resume() {
   _gain_old = _gain;
 }
 
+namespace {
+
+// Both buffers through the output shaper at a level going from lvl by step a frame.
+[[gnu::always_inline]] inline void shape_range(float* b1, float* b2, long from, long to, double lvl, double step) {
+  for (long i = from; i < to; ++i) {
+    const float g = float(lvl);
+    b1[i] = PhasedVoice::OutputTable::eval(g * b1[i]);
+    b2[i] = PhasedVoice::OutputTable::eval(g * b2[i]);
+    lvl += step;
+  }
+}
+
+}  // namespace
+
+// Without the band-pass, the level's ramp alone: the band-pass's paths apart, so that this one,
+// at short blocks nearly the whole call, sets up no more than it needs.
 void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
-  const auto shape = [b1, b2](long from, long to, double lvl, double step) {
-    for (long i = from; i < to; ++i) {
-      const float g = float(lvl);
-      b1[i] = OutputTable::eval(g * b1[i]);
-      b2[i] = OutputTable::eval(g * b2[i]);
-      lvl += step;
-    }
-  };
-  if (bp_on && !_bp_on) {
+  if (bp_on) {
+    shape_bandpass(b1, b2, nbr_spl);
+  } else {
+    shape_range(b1, b2, 0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
+  }
+}
+
+[[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {
+  if (!_bp_on) {
     // The band-pass just switched off, fading out at the settings it last ran with.
     _bp_arr[0].use_filter().process_block(b1, nbr_spl);
     _bp_arr[1].use_filter().process_block(b2, nbr_spl);
     const double comp = gain_modifier(1.0, _bp_freq_old, _bp_q_old);
     const double lvl_old = double(_gain_old) * comp;
-    shape(0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
-  } else if (bp_on && _bp_dirty) {
+    shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
+  } else if (_bp_dirty) {
     // A Q that stands still (as under a moving frequency) has one logarithm.
     const float ln_q = std::log(_bp_q);
     const float ln_q_old = (same_bits(_bp_q_old, _bp_q) && !_full_blocks) ? ln_q : std::log(_bp_q_old);
@@ -568,7 +584,7 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
       const double g_end = double(_gain_old) + dg * double(e);
       const double lvl_end = gain_modifier(g_end, f, q);
-      shape(pos, e, lvl, (lvl_end - lvl) / double(m));
+      shape_range(b1, b2, pos, e, lvl, (lvl_end - lvl) / double(m));
       lvl = lvl_end;
       ++_nbr_bp_chunks;
       if (e == nbr_spl) keep_bp_end_level(g_end, f, q, lvl_end);
@@ -576,18 +592,16 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
     _bp_dirty = false;
     _bp_q_old = _bp_q;
     _bp_freq_old = _bp_freq;
-  } else if (bp_on) {
+  } else {
     _bp_arr[0].use_filter().process_block(b1, nbr_spl);
     _bp_arr[1].use_filter().process_block(b2, nbr_spl);
     const double comp = gain_modifier(1.0, _bp_freq, _bp_q);
     const double lvl = double(_gain) * comp;
     if (_gain != _gain_old) {
       const double lvl_old = double(_gain_old) * comp;
-      shape(0, nbr_spl, lvl_old, (lvl - lvl_old) / double(nbr_spl));
+      shape_range(b1, b2, 0, nbr_spl, lvl_old, (lvl - lvl_old) / double(nbr_spl));
     } else {
-      shape(0, nbr_spl, lvl, 0);
+      shape_range(b1, b2, 0, nbr_spl, lvl, 0);
     }
-  } else {
-    shape(0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
   }
 }

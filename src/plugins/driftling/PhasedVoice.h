@@ -158,6 +158,8 @@ private:
   void calculate_pan_matrix();
   void output_stage(float* b1, float* b2, long nbr_spl);
   void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
+  // shape_output with the band-pass on: its change, its switching off or its standing still.
+  void shape_bandpass(float* b1, float* b2, long nbr_spl);
   void resume();
   void tick_changes(long nbr_spl);
   // gain_modifier for the start of a band-pass change, and the end of the last one kept.
