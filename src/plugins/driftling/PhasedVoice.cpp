@@ -635,10 +635,9 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
     const double lvl_old = double(_gain_old) * comp;
     shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
   } else if (_bp_dirty) {
-    // A Q that stands still (as under a moving frequency) has one logarithm.
-    const float ln_q = std::log(_bp_q);
-    const float ln_q_old = (same_bits(_bp_q_old, _bp_q) && !_full_blocks) ? ln_q : std::log(_bp_q_old);
-    const float dlnq = (ln_q - ln_q_old) / float(nbr_spl);
+    // A Q that stands still (as under a moving frequency) steps by 0, its logarithm unneeded.
+    const bool q_still = same_bits(_bp_q_old, _bp_q) && !_full_blocks;
+    const float dlnq = q_still ? 0.0f : (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
     const double df = (double(_bp_freq) - double(_bp_freq_old)) / double(nbr_spl);
     const double dg = (double(_gain) - double(_gain_old)) / double(nbr_spl);
     double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
