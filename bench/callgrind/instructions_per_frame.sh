@@ -20,6 +20,8 @@
 # saved, its polyphony set to 32 and restored).
 # Clawmere plays factory program CLAWMERE_PROGRAM (default 3, Four Band Fuzz).
 # Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
+# Driftling plays factory program DRIFTLING_PROGRAM (default 0, its default state; 0 to 7): the
+# program is picked in the editor's program buttons and its state saved, each render restoring it.
 # Grindace plays Init and Four Band Odd, and each factory program listed in GRINDACE_PROGRAMS
 # (numbers 0 to 11 apart by spaces, e.g. "3 7" for Three Band Tube and Feedback Ring).
 #
@@ -115,6 +117,29 @@ fourbrine_program=${FOURBRINE_PROGRAM:-1}
 fourbrine_name="Fourbrine P$fourbrine_program"
 if [[ $fourbrine_program == 1 ]]; then fourbrine_name="Fourbrine Band Pass Quartet"; fi
 
+driftling=$build/src/plugins/driftling/bundle/Driftling.component
+driftling_program=${DRIFTLING_PROGRAM:-0}
+driftling_name="Driftling default"
+driftling_options="--noise 1"
+if [[ $driftling_program != 0 ]] && built "$driftling"; then
+  if ! [[ $driftling_program =~ ^[1-7]$ ]]; then
+    echo "Driftling: DRIFTLING_PROGRAM is 0 to 7" >&2
+    exit 1
+  fi
+  # The buttons in two rows of four, 17 pixels apart; the renders and waits let the editor's
+  # changes reach the DSP before the state is saved.
+  printf 'click %d %d\n' $((372 + 17 * (driftling_program % 4))) $((23 + 17 * (driftling_program / 4))) \
+    >"$work/driftling.txt"
+  for w in 400 400 400 1000; do printf 'wait %d\nrender 4410\n' "$w" >>"$work/driftling.txt"; done
+  if ! "$host" "$driftling" --gui-script "$work/driftling.txt" --frames 0 --save "$work/driftling.state" \
+    >/dev/null 2>&1; then
+    echo "Driftling: program $driftling_program could not be saved" >&2
+    exit 1
+  fi
+  driftling_name="Driftling P$driftling_program"
+  driftling_options="--noise 1 --restore $work/driftling.state"
+fi
+
 # name | bundle or .so | zolt_host options | peer name | frames rendered before the measured ones
 cases=(
   "Null|$work/Null.so|--noise 1|"
@@ -134,7 +159,7 @@ done
 cases+=(
   "$clawmere_name|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program $clawmere_program|SoulForce"
   "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
-  "Driftling default|$build/src/plugins/driftling/bundle/Driftling.component|--noise 1|MaPitchshift"
+  "$driftling_name|$driftling|$driftling_options|MaPitchshift"
   "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
   "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
   "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"

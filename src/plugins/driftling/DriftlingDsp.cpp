@@ -150,8 +150,9 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
   if (nbr_spl <= 0) return;
   if (_host_ptr != nullptr) {
-    _in_stereo = _host_ptr->is_input_connected(0, 1);
-    _out_stereo = _host_ptr->is_output_connected(0, 1);
+    const unsigned second = _host_ptr->get_second_channels(0);
+    _in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
+    _out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   }
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     process_frame(dst_arr, src_arr, pos, std::min(long(MAX_BLOCK), nbr_spl - pos));

@@ -44,9 +44,7 @@ double PhasedVoice::OutputClipper::operator()(double x) const {
 PhasedVoice::PhasedVoice() {
   FdbkTable::init_coef();
   OutputTable::init_coef();
-  for (rezi::NotificationFlagCascade* f : {&_flag_gain, &_flag_pan, &_flag_depth, &_flag_hold, &_flag_period,
-                                           &_flag_man_ph, &_flag_fdbk_lvl, &_flag_fdbk_col, &_flag_bp,
-                                           &_flag_osc_phase}) {
+  for (rezi::NotificationFlagCascade* f : {&_flag_gain, &_flag_depth, &_flag_hold, &_flag_bw, &_flag_osc_phase}) {
     f->set_notified(&_flag_any);
   }
   for (dsp::Filter2p& f : _bp_arr) {
@@ -103,7 +101,13 @@ int PhasedVoice::init(int index, rezi::PluginInternal& plugin, SharedTempBuf& tm
   _fdbk_lvl_lfo.set_notified(&_flag_fdbk_lvl);
   _fdbk_col_lfo.set_notified(&_flag_fdbk_col);
   _freq_lfo.set_notified(&_flag_bp);
-  _bw_ptr->set_notified(&_flag_bp);
+  _bw_ptr->set_notified(&_flag_bw);
+  hear_outside(_pan_lfo, _outside[0]);
+  hear_outside(_period_lfo, _outside[1]);
+  hear_outside(_man_ph_lfo, _outside[2]);
+  hear_outside(_fdbk_lvl_lfo, _outside[3]);
+  hear_outside(_fdbk_col_lfo, _outside[4]);
+  hear_outside(_freq_lfo, _outside[5]);
 
   _pan_lfo.set_inertia_time(0.05f);
   _period_lfo.set_inertia_time(0.05f);
@@ -122,6 +126,16 @@ int PhasedVoice::init(int index, rezi::PluginInternal& plugin, SharedTempBuf& tm
   init_phase_filters();
   init_bandpass_filters();
   return 0;
+}
+
+// Set after the LFO's own init, which makes it its parameters' subscriber.
+template <class L>
+void PhasedVoice::hear_outside(L& lfo, OutsideChange& relay) {
+  relay.init(lfo, _flag_any);
+  lfo.use_main().set_notified(&relay);
+  lfo.use_period().set_notified(&relay);
+  lfo.use_depth().set_notified(&relay);
+  lfo.use_wf().set_notified(&relay);
 }
 
 void PhasedVoice::create_phase_filters() {
@@ -198,6 +212,8 @@ void PhasedVoice::set_default_state() {
 
 void PhasedVoice::clear_buffers() {
   _at_rest = false;
+  // The LFOs start again and raise their flags: the whole tick takes them.
+  _flag_any.set();
   _pan_lfo.clear_buffers();
   _period_lfo.clear_buffers();
   _man_ph_lfo.clear_buffers();
@@ -231,6 +247,8 @@ void PhasedVoice::set_master_vol(float vol) {
 }
 
 void PhasedVoice::report_tempo_change() {
+  // The LFOs' periods change with it, resting or not: the whole tick takes it.
+  _flag_any.set();
   _flag_pan.set();
   _flag_period.set();
   _flag_man_ph.set();
@@ -317,10 +335,7 @@ void PhasedVoice::tick_changes(long nbr_spl) {
   _freq_lfo.tick(nbr_spl);
 
   if (take_flag(_flag_gain)) _gain = float(_gain_ptr->get_val());
-  if (take_flag(_flag_pan)) {
-    _pan = float(_pan_lfo.get_val());
-    _mat_dirty = true;
-  }
+  if (take_flag(_flag_pan)) take_pan();
   if (take_flag(_flag_depth)) {
     // A value outside the three modes (a product's own table, a future layout) takes the
     // nearest network.
@@ -342,33 +357,13 @@ void PhasedVoice::tick_changes(long nbr_spl) {
     _freq_dirty = true;
     hold_changed = true;
   }
-  if (take_flag(_flag_man_ph)) {
-    _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
-    _freq_dirty = true;
-  }
-  if (take_flag(_flag_period)) {
-    _osc_freq = 1 / _time_unit_ptr->convert_beats_to_time(_period_lfo.get_val());
-    _phase_inc = _osc_freq * TWO_PI / double(_sample_freq);
-    _freq_dirty = true;
-  }
-  if (take_flag(_flag_fdbk_lvl)) _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
-  if (take_flag(_flag_fdbk_col)) {
-    _colour = float(_fdbk_col_lfo.get_val());
-    update_fdbk_color();
-  }
-  if (take_flag(_flag_bp)) {
-    _bp_dirty = true;
-    _bp_q = float(_bw_ptr->get_val());
-    _bp_freq = float(_freq_lfo.get_val());
-    const bool on = ParamVoiceFiltBw::is_on(_bp_q);
-    if (on != _bp_on) {
-      if (on) {
-        for (dsp::Filter2p& f : _bp_arr) f.use_filter().clear_buffers();
-      }
-      if (!_net_fresh) _bp_fade.start();
-    }
-    _bp_on = on;
-  }
+  if (take_flag(_flag_man_ph)) take_man_phase();
+  if (take_flag(_flag_period)) take_period();
+  if (take_flag(_flag_fdbk_lvl)) take_fdbk_lvl();
+  if (take_flag(_flag_fdbk_col)) take_fdbk_col();
+  // Both taken: neither is left raised for the next tick.
+  const bool freq_raised = take_flag(_flag_bp);
+  if (take_flag(_flag_bw) || freq_raised) take_bandpass();
   if (_mat_dirty) {
     _mat_dirty = false;
     calculate_pan_matrix();
@@ -384,8 +379,83 @@ void PhasedVoice::tick_changes(long nbr_spl) {
     _osc_phase = float(_phase_acc);
     _osc_phase_old = _osc_phase;
   }
-  _lfos_resting = _pan_lfo.is_resting() && _period_lfo.is_resting() && _man_ph_lfo.is_resting() &&
-                  _fdbk_lvl_lfo.is_resting() && _fdbk_col_lfo.is_resting() && _freq_lfo.is_resting();
+  _lfo_running = find_running_lfos(LFO_ALL);
+}
+
+// Nothing raised from outside: only the running LFOs can have raised their flags, and a
+// resting one has nothing to do at its tick. Each change touches values of its own, so the
+// order of the LFOs does not matter.
+// Inline in tick_lfos: the LFO of bit ticked, if it runs, and its flag taken.
+template <class L>
+[[gnu::always_inline]] inline void PhasedVoice::run_lfo(unsigned mask, unsigned bit, L& lfo,
+                                                        rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
+                                                        long nbr_spl) {
+  if ((mask & bit) == 0) return;
+  lfo.tick(nbr_spl);
+  if (take_flag(flag)) (this->*take)();
+}
+
+void PhasedVoice::tick_lfos(long nbr_spl) {
+  const unsigned mask = _lfo_running;
+  run_lfo(mask, LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+  run_lfo(mask, LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+  run_lfo(mask, LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+  run_lfo(mask, LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+  run_lfo(mask, LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+  run_lfo(mask, LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+  if (_mat_dirty) {
+    _mat_dirty = false;
+    calculate_pan_matrix();
+  }
+  _lfo_running = find_running_lfos(mask);
+}
+
+inline void PhasedVoice::take_pan() {
+  _pan = float(_pan_lfo.get_val());
+  _mat_dirty = true;
+}
+
+inline void PhasedVoice::take_man_phase() {
+  _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
+  _freq_dirty = true;
+}
+
+inline void PhasedVoice::take_period() {
+  _osc_freq = 1 / _time_unit_ptr->convert_beats_to_time(_period_lfo.get_val());
+  _phase_inc = _osc_freq * TWO_PI / double(_sample_freq);
+  _freq_dirty = true;
+}
+
+inline void PhasedVoice::take_fdbk_lvl() { _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val()); }
+
+inline void PhasedVoice::take_fdbk_col() {
+  _colour = float(_fdbk_col_lfo.get_val());
+  update_fdbk_color();
+}
+
+inline void PhasedVoice::take_bandpass() {
+  _bp_dirty = true;
+  _bp_q = float(_bw_ptr->get_val());
+  _bp_freq = float(_freq_lfo.get_val());
+  const bool on = ParamVoiceFiltBw::is_on(_bp_q);
+  if (on != _bp_on) {
+    if (on) {
+      for (dsp::Filter2p& f : _bp_arr) f.use_filter().clear_buffers();
+    }
+    if (!_net_fresh) _bp_fade.start();
+  }
+  _bp_on = on;
+}
+
+inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
+  unsigned r = 0;
+  if ((mask & LFO_PAN) != 0 && !_pan_lfo.is_resting()) r |= LFO_PAN;
+  if ((mask & LFO_PERIOD) != 0 && !_period_lfo.is_resting()) r |= LFO_PERIOD;
+  if ((mask & LFO_MAN_PH) != 0 && !_man_ph_lfo.is_resting()) r |= LFO_MAN_PH;
+  if ((mask & LFO_FDBK_LVL) != 0 && !_fdbk_lvl_lfo.is_resting()) r |= LFO_FDBK_LVL;
+  if ((mask & LFO_FDBK_COL) != 0 && !_fdbk_col_lfo.is_resting()) r |= LFO_FDBK_COL;
+  if ((mask & LFO_FREQ) != 0 && !_freq_lfo.is_resting()) r |= LFO_FREQ;
+  return r;
 }
 
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
@@ -532,27 +602,42 @@ void PhasedVoice::resume() {
   _gain_old = _gain;
 }
 
+namespace {
+
+// Both buffers through the output shaper at a level going from lvl by step a frame.
+[[gnu::always_inline]] inline void shape_range(float* b1, float* b2, long from, long to, double lvl, double step) {
+  for (long i = from; i < to; ++i) {
+    const float g = float(lvl);
+    b1[i] = PhasedVoice::OutputTable::eval(g * b1[i]);
+    b2[i] = PhasedVoice::OutputTable::eval(g * b2[i]);
+    lvl += step;
+  }
+}
+
+}  // namespace
+
+// Without the band-pass, the level's ramp alone: the band-pass's paths apart, so that this one,
+// at short blocks nearly the whole call, sets up no more than it needs.
 void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
-  const auto shape = [b1, b2](long from, long to, double lvl, double step) {
-    for (long i = from; i < to; ++i) {
-      const float g = float(lvl);
-      b1[i] = OutputTable::eval(g * b1[i]);
-      b2[i] = OutputTable::eval(g * b2[i]);
-      lvl += step;
-    }
-  };
-  if (bp_on && !_bp_on) {
+  if (bp_on) {
+    shape_bandpass(b1, b2, nbr_spl);
+  } else {
+    shape_range(b1, b2, 0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
+  }
+}
+
+[[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {
+  if (!_bp_on) {
     // The band-pass just switched off, fading out at the settings it last ran with.
     _bp_arr[0].use_filter().process_block(b1, nbr_spl);
     _bp_arr[1].use_filter().process_block(b2, nbr_spl);
     const double comp = gain_modifier(1.0, _bp_freq_old, _bp_q_old);
     const double lvl_old = double(_gain_old) * comp;
-    shape(0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
-  } else if (bp_on && _bp_dirty) {
-    // A Q that stands still (as under a moving frequency) has one logarithm.
-    const float ln_q = std::log(_bp_q);
-    const float ln_q_old = (same_bits(_bp_q_old, _bp_q) && !_full_blocks) ? ln_q : std::log(_bp_q_old);
-    const float dlnq = (ln_q - ln_q_old) / float(nbr_spl);
+    shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
+  } else if (_bp_dirty) {
+    // A Q that stands still (as under a moving frequency) steps by 0, its logarithm unneeded.
+    const bool q_still = same_bits(_bp_q_old, _bp_q) && !_full_blocks;
+    const float dlnq = q_still ? 0.0f : (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
     const double df = (double(_bp_freq) - double(_bp_freq_old)) / double(nbr_spl);
     const double dg = (double(_gain) - double(_gain_old)) / double(nbr_spl);
     double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
@@ -568,7 +653,7 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
       const double g_end = double(_gain_old) + dg * double(e);
       const double lvl_end = gain_modifier(g_end, f, q);
-      shape(pos, e, lvl, (lvl_end - lvl) / double(m));
+      shape_range(b1, b2, pos, e, lvl, (lvl_end - lvl) / double(m));
       lvl = lvl_end;
       ++_nbr_bp_chunks;
       if (e == nbr_spl) keep_bp_end_level(g_end, f, q, lvl_end);
@@ -576,18 +661,16 @@ void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
     _bp_dirty = false;
     _bp_q_old = _bp_q;
     _bp_freq_old = _bp_freq;
-  } else if (bp_on) {
+  } else {
     _bp_arr[0].use_filter().process_block(b1, nbr_spl);
     _bp_arr[1].use_filter().process_block(b2, nbr_spl);
     const double comp = gain_modifier(1.0, _bp_freq, _bp_q);
     const double lvl = double(_gain) * comp;
     if (_gain != _gain_old) {
       const double lvl_old = double(_gain_old) * comp;
-      shape(0, nbr_spl, lvl_old, (lvl - lvl_old) / double(nbr_spl));
+      shape_range(b1, b2, 0, nbr_spl, lvl_old, (lvl - lvl_old) / double(nbr_spl));
     } else {
-      shape(0, nbr_spl, lvl, 0);
+      shape_range(b1, b2, 0, nbr_spl, lvl, 0);
     }
-  } else {
-    shape(0, nbr_spl, _gain_old, (double(_gain) - double(_gain_old)) / double(nbr_spl));
   }
 }

@@ -73,12 +73,17 @@ public:
   void set_default_state();
   void clear_buffers();
   void restore() {}
-  // Inline: with nothing raised and every LFO resting, a tick only moves the old values on.
+  // Inline: with nothing raised and every LFO resting, a tick only moves the old values on;
+  // with nothing raised but by the running LFOs themselves, it only takes what they give.
   void tick(long nbr_spl) {
     _colour_old = _colour;
     _man_phase_old = _man_phase;
     _osc_phase_old = _osc_phase;
-    if (_full_ticks || _flag_any() || !_lfos_resting || _mat_dirty) tick_changes(nbr_spl);
+    if (_full_ticks || _flag_any() || _mat_dirty) {
+      tick_changes(nbr_spl);
+    } else if (_lfo_running != 0) {
+      tick_lfos(nbr_spl);
+    }
     _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
@@ -146,7 +151,7 @@ private:
   // After a silent block: the next tick would find nothing to take (but a raised flag) and only
   // move equal values on, the block after it would be silent again.
   bool is_settled() const {
-    return !_full_ticks && _lfos_resting && !_mat_dirty && _colour_old == _colour && _man_phase_old == _man_phase &&
+    return !_full_ticks && _lfo_running == 0 && !_mat_dirty && _colour_old == _colour && _man_phase_old == _man_phase &&
            _osc_phase_old == _osc_phase;
   }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
@@ -158,8 +163,23 @@ private:
   void calculate_pan_matrix();
   void output_stage(float* b1, float* b2, long nbr_spl);
   void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
+  // shape_output with the band-pass on: its change, its switching off or its standing still.
+  void shape_bandpass(float* b1, float* b2, long nbr_spl);
   void resume();
   void tick_changes(long nbr_spl);
+  void tick_lfos(long nbr_spl);
+  template <class L>
+  void run_lfo(unsigned mask, unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
+               long nbr_spl);
+  // What a raised flag of an LFO parameter changes, in either tick.
+  void take_pan();
+  void take_man_phase();
+  void take_period();
+  void take_fdbk_lvl();
+  void take_fdbk_col();
+  void take_bandpass();
+  // The LFOs among mask (LFO_ bits) that do not rest.
+  unsigned find_running_lfos(unsigned mask) const;
   // gain_modifier for the start of a band-pass change, and the end of the last one kept.
   double bp_start_level(double gain, double freq, double q) const;
   void keep_bp_end_level(double gain, double freq, double q, double lvl);
@@ -177,20 +197,46 @@ private:
   rezi::FullLfoParam<FiltFreqModifier> _freq_lfo;
   ParamVoiceFiltBw* _bw_ptr = nullptr;
 
-  // Raised with each flag below and by the LFOs' wake-ups: while it is down, every LFO rests
-  // and the pan matrix is up to date, a tick has nothing to look at.
+  // An LFO parameter's four parameters tell it of their changes through one of these, which
+  // then raises the voice's change flag: a change from outside, which the LFO's own ticks,
+  // raising its flag alone, are not.
+  class OutsideChange : public rezi::NotifiedInterface {
+  public:
+    void init(rezi::NotifiedInterface& lfo, rezi::NotificationFlag& flag) {
+      _lfo_ptr = &lfo;
+      _flag_ptr = &flag;
+    }
+    void notify(rezi::NotifierInterface& source) override {
+      _lfo_ptr->notify(source);
+      _flag_ptr->set();
+    }
+
+  private:
+    rezi::NotifiedInterface* _lfo_ptr = nullptr;
+    rezi::NotificationFlag* _flag_ptr = nullptr;
+  };
+  template <class L>
+  void hear_outside(L& lfo, OutsideChange& relay);
+
+  // Raised with the flags of the parameters without an LFO, by any change of an LFO parameter's
+  // parameters, by the LFOs' wake-ups, a tempo change and a clear: while it is down, the flags
+  // of the LFO parameters (below) are raised by their running LFOs alone.
   rezi::NotificationFlag _flag_any{true};
   rezi::NotificationFlagCascade _flag_gain;
-  rezi::NotificationFlagCascade _flag_pan;
   rezi::NotificationFlagCascade _flag_depth;
   rezi::NotificationFlagCascade _flag_hold;
-  rezi::NotificationFlagCascade _flag_period;
-  rezi::NotificationFlagCascade _flag_man_ph;
-  rezi::NotificationFlagCascade _flag_fdbk_lvl;
-  rezi::NotificationFlagCascade _flag_fdbk_col;
-  rezi::NotificationFlagCascade _flag_bp;
+  rezi::NotificationFlagCascade _flag_bw;
   rezi::NotificationFlagCascade _flag_osc_phase;
-  bool _lfos_resting = false;  // after the last tick that looked
+  rezi::NotificationFlag _flag_pan;
+  rezi::NotificationFlag _flag_period;
+  rezi::NotificationFlag _flag_man_ph;
+  rezi::NotificationFlag _flag_fdbk_lvl;
+  rezi::NotificationFlag _flag_fdbk_col;
+  rezi::NotificationFlag _flag_bp;  // the band-pass frequency's
+  OutsideChange _outside[6];
+  static constexpr unsigned LFO_PAN = 1, LFO_PERIOD = 2, LFO_MAN_PH = 4, LFO_FDBK_LVL = 8, LFO_FDBK_COL = 16,
+                            LFO_FREQ = 32, LFO_ALL = 63;
+  unsigned _lfo_running = LFO_ALL;  // the LFOs not resting after the last tick that looked
   bool _full_ticks = false;
   bool _full_blocks = false;
   bool _at_rest = false;  // see tick_and_mix

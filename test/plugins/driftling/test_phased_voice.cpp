@@ -359,6 +359,58 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// With nothing raised from outside, a tick only runs the LFOs that run and takes what they give:
+// each change from outside while they run (their own parameters, a resting LFO's, a parameter
+// without one, a phase asked, the tempo, a clear) renders as with the tick that always looks.
+TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
+  enum { K_PAN_LFO_PER = 2, K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_MAN_PH_LFO_AMT = 13, K_FDBK_LVL_LFO_AMT = 17,
+         K_FDBK_COL_LFO_AMT = 21, K_FREQ_LFO_AMT = 25, K_FREQ_LFO_WF = 26, K_PAN_LFO = 0, K_PERIOD_LFO = 1 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const Case::Change pan_lfo{2, set(K_PAN_LFO_AMT, 0.7f)};
+  const std::vector<Case> cases = {
+      {"pan LFO alone", {pan_lfo}},
+      {"pan LFO, then the gain", {pan_lfo, {9, set(K_GAIN, 0.3f)}}},
+      {"pan LFO, then the depth", {pan_lfo, {9, set(K_DEPTH, 2.0f)}}},
+      {"pan LFO, then its own period and depth", {pan_lfo, {9, set(K_PAN_LFO_PER, 0.1f)}, {15, set(K_PAN_LFO_AMT, 0.3f)}}},
+      {"pan LFO, then the pan itself", {pan_lfo, {9, set(K_PAN, 0.2f)}}},
+      {"pan LFO, then a resting LFO's depth", {pan_lfo, {9, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"pan LFO, then a resting LFO parameter's value", {pan_lfo, {9, set(K_FDBK_COL, 0.3f)}}},
+      {"pan LFO switched off, then the pan", {pan_lfo, {9, set(K_PAN_LFO_AMT, 0.0f)}, {15, set(K_PAN, 0.8f)}}},
+      {"pan LFO, then a phase asked of it",
+       {pan_lfo, {9, [](Rig& r) { r.dsp.use_full_lfo(K_PAN_LFO).set_phase(0.6f); }}}},
+      {"pan LFO, then a phase asked of a resting LFO, then its depth",
+       {pan_lfo,
+        {9, [](Rig& r) { r.dsp.use_full_lfo(K_PERIOD_LFO).set_phase(0.25f); }},
+        {14, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"pan and feedback level LFOs, the first switched off",
+       {pan_lfo, {4, set(K_FDBK_LVL_LFO_AMT, 0.6f)}, {12, set(K_PAN_LFO_AMT, 0.0f)}}},
+      {"manual phase LFO under hold, then a phase loaded",
+       {{2, set(K_HOLD, 1.0f)}, {3, set(K_MAN_PH_LFO_AMT, 0.5f)}, {12, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"feedback colour LFO", {{2, set(K_FDBK_COL_LFO_AMT, 0.8f)}}},
+      {"frequency LFO, then the width and its waveform",
+       {{2, set(K_FREQ_LFO_AMT, 0.6f)}, {9, set(K_BW, 0.8f)}, {15, set(K_FREQ_LFO_WF, 0.5f)}}},
+      {"frequency LFO, band-pass off", {{2, set(K_FREQ_LFO_AMT, 0.6f)}, {9, set(K_BW, 0.0f)}}},
+      {"pan LFO, then the tempo",
+       {pan_lfo,
+        {9,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"pan LFO, then a clear", {pan_lfo, {9, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"pan LFO, then the rate", {pan_lfo, {9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+      {"pan LFO, then the master volume", {pan_lfo, {9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 13);
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_ticks(full_ticks); });
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
 // A band-pass change starts at the level the last one ended at without working it out again, a
 // Q that stands still skips its exponential and the second band-pass takes the first's
 // equations: under a moving frequency, with the width, the gain or the band-pass switch
