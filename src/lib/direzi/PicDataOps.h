@@ -340,10 +340,26 @@ inline void blit_run(AlphaRuns::Kind k, AlphaRGB* d_ptr, const SrcA24& src, std:
     blend_row_a24(d_ptr, src._pix_ptr + s, n);
   }
 }
-// The 8-bit kind's row rule already stores four opaque palette words without a look at the
-// buffer: opaque and mixed runs both take it.
-inline void blit_run(AlphaRuns::Kind, AlphaRGB* d_ptr, const SrcA8& src, std::int64_t s, int n) {
-  blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+// An opaque run of the 8-bit kind: each pixel takes its palette word, as the row rule stores it
+// for an opaque pixel, with no look at the alphas.
+inline void copy_row_a8(AlphaRGB* d_ptr, const AlphaP* s_ptr, const AlphaRGB* pal_ptr, int n) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    d_ptr[x] = pal_ptr[s_ptr[x]._index];
+    d_ptr[x + 1] = pal_ptr[s_ptr[x + 1]._index];
+    d_ptr[x + 2] = pal_ptr[s_ptr[x + 2]._index];
+    d_ptr[x + 3] = pal_ptr[s_ptr[x + 3]._index];
+  }
+  for (; x < n; ++x) {
+    d_ptr[x] = pal_ptr[s_ptr[x]._index];
+  }
+}
+inline void blit_run(AlphaRuns::Kind k, AlphaRGB* d_ptr, const SrcA8& src, std::int64_t s, int n) {
+  if (k == AlphaRuns::Kind::OPAQUE) {
+    copy_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+  } else {
+    blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+  }
 }
 
 template <class Src>
