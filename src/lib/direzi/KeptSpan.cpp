@@ -7,16 +7,21 @@ namespace direzi {
 bool KeptSpan::put_back(AlphaRGB* buf_ptr, int buf_w, const Rect& span, const AlphaRGB* before_ptr,
                         const AlphaRGB* after_ptr) {
   // Row by row, each put back while it is at hand; at the first row that differs, the rows put
-  // back already take their pixels of before again, which were those of the buffer.
+  // back already take their pixels of before again, which were those of the buffer. The span's
+  // sizes and steps are held here once: the calls could otherwise change the span for all the
+  // compiler knows, and it would read them again for every row.
+  const int h = span.get_h();
   const std::size_t w = std::size_t(span.get_w());
   const std::size_t row_bytes = w * sizeof(AlphaRGB);
-  AlphaRGB* row_ptr = buf_ptr + std::int64_t(span._y1) * buf_w + span._x1;
-  for (int y = span._y1; y < span._y2; ++y, row_ptr += buf_w) {
-    const std::size_t ofs = std::size_t(y - span._y1) * w;
+  const std::ptrdiff_t stride = buf_w;
+  AlphaRGB* const top_ptr = buf_ptr + std::int64_t(span._y1) * buf_w + span._x1;
+  AlphaRGB* row_ptr = top_ptr;
+  for (int y = 0; y < h; ++y, row_ptr += stride) {
+    const std::size_t ofs = std::size_t(y) * w;
     if (std::memcmp(row_ptr, before_ptr + ofs, row_bytes) != 0) {
-      AlphaRGB* back_ptr = buf_ptr + std::int64_t(span._y1) * buf_w + span._x1;
-      for (int b = span._y1; b < y; ++b, back_ptr += buf_w) {
-        std::memcpy(back_ptr, before_ptr + std::size_t(b - span._y1) * w, row_bytes);
+      AlphaRGB* back_ptr = top_ptr;
+      for (int b = 0; b < y; ++b, back_ptr += stride) {
+        std::memcpy(back_ptr, before_ptr + std::size_t(b) * w, row_bytes);
       }
       return false;
     }

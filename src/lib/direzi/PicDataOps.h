@@ -138,24 +138,27 @@ inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect
   });
 }
 
-// The palette words four at a time.
+// A row of n opaque palette pixels: each takes its palette word whole, four a step (plain word
+// copies: cheaper than gathering four words into a vector). idx(x): the index of pixel x.
+template <class Idx>
+void copy_palette_row(AlphaRGB* d_ptr, const AlphaRGB* pal_ptr, int n, Idx idx) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    d_ptr[x] = pal_ptr[idx(x)];
+    d_ptr[x + 1] = pal_ptr[idx(x + 1)];
+    d_ptr[x + 2] = pal_ptr[idx(x + 2)];
+    d_ptr[x + 3] = pal_ptr[idx(x + 3)];
+  }
+  for (; x < n; ++x) {
+    d_ptr[x] = pal_ptr[idx(x)];
+  }
+}
+
 inline void blit_rule(const PicDataInterface& data, const Src8& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
   for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
-    const auto word = [&](std::int64_t i) {
-      std::int32_t v;
-      std::memcpy(&v, &src.color(i), sizeof(v));
-      return v;
-    };
-    int x = 0;
-    for (; x + 4 <= w; x += 4) {
-      const std::int64_t i = s + x;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d_ptr + x),
-                       _mm_setr_epi32(word(i), word(i + 1), word(i + 2), word(i + 3)));
-    }
-    for (; x < w; ++x) {
-      d_ptr[x] = src.color(s + x);
-    }
+    const unsigned char* idx_ptr = src._idx_ptr + s;
+    copy_palette_row(d_ptr, src._pal_ptr, w, [idx_ptr](int x) { return idx_ptr[x]; });
   });
 }
 
@@ -340,10 +343,15 @@ inline void blit_run(AlphaRuns::Kind k, AlphaRGB* d_ptr, const SrcA24& src, std:
     blend_row_a24(d_ptr, src._pix_ptr + s, n);
   }
 }
-// The 8-bit kind's row rule already stores four opaque palette words without a look at the
-// buffer: opaque and mixed runs both take it.
-inline void blit_run(AlphaRuns::Kind, AlphaRGB* d_ptr, const SrcA8& src, std::int64_t s, int n) {
-  blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+// An opaque run of the 8-bit kind takes its palette words as the row rule stores those of opaque
+// pixels, with no look at the alphas.
+inline void blit_run(AlphaRuns::Kind k, AlphaRGB* d_ptr, const SrcA8& src, std::int64_t s, int n) {
+  if (k == AlphaRuns::Kind::OPAQUE) {
+    const AlphaP* s_ptr = src._pix_ptr + s;
+    copy_palette_row(d_ptr, src._pal_ptr, n, [s_ptr](int x) { return s_ptr[x]._index; });
+  } else {
+    blend_row_a8(d_ptr, src._pix_ptr + s, src._pal_ptr, n);
+  }
 }
 
 template <class Src>

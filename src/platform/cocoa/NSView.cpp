@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/cocoa/CxxClass.h"
 
@@ -15,6 +17,7 @@ struct NSView::DisplayLists {
   std::vector<NSRect> rects;
   std::vector<NSRect> over;
   std::vector<NSView*> subviews;
+  std::vector<std::pair<const NSView*, bool>> chain;  // the view and its superviews, flipped or not
 };
 
 struct NSView::State {
@@ -74,19 +77,23 @@ NSRect bounding_box(const NSPoint& p, const NSPoint& q) {
 bool is_flipped(const NSView* v) { return v != nullptr && const_cast<NSView*>(v)->isFlipped() != NO; }
 
 // A point of the view's coordinates in its superview's (the window's base coordinates for a top
-// view), and back.
-NSPoint to_parent(const NSView* v, NSPoint p) {
+// view), and back; the flags are the answers of the view and of its superview to "isFlipped".
+NSPoint to_parent(const NSView* v, NSPoint p, bool flipped, bool parent_flipped) {
   const NSRect f = v->frame();
-  const double up = is_flipped(v) ? f.size.height - p.y : p.y;  // from the view's bottom edge
-  if (is_flipped(v->superview())) return NSPoint{f.origin.x + p.x, f.origin.y + f.size.height - up};
+  const double up = flipped ? f.size.height - p.y : p.y;  // from the view's bottom edge
+  if (parent_flipped) return NSPoint{f.origin.x + p.x, f.origin.y + f.size.height - up};
   return NSPoint{f.origin.x + p.x, f.origin.y + up};
 }
 
-NSPoint from_parent(const NSView* v, NSPoint q) {
+NSPoint to_parent(const NSView* v, NSPoint p) { return to_parent(v, p, is_flipped(v), is_flipped(v->superview())); }
+
+NSPoint from_parent(const NSView* v, NSPoint q, bool flipped, bool parent_flipped) {
   const NSRect f = v->frame();
-  const double up = is_flipped(v->superview()) ? f.size.height - (q.y - f.origin.y) : q.y - f.origin.y;
-  return NSPoint{q.x - f.origin.x, is_flipped(v) ? f.size.height - up : up};
+  const double up = parent_flipped ? f.size.height - (q.y - f.origin.y) : q.y - f.origin.y;
+  return NSPoint{q.x - f.origin.x, flipped ? f.size.height - up : up};
 }
+
+NSPoint from_parent(const NSView* v, NSPoint q) { return from_parent(v, q, is_flipped(v), is_flipped(v->superview())); }
 
 NSPoint to_base(const NSView* v, NSPoint p) {
   for (; v != nullptr; v = v->superview()) p = to_parent(v, p);
@@ -98,8 +105,26 @@ NSPoint from_base(const NSView* v, NSPoint p) {
   return from_parent(v, from_base(v->superview(), p));
 }
 
-NSRect rect_to_base(const NSView* v, const NSRect& r) {
-  return bounding_box(to_base(v, r.origin), to_base(v, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height}));
+// A view and its superviews up to the top view, each with its answer to "isFlipped", asked once
+// for all the conversions of a display pass.
+using FlippedChain = std::vector<std::pair<const NSView*, bool>>;
+
+void make_chain(const NSView* v, FlippedChain& chain) {
+  chain.clear();
+  for (; v != nullptr; v = v->superview()) chain.emplace_back(v, is_flipped(v));
+}
+
+// A point of view chain[i]'s coordinates in the window's base coordinates.
+NSPoint to_base(const FlippedChain& chain, std::size_t i, NSPoint p) {
+  for (std::size_t k = i; k < chain.size(); ++k) {
+    p = to_parent(chain[k].first, p, chain[k].second, k + 1 < chain.size() && chain[k + 1].second);
+  }
+  return p;
+}
+
+NSRect rect_to_base(const FlippedChain& chain, std::size_t i, const NSRect& r) {
+  return bounding_box(to_base(chain, i, r.origin),
+                      to_base(chain, i, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height}));
 }
 
 id view_init_with_frame(id self, SEL, NSRect frame) {
@@ -297,11 +322,15 @@ void NSView::display_pass(CGContextRef context, const std::vector<NSRect>& drawn
     CGContextSaveGState(context);
     // The device space is the window's base space: clip to what the view and its superviews
     // show, then to the rectangles, and draw in the view's own coordinates.
-    for (const NSView* v = this; v != nullptr; v = v->superview()) CGContextClipToRect(context, rect_to_base(v, v->bounds()));
-    CGContextClipToRect(context, rect_to_base(this, all));
-    const NSPoint o = to_base(this, NSPoint{0, 0});
-    const NSPoint ex = to_base(this, NSPoint{1, 0});
-    const NSPoint ey = to_base(this, NSPoint{0, 1});
+    FlippedChain& chain = pass.chain;
+    make_chain(this, chain);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      CGContextClipToRect(context, rect_to_base(chain, i, chain[i].first->bounds()));
+    }
+    CGContextClipToRect(context, rect_to_base(chain, 0, all));
+    const NSPoint o = to_base(chain, 0, NSPoint{0, 0});
+    const NSPoint ex = to_base(chain, 0, NSPoint{1, 0});
+    const NSPoint ey = to_base(chain, 0, NSPoint{0, 1});
     CGContextConcatCTM(context, CGAffineTransform{ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y});
     NSGraphicsContext* former = NSGraphicsContext::currentContext();
     NSWindow* w = window();
@@ -320,12 +349,16 @@ void NSView::display_pass(CGContextRef context, const std::vector<NSRect>& drawn
   std::vector<NSView*>& subviews = pass.subviews;
   subviews.assign(st.subviews.begin(), st.subviews.end());
   for (NSView* s : subviews) s->retain();
+  const bool self_flipped = !subviews.empty() && is_flipped(this);
   for (NSView* s : subviews) {
     if (s->superview() == this) {
       pass.over.clear();
+      const bool s_flipped = !rects.empty() && is_flipped(s);
       for (const NSRect& r : rects) {
-        pass.over.push_back(bounding_box(from_parent(s, r.origin),
-                                         from_parent(s, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height})));
+        pass.over.push_back(
+            bounding_box(from_parent(s, r.origin, s_flipped, self_flipped),
+                         from_parent(s, NSPoint{r.origin.x + r.size.width, r.origin.y + r.size.height}, s_flipped,
+                                     self_flipped)));
       }
       s->zw_display(context, pass.over);
     }

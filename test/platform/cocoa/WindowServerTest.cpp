@@ -80,6 +80,17 @@ NSView* make_probe(NSRect frame) {
   return static_cast<NSView*>(class_createInstance(probe_class(), 0))->initWithFrame(frame);
 }
 
+// A view that is not flipped and fills what it draws.
+NSView* make_plain_filler(NSRect frame) {
+  static Class cls = []() {
+    Class c = objc_allocateClassPair(NSView::zw_class(), "ZwPlainFillerView", 0);
+    class_addMethod(c, sel_registerName("drawRect:"), reinterpret_cast<IMP>(draw_rect), "v@:{CGRect=dddd}");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return static_cast<NSView*>(class_createInstance(cls, 0))->initWithFrame(frame);
+}
+
 class WindowServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -170,6 +181,36 @@ TEST_F(WindowServerTest, DisplayPassDrawsTheMarkedRectanglesAndTheSubviewsOverTh
   EXPECT_EQ(drawn[1][0].origin.x, 0);
   EXPECT_EQ(drawn[1][0].size.width, 10);
   EXPECT_EQ(drawn[1][0].size.height, 5);
+}
+
+TEST_F(WindowServerTest, ADisplayPassPlacesEachViewByTheFlipsOfItsWholeChain) {
+  // Content (y up) > probe (flipped) > plain (y up) > flipped probe: each view's marked corner
+  // lands where the flips of the view and of every superview put it.
+  NSView* plain = make_plain_filler(NSMakeRect(30, 10, 20, 20));  // 10 down from the probe's top
+  probe->addSubview(plain);
+  plain->release();
+  NSView* inner = make_probe(NSMakeRect(2, 4, 6, 6));  // its bottom 4 up from the plain's bottom
+  plain->addSubview(inner);
+  inner->release();
+  window->display();
+  drawn.clear();
+  fill_colour = 0x5A5A5A;
+  plain->setNeedsDisplayInRect(NSMakeRect(0, 0, 5, 3));  // the plain view's bottom left
+  inner->setNeedsDisplayInRect(NSMakeRect(0, 0, 2, 1));  // the flipped view's top left
+  window->display();
+  EXPECT_EQ(drawn.size(), 2u);
+  // The probe's top is window row 20, the plain view's rows 30 .. 49 from x = 40.
+  EXPECT_EQ(window->zw_pixel(40, 47), 0x5A5A5Au);
+  EXPECT_EQ(window->zw_pixel(44, 49), 0x5A5A5Au);
+  EXPECT_EQ(window->zw_pixel(45, 49), NSWindow::BACKGROUND);
+  EXPECT_EQ(window->zw_pixel(40, 46), NSWindow::BACKGROUND);
+  EXPECT_EQ(window->zw_pixel(40, 50), NSWindow::BACKGROUND);
+  // The flipped view's rows 40 .. 45 from x = 42.
+  EXPECT_EQ(window->zw_pixel(42, 40), 0x5A5A5Au);
+  EXPECT_EQ(window->zw_pixel(43, 40), 0x5A5A5Au);
+  EXPECT_EQ(window->zw_pixel(44, 40), NSWindow::BACKGROUND);
+  EXPECT_EQ(window->zw_pixel(42, 41), NSWindow::BACKGROUND);
+  EXPECT_EQ(window->zw_pixel(42, 39), NSWindow::BACKGROUND);
 }
 
 TEST_F(WindowServerTest, PressesCarryModifiersAndClickCountsAndDragsStayWithThePressedView) {
