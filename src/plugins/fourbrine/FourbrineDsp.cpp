@@ -24,7 +24,7 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 // Keeps denormal numbers out of the recursive filters downstream.
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
-  buf_ptr[nbr_spl / 2] -= 1e-10f;
+  buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
 }
 
 }  // namespace
@@ -548,8 +548,7 @@ void FourbrineDsp::step_cnx_fade() {
   }
 }
 
-void FourbrineDsp::apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const {
-  if (_cnx_gain_beg == 1 && _cnx_gain_end == 1) return;
+void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) const {
   for (int k = 0; k < nbr_bufs; ++k) {
     CpuOpt::copy_1_1_vlr(bufs[k], bufs[k], nbr_spl, _cnx_gain_beg, _cnx_gain_end);
   }
