@@ -3,28 +3,11 @@
 #include "dsp/FilterSTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <complex>
-#include <cstdint>
 #include <numbers>
 
 namespace fb_lib {
-
-namespace {
-
-// The sections' states are kept within +/-100. Both states within it need no call: the clamp
-// would leave them as they are. The magnitudes compared as their bits (a NaN's bits lie above
-// any finite magnitude's, and the clamp leaves a NaN as it is).
-[[gnu::always_inline]] inline void clip_states(dsp::BiquadTpt& f) {
-  constexpr float lim = 100.0f;
-  constexpr std::uint32_t mag = 0x7fffffffu;
-  const std::uint32_t a = std::bit_cast<std::uint32_t>(f.get_state(0)) & mag;
-  const std::uint32_t b = std::bit_cast<std::uint32_t>(f.get_state(1)) & mag;
-  if (std::max(a, b) > std::bit_cast<std::uint32_t>(lim)) f.clip_memory(lim);
-}
-
-}  // namespace
 
 const double FilterBreedBiquad::_q_max_log = std::log(100.0);
 
@@ -160,7 +143,7 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
   for (int i = 0; i < _nbr_stages; ++i) {
     dsp::BiquadTpt& b = _stage_arr[i]._run;
     b.process_block(out, (i == 0) ? in : out, nbr_spl);
-    clip_states(b);
+    clip_section(b);
   }
   _gain.process_block(out, nbr_spl);
 }
@@ -180,7 +163,7 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
       }
     }
     dsp::BiquadTpt::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl);
-    for (int i = 0; i < nbr_lanes * nbr_stages; ++i) clip_states(*casc[i]);
+    for (int i = 0; i < nbr_lanes * nbr_stages; ++i) clip_section(*casc[i]);
     for (int k = 0; k < nbr_lanes; ++k) b[k]->_gain.process_block(buf[k], nbr_spl);
     return;
   }
@@ -215,7 +198,7 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
     }
     dsp::BiquadTpt::process_block_lanes(f, n, lane_buf, nbr_spl);
     for (int k = 0; k < n; ++k) {
-      clip_states(*f[k]);
+      clip_section(*f[k]);
     }
   }
   for (int k = 0; k < nbr_lanes; ++k) {
@@ -237,7 +220,7 @@ bool FilterBreedBiquad::tick_single_sections(FilterBreedBiquad* const b[], int n
 }
 
 void FilterBreedBiquad::finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes) {
-  for (int k = 0; k < nbr_lanes; ++k) clip_states(*f[k]);
+  for (int k = 0; k < nbr_lanes; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[],
@@ -279,7 +262,7 @@ void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const Ga
 }
 
 void FilterBreedBiquad::finish_single_pair(dsp::BiquadTpt* const f[2]) {
-  for (int k = 0; k < 2; ++k) clip_states(*f[k]);
+  for (int k = 0; k < 2; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::do_clear_buffers() {
