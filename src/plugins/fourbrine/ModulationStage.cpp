@@ -101,17 +101,14 @@ void ModulationStage::reserve_nbr_dest(int nbr) {
 void ModulationStage::tick(long nbr_spl) {
   // Whatever a block's tick takes is raised before _raised: a raise that lands after the
   // exchange waits for the next tick, which the flag raised again then makes.
-  if (_resting_flag && !(_raised.load(std::memory_order_relaxed) && _raised.exchange(false, std::memory_order_acquire))) {
-    return;
-  }
+  if (_resting_flag && !rezi::take_raised(_raised, std::memory_order_acquire)) return;
   for (BlockUnit& b : _blocks) b.tick(nbr_spl);
 }
 
 void ModulationStage::process_block(long nbr_spl) {
   // Every generator resting and still unheard: each would pass over the sub-block.
-  if (_resting_flag && std::all_of(_blocks.begin(), _blocks.end(), [](const BlockUnit& b) { return b.rests_unheard(); })) {
-    return;
-  }
+  const auto unheard = [](const BlockUnit& b) { return b.rests_unheard(); };
+  if (_resting_flag && std::all_of(_blocks.begin(), _blocks.end(), unheard)) return;
   bool resting = true;
   for (BlockUnit& b : _blocks) {
     b.process_block(nbr_spl);

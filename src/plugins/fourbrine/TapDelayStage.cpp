@@ -407,12 +407,13 @@ void TapDelayStage::process_pre(long nbr_spl) {
 }
 
 template <bool STEREO>
-[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady(const RingView& ring, long nbr_spl, int band) {
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady(const RingView& ring, long nbr_spl,
+                                                                      int band) {
   VoiceData& v = _voice_arr[band];
   const int slot = v._mem_slot;
   const long len = v._tap._target_len;
-  if (nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || slot < 0 || slot >= ring.nbr_slots || v._mute_flag ||
-      len != v._tap._chunk_len) {
+  if (nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || slot < 0 || slot >= ring.nbr_slots ||
+      v._mute_flag || len != v._tap._chunk_len) {
     return false;
   }
   const long pos = (ring.write_pos - len) & ring.mask;

@@ -195,7 +195,8 @@ TEST(ModulationStage, ARestingStageTakesASourceOrTempoChangeMeanwhile) {
       r.stage.process_block(ModRig::BLK);
     };
     for (StageRig* r : {&resting, &awake}) {
-      r->host.use_param(1).set_val(0.05);  // block 1's attack, so that its first heard frames follow the tempo
+      // Block 1's attack, so that its first heard frames follow the tempo.
+      r->host.use_param(1).set_val(0.05);
       if (!source_change) r->stage.use_block_unit(0).use_src_param().set_val(1);  // "Band 1"
     }
     for (int b = 0; b < 4; ++b, t += ModRig::BLK) {
@@ -217,8 +218,9 @@ TEST(ModulationStage, ARestingStageTakesASourceOrTempoChangeMeanwhile) {
     float ef_peak = 0;
     for (int b = 0; b < int(0.4f * ModRig::FS) / ModRig::BLK; ++b, t += ModRig::BLK) {
       for (StageRig* r : {&resting, &awake}) step(*r);
-      ASSERT_EQ(resting.ef_val(0), awake.ef_val(0)) << (source_change ? "source" : "tempo") << ", sub-block " << b;
-      ASSERT_EQ(resting.event_val(0), awake.event_val(0)) << (source_change ? "source" : "tempo") << ", sub-block " << b;
+      const char* what = source_change ? "source" : "tempo";
+      ASSERT_EQ(resting.ef_val(0), awake.ef_val(0)) << what << ", sub-block " << b;
+      ASSERT_EQ(resting.event_val(0), awake.event_val(0)) << what << ", sub-block " << b;
       ef_peak = std::max(ef_peak, resting.ef_val(0));
     }
     EXPECT_GT(ef_peak, 0.1f);

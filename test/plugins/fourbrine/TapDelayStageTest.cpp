@@ -309,8 +309,8 @@ TEST(FourbTapDelayStage, BandsInOneCallDelayBitForBit) {
       for (int b = 0; b < 4; ++b) {
         for (long i = 0; i < 2 * len; ++i) {
           const bool silent = i < tap[b] || (i >= from && i < from + tap[b]);
-          const std::string at = "band " + std::to_string(b) + ", frame " + std::to_string(i) + ", blocks of " +
-                                 std::to_string(lens[0]) + (stereo ? ", stereo" : ", mono");
+          const std::string at = "band " + std::to_string(b) + ", frame " + std::to_string(i) +
+                                 ", blocks of " + std::to_string(lens[0]) + (stereo ? ", stereo" : ", mono");
           if (silent) {
             ASSERT_NEAR(rig.out[b][size_t(i)], 0.0f, 1e-9f) << at;
             if (stereo) {
