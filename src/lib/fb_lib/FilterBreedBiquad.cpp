@@ -143,7 +143,7 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
   for (int i = 0; i < _nbr_stages; ++i) {
     dsp::BiquadTpt& b = _stage_arr[i]._run;
     b.process_block(out, (i == 0) ? in : out, nbr_spl);
-    b.clip_memory(100.0f);
+    clip_section(b);
   }
   _gain.process_block(out, nbr_spl);
 }
@@ -163,7 +163,7 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
       }
     }
     dsp::BiquadTpt::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl);
-    for (int i = 0; i < nbr_lanes * nbr_stages; ++i) casc[i]->clip_memory(100.0f);
+    for (int i = 0; i < nbr_lanes * nbr_stages; ++i) clip_section(*casc[i]);
     for (int k = 0; k < nbr_lanes; ++k) b[k]->_gain.process_block(buf[k], nbr_spl);
     return;
   }
@@ -198,7 +198,7 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
     }
     dsp::BiquadTpt::process_block_lanes(f, n, lane_buf, nbr_spl);
     for (int k = 0; k < n; ++k) {
-      f[k]->clip_memory(100.0f);
+      clip_section(*f[k]);
     }
   }
   for (int k = 0; k < nbr_lanes; ++k) {
@@ -220,7 +220,7 @@ bool FilterBreedBiquad::tick_single_sections(FilterBreedBiquad* const b[], int n
 }
 
 void FilterBreedBiquad::finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes) {
-  for (int k = 0; k < nbr_lanes; ++k) f[k]->clip_memory(100.0f);
+  for (int k = 0; k < nbr_lanes; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[],
@@ -262,7 +262,7 @@ void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const Ga
 }
 
 void FilterBreedBiquad::finish_single_pair(dsp::BiquadTpt* const f[2]) {
-  for (int k = 0; k < 2; ++k) f[k]->clip_memory(100.0f);
+  for (int k = 0; k < 2; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::do_clear_buffers() {

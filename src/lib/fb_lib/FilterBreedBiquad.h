@@ -4,6 +4,10 @@
 // designed on a dsp::BiquadS and run as a state-variable loop of the same response, whose
 // states stay in scale when cutoff or resonance jump from one block to the next.
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "dsp/BiquadS.h"
 #include "dsp/BiquadTpt.h"
 #include "fb_lib/FilterBreedBase.h"
@@ -45,6 +49,16 @@ public:
                                       float* const buf[], long nbr_spl, dsp::OnePole* const pre[] = nullptr,
                                       const float* const src[] = nullptr);
   static void finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes);
+  // A section's states kept within +/-100 after a block, as clip_memory(100) keeps them; both
+  // within it need no call. The magnitudes are compared as their bits (a NaN's lie above any
+  // finite magnitude's, and the clamp leaves a NaN as it is).
+  static void clip_section(dsp::BiquadTpt& f) {
+    constexpr float lim = 100.0f;
+    constexpr std::uint32_t mag = 0x7fffffffu;
+    const std::uint32_t a = std::bit_cast<std::uint32_t>(f.get_state(0)) & mag;
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(f.get_state(1)) & mag;
+    if (std::max(a, b) > std::bit_cast<std::uint32_t>(lim)) f.clip_memory(lim);
+  }
 
 private:
   struct Stage {

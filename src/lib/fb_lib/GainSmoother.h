@@ -2,6 +2,8 @@
 // Output gain of the biquad and state-variable breeds: a dsp::ParamInertia left at its
 // constructed rate of 44100 Hz, so a change always glides over 0.005 * 44100 samples.
 
+#include <xmmintrin.h>
+
 #include "dsp/BasicMixing.h"
 #include "dsp/ParamInertia.h"
 
@@ -35,8 +37,18 @@ public:
     if (s.g0 != s.g1) {
       dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, s.g0, s.g1);
     } else if (s.g0 != 1.0f) {
-      dsp::BasicMixing::scale_1_v(buf, nbr_spl, s.g0);
+      scale(buf, nbr_spl, s.g0);
     }
+  }
+  // A steady gain. A span of up to 16 frames in whole vectors (a host's short block) is scaled
+  // here, each product as scale_1_v's, where the call would cost more than the products.
+  static void scale(float* buf, long nbr_spl, float g) {
+    if (nbr_spl > 16 || (nbr_spl & 3) != 0) {
+      dsp::BasicMixing::scale_1_v(buf, nbr_spl, g);
+      return;
+    }
+    const __m128 gv = _mm_set1_ps(g);
+    for (long i = 0; i < nbr_spl; i += 4) _mm_storeu_ps(buf + i, _mm_mul_ps(gv, _mm_loadu_ps(buf + i)));
   }
 
 private:

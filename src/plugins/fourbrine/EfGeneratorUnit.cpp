@@ -36,6 +36,7 @@ void EfGeneratorUnit::init_data() {
 
 void EfGeneratorUnit::notify(rezi::NotifierInterface& /*source*/) {
   _param_changed_flag.store(true, std::memory_order_release);
+  raise_stage();
 }
 
 void EfGeneratorUnit::set_sample_freq(float fs) {

@@ -39,7 +39,10 @@ public:
 
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
   void notify(rezi::NotifierInterface& source) override;
-  void update_time() { _param_changed_flag.store(true, std::memory_order_release); }
+  void update_time() {
+    _param_changed_flag.store(true, std::memory_order_release);
+    raise_stage();
+  }
   void restore() {}
   void set_sample_freq(float fs);
 
@@ -50,8 +53,6 @@ public:
 
   void set_cur_input(int input);
   void tick(long nbr_spl);
-  // A parameter change waits for the next tick.
-  bool is_tick_due() const { return _param_changed_flag.load(std::memory_order_relaxed); }
   void process_block(long nbr_spl);
   void process_block_audio(long nbr_spl);
   void process_block_midi(long nbr_spl);

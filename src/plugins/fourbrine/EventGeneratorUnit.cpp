@@ -51,6 +51,7 @@ int EventGeneratorUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, floa
 
 void EventGeneratorUnit::notify(rezi::NotifierInterface& /*source*/) {
   _param_changed_flag.store(true, std::memory_order_release);
+  raise_stage();
 }
 
 void EventGeneratorUnit::set_sample_freq(float fs) {

@@ -69,8 +69,6 @@ public:
 
   void set_cur_input(int input);
   void tick(long nbr_spl);
-  // A parameter change waits for the next tick.
-  bool is_tick_due() const { return _param_changed_flag.load(std::memory_order_relaxed); }
   void process_block(long nbr_spl);
   void process_block_audio(long nbr_spl);
   void process_block_midi(long nbr_spl);

@@ -83,7 +83,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
   return init(buf_mgr, buf_ptr_arr);
 }
 
-void FilterStage::pull_values() {
+[[gnu::always_inline]] inline void FilterStage::pull_values() {
   if (_link_param_changed.get_state()) {
     _link_param_changed.reset();
     set_link(_link_param_ptr->get_val(), _link_mode_param_ptr->get_val(), float(_link_ratio_param.get_result()));
@@ -181,6 +181,12 @@ void FilterStage::tick(long nbr_spl) {
       }
     });
     pull_values();
+  }
+  // The usual tick: no band and no link changed, the stereo as it was; update_params would
+  // find nothing to bring up to date.
+  if (!_link_changed_flag && _buf_mgr_ptr->is_process_stereo() == _stereo_flag &&
+      !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) {
+    return;
   }
   update_params(false);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "dsp/CopyFloats.h"
 #include "fb_lib/ParamBandFlags.h"
 #include "fb_lib/ParamLink.h"
 #include "fourbrine/CpuOpt.h"
@@ -24,7 +25,7 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 // Keeps denormal numbers out of the recursive filters downstream.
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
-  buf_ptr[nbr_spl / 2] -= 1e-10f;
+  buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
 }
 
 }  // namespace
@@ -389,7 +390,7 @@ bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) 
   return false;
 }
 
-bool FourbrineDsp::is_band_pair_running(int band) const {
+[[gnu::always_inline]] inline bool FourbrineDsp::is_band_pair_running(int band) const {
   return _buf_mgr.use_band_connection(band)._state == BufMgr::STATE_RUN &&
          _buf_mgr.use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
 }
@@ -548,8 +549,7 @@ void FourbrineDsp::step_cnx_fade() {
   }
 }
 
-void FourbrineDsp::apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const {
-  if (_cnx_gain_beg == 1 && _cnx_gain_end == 1) return;
+void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) const {
   for (int k = 0; k < nbr_bufs; ++k) {
     CpuOpt::copy_1_1_vlr(bufs[k], bufs[k], nbr_spl, _cnx_gain_beg, _cnx_gain_end);
   }
@@ -562,9 +562,10 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* b1 = buf(BufMgr::BUF_IN + 1);
   float* b14 = buf(BufMgr::BUF_IN_MONO);
   if (!_last_stereo_in_flag || in[1] == nullptr) {
-    dsp::BasicMixing::copy_1_1(b0, in[0], nbr_spl);
+    dsp::copy_floats<16>(b0, in[0], nbr_spl);
   } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
-    dsp::BasicMixing::copy_2_2(b0, b1, in[0], in[1], nbr_spl);
+    float* const dst[2] = {b0, b1};
+    dsp::copy_floats_2<16>(dst, in, 2, nbr_spl);
     CpuOpt::copy_2_1_v_inline(b14, b0, b1, nbr_spl, 0.5f);
   } else {
     dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
@@ -574,13 +575,13 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   for (float* b : {b0, b1, b14}) add_denormal_guard(b, nbr_spl);
 }
 
-bool FourbrineDsp::is_band_pair_parallel(int band) const {
+[[gnu::always_inline]] inline bool FourbrineDsp::is_band_pair_parallel(int band) const {
   const int out = BufMgr::BUF_BAND_1 + 2 * band;
   const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band + 1);
   return cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
 }
 
-bool FourbrineDsp::do_bands_3_4_read_the_input() const {
+[[gnu::always_inline]] inline bool FourbrineDsp::do_bands_3_4_read_the_input() const {
   for (int band = 2; band < NBR_BANDS; ++band) {
     const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
     if (cnx._input != BufMgr::BUF_IN || cnx._input_2 >= 0) return false;
@@ -698,11 +699,17 @@ void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
 void FourbrineDsp::copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag) {
   const float* l = buf(BufMgr::BUF_OUT);
   const float* r = buf(BufMgr::BUF_OUT + 1);
-  if (stereo_out_flag && out[1] != nullptr) {
-    (mix_flag ? dsp::BasicMixing::mix_2_2 : dsp::BasicMixing::copy_2_2)(out[0], out[1], l, r, nbr_spl);
-  } else {
-    (mix_flag ? dsp::BasicMixing::mix_1_1 : dsp::BasicMixing::copy_1_1)(out[0], l, nbr_spl);
+  // The host's buffers are not the working ones: a short copy is made in place.
+  if (mix_flag) {
+    if (stereo_out_flag && out[1] != nullptr) {
+      dsp::BasicMixing::mix_2_2(out[0], out[1], l, r, nbr_spl);
+    } else {
+      dsp::BasicMixing::mix_1_1(out[0], l, nbr_spl);
+    }
+    return;
   }
+  const float* const src[2] = {l, r};
+  dsp::copy_floats_2<16>(out, src, (stereo_out_flag && out[1] != nullptr) ? 2 : 1, nbr_spl);
 }
 
 }  // namespace fourbrine

@@ -188,7 +188,11 @@ private:
   void update_can_tempo();
   void update_param(bool cnx_at_once = false);
   void step_cnx_fade();
-  void apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const;
+  // Nothing to do (inline) outside a fade.
+  void apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const {
+    if (_cnx_gain_beg != 1 || _cnx_gain_end != 1) fade_bufs(bufs, nbr_bufs, nbr_spl);
+  }
+  void fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) const;
   void update_mute();
   void update_bands_cnx();
   void sync_clear_buffers();

@@ -4,8 +4,10 @@
 // that names the working buffer of each watched signal. Audio thread only.
 
 #include <array>
+#include <atomic>
 
 #include "fourbrine/BufMgr.h"
+#include "rezi/ModChannel.h"
 #include "rezi/ModSrc.h"
 
 namespace fourbrine {
@@ -20,8 +22,21 @@ public:
   void mute_voice(int band, bool mute_flag);
   // The last sub-block found the source unheard and at rest (see step_unheard).
   bool is_resting() const { return _rest; }
+  // Resting, and still unheard: a sub-block would pass over it (see step_unheard). A resting
+  // source has a channel (a sub-block finds it unheard through its channel only).
+  bool rests_unheard() const {
+    const rezi::ModChannel* chn = _src.get_channel();
+    return _rest && chn != nullptr && !chn->get_status();
+  }
+  // The flag of the stage that a raise of this generator's parameters raises too, after its
+  // own (see ModulationStage::tick); none by default.
+  void set_stage_raise(std::atomic<bool>* flag_ptr) { _stage_raise_ptr = flag_ptr; }
 
 protected:
+  // Any thread: after the generator's own flag.
+  void raise_stage() {
+    if (_stage_raise_ptr != nullptr) _stage_raise_ptr->store(true, std::memory_order_release);
+  }
   void init_base(BufMgr& buf_mgr, float* const* buf_ptr_arr, int block, const char* name_fmt);
   // Publishes the value (voice -1) when it or the voice changed.
   void publish(float val) {
@@ -62,6 +77,7 @@ protected:
   long _pos = 0;
   BufMgr* _buf_mgr_ptr = nullptr;
   float* const* _buf_ptr_arr = nullptr;
+  std::atomic<bool>* _stage_raise_ptr = nullptr;
 
 private:
   // The source's activity changed: set, and the channel told.

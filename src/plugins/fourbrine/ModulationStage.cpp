@@ -1,5 +1,6 @@
 #include "fourbrine/ModulationStage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basic/SharedPtr.h"
@@ -24,6 +25,13 @@ int BlockUnit::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const*
 
 void BlockUnit::notify(rezi::NotifierInterface& /*source*/) {
   _src_changed_flag.store(true, std::memory_order_release);
+  if (_stage_raise_ptr != nullptr) _stage_raise_ptr->store(true, std::memory_order_release);
+}
+
+void BlockUnit::set_stage_raise(std::atomic<bool>* flag_ptr) {
+  _stage_raise_ptr = flag_ptr;
+  _event_gen.set_stage_raise(flag_ptr);
+  _ef_gen.set_stage_raise(flag_ptr);
 }
 
 void BlockUnit::take_src() {
@@ -62,7 +70,10 @@ void BlockUnit::mute_voice(int band, bool mute_flag) {
 
 int ModulationStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   FourbMidiModFiltersMgr& midi = dynamic_cast<FourbModHostInterface&>(plugin).use_midi_filters_mgr();
-  for (int i = 0; i < NBR_BLOCKS; ++i) _blocks[std::size_t(i)].init(plugin, buf_mgr, buf_ptr_arr, i);
+  for (int i = 0; i < NBR_BLOCKS; ++i) {
+    _blocks[std::size_t(i)].init(plugin, buf_mgr, buf_ptr_arr, i);
+    _blocks[std::size_t(i)].set_stage_raise(&_raised);
+  }
   for (int i = 0; i < NBR_BLOCKS; ++i) {
     BlockUnit& b = _blocks[std::size_t(i)];
     rezi::ModChannel& event_chn = _event_channels.use_channel(i);
@@ -88,15 +99,16 @@ void ModulationStage::reserve_nbr_dest(int nbr) {
 }
 
 void ModulationStage::tick(long nbr_spl) {
-  if (_resting_flag) {
-    bool due = false;
-    for (const BlockUnit& b : _blocks) due = due || b.is_tick_due();
-    if (!due) return;
-  }
+  // Whatever a block's tick takes is raised before _raised: a raise that lands after the
+  // exchange waits for the next tick, which the flag raised again then makes.
+  if (_resting_flag && !rezi::take_raised(_raised, std::memory_order_acquire)) return;
   for (BlockUnit& b : _blocks) b.tick(nbr_spl);
 }
 
 void ModulationStage::process_block(long nbr_spl) {
+  // Every generator resting and still unheard: each would pass over the sub-block.
+  const auto unheard = [](const BlockUnit& b) { return b.rests_unheard(); };
+  if (_resting_flag && std::all_of(_blocks.begin(), _blocks.end(), unheard)) return;
   bool resting = true;
   for (BlockUnit& b : _blocks) {
     b.process_block(nbr_spl);

@@ -44,12 +44,12 @@ public:
     _event_gen.process_block(nbr_spl);
     _ef_gen.process_block(nbr_spl);
   }
-  // Something raised waits for the next tick: the source or a generator's parameters.
-  bool is_tick_due() const {
-    return _src_changed_flag.load(std::memory_order_relaxed) || _event_gen.is_tick_due() || _ef_gen.is_tick_due();
-  }
   // Both generators found their sources unheard and at rest in the last sub-block.
   bool is_resting() const { return _event_gen.is_resting() && _ef_gen.is_resting(); }
+  // Both rest and are still unheard: process_block would pass over them.
+  bool rests_unheard() const { return _event_gen.rests_unheard() && _ef_gen.rests_unheard(); }
+  // The stage's flag that the source's and the generators' raises raise too, after their own.
+  void set_stage_raise(std::atomic<bool>* flag_ptr);
   void set_sample_freq(float fs);
   void update_time() { _ef_gen.update_time(); }
   void clear_buffers();
@@ -71,6 +71,7 @@ private:
   EfGeneratorUnit _ef_gen;
   ParamBlockSrc* _src_ptr = nullptr;
   std::atomic<bool> _src_changed_flag{false};
+  std::atomic<bool>* _stage_raise_ptr = nullptr;
 };
 
 class ModulationStage {
@@ -105,6 +106,10 @@ private:
   // Every generator rested in the last sub-block (audio thread): a tick with nothing raised
   // would change nothing then, and is passed over.
   bool _resting_flag = false;
+  // Raised (any thread) after any block's or generator's own flag, taken by a tick that finds
+  // every generator resting: while it stays down nothing waits for a tick. Up at first, so that
+  // what was raised before the blocks were bound to it is seen.
+  std::atomic<bool> _raised{true};
   rezi::ModChannelContainer<NBR_BLOCKS> _ef_channels;
   rezi::ModChannelContainer<NBR_BLOCKS> _event_channels;
 };

@@ -406,12 +406,73 @@ void TapDelayStage::process_pre(long nbr_spl) {
   _nbr_spl_since_tick = 0;
 }
 
-void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+template <bool STEREO>
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady(const RingView& ring, long nbr_spl,
+                                                                      int band) {
+  VoiceData& v = _voice_arr[band];
+  const int slot = v._mem_slot;
+  const long len = v._tap._target_len;
+  if (nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || slot < 0 || slot >= ring.nbr_slots ||
+      v._mute_flag || len != v._tap._chunk_len) {
+    return false;
+  }
+  const long pos = (ring.write_pos - len) & ring.mask;
+  if (pos + nbr_spl > ring.fresh_len) return false;
+  MemHalf& h_l = _mem_arr[slot][0];
+  MemHalf& h_r = _mem_arr[slot][1];
+  // A half still to record this sub-block, in one straight span (no second source, short of
+  // the ring's end).
+  const bool rec_l = h_l._src >= 0 && !h_l._written_flag;
+  const bool rec_r = STEREO && h_r._src >= 0 && !h_r._written_flag;
+  const bool straight = ring.write_pos + nbr_spl <= ring.size;
+  if ((rec_l && (h_l._src_2 >= 0 || !straight)) || (rec_r && (h_r._src_2 >= 0 || !straight))) return false;
+  float* ring_l = h_l._ring_ptr;
+  float* ring_r = h_r._ring_ptr;
+  float* out_l = _buf_ptr_arr[_out_buffer_id_arr[band][0]];
+  float* out_r = STEREO ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] : nullptr;
+  // As process_band gives it: the input recorded first (a tap shorter than the block reads
+  // what it records), then the tap read, then the guards.
+  if (rec_l) {
+    h_l._written_flag = true;
+    copy_span(ring_l + ring.write_pos, _buf_ptr_arr[h_l._src], nbr_spl);
+  }
+  if (rec_r) {
+    h_r._written_flag = true;
+    copy_span(ring_r + ring.write_pos, _buf_ptr_arr[h_r._src], nbr_spl);
+  }
+  const auto n = static_cast<unsigned long>(nbr_spl);
+  copy_span(out_l, ring_l + pos, nbr_spl);
+  if constexpr (STEREO) copy_span(out_r, ring_r + pos, nbr_spl);
+  out_l[n / 8] -= 1e-10f;
+  out_l[n * 5 / 8] += 3e-10f;
+  if constexpr (STEREO) {
+    out_r[n / 8] -= 1e-10f;
+    out_r[n * 5 / 8] += 3e-10f;
+  }
+  v._chunk_pos += int(nbr_spl);
+  _nbr_spl_since_tick = 0;
+  return true;
+}
+
+void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_flag) {
   process_band(nbr_spl, band, stereo_flag);
 }
 
+void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size, _nbr_slots_audio};
+  const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, band)
+                                : process_band_steady<false>(ring, nbr_spl, band);
+  if (!done) process_band_general(nbr_spl, band, stereo_flag);
+}
+
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
-  for (int b = 0; b < NBR_BANDS; ++b) process_band(nbr_spl, b, stereo_flag);
+  // Nothing a band does moves the ring's positions or its slots.
+  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size, _nbr_slots_audio};
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, b)
+                                  : process_band_steady<false>(ring, nbr_spl, b);
+    if (!done) process_band_general(nbr_spl, b, stereo_flag);
+  }
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {
@@ -441,11 +502,13 @@ void TapDelayStage::process_post(long nbr_spl) {
       process_block_vt(out_l_ptr, out_r_ptr, nbr_spl, band, offset);
     }
   }
-  // Keeps denormal numbers out of the following stages.
+  // Keeps denormal numbers out of the following stages. A count is never negative: the
+  // positions as unsigned quotients, shifts without the sign's correction.
+  const auto n = static_cast<unsigned long>(nbr_spl);
   for (float* p : {out_l_ptr, out_r_ptr}) {
     if (p == nullptr) continue;
-    p[nbr_spl / 8] -= 1e-10f;
-    p[nbr_spl * 5 / 8] += 3e-10f;
+    p[n / 8] -= 1e-10f;
+    p[n * 5 / 8] += 3e-10f;
   }
 }
 

@@ -150,6 +150,22 @@ private:
 
   void copy_input_to_mem(long nbr_spl, int band, bool stereo_flag);
   void process_band(long nbr_spl, int band, bool stereo_flag);
+  // The rings' positions and slots as a sub-block's bands find them, read once: every store to
+  // a buffer would otherwise have them read again.
+  struct RingView {
+    long write_pos;
+    long fresh_len;
+    long mask;
+    long size;
+    int nbr_slots;
+  };
+  // process_band for the usual sub-block: a band with a ring, not muted, its tap steady, the
+  // block inside its chunk, read and recorded in one straight span each. False, with nothing
+  // done, otherwise.
+  template <bool STEREO>
+  bool process_band_steady(const RingView& ring, long nbr_spl, int band);
+  // process_band out of line, so that the steady path's loop keeps its registers.
+  [[gnu::noinline]] void process_band_general(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
   void process_block_ct(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);
   void process_block_vt(float* out_l_ptr, float* out_r_ptr, long nbr_spl, int band, long offset);

@@ -6,10 +6,15 @@
 #include "fb_lib/FilterBreedComb.h"
 #include "fb_lib/FilterBreedSvf.h"
 #include "fb_lib/FilterModule.h"
+#include "fb_lib/GainSmoother.h"
 #include "lib/dsp/SignalMeasure.h"
 #include "support/AllocCounter.h"
 
 #include <gtest/gtest.h>
+
+#include "dsp/BasicMixing.h"
+#include "dsp/BiquadS.h"
+#include "dsp/BiquadTpt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -668,6 +673,65 @@ TEST(FilterBreedBiquad, LanesMatchEachBreedAloneBitForBit) {
     }
   }
   EXPECT_GE(nbr_types, 3);
+}
+
+// The clamp of a section's states after a block, passed over while both lie within +/-100,
+// leaves each state as the clamp itself leaves it: a resonant section driven by a sine at its
+// peak from silence to far past the limit, by infinities and by NaNs, each block's section
+// compared word for word after both.
+TEST(FilterBreedBiquad, ClipSectionLeavesTheStatesAsTheClampDoes) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  dsp::BiquadS design;
+  const float b[3] = {1, 0, 0};
+  const float a[3] = {1, 0.02f, 1};  // Q 50
+  design.set_s_eq(b, a);
+  design.set_sample_freq(float(FS));
+  design.set_freq(1000);
+  int clamped = 0;
+  int nans = 0;
+  for (float amp : {0.0f, 1e-40f, 1e-3f, 1.0f, 3.0f, 30.0f, 1e4f, 1e30f, inf, -inf, nan}) {
+    dsp::BiquadTpt f;
+    f.update(design);
+    const auto in = make_sine(1000, FS, 64 * 20, 1.0);
+    std::vector<float> buf(64);
+    for (int blk = 0; blk < 20; ++blk) {
+      for (int i = 0; i < 64; ++i) buf[size_t(i)] = amp * in[size_t(blk * 64 + i)];
+      if (blk == 19) buf[0] = nan;  // the states go to NaN from here on
+      f.process_block(buf.data(), buf.data(), 64);
+      dsp::BiquadTpt want = f;
+      want.clip_memory(100.0f);
+      fb_lib::FilterBreedBiquad::clip_section(f);
+      ASSERT_EQ(0, std::memcmp(&want, &f, sizeof(f))) << "amplitude " << amp << ", block " << blk;
+      const bool hit = std::fabs(want.get_state(0)) == 100.0f || std::fabs(want.get_state(1)) == 100.0f;
+      clamped += hit ? 1 : 0;
+      nans += std::isnan(f.get_state(0)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(clamped, 20);
+  EXPECT_GT(nans, 10);
+}
+
+// A filter's steady output gain on a short block scales it inline, each product as the
+// library's scale_1_v gives it: lengths 0 to 20 (the short whole vectors and the others),
+// gains of either sign, zero and tiny, on samples with zeros of both signs, subnormals,
+// infinities and NaNs.
+TEST(GainSmoother, ShortSteadyScaleMatchesTheLibrary) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float src[20] = {0.5f, -0.0f, 0.0f, 1e-40f, -1e-39f, inf, -inf, nan, 3e38f, -2.5f,
+                         1.0f, -1.0f, 0.25f, 7e-38f, 123.0f, -nan, 1e-45f, 0.75f, -0.125f, 2.0f};
+  for (float g : {0.5f, -1.75f, 0.0f, 1e-30f, 3.0f, 1e30f}) {
+    for (long n = 0; n <= 20; ++n) {
+      alignas(16) float want[20];
+      alignas(16) float got[20];
+      std::copy(src, src + 20, want);
+      std::copy(src, src + 20, got);
+      dsp::BasicMixing::scale_1_v(want, n, g);
+      fb_lib::GainSmoother::scale(got, n, g);
+      ASSERT_EQ(0, std::memcmp(want, got, sizeof(got))) << "gain " << g << ", " << n << " frames";
+    }
+  }
 }
 
 // The dual module: type changes complete in 128 samples whatever the block length, without a

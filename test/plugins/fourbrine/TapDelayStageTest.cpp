@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "fourbrine/BufMgr.h"
@@ -32,6 +33,9 @@ struct Rig {
   // Sub-block lengths, taken in turn; 64 each when empty.
   std::vector<long> lens;
   size_t next_len = 0;
+  // The four bands in one call (process_blocks), as the engine runs bands that all read the
+  // input, rather than band by band.
+  bool all_bands = false;
 
   Rig() {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -65,7 +69,11 @@ struct Rig {
       }
       stage.tick(n);
       stage.process_pre(n);
-      for (int b = 0; b < 4; ++b) stage.process_block(n, b, mgr.is_process_stereo());
+      if (all_bands) {
+        stage.process_blocks(n, mgr.is_process_stereo());
+      } else {
+        for (int b = 0; b < 4; ++b) stage.process_block(n, b, mgr.is_process_stereo());
+      }
       stage.process_post(n);
       for (int b = 0; b < 4; ++b) {
         out[b].insert(out[b].end(), bufs[2 + 2 * b], bufs[2 + 2 * b] + n);
@@ -262,6 +270,59 @@ TEST(FourbTapDelayStage, ShortAndLongSubBlocksDelayBitForBit) {
       for (long i = tap[b]; i < len; ++i) {
         ASSERT_EQ(rig.out[b][size_t(i)], in_l(i - tap[b])) << "band " << b << ", frame " << i << ", blocks of " << lens[0];
         ASSERT_EQ(rig.out_r[b][size_t(i)], in_r(i - tap[b])) << "band " << b << ", frame " << i << ", blocks of " << lens[0];
+      }
+    }
+  }
+}
+
+// The four bands in one call, on the ring they share, in stereo and in mono: sub-blocks short
+// and long put the writes and reads across the ring's end, the chunk boundaries and, after a
+// clear, the end of the part written since; taps shorter than a sub-block read what it records.
+// Each band comes out as the input delayed by its tap, silent where the delay reaches back past
+// the clear (but for the denormal offsets), bit for bit elsewhere.
+TEST(FourbTapDelayStage, BandsInOneCallDelayBitForBit) {
+  const std::vector<long> lens_arr[] = {{8}, {7}, {1, 16, 3}, {64}, {17, 64, 5}};
+  const long tap[4] = {0, 3, 260, 4097};
+  auto in_l = [](long i) { return 0.5f + 0.25f * float(std::sin(0.013 * double(i))); };
+  auto in_r = [](long i) { return -0.4f - 0.3f * float(std::sin(0.0071 * double(i) + 1)); };
+  for (bool stereo : {true, false}) {
+    for (const std::vector<long>& lens : lens_arr) {
+      Rig<> rig;
+      rig.all_bands = true;
+      if (!stereo) {
+        rig.mgr.notify_process_mode(BufMgr::MODE_MONO);
+        rig.mgr.update_if_needed();
+        rig.stage.update_input_buffers();
+      }
+      ASSERT_EQ(rig.stage.set_sample_freq(11025), 0);  // the smallest ring
+      for (int b = 0; b < 4; ++b) rig.stage.set_time_val(b, Rig<>::beats(4 * tap[b]));
+      rig.stage.update_params(false);
+      rig.stage.clear_buffers();
+      rig.lens = lens;
+      const long len = 2 * rig.stage.get_ring_size() + 1000;  // past the ring's end twice
+      rig.run(len, in_l, {}, in_r);
+      // A clear, then as far again.
+      rig.stage.clear_buffers();
+      const long from = rig.pos;
+      rig.run(len, in_l, {}, in_r);
+      ASSERT_EQ(rig.mgr.is_process_stereo(), stereo);
+      for (int b = 0; b < 4; ++b) {
+        for (long i = 0; i < 2 * len; ++i) {
+          const bool silent = i < tap[b] || (i >= from && i < from + tap[b]);
+          const std::string at = "band " + std::to_string(b) + ", frame " + std::to_string(i) +
+                                 ", blocks of " + std::to_string(lens[0]) + (stereo ? ", stereo" : ", mono");
+          if (silent) {
+            ASSERT_NEAR(rig.out[b][size_t(i)], 0.0f, 1e-9f) << at;
+            if (stereo) {
+              ASSERT_NEAR(rig.out_r[b][size_t(i)], 0.0f, 1e-9f) << at;
+            }
+            continue;
+          }
+          ASSERT_EQ(rig.out[b][size_t(i)], in_l(i - tap[b])) << at;
+          if (stereo) {
+            ASSERT_EQ(rig.out_r[b][size_t(i)], in_r(i - tap[b])) << at;
+          }
+        }
       }
     }
   }
