@@ -106,6 +106,7 @@ public:
     __m128i hold_len;
     bool wide_len = false;  // a hold length beyond 32 bits
     bool no_hold = false;   // every hold length 0
+    bool idle = false;      // no hold length, counter or remeasure at the last call's look
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
@@ -116,8 +117,12 @@ public:
     compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
   }
   // The band's edges moved: the gain stage's detector holds the level of other content, so the
-  // next block's own mean square replaces it.
-  void notify_edges_moved() { _remeasure = true; }
+  // next block's own mean square replaces it. The serial moves on, so that compress_lanes looks
+  // at the bands again.
+  void notify_edges_moved() {
+    _remeasure = true;
+    ++_settings_serial;
+  }
   void distort(float* buf, long nbr_spl);
   void oversample_block(float* buf, long nbr_spl);
 
@@ -184,7 +189,7 @@ private:
   std::atomic<float> _meter_level{0};
   dsp::EnvFollowerRms _env_rms;
   // Moves on at each change of the gain stage's settings (the drive, threshold, exponent and
-  // the detector's coefficients and hold length).
+  // the detector's coefficients and hold length) and when the band has to remeasure.
   std::uint32_t _settings_serial = 0;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;

@@ -207,18 +207,21 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
 }
 
 // Bands' gain stages side by side as lanes give each band's own bits and detector state: above
-// and below the threshold, rising and falling, a band never cleared, a band remeasuring after
-// its edges moved, at every block length; with the lanes' settings kept from call to call while
-// a band's settings change and the bands in the lanes change.
-TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
+// and below the threshold, rising and falling, a band remeasuring after its edges moved, at
+// every block length; with the lanes' settings kept from call to call while a band's settings
+// change and the bands in the lanes change. With a fourth band never cleared (its hold counter
+// still running, which the lanes follow), and with four bands set up as the effect sets them up
+// (no hold, which the lanes then stop looking at until the bands' settings or edges move).
+void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared) {
   struct Setting {
     double character, intensity, drive;
   };
   const Setting settings[4] = {{0.0, 1.0, 1.0}, {1.0, 0.6, 0.5}, {0.3, 0.2, 1.0}, {0.5, 0.0, 1.0}};
+  const int nbr_rigs = fourth_never_cleared ? 3 : 4;
   std::vector<std::unique_ptr<BandRig>> lane_rigs, alone_rigs;
   for (int pass = 0; pass < 2; ++pass) {
     auto& rigs = pass == 0 ? lane_rigs : alone_rigs;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < nbr_rigs; ++k) {
       rigs.push_back(std::make_unique<BandRig>());
       rigs.back()->set(FreqBand::P_CHARACTER, settings[k].character);
       rigs.back()->set(FreqBand::P_INTENSITY, settings[k].intensity);
@@ -227,8 +230,10 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
   }
   FreqBand lane_fresh;  // never cleared
   FreqBand alone_fresh;
-  FreqBand* lanes[4] = {&lane_rigs[0]->band, &lane_rigs[1]->band, &lane_rigs[2]->band, &lane_fresh};
-  FreqBand* alone[4] = {&alone_rigs[0]->band, &alone_rigs[1]->band, &alone_rigs[2]->band, &alone_fresh};
+  FreqBand* lanes[4] = {&lane_rigs[0]->band, &lane_rigs[1]->band, &lane_rigs[2]->band,
+                        fourth_never_cleared ? &lane_fresh : &lane_rigs[3]->band};
+  FreqBand* alone[4] = {&alone_rigs[0]->band, &alone_rigs[1]->band, &alone_rigs[2]->band,
+                        fourth_never_cleared ? &alone_fresh : &alone_rigs[3]->band};
   std::uint32_t seed = 3;
   const auto noise = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -281,6 +286,13 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
       ASSERT_EQ(lanes[k]->get_env_level(), alone[k]->get_env_level()) << "band " << k << ", block " << block;
     }
     ++block;
+  }
+}
+
+TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
+  for (const bool fourth_never_cleared : {true, false}) {
+    SCOPED_TRACE(fourth_never_cleared ? "a band never cleared" : "four bands set up");
+    expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared);
   }
 }
 
