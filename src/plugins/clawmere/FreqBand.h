@@ -86,13 +86,18 @@ public:
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
   // shape_block of b[k] on buf[k] for each k in turn, in one call (the buffers distinct).
-  // Inline: one band at the base rate with the meter off calls its curve alone, without the
-  // registers the other stages' loop saves.
+  // Inline: bands at the base rate with the meter off call their curves alone, without the
+  // registers the other stages' loop saves (an owner's bands share the rate; a band after them
+  // that does not goes to that loop with the rest).
   static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
-    if (nbr_bands == 1 && !b[0]->_oversampling && !meter_flag) {
-      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
-    } else {
+    if (b[0]->_oversampling || meter_flag) {
       shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
+    } else if (nbr_bands == 1) {
+      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
+    } else if (nbr_spl > 0) {
+      int k = 0;
+      for (; k < nbr_bands && !b[k]->_oversampling; ++k) b[k]->distort(buf[k], nbr_spl);
+      if (k < nbr_bands) shape_each(b + k, nbr_bands - k, buf + k, nbr_spl, meter_flag);
     }
   }
   void compress(float* buf, long nbr_spl);

@@ -393,26 +393,33 @@ TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {
 }
 
 // The metered band takes the stages one by one, the band alone at the base rate unmetered
-// its curve alone, and several bands shaped in one call take them band by band: every curve
-// (the slew limiter's state carried across blocks) gives the same bits all three ways, at the
-// base rate and upsampled, on a driven signal that reaches the tables' ends.
+// its curve alone, and several bands shaped in one call take them band by band (bands at the
+// base rate their curves alone, one upsampled after them the stages): every curve (the slew
+// limiter's state carried across blocks) gives the same bits all three ways, at the base rate,
+// upsampled and with the second of two bands upsampled, on a driven signal that reaches the
+// tables' ends.
 TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
   auto in = clm_test::noise(3000, 21);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] *= (i % 500 < 250) ? 150.0f : 0.3f;
-  for (bool os : {false, true}) {
+  struct Rates {
+    bool os, second_os;
+  };
+  for (const Rates rates : {Rates{false, false}, Rates{true, true}, Rates{false, true}}) {
+    const bool os = rates.os;
     for (int type = 0; type < FreqBand::NBR_TYPES; ++type) {
       BandRig alone, metered, first, second;
       for (BandRig* r : {&alone, &metered, &first, &second}) {
         r->set(FreqBand::P_DIST_TYPE, type);
-        r->band.set_oversampling(os);
+        r->band.set_oversampling(r == &second ? rates.second_os : os);
       }
       second.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
       const long blk = 7;
       const std::size_t len = os ? 4 : 1;
-      std::vector<float> a(in.size() * len), m(in.size() * len), f(in.size() * len), g(in.size() * len);
+      const std::size_t len_2 = rates.second_os ? 4 : 1;
+      std::vector<float> a(in.size() * len), m(in.size() * len), f(in.size() * len), g(in.size() * len_2);
       for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
         const long n = std::min<long>(blk, long(in.size() - pos));
-        float* const out[4] = {&a[pos * len], &m[pos * len], &f[pos * len], &g[pos * len]};
+        float* const out[4] = {&a[pos * len], &m[pos * len], &f[pos * len], &g[pos * len_2]};
         for (float* o : out) std::copy_n(&in[pos], n, o);
         alone.band.shape_block(out[0], n, false);
         metered.band.shape_block(out[1], n, true);
@@ -422,17 +429,18 @@ TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
       }
       BandRig other;
       other.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
-      other.band.set_oversampling(os);
-      std::vector<float> o(in.size() * len);
+      other.band.set_oversampling(rates.second_os);
+      std::vector<float> o(in.size() * len_2);
       for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
         const long n = std::min<long>(blk, long(in.size() - pos));
-        std::copy_n(&in[pos], n, &o[pos * len]);
-        other.band.shape_block(&o[pos * len], n, false);
+        std::copy_n(&in[pos], n, &o[pos * len_2]);
+        other.band.shape_block(&o[pos * len_2], n, false);
       }
       ASSERT_GT(clm_test::peak(a.data(), long(a.size())), 0.1) << type;
       EXPECT_EQ(0, std::memcmp(a.data(), m.data(), a.size() * sizeof(float))) << "metered, type " << type << ", os " << os;
       EXPECT_EQ(0, std::memcmp(a.data(), f.data(), a.size() * sizeof(float))) << "first of two, type " << type << ", os " << os;
-      EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float))) << "second of two, type " << type << ", os " << os;
+      EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float)))
+          << "second of two, type " << type << ", os " << os << ", second's " << rates.second_os;
     }
   }
 }
