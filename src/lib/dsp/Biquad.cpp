@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <emmintrin.h>
 
@@ -177,10 +178,12 @@ template void Biquad::process_chain_pair<4, 1>(Biquad* const[4][2], float* const
 template <int S, unsigned ND_MASK>
 void BiquadChainPair<S, ND_MASK>::load(Biquad* const f[S][2]) {
   static_assert(S >= 1 && S <= 4 && ND_MASK < (1u << S));
+  [[maybe_unused]] const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
   for (int s = 0; s < S; ++s) {
     _lanes[s].load_2(*f[s][0], *f[s][1]);
     _off_even[s] = _mm_setr_ps(f[s][0]->get_mem_pos() == 0 ? anti_denormal : 0.0f,
                                f[s][1]->get_mem_pos() == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
+    if constexpr (S <= 2) _off_odd[s] = _mm_xor_ps(_off_even[s], flip);
   }
   _odd = 0;
 }
@@ -193,6 +196,10 @@ void BiquadChainPair<S, ND_MASK>::load_coefs(Biquad* const f[S][2]) {
 template <int S, unsigned ND_MASK>
 void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict {
   if (nbr_spl <= 0) {
+    return;
+  }
+  if constexpr (S <= 2) {
+    process_short(dst, src, nbr_spl);
     return;
   }
   // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
@@ -220,6 +227,41 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     for (int s = 0; s < S; ++s) _off_even[s] = off_odd[s];
   }
   _odd ^= nbr_spl & 1;
+}
+
+// process for a chain of one or two stages, whose memories fit in registers beside a frame's
+// work: they are held in locals, which the stores to the outputs cannot reach, and the
+// coefficients and offsets are read from the chain at each step, through a pointer the compiler
+// cannot follow, as operands. Held in registers from the call's start, as process holds them for
+// more stages, those that do not fit would be copied to the stack at every call; the memories
+// of more stages do not fit in locals either, and would be copied back from the stack at every
+// call. (Instantiated with the class for every chain, empty for longer ones.)
+template <int S, unsigned ND_MASK>
+[[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::process_short(float* const dst[2],
+                                                                              const float* const src[2],
+                                                                              long nbr_spl) {
+  if constexpr (S <= 2) {
+    BiquadLanes::Mems mem[S];
+    for (int s = 0; s < S; ++s) _lanes[s].get_mems(mem[s]);
+    const __m128 none = _mm_setzero_ps();
+    run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+      const BiquadChainPair* c = this;
+      __asm__("" : "+r"(c));
+      for (int s = 0; s < S; ++s) {
+        if (((ND_MASK >> s) & 1u) != 0) {
+          x = c->_lanes[s].step_nd_on(mem[s], x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]));
+        } else {
+          x = c->_lanes[s].step_on(mem[s], x);
+        }
+      }
+      return x;
+    });
+    for (int s = 0; s < S; ++s) _lanes[s].set_mems(mem[s]);
+    if ((nbr_spl & 1) != 0) {
+      for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
+    }
+    _odd ^= nbr_spl & 1;
+  }
 }
 
 template <int S, unsigned ND_MASK>

@@ -398,28 +398,35 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
       settings.wide_len = settings.wide_len || wide_count(f[k]->_env_rms.hold_len);
       settings.no_hold = settings.no_hold && f[k]->_env_rms.hold_len == 0;
     }
+    settings.idle = false;
   }
   // Without a hold length and with every counter at 0, the counters stay 0: the hold is left
   // out of the loop. A hold length or counter beyond the lanes' range takes the plain form. The
   // same look tells whether a band has to remeasure (seldom). A repeated lane repeats band 0's
-  // answer.
-  std::int64_t held = 0;
-  bool remeasure = false;
-  for (const FreqBand* q : band) {
-    held |= q->_env_rms.hold_count;
-    remeasure |= q->_remeasure;
-  }
-  const bool hold = !settings.no_hold || held != 0;
-  if (hold) {
-    bool wide = settings.wide_len;
-    for (const FreqBand* q : band) wide |= wide_count(q->_env_rms.hold_count);
-    if (wide) {
-      for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
-      return;
+  // answer. Idle since the last look (no hold length, every counter 0, no remeasure), the
+  // bands are not looked at again until their settings are gathered again: the counters stay 0
+  // (the plain form and a clearing keep them so) and a remeasure moves the band's serial on.
+  bool hold = false;
+  if (!settings.idle) {
+    std::int64_t held = 0;
+    bool remeasure = false;
+    for (const FreqBand* q : band) {
+      held |= q->_env_rms.hold_count;
+      remeasure |= q->_remeasure;
     }
-  }
-  if (remeasure) {
-    for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+    hold = !settings.no_hold || held != 0;
+    if (hold) {
+      bool wide = settings.wide_len;
+      for (const FreqBand* q : band) wide |= wide_count(q->_env_rms.hold_count);
+      if (wide) {
+        for (int j = 0; j < nbr_bands; ++j) b[j]->compress(buf[j], nbr_spl);
+        return;
+      }
+    }
+    if (remeasure) {
+      for (int k = 0; k < nbr_bands; ++k) b[k]->take_remeasure(buf[k], nbr_spl);
+    }
+    settings.idle = !hold;
   }
   if (hold) {
     run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl);

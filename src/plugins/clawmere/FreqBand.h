@@ -86,13 +86,18 @@ public:
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
   // shape_block of b[k] on buf[k] for each k in turn, in one call (the buffers distinct).
-  // Inline: one band at the base rate with the meter off calls its curve alone, without the
-  // registers the other stages' loop saves.
+  // Inline: bands at the base rate with the meter off call their curves alone, without the
+  // registers the other stages' loop saves (an owner's bands share the rate; a band after them
+  // that does not goes to that loop with the rest).
   static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
-    if (nbr_bands == 1 && !b[0]->_oversampling && !meter_flag) {
-      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
-    } else {
+    if (b[0]->_oversampling || meter_flag) {
       shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
+    } else if (nbr_bands == 1) {
+      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
+    } else if (nbr_spl > 0) {
+      int k = 0;
+      for (; k < nbr_bands && !b[k]->_oversampling; ++k) b[k]->distort(buf[k], nbr_spl);
+      if (k < nbr_bands) shape_each(b + k, nbr_bands - k, buf + k, nbr_spl, meter_flag);
     }
   }
   void compress(float* buf, long nbr_spl);
@@ -106,6 +111,7 @@ public:
     __m128i hold_len;
     bool wide_len = false;  // a hold length beyond 32 bits
     bool no_hold = false;   // every hold length 0
+    bool idle = false;      // no hold length, counter or remeasure at the last call's look
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
@@ -116,8 +122,12 @@ public:
     compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
   }
   // The band's edges moved: the gain stage's detector holds the level of other content, so the
-  // next block's own mean square replaces it.
-  void notify_edges_moved() { _remeasure = true; }
+  // next block's own mean square replaces it. The serial moves on, so that compress_lanes looks
+  // at the bands again.
+  void notify_edges_moved() {
+    _remeasure = true;
+    ++_settings_serial;
+  }
   void distort(float* buf, long nbr_spl);
   void oversample_block(float* buf, long nbr_spl);
 
@@ -184,7 +194,7 @@ private:
   std::atomic<float> _meter_level{0};
   dsp::EnvFollowerRms _env_rms;
   // Moves on at each change of the gain stage's settings (the drive, threshold, exponent and
-  // the detector's coefficients and hold length).
+  // the detector's coefficients and hold length) and when the band has to remeasure.
   std::uint32_t _settings_serial = 0;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;

@@ -207,18 +207,21 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
 }
 
 // Bands' gain stages side by side as lanes give each band's own bits and detector state: above
-// and below the threshold, rising and falling, a band never cleared, a band remeasuring after
-// its edges moved, at every block length; with the lanes' settings kept from call to call while
-// a band's settings change and the bands in the lanes change.
-TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
+// and below the threshold, rising and falling, a band remeasuring after its edges moved, at
+// every block length; with the lanes' settings kept from call to call while a band's settings
+// change and the bands in the lanes change. With a fourth band never cleared (its hold counter
+// still running, which the lanes follow), and with four bands set up as the effect sets them up
+// (no hold, which the lanes then stop looking at until the bands' settings or edges move).
+void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared) {
   struct Setting {
     double character, intensity, drive;
   };
   const Setting settings[4] = {{0.0, 1.0, 1.0}, {1.0, 0.6, 0.5}, {0.3, 0.2, 1.0}, {0.5, 0.0, 1.0}};
+  const int nbr_rigs = fourth_never_cleared ? 3 : 4;
   std::vector<std::unique_ptr<BandRig>> lane_rigs, alone_rigs;
   for (int pass = 0; pass < 2; ++pass) {
     auto& rigs = pass == 0 ? lane_rigs : alone_rigs;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < nbr_rigs; ++k) {
       rigs.push_back(std::make_unique<BandRig>());
       rigs.back()->set(FreqBand::P_CHARACTER, settings[k].character);
       rigs.back()->set(FreqBand::P_INTENSITY, settings[k].intensity);
@@ -227,8 +230,10 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
   }
   FreqBand lane_fresh;  // never cleared
   FreqBand alone_fresh;
-  FreqBand* lanes[4] = {&lane_rigs[0]->band, &lane_rigs[1]->band, &lane_rigs[2]->band, &lane_fresh};
-  FreqBand* alone[4] = {&alone_rigs[0]->band, &alone_rigs[1]->band, &alone_rigs[2]->band, &alone_fresh};
+  FreqBand* lanes[4] = {&lane_rigs[0]->band, &lane_rigs[1]->band, &lane_rigs[2]->band,
+                        fourth_never_cleared ? &lane_fresh : &lane_rigs[3]->band};
+  FreqBand* alone[4] = {&alone_rigs[0]->band, &alone_rigs[1]->band, &alone_rigs[2]->band,
+                        fourth_never_cleared ? &alone_fresh : &alone_rigs[3]->band};
   std::uint32_t seed = 3;
   const auto noise = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -281,6 +286,13 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
       ASSERT_EQ(lanes[k]->get_env_level(), alone[k]->get_env_level()) << "band " << k << ", block " << block;
     }
     ++block;
+  }
+}
+
+TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
+  for (const bool fourth_never_cleared : {true, false}) {
+    SCOPED_TRACE(fourth_never_cleared ? "a band never cleared" : "four bands set up");
+    expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared);
   }
 }
 
@@ -381,26 +393,33 @@ TEST(FreqBand, MeterFollowsOnlyWhileSwitchedOn) {
 }
 
 // The metered band takes the stages one by one, the band alone at the base rate unmetered
-// its curve alone, and several bands shaped in one call take them band by band: every curve
-// (the slew limiter's state carried across blocks) gives the same bits all three ways, at the
-// base rate and upsampled, on a driven signal that reaches the tables' ends.
+// its curve alone, and several bands shaped in one call take them band by band (bands at the
+// base rate their curves alone, one upsampled after them the stages): every curve (the slew
+// limiter's state carried across blocks) gives the same bits all three ways, at the base rate,
+// upsampled and with the second of two bands upsampled, on a driven signal that reaches the
+// tables' ends.
 TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
   auto in = clm_test::noise(3000, 21);
   for (std::size_t i = 0; i < in.size(); ++i) in[i] *= (i % 500 < 250) ? 150.0f : 0.3f;
-  for (bool os : {false, true}) {
+  struct Rates {
+    bool os, second_os;
+  };
+  for (const Rates rates : {Rates{false, false}, Rates{true, true}, Rates{false, true}}) {
+    const bool os = rates.os;
     for (int type = 0; type < FreqBand::NBR_TYPES; ++type) {
       BandRig alone, metered, first, second;
       for (BandRig* r : {&alone, &metered, &first, &second}) {
         r->set(FreqBand::P_DIST_TYPE, type);
-        r->band.set_oversampling(os);
+        r->band.set_oversampling(r == &second ? rates.second_os : os);
       }
       second.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
       const long blk = 7;
       const std::size_t len = os ? 4 : 1;
-      std::vector<float> a(in.size() * len), m(in.size() * len), f(in.size() * len), g(in.size() * len);
+      const std::size_t len_2 = rates.second_os ? 4 : 1;
+      std::vector<float> a(in.size() * len), m(in.size() * len), f(in.size() * len), g(in.size() * len_2);
       for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
         const long n = std::min<long>(blk, long(in.size() - pos));
-        float* const out[4] = {&a[pos * len], &m[pos * len], &f[pos * len], &g[pos * len]};
+        float* const out[4] = {&a[pos * len], &m[pos * len], &f[pos * len], &g[pos * len_2]};
         for (float* o : out) std::copy_n(&in[pos], n, o);
         alone.band.shape_block(out[0], n, false);
         metered.band.shape_block(out[1], n, true);
@@ -410,17 +429,18 @@ TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
       }
       BandRig other;
       other.set(FreqBand::P_DIST_TYPE, (type + 5) % FreqBand::NBR_TYPES);
-      other.band.set_oversampling(os);
-      std::vector<float> o(in.size() * len);
+      other.band.set_oversampling(rates.second_os);
+      std::vector<float> o(in.size() * len_2);
       for (std::size_t pos = 0; pos < in.size(); pos += std::size_t(blk)) {
         const long n = std::min<long>(blk, long(in.size() - pos));
-        std::copy_n(&in[pos], n, &o[pos * len]);
-        other.band.shape_block(&o[pos * len], n, false);
+        std::copy_n(&in[pos], n, &o[pos * len_2]);
+        other.band.shape_block(&o[pos * len_2], n, false);
       }
       ASSERT_GT(clm_test::peak(a.data(), long(a.size())), 0.1) << type;
       EXPECT_EQ(0, std::memcmp(a.data(), m.data(), a.size() * sizeof(float))) << "metered, type " << type << ", os " << os;
       EXPECT_EQ(0, std::memcmp(a.data(), f.data(), a.size() * sizeof(float))) << "first of two, type " << type << ", os " << os;
-      EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float))) << "second of two, type " << type << ", os " << os;
+      EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float)))
+          << "second of two, type " << type << ", os " << os << ", second's " << rates.second_os;
     }
   }
 }
