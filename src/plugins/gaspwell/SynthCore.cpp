@@ -171,8 +171,7 @@ void SynthCore::regenerate_comb() {
 [[gnu::always_inline]] inline void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
   if (_plan_len > 0) {
     // The whole plan runs, even where a voice that ends in it drops it for the next block.
-    const int len = _plan_len;
-    for (int k = 0; k < len; k += 2) Voice::run_steady_pair(*_plan[k], *_plan[k + 1], src, dst, n);
+    Voice::run_steady_pairs(_plan, _plan_len, src, dst, n);
     return;
   }
   // The plan made anew as the voices run, kept where every sounding voice ran in a usual block

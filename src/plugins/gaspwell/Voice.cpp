@@ -489,12 +489,12 @@ struct MixSameHeld {
   __m128 _gb;
   float _ga1;
   float _gb1;
-  void put_4(long i, const __m128 v[4]) const {
+  [[gnu::always_inline]] void put_4(long i, const __m128 v[4]) const {
     const gain_mixing::SumOfProduct k{};
     _mm_storeu_ps(_d0 + i, k(_gb, v[2], k(_ga, v[0], _mm_loadu_ps(_d0 + i))));
     _mm_storeu_ps(_d1 + i, k(_gb, v[3], k(_ga, v[1], _mm_loadu_ps(_d1 + i))));
   }
-  void put_1(long i, __m128 y) const {
+  [[gnu::always_inline]] void put_1(long i, __m128 y) const {
     const gain_mixing::SumOfProduct k{};
     const auto at = [&](int c) { return _mm_cvtss_f32(Voice::Comb::lane(y, c)); };
     _d0[i] = k(_gb1, at(2), k(_ga1, at(0), _d0[i]));
@@ -513,7 +513,7 @@ struct FedPairHeld {
   __m128 _ga;
   __m128 _gb;
   long _half;  // n / 2
-  void in_4(long i, __m128 x[4]) const {
+  [[gnu::always_inline]] void in_4(long i, __m128 x[4]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
     x[0] = _mm_mul_ps(_ga, s0);
@@ -530,7 +530,7 @@ struct FedPairHeld {
       for (int k = 0; k < 4; ++k) x[k] = _mm_sub_ps(x[k], v);
     }
   }
-  __m128 in_1(long i) const {
+  [[gnu::always_inline]] __m128 in_1(long i) const {
     const __m128 g = _mm_movelh_ps(_ga, _gb);
     const __m128 s2 = _mm_unpacklo_ps(_mm_load_ss(_s0 + i), _mm_load_ss(_s1 + i));
     const __m128 s = _mm_movelh_ps(s2, s2);
@@ -543,16 +543,39 @@ struct FedPairHeld {
 
 }  // namespace
 
-// Out of line, one body for both callers: the comb lanes' loop is set in line here alone.
-__attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
-                                                        float* const dst[MAX_CHN], float ga0, float gb0, long n) {
+[[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
+                                                    float* d1, float ga0, float gb0, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedPairHeld in{src[0], src[1], _mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain), n / 2};
-  const MixSameHeld out{dst[0], dst[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+  const FedPairHeld in{s0, s1, _mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain), n / 2};
+  const MixSameHeld out{d0, d1, _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   a.finish_steady_block();
   b.finish_steady_block();
+}
+
+// Out of line: the comb lanes' loop is set in line here and in run_steady_pairs alone.
+__attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
+                                                        float* const dst[MAX_CHN], float ga0, float gb0, long n) {
+  usual_pair(a, b, src[0], src[1], dst[0], dst[1], ga0, gb0, n);
+}
+
+__attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
+                                                          float* const dst[MAX_CHN], long n) {
+  // Read once: the loop's stores to the lines and buffers could otherwise be taken to change them.
+  const float* const s0 = src[0];
+  const float* const s1 = src[1];
+  float* const d0 = dst[0];
+  float* const d1 = dst[1];
+  for (int k = 0; k < len; k += 2) {
+    Voice& a = *plan[k];
+    Voice& b = *plan[k + 1];
+    // What begin_settings would store (the fade stands still), the output gains as run_pair
+    // makes them.
+    a._blk_a0 = float(a._fade._cur);
+    b._blk_a0 = float(b._fade._cur);
+    usual_pair(a, b, s0, s1, d0, d1, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+  }
 }
 
 bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,

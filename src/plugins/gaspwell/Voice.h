@@ -129,19 +129,16 @@ public:
   // side by side: each voice's input taken from its src, its output added to its dst (a's
   // first, where the two are the same); work is four buffers of n floats, 16-byte aligned.
   // Returns true when it ran the usual block (both voices fed, their input gains and output
-  // gains held, one source and one pair of buffers for both): the block run_steady_pair runs.
+  // gains held, one source and one pair of buffers for both): the block run_steady_pairs runs.
   static bool run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                        const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n);
-  // The usual block of run_pair without its tests, for two voices that ran it in the block
-  // before and are both still steady (is_steady) with nothing else told them since: their
-  // begin_settings would find everything as it was, and run_pair would take the usual block.
-  static void run_steady_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
-    // What begin_settings would store (the fade stands still), the output gains as run_pair
-    // makes them.
-    a._blk_a0 = float(a._fade._cur);
-    b._blk_a0 = float(b._fade._cur);
-    run_usual_pair(a, b, src, dst, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
-  }
+  // The usual block of run_pair without its tests, for each pair of a steady plan, plan[2 k]
+  // and plan[2 k + 1] (len voices): two voices that ran it in the block before and are both
+  // still steady (is_steady) with nothing else told them since, whose begin_settings would find
+  // everything as it was and whose run_pair would take the usual block. One call for all the
+  // pairs, which share the source, the buffers and the block.
+  static void run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
+                               float* const dst[MAX_CHN], long n);
   // The block begun found nothing to move, and nothing has changed since.
   bool is_steady() const { return _steady; }
 
@@ -173,6 +170,9 @@ private:
   // their output gains held over the block.
   static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
                              float gb0, long n);
+  // run_usual_pair's body, the source's channels s0 and s1 and the buffers' d0 and d1.
+  static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, float ga0,
+                         float gb0, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
   // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
   // nothing (a voice that starts sounding drops it by its event), in line.
