@@ -233,10 +233,21 @@ void Voice::validate_filt_update() {
   release_lanes();
   _loop_freq_stale = true;
   _filt_upd_flag = false;
-  for (Comb& c : _comb_arr) {
-    FdbkFilter& f = c.use_fdbk_filter_1();
-    f.use<0>().transform_s_to_z();
-    f.use<1>().make_high_shelf();
+  // Every setting goes to the filters of both combs alike: the first's coefficients are worked
+  // out, the second takes them (its memories stay).
+  FdbkFilter& f0 = _comb_arr[0].use_fdbk_filter_1();
+  f0.use<0>().transform_s_to_z();
+  f0.use<1>().make_high_shelf();
+  const dsp::OnePoleS& s0 = f0.use<1>().use_filter();
+  for (int c = 1; c < MAX_CHN; ++c) {
+    FdbkFilter& f = _comb_arr[c].use_fdbk_filter_1();
+    std::copy_n(f0.use<0>().use_z_eq_b(), 3, f.use<0>().use_z_eq_b());
+    std::copy_n(f0.use<0>().use_z_eq_a(), 3, f.use<0>().use_z_eq_a());
+    dsp::OnePoleS& sh = f.use<1>().use_filter();
+    std::copy_n(s0.use_s_eq_b(), 2, sh.use_s_eq_b());
+    std::copy_n(s0.use_s_eq_a(), 2, sh.use_s_eq_a());
+    std::copy_n(s0.use_z_eq_b(), 2, sh.use_z_eq_b());
+    std::copy_n(s0.use_z_eq_a(), 2, sh.use_z_eq_a());
   }
 }
 
