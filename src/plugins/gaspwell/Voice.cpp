@@ -20,6 +20,19 @@ constexpr double LN2 = 0.6931471805599453;
 constexpr double LN4 = 1.3862943611198906;
 constexpr float FADE_TIME = 0.15f;
 
+// e^(i x) as std::polar(1.0, x) gives it, in one call where the C library has one for both:
+// glibc's sincos gives the very values of its sin and cos.
+inline std::complex<double> unit_phasor(double x) {
+#if defined(__GLIBC__)
+  double s;
+  double c;
+  ::sincos(x, &s, &c);
+  return {c, s};
+#else
+  return std::polar(1.0, x);
+#endif
+}
+
 }  // namespace
 
 Voice::Voice() {
@@ -293,7 +306,7 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
   const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
-    const std::complex<double> z1 = std::polar(1.0, -w);
+    const std::complex<double> z1 = unit_phasor(-w);
     const std::complex<double> z2 = z1 * z1;
     h_bq = (double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2) / (1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
     h_sh = (double(sb[0]) + double(sb[1]) * z1) / (1.0 + double(sa[1]) * z1);

@@ -233,6 +233,28 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
 // the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
 // block, a glide moves it there, and both end as a voice started on that note. Catches a
 // resting voice that skips what the note-on left for its next blocks.
+// The loop's delay is worked out from the feedback filters' responses on the unit circle, whose
+// points come from the C library's sincos where it has one: glibc's must give its sin's and its
+// cos's very bits at every angle the voices take (up to half a turn, and a thousandth either
+// side of one).
+#if defined(__GLIBC__)
+TEST(GaspwellVoice, SincosGivesTheBitsOfSinAndCos) {
+  long differ = 0;
+  for (int i = 0; i <= 200000; ++i) {
+    const double th = 3.141592653589793 * double(i) / 200000;
+    for (const double w : {th, th - th * 1e-3, th + th * 1e-3}) {
+      double s = 0;
+      double c = 0;
+      ::sincos(-w, &s, &c);
+      const double s1 = std::sin(-w);
+      const double c1 = std::cos(-w);
+      differ += std::memcmp(&s, &s1, sizeof(s)) != 0 || std::memcmp(&c, &c1, sizeof(c)) != 0;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+#endif
+
 TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
   const std::vector<float> blk(64 * 4, 0.0f);
   Rig fresh;
