@@ -183,6 +183,7 @@ void SynthCore::regenerate_comb() {
   float* const pair_work[4] = {_pair_buf[0], _pair_buf[1], _pair_buf[2], _pair_buf[3]};
   const auto run_alone = [&](Voice& v) {
     plan_ok = false;
+    if (v.run_alone_usual(src, dst, n)) return;
     v.write_input(work, src, n);
     v.run_combs(work, n);
     v.end_block(dst, work, n);

@@ -370,18 +370,21 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
   }
 }
 
+inline void Voice::hold_self() {
+  if (_held_by == this && _held_partner == nullptr) return;
+  release_lanes();
+  FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
+  _held_self.load(f);
+  Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
+  _held_self_rings.load(comb);
+  _held_spl = 0;
+  _held_by = this;
+}
+
 void Voice::run_combs(float* const work[MAX_CHN], long n) {
   if (!_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
     // The voice's two filters stay in its own lanes from block to block.
-    if (_held_by != this || _held_partner != nullptr) {
-      release_lanes();
-      FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
-      _held_self.load(f);
-      Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
-      _held_self_rings.load(comb);
-      _held_spl = 0;
-      _held_by = this;
-    }
+    hold_self();
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, work, n, _held_self);
     _held_spl += n;
     return;
@@ -503,62 +506,79 @@ inline void mix_outputs(float* const da[2], float* const db[2], const float* con
   }
 }
 
-// The outputs of two voices' combs as the lanes give them (a's channels in lanes 0 and 1, b's
-// in 2 and 3) added to the one pair of buffers they share at gains held over the block, as
-// mix_outputs<true> adds them from the work buffers: a's first, then b's.
+// The outputs of V voices' combs (1 or 2) as the lanes give them (the first's channels in
+// lanes 0 and 1, the second's in 2 and 3) added to the one pair of buffers they share at gains
+// held over the block, as mix_gain and mix_outputs<true> add them from the work buffers: the
+// first's, then the second's.
+template <int V>
 struct MixSameHeld {
   float* _d0;
   float* _d1;
-  __m128 _ga;
-  __m128 _gb;
-  float _ga1;
-  float _gb1;
-  [[gnu::always_inline]] void put_4(long i, const __m128 v[4]) const {
+  __m128 _g[V];
+  float _g1[V];
+  [[gnu::always_inline]] void put_4(long i, const __m128 v[2 * V]) const {
     const gain_mixing::SumOfProduct k{};
-    _mm_storeu_ps(_d0 + i, k(_gb, v[2], k(_ga, v[0], _mm_loadu_ps(_d0 + i))));
-    _mm_storeu_ps(_d1 + i, k(_gb, v[3], k(_ga, v[1], _mm_loadu_ps(_d1 + i))));
+    __m128 y0 = _mm_loadu_ps(_d0 + i);
+    __m128 y1 = _mm_loadu_ps(_d1 + i);
+    for (int u = 0; u < V; ++u) {
+      y0 = k(_g[u], v[2 * u], y0);
+      y1 = k(_g[u], v[2 * u + 1], y1);
+    }
+    _mm_storeu_ps(_d0 + i, y0);
+    _mm_storeu_ps(_d1 + i, y1);
   }
   [[gnu::always_inline]] void put_1(long i, __m128 y) const {
     const gain_mixing::SumOfProduct k{};
     const auto at = [&](int c) { return _mm_cvtss_f32(Voice::Comb::lane(y, c)); };
-    _d0[i] = k(_gb1, at(2), k(_ga1, at(0), _d0[i]));
-    _d1[i] = k(_gb1, at(3), k(_ga1, at(1), _d1[i]));
+    float y0 = _d0[i];
+    float y1 = _d1[i];
+    for (int u = 0; u < V; ++u) {
+      y0 = k(_g1[u], at(2 * u), y0);
+      y1 = k(_g1[u], at(2 * u + 1), y1);
+    }
+    _d0[i] = y0;
+    _d1[i] = y1;
   }
 };
 
-// Two fed voices' inputs at gains held over the block, ga's and gb's, as write_inputs makes
-// them from FedInput, with their offsets against denormals (a's channels in lanes 0 and 1,
-// b's in 2 and 3), made as the comb lanes take them rather than written out and read back.
-// The offsets go where vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2,
-// after the products; the other floats of those vectors take -0 and 0, which change no float.
-struct FedPairHeld {
-  const float* _s0;  // both voices' source, channel by channel
+// The inputs of V fed voices (1 or 2) from one source at gains held over the block, as
+// write_input and write_inputs make them with FedInput, with their offsets against denormals
+// (the first's channels in lanes 0 and 1, the second's in 2 and 3), made as the comb lanes take
+// them rather than written out and read back. The offsets go where
+// vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2, after the products; the
+// other floats of those vectors take -0 and 0, which change no float.
+template <int V>
+struct FedHeld {
+  const float* _s0;  // the source, channel by channel
   const float* _s1;
-  __m128 _ga;
-  __m128 _gb;
+  __m128 _g[V];
   long _half;  // n / 2
-  [[gnu::always_inline]] void in_4(long i, __m128 x[4]) const {
+  [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
-    x[0] = _mm_mul_ps(_ga, s0);
-    x[1] = _mm_mul_ps(_ga, s1);
-    x[2] = _mm_mul_ps(_gb, s0);
-    x[3] = _mm_mul_ps(_gb, s1);
+    for (int u = 0; u < V; ++u) {
+      x[2 * u] = _mm_mul_ps(_g[u], s0);
+      x[2 * u + 1] = _mm_mul_ps(_g[u], s1);
+    }
     if (i == 0) {
       const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
-      for (int k = 0; k < 4; ++k) x[k] = _mm_add_ps(x[k], v);
+      for (int k = 0; k < 2 * V; ++k) x[k] = _mm_add_ps(x[k], v);
     }
     if (_half >= i && _half < i + 4) {
       alignas(16) static constexpr float one_hot[7] = {0, 0, 0, DENORMAL_OFFSET_MIDDLE, 0, 0, 0};
       const __m128 v = _mm_loadu_ps(one_hot + 3 - (_half - i));
-      for (int k = 0; k < 4; ++k) x[k] = _mm_sub_ps(x[k], v);
+      for (int k = 0; k < 2 * V; ++k) x[k] = _mm_sub_ps(x[k], v);
     }
   }
+  // Lanes past the voices' take 0 and the offsets, and go nowhere.
   [[gnu::always_inline]] __m128 in_1(long i) const {
-    const __m128 g = _mm_movelh_ps(_ga, _gb);
     const __m128 s2 = _mm_unpacklo_ps(_mm_load_ss(_s0 + i), _mm_load_ss(_s1 + i));
-    const __m128 s = _mm_movelh_ps(s2, s2);
-    __m128 x = _mm_mul_ps(g, s);
+    __m128 x;
+    if constexpr (V == 2) {
+      x = _mm_mul_ps(_mm_movelh_ps(_g[0], _g[1]), _mm_movelh_ps(s2, s2));
+    } else {
+      x = _mm_mul_ps(_g[0], s2);
+    }
     if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(DENORMAL_OFFSET_FIRST));
     if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(DENORMAL_OFFSET_MIDDLE));
     return x;
@@ -567,12 +587,21 @@ struct FedPairHeld {
 
 }  // namespace
 
+void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
+  hold_self();
+  const FedHeld<1> in{src[0], src[1], {_mm_set1_ps(_cur_in_gain)}, n / 2};
+  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}, {g0}};
+  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  _held_spl += n;
+  finish_block();
+}
+
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
                                                     float* d1, float ga0, float gb0, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedPairHeld in{s0, s1, _mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain), n / 2};
-  const MixSameHeld out{d0, d1, _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+  const FedHeld<2> in{s0, s1, {_mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain)}, n / 2};
+  const MixSameHeld<2> out{d0, d1, {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   a.finish_steady_block();
   b.finish_steady_block();
@@ -648,7 +677,7 @@ __attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* co
   a._held_spl += n;
   if (same && ga0 == ga1 && gb0 == gb1) {
     // The combs' outputs go straight into the buffers.
-    const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+    const MixSameHeld<2> out{dst_a[0], dst_a[1], {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();
     b.finish_block();

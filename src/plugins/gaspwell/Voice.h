@@ -139,6 +139,19 @@ public:
   // pairs, which share the source, the buffers and the block.
   static void run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
                                float* const dst[MAX_CHN], long n);
+  // The rest of process_block after begin_settings for a stereo voice run alone in its usual
+  // block (fed, its delay and feedback held, its input and output gains held, its combs in
+  // step): its combs take their input as it is made from src and add their output straight
+  // to dst. Returns false, having done nothing, for any other block.
+  bool run_alone_usual(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+    const float g0 = _blk_a0 * _velo_gain;
+    if (!(_nbr_chn == 2 && !_blk_glide_flag && is_fed() && _prev_in_gain == _cur_in_gain &&
+          g0 == float(_fade._cur) * _velo_gain && _comb_arr[0].is_in_step_with(_comb_arr[1]))) {
+      return false;
+    }
+    run_alone_held(src, dst, g0, n);
+    return true;
+  }
   // The block begun found nothing to move, and nothing has changed since.
   bool is_steady() const { return _steady; }
 
@@ -159,6 +172,11 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
+  // run_alone_usual's block, at the output gain g0.
+  void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n);
+  // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
+  // there, as they are block after block while it runs alone).
+  void hold_self();
   // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there, as
   // they are block after block while the two run together).
   static void hold_pair(Voice& a, Voice& b) {

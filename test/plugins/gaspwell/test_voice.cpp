@@ -492,6 +492,101 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   }
 }
 
+// A stereo voice run alone in its usual block (fed, its gains held) has its combs take their
+// input as it is made and add their output straight to the buffers; it must give what its
+// three passes (input written, combs in place, output added) give, bit for bit: at every block
+// length, a low note and the highest (read a few frames behind the write), loud enough for the
+// limiters or quiet, into buffers holding another voice's output or silence (where the output
+// is the rings of the offsets against denormals alone), through blocks that are not the usual
+// one (an input gain moving, a glide, a release) and changes between blocks.
+TEST(GaspwellVoice, AStereoVoiceAloneInItsUsualBlockGivesItsThreePassesBitForBit) {
+  struct Case {
+    int note;
+    float level;
+    bool shaped;
+    bool prior;  // the buffers holding another voice's output first
+  };
+  const Case cases[] = {{40, 16.0f, true, true}, {127, 16.0f, false, true}, {40, 0.05f, false, false},
+                        {127, 4.0f, true, false}};
+  const long lengths[] = {1, 2, 3, 4, 5, 7, 8, 12, 13, 16, 64, 31, 8, 8, 63, 17};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "note " << c.note << ", level " << c.level);
+    Rig fast;
+    Rig ref;
+    for (Rig* r : {&fast, &ref}) {
+      r->core->set_nbr_chn(2);
+      r->v.set_fdbk_amnt(0.99f);
+      r->v.set_fdbk_filt_amnt(0.2f);
+      if (c.shaped) {
+        r->v.set_fdbk_filt_freq(1800.0f);
+        r->v.set_fdbk_filt_reso(0.5f);
+      }
+      r->v.set_note_on(0, c.note, float(c.note), 0, 0.8f, true);
+    }
+    const long len = 12000;
+    std::vector<float> in[2] = {noise(len, 21), noise(len, 22)};
+    for (auto& ch : in) {
+      for (float& x : ch) x *= c.level;
+      std::fill_n(ch.begin(), 500, 0.0f);
+    }
+    std::vector<float> out[2][2];
+    for (auto& o : out) {
+      for (int ch = 0; ch < 2; ++ch) o[ch] = c.prior ? noise(len, unsigned(31 + ch)) : std::vector<float>(len, 0.0f);
+    }
+    struct Change {
+      int block;
+      void (*make)(Voice&);
+    };
+    const Change changes[] = {
+        {30, [](Voice& v) { v.set_fdbk_amnt(0.95f); }},  // the input gain moves over a block
+        {45, [](Voice& v) { v.set_velo(0.5f); }},
+        {60, [](Voice& v) { v.set_fdbk_filt_freq(2600); }},
+        {75, [](Voice& v) { v.clear_buffers(); }},
+        {90, [](Voice& v) { v.set_sample_freq(48000); }},
+        {105, [](Voice& v) { v.set_note_on(0, 45, 45.0f, 0.01f, 1, true); }},  // a glide
+        {300, [](Voice& v) { v.set_note_off(0); }},
+    };
+    alignas(16) float work[2][64];
+    float* const w[2] = {work[0], work[1]};
+    int usual = 0;
+    int other = 0;
+    long p = 0;
+    for (int b = 0; p < len; ++b) {
+      for (const Change& ch : changes) {
+        if (ch.block == b) {
+          for (Rig* r : {&fast, &ref}) ch.make(r->v);
+        }
+      }
+      const long n = std::min(lengths[b % 16], len - p);
+      const float* s[2] = {&in[0][std::size_t(p)], &in[1][std::size_t(p)]};
+      float* d[2][2] = {{&out[0][0][std::size_t(p)], &out[0][1][std::size_t(p)]},
+                        {&out[1][0][std::size_t(p)], &out[1][1][std::size_t(p)]}};
+      if (fast.v.is_active()) {
+        fast.v.begin_settings(n);
+        if (fast.v.run_alone_usual(s, d[0], n)) {
+          ++usual;
+        } else {
+          ++other;
+          fast.v.write_input(w, s, n);
+          fast.v.run_combs(w, n);
+          fast.v.end_block(d[0], w, n);
+        }
+      }
+      if (ref.v.is_active()) ref.v.process_block(d[1], s, n);
+      p += n;
+    }
+    EXPECT_GT(usual, 200);
+    EXPECT_GT(other, 20);
+    for (int ch = 0; ch < 2; ++ch) {
+      EXPECT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * std::size_t(len)), 0)
+          << "channel " << ch;
+      if (!c.prior) {
+        EXPECT_GT(rms(out[0][ch].data(), len), 0.01 * c.level) << "the comb rang";
+      }
+    }
+  }
+}
+
 namespace {
 
 // A feedback filter of a given shape, its limiter holding the mean square at LIM_THRESHOLD.
