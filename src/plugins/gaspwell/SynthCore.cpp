@@ -171,7 +171,9 @@ void SynthCore::regenerate_comb() {
 [[gnu::always_inline]] inline void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
   if (_plan_len > 0) {
     // The whole plan runs, even where a voice that ends in it drops it for the next block.
-    Voice::run_steady_pairs(_plan, _plan_len, src, dst, n);
+    const int len = _plan_len;
+    if (len > 1) Voice::run_steady_pairs(_plan, len & ~1, src, dst, n);
+    if ((len & 1) != 0) _plan[len - 1]->run_alone_steady(src, dst, n);
     return;
   }
   // The plan made anew as the voices run, kept where every sounding voice ran in a usual block
@@ -212,7 +214,18 @@ void SynthCore::regenerate_comb() {
       run_alone(v);
     }
   }
-  if (waiting != nullptr) run_alone(*waiting);
+  if (waiting != nullptr) {
+    // The last to sound, alone after every pair: its usual block may end the plan.
+    if (plan_ok && waiting->run_alone_usual(src, dst, n)) {
+      if (waiting->is_steady()) {
+        _plan[plan_len++] = waiting;
+      } else {
+        plan_ok = false;
+      }
+    } else {
+      run_alone(*waiting);
+    }
+  }
   if (plan_ok && !_plan_dropped) _plan_len = plan_len;
 }
 

@@ -370,8 +370,7 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
   }
 }
 
-inline void Voice::hold_self() {
-  if (_held_by == this && _held_partner == nullptr) return;
+void Voice::load_self() {
   release_lanes();
   FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
   _held_self.load(f);

@@ -152,6 +152,13 @@ public:
     run_alone_held(src, dst, g0, n);
     return true;
   }
+  // run_alone_usual's block without its tests, for a voice that ran it in the block before and
+  // is still steady with nothing else told it since (its begin_settings would find everything
+  // as it was, and run_alone_usual would take its block).
+  void run_alone_steady(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+    _blk_a0 = float(_fade._cur);  // what begin_settings would store: the fade stands still
+    run_alone_held(src, dst, _blk_a0 * _velo_gain, n);
+  }
   // The block begun found nothing to move, and nothing has changed since.
   bool is_steady() const { return _steady; }
 
@@ -176,7 +183,11 @@ private:
   void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n);
   // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
   // there, as they are block after block while it runs alone).
-  void hold_self();
+  void hold_self() {
+    if (_held_by != this || _held_partner != nullptr) load_self();
+  }
+  // hold_self where they are not there.
+  void load_self();
   // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there, as
   // they are block after block while the two run together).
   static void hold_pair(Voice& a, Voice& b) {

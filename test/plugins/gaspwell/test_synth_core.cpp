@@ -258,6 +258,75 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
   EXPECT_GT(frame, 500);
 }
 
+// A plan may end with a voice that ran alone after every pair (the single comb of "Classic" and
+// "MIDI Mono", or an odd number of poly notes): the same events rendered with the plan dropped
+// before every block give the same bits, through setting changes, a velocity, notes struck and
+// released, mono blocks and a clear, in blocks of 1 to 64.
+TEST(GaspwellSynthCore, APlanEndingWithAVoiceAloneRendersAsEveryVoiceLookedAtAgain) {
+  struct Case {
+    CombMode mode;
+    int notes;
+    int plan_len;  // while they all sound, steady
+  };
+  const Case cases[] = {{CombMode_CLASSIC, 1, 1}, {CombMode_MIDI_MONO, 1, 1}, {CombMode_MIDI_POLY, 3, 3},
+                        {CombMode_MIDI_POLY, 5, 5}};
+  const long lens[] = {8, 7, 8, 1, 64, 8, 12, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.notes << " notes");
+    auto fast = make_core(c.mode);
+    auto ref = make_core(c.mode);
+    uint32_t seed = 11;
+    const auto noise = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return float(int32_t(seed)) * 0x1p-31f;
+    };
+    int plan_blocks = 0;
+    const auto mono_block = [](int blk) { return blk >= 1200 && blk < 1205; };
+    for (int blk = 0; blk < 1400; ++blk) {
+      const long len = lens[blk % 8];
+      for (SynthCore* core : {fast.get(), ref.get()}) {
+        core->set_nbr_chn(mono_block(blk) ? 1 : 2);
+        if (blk == 0) {
+          for (int k = 0; k < c.notes; ++k) core->enqueue_note_on(0, 50 + 5 * k, float(50 + 5 * k), 0, 0.9f, true);
+        }
+        if (blk == 200) core->set_comb_freq(300, 0.25f);
+        if (blk == 300) core->set_fdbk_filt_freq(2200);
+        if (blk == 400) core->enqueue_velo(0, 50, 0.4f);
+        if (blk == 500) core->enqueue_note_on(0, 62, 62, 0, 1, true);
+        if (blk == 520) core->enqueue_note_off(0, 62, 0);  // faded out and ended by block 1050
+        if (blk == 1300) core->clear_buffers();
+      }
+      ref->drop_plan();
+      for (int v = 0; v < SynthCore::NBR_VOICES; ++v) ref->use_voice(v).forget_steadiness();
+      if (blk == 150 || blk == 1100) {
+        EXPECT_EQ(fast->get_plan_len(), c.plan_len) << "block " << blk;
+      }
+      plan_blocks += fast->get_plan_len() > 0 ? 1 : 0;
+      std::vector<float> in[2] = {std::vector<float>(std::size_t(len)), std::vector<float>(std::size_t(len))};
+      for (std::size_t i = 0; i < in[0].size(); ++i) {
+        in[0][i] = noise();
+        in[1][i] = noise();
+      }
+      std::vector<float> out[2][2];
+      for (int k = 0; k < 2; ++k) {
+        SynthCore& core = (k == 0) ? *fast : *ref;
+        out[k][0].assign(in[0].size(), 0.0f);
+        out[k][1].assign(in[0].size(), 0.0f);
+        const bool stereo = !mono_block(blk);
+        float* d[2] = {out[k][0].data(), stereo ? out[k][1].data() : nullptr};
+        const float* s[2] = {in[0].data(), stereo ? in[1].data() : nullptr};
+        core.process_block(d, s, len);
+        core.terminate_block();
+      }
+      for (int ch = 0; ch < 2; ++ch) {
+        ASSERT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * in[0].size()), 0)
+            << "block " << blk << ", channel " << ch;
+      }
+    }
+    EXPECT_GT(plan_blocks, 600);
+  }
+}
+
 // A block whose voices all ran steady in pairs the block before runs them straight from its
 // plan; the same events rendered with the plan dropped before every block (each voice looked at
 // again) give the same bits: notes struck and released while the plan runs, a velocity, a bend,
