@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include "gaspwell/ComplexMath.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
@@ -19,19 +20,6 @@ namespace {
 constexpr double LN2 = 0.6931471805599453;
 constexpr double LN4 = 1.3862943611198906;
 constexpr float FADE_TIME = 0.15f;
-
-// e^(i x) as std::polar(1.0, x) gives it, in one call where the C library has one for both:
-// glibc's sincos gives the very values of its sin and cos.
-inline std::complex<double> unit_phasor(double x) {
-#if defined(__GLIBC__)
-  double s;
-  double c;
-  ::sincos(x, &s, &c);
-  return {c, s};
-#else
-  return std::polar(1.0, x);
-#endif
-}
 
 }  // namespace
 
@@ -306,10 +294,11 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
   const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
-    const std::complex<double> z1 = unit_phasor(-w);
+    const std::complex<double> z1 = complex_math::unit_phasor(-w);
     const std::complex<double> z2 = z1 * z1;
-    h_bq = (double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2) / (1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
-    h_sh = (double(sb[0]) + double(sb[1]) * z1) / (1.0 + double(sa[1]) * z1);
+    h_bq = complex_math::divide(double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2,
+                                1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
+    h_sh = complex_math::divide(double(sb[0]) + double(sb[1]) * z1, 1.0 + double(sa[1]) * z1);
   };
   std::complex<double> h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
   response(th, h_bq, h_sh);
@@ -324,7 +313,7 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
     // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
     const double lag = -std::arg(h_bq) - std::arg(h_sh);
-    const double group_delay = -std::arg(hi / lo) / (2 * dw);
+    const double group_delay = -std::arg(complex_math::divide(hi, lo)) / (2 * dw);
     const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
     // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
     // loop's gain falls with frequency a decaying ring settles below the frequency at which

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <complex>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "GaspwellTestSupport.h"
 #include "dsp/BasicMixing.h"
+#include "gaspwell/ComplexMath.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
 
@@ -233,27 +236,58 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
 // the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
 // block, a glide moves it there, and both end as a voice started on that note. Catches a
 // resting voice that skips what the note-on left for its next blocks.
-// The loop's delay is worked out from the feedback filters' responses on the unit circle, whose
-// points come from the C library's sincos where it has one: glibc's must give its sin's and its
-// cos's very bits at every angle the voices take (up to half a turn, and a thousandth either
-// side of one).
-#if defined(__GLIBC__)
-TEST(GaspwellVoice, SincosGivesTheBitsOfSinAndCos) {
+// The loop's delay is worked out from the feedback filters' responses on the unit circle, in
+// complex_math's forms: each must give the bits of std::complex's own, the points of the circle
+// at every angle the voices take (up to half a turn, and a thousandth either side of one), the
+// quotients over parts of every size, sign and kind (zeros of both signs, the edges of the
+// range worked out in line, subnormals, infinities, NaNs), and of the responses' own.
+TEST(GaspwellComplexMath, UnitPhasorAndDivideGiveStdComplexsBits) {
+  using C = std::complex<double>;
+  const auto same = [](const C& x, const C& y) { return std::memcmp(&x, &y, sizeof(C)) == 0; };
   long differ = 0;
   for (int i = 0; i <= 200000; ++i) {
     const double th = 3.141592653589793 * double(i) / 200000;
     for (const double w : {th, th - th * 1e-3, th + th * 1e-3}) {
-      double s = 0;
-      double c = 0;
-      ::sincos(-w, &s, &c);
-      const double s1 = std::sin(-w);
-      const double c1 = std::cos(-w);
-      differ += std::memcmp(&s, &s1, sizeof(s)) != 0 || std::memcmp(&c, &c1, sizeof(c)) != 0;
+      differ += !same(complex_math::unit_phasor(-w), std::polar(1.0, -w));
     }
   }
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(differ, 0) << "points of the circle";
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double edges[] = {0.0,     -0.0,     1.0,       -0.75,         0x1p-400,      -0x1p400,
+                          0x1p-401, 0x1p401, 0x1p-1060, 1e300,         -1e-300,       inf,
+                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0};
+  long n_edges = 0;
+  for (double a : edges) {
+    for (double b : edges) {
+      for (double c : edges) {
+        for (double d : edges) {
+          differ += !same(complex_math::divide(C(a, b), C(c, d)), C(a, b) / C(c, d));
+          ++n_edges;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0) << "quotients of " << n_edges << " edge cases";
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> expo(-420, 420);
+  for (int i = 0; i < 400000; ++i) {
+    double v[4];
+    for (double& x : v) x = std::ldexp(mant(rng), (i % 4 == 0) ? expo(rng) : expo(rng) / 60);
+    differ += !same(complex_math::divide(C(v[0], v[1]), C(v[2], v[3])), C(v[0], v[1]) / C(v[2], v[3]));
+  }
+  EXPECT_EQ(differ, 0) << "random quotients";
+  // A voice's responses: a resonant biquad over a pole pair's denominator near the circle.
+  for (int i = 1; i <= 20000; ++i) {
+    const C z1 = std::polar(1.0, -3.141592653589793 * double(i) / 20000);
+    const C z2 = z1 * z1;
+    const C num = 0.02 + 0.04 * z1 + 0.02 * z2;
+    const C den = 1.0 - 1.9 * z1 + 0.95 * z2;
+    differ += !same(complex_math::divide(num, den), num / den);
+  }
+  EXPECT_EQ(differ, 0) << "responses";
 }
-#endif
 
 TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
   const std::vector<float> blk(64 * 4, 0.0f);
