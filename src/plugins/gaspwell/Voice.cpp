@@ -146,7 +146,8 @@ void Voice::set_fdbk_polar(bool neg_flag) {
 void Voice::set_fdbk_filt_freq(float freq) {
   unsteady();
   _filt_freq = freq;
-  update_filt_freq();
+  // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
+  if (_active) update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {
