@@ -19,6 +19,7 @@
 # notes at the program's polyphony and with 32 notes at a polyphony of 32 (the program's state
 # saved, its polyphony set to 32 and restored).
 # Clawmere plays factory program CLAWMERE_PROGRAM (default 3, Four Band Fuzz).
+# Gaspwell plays factory program GASPWELL_PROGRAM (default 5, Poly Harp) with 10 notes.
 # Fourbrine plays factory program FOURBRINE_PROGRAM (default 1, Band Pass Quartet).
 # Driftling plays factory program DRIFTLING_PROGRAM (default 0, its default state; 0 to 7): the
 # program is picked in the editor's program buttons and its state saved, each render restoring it.
@@ -113,6 +114,9 @@ fi
 clawmere_program=${CLAWMERE_PROGRAM:-3}
 clawmere_name="Clawmere P$clawmere_program"
 if [[ $clawmere_program == 3 ]]; then clawmere_name="Clawmere Four Band Fuzz"; fi
+gaspwell_program=${GASPWELL_PROGRAM:-5}
+gaspwell_name="Gaspwell P$gaspwell_program + 10 notes"
+if [[ $gaspwell_program == 5 ]]; then gaspwell_name="Gaspwell Poly Harp + 10 notes"; fi
 fourbrine_program=${FOURBRINE_PROGRAM:-1}
 fourbrine_name="Fourbrine P$fourbrine_program"
 if [[ $fourbrine_program == 1 ]]; then fourbrine_name="Fourbrine Band Pass Quartet"; fi
@@ -160,7 +164,7 @@ cases+=(
   "$clawmere_name|$build/src/plugins/clawmere/bundle/ed2/Clawmere.vst|--noise 1 --program $clawmere_program|SoulForce"
   "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
   "$driftling_name|$driftling|$driftling_options|MaPitchshift"
-  "Gaspwell Poly Harp + 10 notes|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program 5 --midi $work/notes10.txt|MaFreeverb"
+  "$gaspwell_name|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program $gaspwell_program --midi $work/notes10.txt|MaFreeverb"
   "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
   "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"
   "Synquell P$synquell_program 16 notes|$synquell|--program $synquell_program --midi $work/notes16.txt|Kars|$load_frames"

@@ -197,7 +197,7 @@ public:
   [[gnu::always_inline]] static void process_block_lanes_held_from(HeldRings<N>& rings, const I& in, long nbr_spl,
                                                                    L& lanes, O& out) {
     if (nbr_spl < 16) {
-      run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
+      run_lanes<L, N, true>(rings, in, nbr_spl, lanes, out);
       return;
     }
     run_lanes_apart<L, N>(rings, in, nbr_spl, lanes, out);
@@ -228,7 +228,7 @@ private:
   template <class L, int N, class I, class O>
   [[gnu::noinline]] static void run_lanes_apart(HeldRings<N>& rings, const I& in, long nbr_spl,
                                                 L& __restrict__ lanes, O& out) {
-    run_lanes<L, N>(rings, in, nbr_spl, lanes, out);
+    run_lanes<L, N, false>(rings, in, nbr_spl, lanes, out);
   }
   // The outputs written over the inputs.
   template <int N>
@@ -241,7 +241,8 @@ private:
       for (int k = 0; k < N; ++k) _mm_store_ss(_buf[k] + i, lane(y, k));
     }
   };
-  template <class L, int N, class I, class O>
+  // SHORT: a block of fewer than 16 frames, whose set-up is most of its cost.
+  template <class L, int N, bool SHORT, class I, class O>
   [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const I& in_arg, long nbr_spl, L& lanes,
                                                O& out_sink) {
     static_assert(N == 2 || N == 4, "two or four lanes");
@@ -335,16 +336,26 @@ private:
     // in whole groups of four frames far apart, they go straight through.
     const bool whole = (rings._room >= nbr_spl);
     if (whole && far && (nbr_spl & 3) == 0) {
-      const float* rp[N];
-      float* wp[N];
-      for (int k = 0; k < N; ++k) {
-        rp[k] = rings._rp[k];
-        wp[k] = rings._wp[k];
-      }
-      for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
-      for (int k = 0; k < N; ++k) {
-        rings._rp[k] = rp[k] + nbr_spl;
-        rings._wp[k] = wp[k] + nbr_spl;
+      if constexpr (SHORT) {
+        // The places read where they are held: a few groups take fewer loads from them than
+        // the copies' set-up costs.
+        for (long j = 0; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j);
+        for (int k = 0; k < N; ++k) {
+          rings._rp[k] += nbr_spl;
+          rings._wp[k] += nbr_spl;
+        }
+      } else {
+        const float* rp[N];
+        float* wp[N];
+        for (int k = 0; k < N; ++k) {
+          rp[k] = rings._rp[k];
+          wp[k] = rings._wp[k];
+        }
+        for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
+        for (int k = 0; k < N; ++k) {
+          rings._rp[k] = rp[k] + nbr_spl;
+          rings._wp[k] = wp[k] + nbr_spl;
+        }
       }
       rings._room -= nbr_spl;
       return;

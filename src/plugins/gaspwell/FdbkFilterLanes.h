@@ -56,7 +56,8 @@ public:
   // run through the filters first, the limiters' detectors with them; where no detector went
   // over its threshold in any of the frames (the usual case), the frames pass as they are,
   // else the detectors run again from where they were, each frame limited as step limits it.
-  void step_4(__m128 x[4]) {
+  // In line in each comb lanes' loop, its caller's frames' cost.
+  [[gnu::always_inline]] void step_4(__m128 x[4]) {
     const dsp::RmsDetectorLanes lo = _rms_lo;
     const dsp::RmsDetectorLanes hi = _rms_hi;
     // The highest mean square of each lane over the frames; a NaN, which stays in a detector

@@ -101,6 +101,20 @@ void FilterStage::tick_moving(long nbr_spl) {
   update_filter();
 }
 
+void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
+  // All four at the one frequency and rate, each section's two channels at one resonance: the
+  // first works out its terms, the others take those they share from it or from their
+  // channel 0.
+  for (int k = 0; k < 2; ++k) {
+    for (Section& s : sec[k]) s.set_freq(_freq);
+  }
+  sec[0][0].update_filter();
+  sec[1][0].update_filter_after(sec[0][0]);
+  for (int k = 0; k < 2; ++k) {
+    for (int c = 1; c < MAX_CHN; ++c) sec[k][c].update_filter_after(sec[k][0]);
+  }
+}
+
 void FilterStage::update_filter() {
   release_sections();
   bool level_flag = (_type != _last_type || _gain != _last_gain);
@@ -117,22 +131,10 @@ void FilterStage::update_filter() {
   }
   // The sections' coefficients are a function of the frequency, resonance and rate alone.
   if (coef_flag) {
-    for (auto& sec : _sec_arr) {
-      for (Section& s : sec) {
-        s.set_freq(_freq);
-        s.update_filter();
-      }
-    }
+    update_sections(_sec_arr);
     _coef_freq = _freq;
   }
-  if (_type_fade.is_running()) {
-    for (auto& sec : _old_sec_arr) {
-      for (Section& s : sec) {
-        s.set_freq(_freq);
-        s.update_filter();
-      }
-    }
-  }
+  if (_type_fade.is_running()) update_sections(_old_sec_arr);
   if (level_flag) {
     const double r = _reso;
     const double c = (_type == Type_BP) ? 2 * std::exp(-r * (2 - r)) : 0.2 / (0.5 * r * r + 0.2);

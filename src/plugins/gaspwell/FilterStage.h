@@ -64,6 +64,8 @@ public:
 private:
   // tick of a sub-block that may find something moving.
   void tick_moving(long nbr_spl);
+  // The four sections of sec set to the current frequency and brought up to date.
+  void update_sections(Section (&sec)[2][MAX_CHN]);
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
   // anything else reads or changes the sections.
   void release_sections();

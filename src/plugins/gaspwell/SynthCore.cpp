@@ -172,7 +172,8 @@ void SynthCore::regenerate_comb() {
   if (_plan_len > 0) {
     // The whole plan runs, even where a voice that ends in it drops it for the next block.
     const int len = _plan_len;
-    for (int k = 0; k < len; k += 2) Voice::run_steady_pair(*_plan[k], *_plan[k + 1], src, dst, n);
+    if (len > 1) Voice::run_steady_pairs(_plan, len & ~1, src, dst, n);
+    if ((len & 1) != 0) _plan[len - 1]->run_alone_steady(src, dst, n);
     return;
   }
   // The plan made anew as the voices run, kept where every sounding voice ran in a usual block
@@ -184,6 +185,7 @@ void SynthCore::regenerate_comb() {
   float* const pair_work[4] = {_pair_buf[0], _pair_buf[1], _pair_buf[2], _pair_buf[3]};
   const auto run_alone = [&](Voice& v) {
     plan_ok = false;
+    if (v.run_alone_usual(src, dst, n)) return;
     v.write_input(work, src, n);
     v.run_combs(work, n);
     v.end_block(dst, work, n);
@@ -212,7 +214,18 @@ void SynthCore::regenerate_comb() {
       run_alone(v);
     }
   }
-  if (waiting != nullptr) run_alone(*waiting);
+  if (waiting != nullptr) {
+    // The last to sound, alone after every pair: its usual block may end the plan.
+    if (plan_ok && waiting->run_alone_usual(src, dst, n)) {
+      if (waiting->is_steady()) {
+        _plan[plan_len++] = waiting;
+      } else {
+        plan_ok = false;
+      }
+    } else {
+      run_alone(*waiting);
+    }
+  }
   if (plan_ok && !_plan_dropped) _plan_len = plan_len;
 }
 

@@ -128,10 +128,11 @@ private:
   bool _dc_held = false;
   long _dc_held_spl = 0;
   // The steady plan: the pairs of the last block, _plan[2 k] and _plan[2 k + 1], when that
-  // block ran every sounding voice in run_pair's usual block, each voice steady. While no
-  // voice's steadiness ends and no event, clear or mode change comes (each drops the plan),
-  // the next block would find the same pairs and run the same usual blocks: it runs them at
-  // once.
+  // block ran every sounding voice in run_pair's usual block, each voice steady, but for the
+  // last one, which may have run alone in its usual block (run_alone_usual; an odd _plan_len).
+  // While no voice's steadiness ends and no event, clear or mode change comes (each drops the
+  // plan), the next block would find the same pairs and run the same usual blocks: it runs
+  // them at once.
   Voice* _plan[NBR_VOICES] = {};
   int _plan_len = 0;
   bool _plan_dropped = false;  // since the block's voices began

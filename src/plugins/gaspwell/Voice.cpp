@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include "gaspwell/ComplexMath.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
@@ -145,7 +146,8 @@ void Voice::set_fdbk_polar(bool neg_flag) {
 void Voice::set_fdbk_filt_freq(float freq) {
   unsteady();
   _filt_freq = freq;
-  update_filt_freq();
+  // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
+  if (_active) update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {
@@ -233,10 +235,21 @@ void Voice::validate_filt_update() {
   release_lanes();
   _loop_freq_stale = true;
   _filt_upd_flag = false;
-  for (Comb& c : _comb_arr) {
-    FdbkFilter& f = c.use_fdbk_filter_1();
-    f.use<0>().transform_s_to_z();
-    f.use<1>().make_high_shelf();
+  // Every setting goes to the filters of both combs alike: the first's coefficients are worked
+  // out, the second takes them (its memories stay).
+  FdbkFilter& f0 = _comb_arr[0].use_fdbk_filter_1();
+  f0.use<0>().transform_s_to_z();
+  f0.use<1>().make_high_shelf();
+  const dsp::OnePoleS& s0 = f0.use<1>().use_filter();
+  for (int c = 1; c < MAX_CHN; ++c) {
+    FdbkFilter& f = _comb_arr[c].use_fdbk_filter_1();
+    std::copy_n(f0.use<0>().use_z_eq_b(), 3, f.use<0>().use_z_eq_b());
+    std::copy_n(f0.use<0>().use_z_eq_a(), 3, f.use<0>().use_z_eq_a());
+    dsp::OnePoleS& sh = f.use<1>().use_filter();
+    std::copy_n(s0.use_s_eq_b(), 2, sh.use_s_eq_b());
+    std::copy_n(s0.use_s_eq_a(), 2, sh.use_s_eq_a());
+    std::copy_n(s0.use_z_eq_b(), 2, sh.use_z_eq_b());
+    std::copy_n(s0.use_z_eq_a(), 2, sh.use_z_eq_a());
   }
 }
 
@@ -282,10 +295,11 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
   const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
-    const std::complex<double> z1 = std::polar(1.0, -w);
+    const std::complex<double> z1 = complex_math::unit_phasor(-w);
     const std::complex<double> z2 = z1 * z1;
-    h_bq = (double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2) / (1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
-    h_sh = (double(sb[0]) + double(sb[1]) * z1) / (1.0 + double(sa[1]) * z1);
+    h_bq = complex_math::divide(double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2,
+                                1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
+    h_sh = complex_math::divide(double(sb[0]) + double(sb[1]) * z1, 1.0 + double(sa[1]) * z1);
   };
   std::complex<double> h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
   response(th, h_bq, h_sh);
@@ -300,7 +314,7 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
     // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
     const double lag = -std::arg(h_bq) - std::arg(h_sh);
-    const double group_delay = -std::arg(hi / lo) / (2 * dw);
+    const double group_delay = -std::arg(complex_math::divide(hi, lo)) / (2 * dw);
     const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
     // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
     // loop's gain falls with frequency a decaying ring settles below the frequency at which
@@ -346,18 +360,20 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
   }
 }
 
+void Voice::load_self() {
+  release_lanes();
+  FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
+  _held_self.load(f);
+  Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
+  _held_self_rings.load(comb);
+  _held_spl = 0;
+  _held_by = this;
+}
+
 void Voice::run_combs(float* const work[MAX_CHN], long n) {
   if (!_blk_glide_flag && _nbr_chn == 2 && _comb_arr[0].is_in_step_with(_comb_arr[1])) {
     // The voice's two filters stay in its own lanes from block to block.
-    if (_held_by != this || _held_partner != nullptr) {
-      release_lanes();
-      FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
-      _held_self.load(f);
-      Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
-      _held_self_rings.load(comb);
-      _held_spl = 0;
-      _held_by = this;
-    }
+    hold_self();
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, work, n, _held_self);
     _held_spl += n;
     return;
@@ -479,62 +495,79 @@ inline void mix_outputs(float* const da[2], float* const db[2], const float* con
   }
 }
 
-// The outputs of two voices' combs as the lanes give them (a's channels in lanes 0 and 1, b's
-// in 2 and 3) added to the one pair of buffers they share at gains held over the block, as
-// mix_outputs<true> adds them from the work buffers: a's first, then b's.
+// The outputs of V voices' combs (1 or 2) as the lanes give them (the first's channels in
+// lanes 0 and 1, the second's in 2 and 3) added to the one pair of buffers they share at gains
+// held over the block, as mix_gain and mix_outputs<true> add them from the work buffers: the
+// first's, then the second's.
+template <int V>
 struct MixSameHeld {
   float* _d0;
   float* _d1;
-  __m128 _ga;
-  __m128 _gb;
-  float _ga1;
-  float _gb1;
-  void put_4(long i, const __m128 v[4]) const {
+  __m128 _g[V];
+  float _g1[V];
+  [[gnu::always_inline]] void put_4(long i, const __m128 v[2 * V]) const {
     const gain_mixing::SumOfProduct k{};
-    _mm_storeu_ps(_d0 + i, k(_gb, v[2], k(_ga, v[0], _mm_loadu_ps(_d0 + i))));
-    _mm_storeu_ps(_d1 + i, k(_gb, v[3], k(_ga, v[1], _mm_loadu_ps(_d1 + i))));
+    __m128 y0 = _mm_loadu_ps(_d0 + i);
+    __m128 y1 = _mm_loadu_ps(_d1 + i);
+    for (int u = 0; u < V; ++u) {
+      y0 = k(_g[u], v[2 * u], y0);
+      y1 = k(_g[u], v[2 * u + 1], y1);
+    }
+    _mm_storeu_ps(_d0 + i, y0);
+    _mm_storeu_ps(_d1 + i, y1);
   }
-  void put_1(long i, __m128 y) const {
+  [[gnu::always_inline]] void put_1(long i, __m128 y) const {
     const gain_mixing::SumOfProduct k{};
     const auto at = [&](int c) { return _mm_cvtss_f32(Voice::Comb::lane(y, c)); };
-    _d0[i] = k(_gb1, at(2), k(_ga1, at(0), _d0[i]));
-    _d1[i] = k(_gb1, at(3), k(_ga1, at(1), _d1[i]));
+    float y0 = _d0[i];
+    float y1 = _d1[i];
+    for (int u = 0; u < V; ++u) {
+      y0 = k(_g1[u], at(2 * u), y0);
+      y1 = k(_g1[u], at(2 * u + 1), y1);
+    }
+    _d0[i] = y0;
+    _d1[i] = y1;
   }
 };
 
-// Two fed voices' inputs at gains held over the block, ga's and gb's, as write_inputs makes
-// them from FedInput, with their offsets against denormals (a's channels in lanes 0 and 1,
-// b's in 2 and 3), made as the comb lanes take them rather than written out and read back.
-// The offsets go where vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2,
-// after the products; the other floats of those vectors take -0 and 0, which change no float.
-struct FedPairHeld {
-  const float* _s0;  // both voices' source, channel by channel
+// The inputs of V fed voices (1 or 2) from one source at gains held over the block, as
+// write_input and write_inputs make them with FedInput, with their offsets against denormals
+// (the first's channels in lanes 0 and 1, the second's in 2 and 3), made as the comb lanes take
+// them rather than written out and read back. The offsets go where
+// vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2, after the products; the
+// other floats of those vectors take -0 and 0, which change no float.
+template <int V>
+struct FedHeld {
+  const float* _s0;  // the source, channel by channel
   const float* _s1;
-  __m128 _ga;
-  __m128 _gb;
+  __m128 _g[V];
   long _half;  // n / 2
-  void in_4(long i, __m128 x[4]) const {
+  [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
-    x[0] = _mm_mul_ps(_ga, s0);
-    x[1] = _mm_mul_ps(_ga, s1);
-    x[2] = _mm_mul_ps(_gb, s0);
-    x[3] = _mm_mul_ps(_gb, s1);
+    for (int u = 0; u < V; ++u) {
+      x[2 * u] = _mm_mul_ps(_g[u], s0);
+      x[2 * u + 1] = _mm_mul_ps(_g[u], s1);
+    }
     if (i == 0) {
       const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
-      for (int k = 0; k < 4; ++k) x[k] = _mm_add_ps(x[k], v);
+      for (int k = 0; k < 2 * V; ++k) x[k] = _mm_add_ps(x[k], v);
     }
     if (_half >= i && _half < i + 4) {
       alignas(16) static constexpr float one_hot[7] = {0, 0, 0, DENORMAL_OFFSET_MIDDLE, 0, 0, 0};
       const __m128 v = _mm_loadu_ps(one_hot + 3 - (_half - i));
-      for (int k = 0; k < 4; ++k) x[k] = _mm_sub_ps(x[k], v);
+      for (int k = 0; k < 2 * V; ++k) x[k] = _mm_sub_ps(x[k], v);
     }
   }
-  __m128 in_1(long i) const {
-    const __m128 g = _mm_movelh_ps(_ga, _gb);
+  // Lanes past the voices' take 0 and the offsets, and go nowhere.
+  [[gnu::always_inline]] __m128 in_1(long i) const {
     const __m128 s2 = _mm_unpacklo_ps(_mm_load_ss(_s0 + i), _mm_load_ss(_s1 + i));
-    const __m128 s = _mm_movelh_ps(s2, s2);
-    __m128 x = _mm_mul_ps(g, s);
+    __m128 x;
+    if constexpr (V == 2) {
+      x = _mm_mul_ps(_mm_movelh_ps(_g[0], _g[1]), _mm_movelh_ps(s2, s2));
+    } else {
+      x = _mm_mul_ps(_g[0], s2);
+    }
     if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(DENORMAL_OFFSET_FIRST));
     if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(DENORMAL_OFFSET_MIDDLE));
     return x;
@@ -543,16 +576,48 @@ struct FedPairHeld {
 
 }  // namespace
 
-// Out of line, one body for both callers: the comb lanes' loop is set in line here alone.
-__attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
-                                                        float* const dst[MAX_CHN], float ga0, float gb0, long n) {
+void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
+  hold_self();
+  const FedHeld<1> in{src[0], src[1], {_mm_set1_ps(_cur_in_gain)}, n / 2};
+  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}, {g0}};
+  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  _held_spl += n;
+  finish_block();
+}
+
+[[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
+                                                    float* d1, float ga0, float gb0, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedPairHeld in{src[0], src[1], _mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain), n / 2};
-  const MixSameHeld out{dst[0], dst[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+  const FedHeld<2> in{s0, s1, {_mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain)}, n / 2};
+  const MixSameHeld<2> out{d0, d1, {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   a.finish_steady_block();
   b.finish_steady_block();
+}
+
+// Out of line: the comb lanes' loop is set in line here and in run_steady_pairs alone.
+__attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
+                                                        float* const dst[MAX_CHN], float ga0, float gb0, long n) {
+  usual_pair(a, b, src[0], src[1], dst[0], dst[1], ga0, gb0, n);
+}
+
+__attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
+                                                          float* const dst[MAX_CHN], long n) {
+  // Read once: the loop's stores to the lines and buffers could otherwise be taken to change them.
+  const float* const s0 = src[0];
+  const float* const s1 = src[1];
+  float* const d0 = dst[0];
+  float* const d1 = dst[1];
+  for (int k = 0; k < len; k += 2) {
+    Voice& a = *plan[k];
+    Voice& b = *plan[k + 1];
+    // What begin_settings would store (the fade stands still), the output gains as run_pair
+    // makes them.
+    a._blk_a0 = float(a._fade._cur);
+    b._blk_a0 = float(b._fade._cur);
+    usual_pair(a, b, s0, s1, d0, d1, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+  }
 }
 
 bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
@@ -601,7 +666,7 @@ __attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* co
   a._held_spl += n;
   if (same && ga0 == ga1 && gb0 == gb1) {
     // The combs' outputs go straight into the buffers.
-    const MixSameHeld out{dst_a[0], dst_a[1], _mm_set1_ps(ga0), _mm_set1_ps(gb0), ga0, gb0};
+    const MixSameHeld<2> out{dst_a[0], dst_a[1], {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();
     b.finish_block();

@@ -129,18 +129,35 @@ public:
   // side by side: each voice's input taken from its src, its output added to its dst (a's
   // first, where the two are the same); work is four buffers of n floats, 16-byte aligned.
   // Returns true when it ran the usual block (both voices fed, their input gains and output
-  // gains held, one source and one pair of buffers for both): the block run_steady_pair runs.
+  // gains held, one source and one pair of buffers for both): the block run_steady_pairs runs.
   static bool run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
                        const float* const src_b[MAX_CHN], float* const dst_b[MAX_CHN], float* const work[4], long n);
-  // The usual block of run_pair without its tests, for two voices that ran it in the block
-  // before and are both still steady (is_steady) with nothing else told them since: their
-  // begin_settings would find everything as it was, and run_pair would take the usual block.
-  static void run_steady_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
-    // What begin_settings would store (the fade stands still), the output gains as run_pair
-    // makes them.
-    a._blk_a0 = float(a._fade._cur);
-    b._blk_a0 = float(b._fade._cur);
-    run_usual_pair(a, b, src, dst, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+  // The usual block of run_pair without its tests, for each pair of a steady plan, plan[2 k]
+  // and plan[2 k + 1] (len voices): two voices that ran it in the block before and are both
+  // still steady (is_steady) with nothing else told them since, whose begin_settings would find
+  // everything as it was and whose run_pair would take the usual block. One call for all the
+  // pairs, which share the source, the buffers and the block.
+  static void run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
+                               float* const dst[MAX_CHN], long n);
+  // The rest of process_block after begin_settings for a stereo voice run alone in its usual
+  // block (fed, its delay and feedback held, its input and output gains held, its combs in
+  // step): its combs take their input as it is made from src and add their output straight
+  // to dst. Returns false, having done nothing, for any other block.
+  bool run_alone_usual(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+    const float g0 = _blk_a0 * _velo_gain;
+    if (!(_nbr_chn == 2 && !_blk_glide_flag && is_fed() && _prev_in_gain == _cur_in_gain &&
+          g0 == float(_fade._cur) * _velo_gain && _comb_arr[0].is_in_step_with(_comb_arr[1]))) {
+      return false;
+    }
+    run_alone_held(src, dst, g0, n);
+    return true;
+  }
+  // run_alone_usual's block without its tests, for a voice that ran it in the block before and
+  // is still steady with nothing else told it since (its begin_settings would find everything
+  // as it was, and run_alone_usual would take its block).
+  void run_alone_steady(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+    _blk_a0 = float(_fade._cur);  // what begin_settings would store: the fade stands still
+    run_alone_held(src, dst, _blk_a0 * _velo_gain, n);
   }
   // The block begun found nothing to move, and nothing has changed since.
   bool is_steady() const { return _steady; }
@@ -162,6 +179,15 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
+  // run_alone_usual's block, at the output gain g0.
+  void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n);
+  // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
+  // there, as they are block after block while it runs alone).
+  void hold_self() {
+    if (_held_by != this || _held_partner != nullptr) load_self();
+  }
+  // hold_self where they are not there.
+  void load_self();
   // The feedback filters of a and b in a's lanes, a's first (loaded unless they are there, as
   // they are block after block while the two run together).
   static void hold_pair(Voice& a, Voice& b) {
@@ -173,6 +199,9 @@ private:
   // their output gains held over the block.
   static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
                              float gb0, long n);
+  // run_usual_pair's body, the source's channels s0 and s1 and the buffers' d0 and d1.
+  static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, float ga0,
+                         float gb0, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
   // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
   // nothing (a voice that starts sounding drops it by its event), in line.

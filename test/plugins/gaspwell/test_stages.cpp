@@ -452,14 +452,19 @@ TEST(GaspwellFilterStage, MetersReadZeroWhenOff) {
 
 // A stereo stage runs its two channels' sections side by side; each channel must come out as a
 // mono stage fed that channel alone gives it, bit for bit, through every type, the fades between
-// them, a loud input that drives the sections' shapers, and blocks of every length.
+// them, a loud input that drives the sections' shapers, and blocks of every length; the cutoff
+// swept by its LFO (new coefficients every sub-block, the second channel's taken from the
+// first's) and the resonance stepped, the second section's clamped apart from the first's.
 TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
   StageRig<FilterStage> mono[2];
   StageRig<FilterStage> stereo;
   auto all = [&](auto f) {
     for (StageRig<FilterStage>* r : {&mono[0], &mono[1], &stereo}) f(*r);
   };
-  all([](StageRig<FilterStage>& r) { r.param(4).set_val(0.7); });
+  all([](StageRig<FilterStage>& r) {
+    r.param(4).set_val(0.7);
+    r.param(0 + LFO_DEPTH).set_val(1.0);
+  });
   mono[0].stage->set_nbr_chn(1);
   mono[1].stage->set_nbr_chn(1);
   stereo.stage->set_nbr_chn(2);
@@ -474,6 +479,10 @@ TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
     if (b % 60 == 59) {
       const int type = (b / 60 + 1) % 4;
       all([type](StageRig<FilterStage>& r) { r.param(8).set_val(type); });
+    }
+    if (b % 45 == 30) {
+      const double reso = 0.05 + 0.3 * double((b / 45) % 4);
+      all([reso](StageRig<FilterStage>& r) { r.param(4).set_val(reso); });
     }
     const long n = std::min(lengths[b % 8], len - p);
     for (int ch = 0; ch < 2; ++ch) {

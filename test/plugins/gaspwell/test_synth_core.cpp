@@ -28,6 +28,46 @@ int nbr_active(const SynthCore& core) {
   return n;
 }
 
+// A core running its steady plan beside a reference that runs neither a plan nor a steady
+// voice (every block looks at everything again), fed the same noise.
+struct PlanAndReference {
+  std::unique_ptr<SynthCore> fast;
+  std::unique_ptr<SynthCore> ref;
+  uint32_t seed;
+
+  PlanAndReference(CombMode mode, uint32_t s) : fast(make_core(mode)), ref(make_core(mode)), seed(s) {}
+  float noise() {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * 0x1p-31f;
+  }
+  // A block of len frames (stereo, or the left channel alone) through both: the same bits?
+  testing::AssertionResult render(long len, bool stereo) {
+    ref->drop_plan();
+    for (int v = 0; v < SynthCore::NBR_VOICES; ++v) ref->use_voice(v).forget_steadiness();
+    std::vector<float> in[2] = {std::vector<float>(std::size_t(len)), std::vector<float>(std::size_t(len))};
+    for (std::size_t i = 0; i < in[0].size(); ++i) {
+      in[0][i] = noise();
+      in[1][i] = noise();
+    }
+    std::vector<float> out[2][2];
+    for (int k = 0; k < 2; ++k) {
+      SynthCore& c = (k == 0) ? *fast : *ref;
+      out[k][0].assign(in[0].size(), 0.0f);
+      out[k][1].assign(in[0].size(), 0.0f);
+      float* d[2] = {out[k][0].data(), stereo ? out[k][1].data() : nullptr};
+      const float* src[2] = {in[0].data(), stereo ? in[1].data() : nullptr};
+      c.process_block(d, src, len);
+      c.terminate_block();
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      if (std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * in[0].size()) != 0) {
+        return testing::AssertionFailure() << "channel " << ch << " differs";
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+};
+
 }  // namespace
 
 TEST(GaspwellSynthCore, AMidiNoteRingsAtItsPitch) {
@@ -258,25 +298,60 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
   EXPECT_GT(frame, 500);
 }
 
+// A plan may end with a voice that ran alone after every pair (the single comb of "Classic" and
+// "MIDI Mono", or an odd number of poly notes): the same events rendered with the plan dropped
+// before every block give the same bits, through setting changes, a velocity, notes struck and
+// released, mono blocks and a clear, in blocks of 1 to 64.
+TEST(GaspwellSynthCore, APlanEndingWithAVoiceAloneRendersAsEveryVoiceLookedAtAgain) {
+  struct Case {
+    CombMode mode;
+    int notes;
+    int plan_len;  // while they all sound, steady
+  };
+  const Case cases[] = {{CombMode_CLASSIC, 1, 1}, {CombMode_MIDI_MONO, 1, 1}, {CombMode_MIDI_POLY, 3, 3},
+                        {CombMode_MIDI_POLY, 5, 5}};
+  const long lens[] = {8, 7, 8, 1, 64, 8, 12, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.notes << " notes");
+    PlanAndReference r(c.mode, 11);
+    int plan_blocks = 0;
+    const auto mono_block = [](int blk) { return blk >= 1200 && blk < 1205; };
+    for (int blk = 0; blk < 1400; ++blk) {
+      for (SynthCore* core : {r.fast.get(), r.ref.get()}) {
+        core->set_nbr_chn(mono_block(blk) ? 1 : 2);
+        if (blk == 0) {
+          for (int k = 0; k < c.notes; ++k) core->enqueue_note_on(0, 50 + 5 * k, float(50 + 5 * k), 0, 0.9f, true);
+        }
+        if (blk == 200) core->set_comb_freq(300, 0.25f);
+        if (blk == 300) core->set_fdbk_filt_freq(2200);
+        if (blk == 400) core->enqueue_velo(0, 50, 0.4f);
+        if (blk == 500) core->enqueue_note_on(0, 62, 62, 0, 1, true);
+        if (blk == 520) core->enqueue_note_off(0, 62, 0);  // faded out and ended by block 1050
+        if (blk == 1300) core->clear_buffers();
+      }
+      if (blk == 150 || blk == 1100) {
+        EXPECT_EQ(r.fast->get_plan_len(), c.plan_len) << "block " << blk;
+      }
+      plan_blocks += r.fast->get_plan_len() > 0 ? 1 : 0;
+      ASSERT_TRUE(r.render(lens[blk % 8], !mono_block(blk))) << "block " << blk;
+    }
+    EXPECT_GT(plan_blocks, 600);
+  }
+}
+
 // A block whose voices all ran steady in pairs the block before runs them straight from its
 // plan; the same events rendered with the plan dropped before every block (each voice looked at
 // again) give the same bits: notes struck and released while the plan runs, a velocity, a bend,
 // a setting, a voice fading out and ending, mode changes and a clear, in blocks of 1 to 64.
 TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
-  auto fast = make_core(CombMode_MIDI_POLY);
-  auto ref = make_core(CombMode_MIDI_POLY);
+  PlanAndReference r(CombMode_MIDI_POLY, 7);
   const long lens[] = {8, 7, 8, 1, 64, 8, 13, 8};
-  uint32_t seed = 7;
-  const auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(int32_t(seed)) * 0x1p-31f;
-  };
   int plan_blocks = 0;
   long frame = 0;
   const auto mono_block = [](int blk) { return blk >= 1900 && blk < 1910; };
   for (int blk = 0; blk < 2000; ++blk) {
     const long len = lens[blk % 8];
-    for (SynthCore* c : {fast.get(), ref.get()}) {
+    for (SynthCore* c : {r.fast.get(), r.ref.get()}) {
       c->set_nbr_chn(mono_block(blk) ? 1 : 2);
       c->set_sample_offset(blk % 3);
       if (blk == 0) {
@@ -306,34 +381,12 @@ TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
         for (int k = 0; k < 6; ++k) c->enqueue_note_on(2, 40 + 5 * k, float(40 + 5 * k), 0.01f, 0.9f, true);
       }
     }
+    plan_blocks += r.fast->get_plan_len() > 0 ? 1 : 0;
     // The reference runs neither a plan nor a steady voice: every block looks at everything.
-    ref->drop_plan();
-    for (int v = 0; v < SynthCore::NBR_VOICES; ++v) ref->use_voice(v).forget_steadiness();
-    std::vector<float> in_l(static_cast<std::size_t>(len));
-    std::vector<float> in_r(static_cast<std::size_t>(len));
-    for (std::size_t i = 0; i < in_l.size(); ++i) {
-      in_l[i] = noise();
-      in_r[i] = noise();
-    }
-    plan_blocks += fast->get_plan_len() > 0 ? 1 : 0;
-    std::vector<float> out[2][2];
-    for (int k = 0; k < 2; ++k) {
-      SynthCore& c = (k == 0) ? *fast : *ref;
-      out[k][0].assign(in_l.size(), 0.0f);
-      out[k][1].assign(in_l.size(), 0.0f);
-      const bool stereo = !mono_block(blk);
-      float* d[2] = {out[k][0].data(), stereo ? out[k][1].data() : nullptr};
-      const float* s[2] = {in_l.data(), stereo ? in_r.data() : nullptr};
-      c.process_block(d, s, len);
-      c.terminate_block();
-    }
-    for (int ch = 0; ch < 2; ++ch) {
-      ASSERT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * in_l.size()), 0)
-          << "block " << blk << " at frame " << frame << ", channel " << ch;
-    }
+    ASSERT_TRUE(r.render(len, !mono_block(blk))) << "block " << blk << " at frame " << frame;
     frame += len;
   }
   // Many blocks run from the plan: the comparison is of the plan's blocks.
   EXPECT_GT(plan_blocks, 700);
-  EXPECT_EQ(ref->get_plan_len(), fast->get_plan_len());
+  EXPECT_EQ(r.ref->get_plan_len(), r.fast->get_plan_len());
 }

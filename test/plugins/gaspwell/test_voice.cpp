@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <complex>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "GaspwellTestSupport.h"
 #include "dsp/BasicMixing.h"
+#include "gaspwell/ComplexMath.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
 
@@ -233,6 +236,59 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
 // the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
 // block, a glide moves it there, and both end as a voice started on that note. Catches a
 // resting voice that skips what the note-on left for its next blocks.
+// The loop's delay is worked out from the feedback filters' responses on the unit circle, in
+// complex_math's forms: each must give the bits of std::complex's own, the points of the circle
+// at every angle the voices take (up to half a turn, and a thousandth either side of one), the
+// quotients over parts of every size, sign and kind (zeros of both signs, the edges of the
+// range worked out in line, subnormals, infinities, NaNs), and of the responses' own.
+TEST(GaspwellComplexMath, UnitPhasorAndDivideGiveStdComplexsBits) {
+  using C = std::complex<double>;
+  const auto same = [](const C& x, const C& y) { return std::memcmp(&x, &y, sizeof(C)) == 0; };
+  long differ = 0;
+  for (int i = 0; i <= 200000; ++i) {
+    const double th = 3.141592653589793 * double(i) / 200000;
+    for (const double w : {th, th - th * 1e-3, th + th * 1e-3}) {
+      differ += !same(complex_math::unit_phasor(-w), std::polar(1.0, -w));
+    }
+  }
+  EXPECT_EQ(differ, 0) << "points of the circle";
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double edges[] = {0.0,     -0.0,     1.0,       -0.75,         0x1p-400,      -0x1p400,
+                          0x1p-401, 0x1p401, 0x1p-1060, 1e300,         -1e-300,       inf,
+                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0};
+  long n_edges = 0;
+  for (double a : edges) {
+    for (double b : edges) {
+      for (double c : edges) {
+        for (double d : edges) {
+          differ += !same(complex_math::divide(C(a, b), C(c, d)), C(a, b) / C(c, d));
+          ++n_edges;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0) << "quotients of " << n_edges << " edge cases";
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> mant(-1.0, 1.0);
+  std::uniform_int_distribution<int> expo(-420, 420);
+  for (int i = 0; i < 400000; ++i) {
+    double v[4];
+    for (double& x : v) x = std::ldexp(mant(rng), (i % 4 == 0) ? expo(rng) : expo(rng) / 60);
+    differ += !same(complex_math::divide(C(v[0], v[1]), C(v[2], v[3])), C(v[0], v[1]) / C(v[2], v[3]));
+  }
+  EXPECT_EQ(differ, 0) << "random quotients";
+  // A voice's responses: a resonant biquad over a pole pair's denominator near the circle.
+  for (int i = 1; i <= 20000; ++i) {
+    const C z1 = std::polar(1.0, -3.141592653589793 * double(i) / 20000);
+    const C z2 = z1 * z1;
+    const C num = 0.02 + 0.04 * z1 + 0.02 * z2;
+    const C den = 1.0 - 1.9 * z1 + 0.95 * z2;
+    differ += !same(complex_math::divide(num, den), num / den);
+  }
+  EXPECT_EQ(differ, 0) << "responses";
+}
+
 TEST(GaspwellVoice, ARestingVoiceTakesANewNote) {
   const std::vector<float> blk(64 * 4, 0.0f);
   Rig fresh;
@@ -465,6 +521,101 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
         EXPECT_EQ(std::memcmp(out_alone[k][ch].data(), out_both[k][ch].data(), sizeof(float) * std::size_t(len)), 0)
             << "voice " << k << ", channel " << ch;
         EXPECT_GT(rms(out_both[k][ch].data(), len), 0.01 * levels[k]) << "voice " << k << " rang";
+      }
+    }
+  }
+}
+
+// A stereo voice run alone in its usual block (fed, its gains held) has its combs take their
+// input as it is made and add their output straight to the buffers; it must give what its
+// three passes (input written, combs in place, output added) give, bit for bit: at every block
+// length, a low note and the highest (read a few frames behind the write), loud enough for the
+// limiters or quiet, into buffers holding another voice's output or silence (where the output
+// is the rings of the offsets against denormals alone), through blocks that are not the usual
+// one (an input gain moving, a glide, a release) and changes between blocks.
+TEST(GaspwellVoice, AStereoVoiceAloneInItsUsualBlockGivesItsThreePassesBitForBit) {
+  struct Case {
+    int note;
+    float level;
+    bool shaped;
+    bool prior;  // the buffers holding another voice's output first
+  };
+  const Case cases[] = {{40, 16.0f, true, true}, {127, 16.0f, false, true}, {40, 0.05f, false, false},
+                        {127, 4.0f, true, false}};
+  const long lengths[] = {1, 2, 3, 4, 5, 7, 8, 12, 13, 16, 64, 31, 8, 8, 63, 17};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "note " << c.note << ", level " << c.level);
+    Rig fast;
+    Rig ref;
+    for (Rig* r : {&fast, &ref}) {
+      r->core->set_nbr_chn(2);
+      r->v.set_fdbk_amnt(0.99f);
+      r->v.set_fdbk_filt_amnt(0.2f);
+      if (c.shaped) {
+        r->v.set_fdbk_filt_freq(1800.0f);
+        r->v.set_fdbk_filt_reso(0.5f);
+      }
+      r->v.set_note_on(0, c.note, float(c.note), 0, 0.8f, true);
+    }
+    const long len = 12000;
+    std::vector<float> in[2] = {noise(len, 21), noise(len, 22)};
+    for (auto& ch : in) {
+      for (float& x : ch) x *= c.level;
+      std::fill_n(ch.begin(), 500, 0.0f);
+    }
+    std::vector<float> out[2][2];
+    for (auto& o : out) {
+      for (int ch = 0; ch < 2; ++ch) o[ch] = c.prior ? noise(len, unsigned(31 + ch)) : std::vector<float>(len, 0.0f);
+    }
+    struct Change {
+      int block;
+      void (*make)(Voice&);
+    };
+    const Change changes[] = {
+        {30, [](Voice& v) { v.set_fdbk_amnt(0.95f); }},  // the input gain moves over a block
+        {45, [](Voice& v) { v.set_velo(0.5f); }},
+        {60, [](Voice& v) { v.set_fdbk_filt_freq(2600); }},
+        {75, [](Voice& v) { v.clear_buffers(); }},
+        {90, [](Voice& v) { v.set_sample_freq(48000); }},
+        {105, [](Voice& v) { v.set_note_on(0, 45, 45.0f, 0.01f, 1, true); }},  // a glide
+        {300, [](Voice& v) { v.set_note_off(0); }},
+    };
+    alignas(16) float work[2][64];
+    float* const w[2] = {work[0], work[1]};
+    int usual = 0;
+    int other = 0;
+    long p = 0;
+    for (int b = 0; p < len; ++b) {
+      for (const Change& ch : changes) {
+        if (ch.block == b) {
+          for (Rig* r : {&fast, &ref}) ch.make(r->v);
+        }
+      }
+      const long n = std::min(lengths[b % 16], len - p);
+      const float* s[2] = {&in[0][std::size_t(p)], &in[1][std::size_t(p)]};
+      float* d[2][2] = {{&out[0][0][std::size_t(p)], &out[0][1][std::size_t(p)]},
+                        {&out[1][0][std::size_t(p)], &out[1][1][std::size_t(p)]}};
+      if (fast.v.is_active()) {
+        fast.v.begin_settings(n);
+        if (fast.v.run_alone_usual(s, d[0], n)) {
+          ++usual;
+        } else {
+          ++other;
+          fast.v.write_input(w, s, n);
+          fast.v.run_combs(w, n);
+          fast.v.end_block(d[0], w, n);
+        }
+      }
+      if (ref.v.is_active()) ref.v.process_block(d[1], s, n);
+      p += n;
+    }
+    EXPECT_GT(usual, 200);
+    EXPECT_GT(other, 20);
+    for (int ch = 0; ch < 2; ++ch) {
+      EXPECT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * std::size_t(len)), 0)
+          << "channel " << ch;
+      if (!c.prior) {
+        EXPECT_GT(rms(out[0][ch].data(), len), 0.01 * c.level) << "the comb rang";
       }
     }
   }

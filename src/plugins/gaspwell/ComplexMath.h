@@ -1,0 +1,51 @@
+#pragma once
+// Complex values of the voices' feedback-path analysis (Voice::compute_loop_freq), in line with
+// the very bits of std::complex<double>'s own forms: a sub-block whose pitch or feedback filter
+// moves works out three filter responses, each call to the C runtime a good part of its cost.
+
+#include <cmath>
+#include <complex>
+
+namespace complex_math {
+
+// e^(i x) as std::polar(1.0, x) gives it, in one call where the C library has one for both:
+// glibc's sincos gives the very values of its sin and cos.
+inline std::complex<double> unit_phasor(double x) {
+#if defined(__GLIBC__)
+  double s;
+  double c;
+  ::sincos(x, &s, &c);
+  return {c, s};
+#else
+  return std::polar(1.0, x);
+#endif
+}
+
+// n / d as std::complex<double>'s division gives it. Where every part lies between 2^-400 and
+// 2^400 in magnitude, the runtime's division takes Smith's form, its scalings against over- and
+// underflow by powers of two that change no bit and its recovery of infinities unused: the
+// same form is worked out here. Anything else (a zero, a NaN, an infinity, a part too large or
+// too small) goes to the runtime.
+inline std::complex<double> divide(const std::complex<double>& n, const std::complex<double>& d) {
+  const double a = n.real();
+  const double b = n.imag();
+  const double c = d.real();
+  const double e = d.imag();
+  constexpr double LO = 0x1p-400;
+  constexpr double HI = 0x1p400;
+  const auto within = [](double x) {
+    const double m = std::fabs(x);
+    return m >= LO && m <= HI;
+  };
+  if (!(within(a) && within(b) && within(c) && within(e))) return n / d;
+  if (std::fabs(c) < std::fabs(e)) {
+    const double ratio = c / e;
+    const double denom = (c * ratio) + e;
+    return {((a * ratio) + b) / denom, ((b * ratio) - a) / denom};
+  }
+  const double ratio = e / c;
+  const double denom = (e * ratio) + c;
+  return {((b * ratio) + a) / denom, (b - (a * ratio)) / denom};
+}
+
+}  // namespace complex_math
