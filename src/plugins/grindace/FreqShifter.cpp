@@ -204,11 +204,8 @@ void FreqShifterQuad::give_back() {
 void FreqShifterQuad::kill_denormal() {
   _flt.kill_denormal();
   // Phase90Iir::kill_denormal_out of the four: every output memory of both chains.
-  for (Lanes* c : {&_chain_0, &_chain_1}) {
-    for (auto& sec : c->_mem_y) {
-      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, dsp::kill_denormal_lanes(_mm_load_ps(v)));
-    }
-  }
+  _chain_0.kill_denormal_out();
+  _chain_1.kill_denormal_out();
 }
 
 void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
@@ -310,7 +307,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         const __m128* const cx = osc_x[m];
         const __m128* const cy = osc_y[m];
         __m128* const dst = lane_buf[m];
-        Lanes::run_sections<2, false>(
+        Lanes::run_sections_in_place<2>(
             nets, n,
             [&](long j, __m128(&v)[2]) {
               v[0] = f[j + 1];
@@ -327,7 +324,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       dsp::BiquadLanes& flt = lanes[0];
       const __m128* const ff = lane_buf[0];
       __m128* const f = filt[0];
-      Lanes::run_sections<1, false>(
+      Lanes::run_sections_in_place<1>(
           nets_0, n,
           [&](long j, __m128(&x)[1]) {
             x[0] = flt.feed_back(ff[j]);
@@ -340,7 +337,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      Lanes::run_sections<1, false>(
+      Lanes::run_sections_in_place<1>(
           nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
           [&](long j, const __m128(&w)[1]) {
             const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
