@@ -218,11 +218,19 @@ struct Phase90Lanes {
   // reads them (FROM_MEM), which a flush of the output memories may have left apart; its last
   // step writes them (STORE_X) and, with FLUSH_Y, stores its output memories flushed. A block
   // of fewer than two samples leaves a parity unstepped; with FLUSH_Y all output memories are
-  // then flushed after.
-  template <int M, bool FLUSH_Y = false, class In, class Out>
+  // then flushed after. With FLUSH_BEFORE the block is kill_denormal_out on every set, then the
+  // block: the first step of each parity flushes the output memories it reads (the only steps
+  // that read them before writing them), and the memories of a parity left unstepped are
+  // flushed where they are.
+  template <int M, bool FLUSH_Y = false, bool FLUSH_BEFORE = false, class In, class Out>
   [[gnu::always_inline]] static inline void run_sections_in_place(Phase90Lanes* const (&nets)[M], long nbr_spl,
                                                                   In&& in, Out&& out) {
-    if (nbr_spl <= 0) return;
+    if (nbr_spl <= 0) {
+      if (FLUSH_BEFORE) {
+        for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
+      }
+      return;
+    }
     const int p0 = nets[0]->_phase;
     // Each set's memories of the first step's parity, then of the other one; section k is 8
     // floats on.
@@ -256,7 +264,8 @@ struct Phase90Lanes {
             if (STORE_X) _mm_store_ps(mx[m] + 8 * k, s[m]);
           }
           // Stage::process, four lanes at once.
-          const __m128 y_old = _mm_load_ps(my[m] + 8 * k);
+          __m128 y_old = _mm_load_ps(my[m] + 8 * k);
+          if (FLUSH_BEFORE && FROM_MEM) y_old = kill_denormal_lanes(y_old);
           const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), _mm_load_ps(coef[m] + 4 * k)), x_mem[m]);
           _mm_store_ps(my[m] + 8 * k, FLUSH ? kill_denormal_lanes(y) : y);
           x_mem[m] = y_old;
@@ -270,6 +279,11 @@ struct Phase90Lanes {
     using Flush = std::integral_constant<bool, FLUSH_Y>;
     if (nbr_spl == 1) {
       step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+      if (FLUSH_BEFORE) {
+        for (int m = 0; m < M; ++m) {
+          for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth[m] + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth[m] + 8 * k)));
+        }
+      }
     } else if (nbr_spl == 2) {
       step(0, mx_cur, my_cur, Yes{}, Yes{}, Flush{});
       step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
