@@ -65,7 +65,7 @@ struct Phase90Lanes {
     for (int m = 0; m < M; ++m) {
       prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
-    run_sections<M, (M == 1), FLUSH_Y>(
+    run_sections<M, FLUSH_Y>(
         nets, nbr_spl,
         [&](long i, __m128(&s)[M]) {
           __m128 x[M];
@@ -86,14 +86,12 @@ struct Phase90Lanes {
   }
 
   // The sections of M sets of lanes, all at the same sample parity, on inputs of each lane's
-  // own: in(i, s) fills s[m] with the vector that enters set m's first section at sample i,
-  // out(i, s) takes s[m], its last section's output. _prev is neither read nor written. With
-  // ALL_FROM_MEM every step keeps each section's input memories in registers of their own;
-  // otherwise the steps read them from the outputs of the sections before (see one), which
-  // needs fewer registers when the memories of the M sets outnumber them. With FLUSH_Y the
-  // output memories are stored with their denormals and zeros as +0 (the input memories read
-  // from them keep what the steps gave).
-  template <int M, bool ALL_FROM_MEM = (M == 1), bool FLUSH_Y = false, class In, class Out>
+  // own, every memory in a register of its own for the block: in(i, s) fills s[m] with the
+  // vector that enters set m's first section at sample i, out(i, s) takes s[m], its last
+  // section's output. _prev is neither read nor written. With FLUSH_Y the output memories are
+  // stored with their denormals and zeros as +0 (the input memories read from them keep what
+  // the steps gave). For more sets than the registers hold, see run_sections_in_place.
+  template <int M, bool FLUSH_Y = false, class In, class Out>
   static inline void run_sections(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 coef[M][NCH];
     __m128 mx[M][NCH][2];
@@ -108,30 +106,16 @@ struct Phase90Lanes {
       }
     }
     const int p0 = nets[0]->_phase;
-    // One sample at parity P, known when compiled so the memories can stay in registers. A
-    // section's input memory of a parity is the output the section before it gave at that
-    // parity: once a sample of each parity has gone through (FromMem false), the steps read it
-    // from that output's old value and leave the input memories of sections 1 and up alone;
-    // they are written back at the end. The first steps of each parity read the stored input
-    // memories (FromMem true), which a denormal flush of the outputs may have left apart.
-    auto one = [&](long i, auto parity, auto from_mem) {
+    // One sample at parity P, known when compiled so the memories can stay in registers.
+    auto one = [&](long i, auto parity) {
       constexpr int P = decltype(parity)::value;
-      constexpr bool FROM_MEM = decltype(from_mem)::value;
       __m128 s[M];
       in(i, s);
-      __m128 x_old[M];
-      for (int m = 0; m < M; ++m) {
-        x_old[m] = mx[m][0][P];
-        mx[m][0][P] = s[m];
-      }
       for (int k = 0; k < NCH; ++k) {
         for (int m = 0; m < M; ++m) {
           // Stage::process, four lanes at once.
-          const __m128 x_mem = (FROM_MEM && k > 0) ? mx[m][k][P] : x_old[m];
-          const __m128 y_old = my[m][k][P];
-          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), coef[m][k]), x_mem);
-          if (FROM_MEM && k > 0) mx[m][k][P] = s[m];
-          x_old[m] = y_old;
+          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], my[m][k][P]), coef[m][k]), mx[m][k][P]);
+          mx[m][k][P] = s[m];
           my[m][k][P] = y;
           s[m] = y;
         }
@@ -140,62 +124,16 @@ struct Phase90Lanes {
     };
     using Even = std::integral_constant<int, 0>;
     using Odd = std::integral_constant<int, 1>;
-    using FromMem = std::true_type;
-    using FromOut = std::false_type;
     long i = 0;
-    if constexpr (ALL_FROM_MEM) {
-      // One vector of nets: its memories stay in registers as they are, and reading the inputs
-      // from the outputs costs more than it saves.
-      if (p0 == 1 && nbr_spl > 0) {
-        one(0, Odd{}, FromMem{});
-        i = 1;
-      }
-      for (; i + 1 < nbr_spl; i += 2) {
-        one(i, Even{}, FromMem{});
-        one(i + 1, Odd{}, FromMem{});
-      }
-      if (i < nbr_spl) one(i, Even{}, FromMem{});
-    } else {
-      bool stepped[2] = {false, false};
-      if (p0 == 1 && nbr_spl > 0) {
-        one(0, Odd{}, FromMem{});
-        stepped[1] = true;
-        i = 1;
-      }
-      if (i + 1 < nbr_spl) {
-        one(i, Even{}, FromMem{});
-        one(i + 1, Odd{}, FromMem{});
-        stepped[0] = stepped[1] = true;
-        i += 2;
-      }
-      // Four steps a turn: fewer turns of the loop, the same steps.
-      for (; i + 3 < nbr_spl; i += 4) {
-        one(i, Even{}, FromOut{});
-        one(i + 1, Odd{}, FromOut{});
-        one(i + 2, Even{}, FromOut{});
-        one(i + 3, Odd{}, FromOut{});
-      }
-      if (i + 1 < nbr_spl) {
-        one(i, Even{}, FromOut{});
-        one(i + 1, Odd{}, FromOut{});
-        i += 2;
-      }
-      if (i < nbr_spl) {
-        if (stepped[0]) {
-          one(i, Even{}, FromOut{});
-        } else {
-          one(i, Even{}, FromMem{});
-        }
-        stepped[0] = true;
-      }
-      for (int m = 0; m < M; ++m) {
-        for (int k = 1; k < NCH; ++k) {
-          for (int p = 0; p < 2; ++p) {
-            if (stepped[p]) mx[m][k][p] = my[m][k - 1][p];
-          }
-        }
-      }
+    if (p0 == 1 && nbr_spl > 0) {
+      one(0, Odd{});
+      i = 1;
     }
+    for (; i + 1 < nbr_spl; i += 2) {
+      one(i, Even{});
+      one(i + 1, Odd{});
+    }
+    if (i < nbr_spl) one(i, Even{});
     for (int m = 0; m < M; ++m) {
       Phase90Lanes& net = *nets[m];
       for (int k = 0; k < NCH; ++k) {

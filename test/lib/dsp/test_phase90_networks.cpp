@@ -397,7 +397,7 @@ TEST(Phase90Lanes, InPlaceStepsAreTheRegisterStepsAndFlushBeforeIsTheFlushThenTh
       } else if (f == FLUSH_THEN_IN_PLACE) {
         Lanes::run_sections_in_place<M>(nets, n, in, put);
       } else {
-        Lanes::run_sections<M, false>(nets, n, in, put);
+        Lanes::run_sections<M>(nets, n, in, put);
       }
     }
     pos += std::size_t(n) * 8;
