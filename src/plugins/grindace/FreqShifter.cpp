@@ -266,9 +266,11 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   }
   // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
   // recursions that are independent of each other, so that a sample waits for the longest of
-  // them rather than for their sum, while their memories still fit in registers. The inputs and
-  // outputs are transposed to and from lanes in loops of their own, the inputs' loop taking the
-  // pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories to hold.
+  // them rather than for their sum. The splitter chains step their memories where the quad keeps
+  // them (more than the registers hold), so a block neither gathers nor scatters them. The
+  // inputs and outputs are transposed to and from lanes in loops of their own, the inputs' loop
+  // taking the pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories
+  // to hold.
   alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
   alignas(16) __m128 filt[M][MAX_CHUNK + 1];  // the pre-filters' outputs a sample late: chain 1's inputs
   for (int m = 0; m < M; ++m) {
