@@ -354,6 +354,9 @@ TEST(Phase90Lanes, InPlaceStepsAreTheRegisterStepsAndFlushBeforeIsTheFlushThenTh
   const auto seed = dsptest::noise(4096, 67);
   std::size_t pos = 0, seed_pos = 0;
   bool flush_showed = false;
+  auto same_bits = [](const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+  };
   const long len_arr[] = {1, 0, 2, 3, 1, 4, 5, 1, 8, 9, 1, 1, 7, 40, 3};
   for (std::size_t b = 0; b < std::size(len_arr); ++b) {
     const long n = len_arr[b];
@@ -403,14 +406,14 @@ TEST(Phase90Lanes, InPlaceStepsAreTheRegisterStepsAndFlushBeforeIsTheFlushThenTh
     pos += std::size_t(n) * 8;
     for (int f = FLUSH_THEN_IN_PLACE; f <= FLUSH_THEN_REGISTERS; ++f) {
       SCOPED_TRACE(testing::Message() << "form " << f);
-      ASSERT_EQ(std::memcmp(out[f].data(), out[FUSED].data(), out[f].size() * sizeof(float)), 0);
+      ASSERT_TRUE(same_bits(out[f], out[FUSED]));
       for (int m = 0; m < M; ++m) {
         ASSERT_EQ(std::memcmp(sets[f][m]._mem_x, sets[FUSED][m]._mem_x, sizeof(Lanes::_mem_x)), 0) << "set " << m;
         ASSERT_EQ(std::memcmp(sets[f][m]._mem_y, sets[FUSED][m]._mem_y, sizeof(Lanes::_mem_y)), 0) << "set " << m;
         ASSERT_EQ(sets[f][m]._phase, sets[FUSED][m]._phase) << "set " << m;
       }
     }
-    flush_showed = flush_showed || std::memcmp(out[RAW].data(), out[FUSED].data(), out[RAW].size() * sizeof(float)) != 0;
+    flush_showed = flush_showed || !same_bits(out[RAW], out[FUSED]);
   }
   EXPECT_TRUE(flush_showed) << "the flush never changed an output";
 }
