@@ -199,7 +199,8 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     return;
   }
   if constexpr (S <= 2) {
-    process_short(dst, src, nbr_spl);
+    // The short form takes no restricted this (clang will not call it through one).
+    const_cast<BiquadChainPair*>(this)->process_short(dst, src, nbr_spl);
     return;
   }
   // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
