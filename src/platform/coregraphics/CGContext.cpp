@@ -102,6 +102,16 @@ inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) 
   return ((w >> rs) & 0xFFu) << 16 | ((w >> gs) & 0xFFu) << 8 | ((w >> bs) & 0xFFu);
 }
 
+// Pixels k to n - 1 of a run, one at a time.
+inline void convert_words(uint32_t* __restrict dst, const unsigned char* __restrict src, int k, int n, unsigned rs, unsigned gs,
+                          unsigned bs) {
+  for (; k < n; ++k) {
+    uint32_t w;
+    std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
+    dst[k] = context_word(w, rs, gs, bs);
+  }
+}
+
 // A run of n image pixels into context words. The shifts are the same for every pixel and the
 // run goes four pixels at a time, so the compiler makes vector code of it at any optimisation
 // level that vectorises. Kept out of line: inlined into the drawing, where the destination and
@@ -146,11 +156,7 @@ __attribute__((noinline)) void convert_row_sse2(uint32_t* __restrict dst, const 
     for (int q = 0; q < 4; ++q) out[q] = context_word(w[q], rs, gs, bs);
     std::memcpy(dst + k, out, sizeof(out));
   }
-  for (; k < n; ++k) {
-    uint32_t w;
-    std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
-    dst[k] = context_word(w, rs, gs, bs);
-  }
+  convert_words(dst, src, k, n, rs, gs, bs);
 }
 
 // Four and eight pixels through the byte shuffle of convert_row_avx2.
@@ -171,11 +177,7 @@ __attribute__((target("avx2"), always_inline)) inline void shuffle8(uint32_t* ds
 __attribute__((target("avx2"), noinline)) void convert_row_avx2(uint32_t* __restrict dst, const unsigned char* __restrict src,
                                                                    int n, unsigned rs, unsigned gs, unsigned bs) {
   if (n < 4) {
-    for (int k = 0; k < n; ++k) {
-      uint32_t w;
-      std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
-      dst[k] = context_word(w, rs, gs, bs);
-    }
+    convert_words(dst, src, 0, n, rs, gs, bs);
     return;
   }
   // Output byte q of pixel p takes source byte 4 p + (b, g, r)[q]; 0x80 and above clears the fourth.
