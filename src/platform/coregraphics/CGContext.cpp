@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <emmintrin.h>
+#include <immintrin.h>  // the 256-bit path only, in a function of its own target
 
 #include "platform/coregraphics/CoreGraphicsStandIn.h"
 #include "platform/coregraphics/SpareBlocks.h"
@@ -101,11 +102,21 @@ inline uint32_t context_word(uint32_t w, unsigned rs, unsigned gs, unsigned bs) 
   return ((w >> rs) & 0xFFu) << 16 | ((w >> gs) & 0xFFu) << 8 | ((w >> bs) & 0xFFu);
 }
 
+// Pixels k to n - 1 of a run, one at a time.
+inline void convert_words(uint32_t* __restrict dst, const unsigned char* __restrict src, int k, int n, unsigned rs, unsigned gs,
+                          unsigned bs) {
+  for (; k < n; ++k) {
+    uint32_t w;
+    std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
+    dst[k] = context_word(w, rs, gs, bs);
+  }
+}
+
 // A run of n image pixels into context words. The shifts are the same for every pixel and the
 // run goes four pixels at a time, so the compiler makes vector code of it at any optimisation
 // level that vectorises. Kept out of line: inlined into the drawing, where the destination and
 // the image could alias, it loses its vector form (about four times slower).
-__attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
+__attribute__((noinline)) void convert_row_sse2(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
                  unsigned bs) {
   static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
   int k = 0;
@@ -145,10 +156,63 @@ __attribute__((noinline)) void convert_row(uint32_t* __restrict dst, const unsig
     for (int q = 0; q < 4; ++q) out[q] = context_word(w[q], rs, gs, bs);
     std::memcpy(dst + k, out, sizeof(out));
   }
-  for (; k < n; ++k) {
-    uint32_t w;
-    std::memcpy(&w, src + size_t(k) * 4, sizeof(w));
-    dst[k] = context_word(w, rs, gs, bs);
+  convert_words(dst, src, k, n, rs, gs, bs);
+}
+
+// Four and eight pixels through the byte shuffle of convert_row_avx2.
+__attribute__((target("avx2"), always_inline)) inline void shuffle4(uint32_t* dst, const unsigned char* src, __m128i pick) {
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(w, pick));
+}
+__attribute__((target("avx2"), always_inline)) inline void shuffle8(uint32_t* dst, const unsigned char* src, __m256i pick) {
+  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_shuffle_epi8(w, pick));
+}
+
+// The same run eight pixels a step on a processor with 256-bit integer vectors: each pixel's
+// bytes picked by one byte shuffle (the components to bytes 2, 1, 0, the fourth byte cleared), so
+// every layout takes the one loop. Integer moves only: the words are those of convert_row_sse2,
+// bit for bit. A run's last part of less than a step is done again by a step that ends at its end
+// (the destination and the image do not overlap, so the words written twice are the same).
+__attribute__((target("avx2"), noinline)) void convert_row_avx2(uint32_t* __restrict dst, const unsigned char* __restrict src,
+                                                                   int n, unsigned rs, unsigned gs, unsigned bs) {
+  if (n < 4) {
+    convert_words(dst, src, 0, n, rs, gs, bs);
+    return;
+  }
+  // Output byte q of pixel p takes source byte 4 p + (b, g, r)[q]; 0x80 and above clears the fourth.
+  const int pick_word = int(bs / 8 | gs / 8 << 8 | rs / 8 << 16 | 0x80u << 24);
+  const __m128i pick4 = _mm_add_epi32(_mm_set1_epi32(pick_word), _mm_setr_epi32(0, 0x04040404, 0x08080808, 0x0C0C0C0C));
+  if (n < 8) {
+    shuffle4(dst, src, pick4);
+    shuffle4(dst + (n - 4), src + size_t(n - 4) * 4, pick4);
+    return;
+  }
+  const __m256i pick8 = _mm256_broadcastsi128_si256(pick4);  // the shuffle works within each half
+  int k = 0;
+  for (; k + 64 <= n; k += 64) {
+    for (int q = 0; q < 64; q += 8) shuffle8(dst + k + q, src + size_t(k + q) * 4, pick8);
+  }
+  for (; k + 8 <= n; k += 8) {
+    shuffle8(dst + k, src + size_t(k) * 4, pick8);
+  }
+  if (k < n) shuffle8(dst + (n - 8), src + size_t(n - 8) * 4, pick8);
+}
+
+// Also run while the libraries are loaded, before the processor's record may have been filled.
+bool has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+
+std::atomic<bool> wide_rows{has_avx2()};
+
+inline void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
+                        unsigned bs) {
+  if (wide_rows.load(std::memory_order_relaxed)) {
+    convert_row_avx2(dst, src, n, rs, gs, bs);
+  } else {
+    convert_row_sse2(dst, src, n, rs, gs, bs);
   }
 }
 
@@ -456,6 +520,12 @@ CGImageRef CGBitmapContextCreateImage(CGContextRef c) {
 }  // extern "C"
 
 namespace platform::coregraphics {
+
+bool use_wide_rows(bool on) {
+  const bool wide = on && has_avx2();
+  wide_rows.store(wide, std::memory_order_relaxed);
+  return wide;
+}
 
 CGContextRef create_pixel_context(uint32_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return nullptr;

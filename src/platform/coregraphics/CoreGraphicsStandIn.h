@@ -14,6 +14,12 @@ namespace platform::coregraphics {
 // The memory stays the caller's and must outlive the context (CGContextRelease).
 CGContextRef create_pixel_context(uint32_t* pixels, int width, int height);
 
+// Whether an image drawn at its own size is converted into the context with 256-bit vectors
+// (chosen at load where the processor has them) or with the baseline 128-bit ones; a test turns
+// the wide path off to compare the two. Asking for it on a processor without it leaves it off.
+// Returns whether the wide path is taken now.
+bool use_wide_rows(bool on);
+
 // Default 1440 x 900.
 void set_main_display_size(int width, int height);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -193,6 +195,75 @@ TEST(CoreGraphicsTest, EveryLayoutConvertsWholeRowsAtItsOwnSize) {
       CGImageRelease(img);
     }
   }
+}
+
+// The 256-bit conversion of a row against the baseline one, bit for bit: every layout, every run
+// length up to a few vector steps and some past the long step, every start of the image's bytes
+// and of the context's words within a vector's width. The context's row is longer than the run
+// (and the clip ends it), so a step that writes past the run's end shows too.
+TEST(CoreGraphicsTest, WideRowsConvertAsTheBaselineRows) {
+  if (!cg::use_wide_rows(true)) GTEST_SKIP() << "no 256-bit integer vectors on this processor";
+  const CGBitmapInfo layouts[] = {
+      kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little,
+      kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder32Little,
+      kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Big,
+      kCGImageAlphaNoneSkipLast | kCGBitmapByteOrderDefault,
+  };
+  constexpr int kRows = 2;
+  constexpr int kMaxRun = 1031;
+  constexpr std::size_t kRowBytes = std::size_t(kMaxRun) * 4;
+  // Bytes of no pattern, every component and the skipped byte different from pixel to pixel.
+  std::vector<unsigned char> bytes(kRowBytes * kRows + 64);
+  uint32_t seed = 12345;
+  for (unsigned char& v : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    v = static_cast<unsigned char>(seed >> 24);
+  }
+  const auto aligned = [](auto* p) { return (32 - reinterpret_cast<std::uintptr_t>(p) % 32) % 32; };
+  unsigned char* const src0 = bytes.data() + aligned(bytes.data());
+  const int ctx_w = kMaxRun + 16;
+  std::vector<uint32_t> wide(std::size_t(ctx_w) * kRows + 8);
+  std::vector<uint32_t> narrow(wide.size());
+  uint32_t* const wide0 = wide.data() + aligned(wide.data()) / 4;
+  uint32_t* const narrow0 = narrow.data() + aligned(narrow.data()) / 4;
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  std::vector<int> runs;
+  for (int n = 0; n <= 70; ++n) runs.push_back(n);
+  for (const int n : {127, 255, 256, 257, 300, kMaxRun}) runs.push_back(n);
+  for (const CGBitmapInfo info : layouts) {
+    for (int src_ofs = 0; src_ofs < 32; ++src_ofs) {
+      CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, src0 + src_ofs, kRowBytes * kRows, nullptr);
+      CGImageRef img = CGImageCreate(kMaxRun, kRows, 8, 32, kRowBytes, space, info, provider, nullptr, false,
+                                     kCGRenderingIntentDefault);
+      ASSERT_NE(img, nullptr);
+      for (int dst_ofs = 0; dst_ofs < 8; ++dst_ofs) {
+        for (const int n : runs) {
+          // The run starts at the context's column dst_ofs of a context over aligned words.
+          const auto draw = [&](uint32_t* px, bool use_wide) {
+            std::fill(px, px + std::size_t(ctx_w) * kRows, 0xA5A5A5A5u);
+            CGContextRef c = cg::create_pixel_context(px, ctx_w, kRows);
+            CGContextClipToRect(c, CGRectMake(dst_ofs, 0, n, kRows));
+            cg::use_wide_rows(use_wide);
+            CGContextDrawImage(c, CGRectMake(dst_ofs, 0, kMaxRun, kRows), img);
+            CGContextRelease(c);
+          };
+          draw(narrow0, false);
+          draw(wide0, true);
+          // Converted words have a clear fourth byte, the untouched ones do not: the run drawn
+          // is the run asked for, so the two agreeing is not the two drawing nothing.
+          ASSERT_EQ(std::count_if(narrow0, narrow0 + std::size_t(ctx_w) * kRows, [](uint32_t w) { return w >> 24 == 0; }),
+                    n * kRows);
+          for (std::size_t k = 0; k < std::size_t(ctx_w) * kRows; ++k) {
+            ASSERT_EQ(wide0[k], narrow0[k]) << "layout " << info << " run " << n << " image byte " << src_ofs
+                                            << " context word " << dst_ofs << ": at " << k % ctx_w << "," << k / ctx_w;
+          }
+        }
+      }
+      CGImageRelease(img);
+      CGDataProviderRelease(provider);
+    }
+  }
+  CGColorSpaceRelease(space);
 }
 
 int nbr_released = 0;
