@@ -81,13 +81,13 @@ public:
   }
   // eval on four lanes, bit for bit.
   static __m128 eval_lanes(__m128 x) {
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
+    const __m128 one = lanes(LANE_ONE);
+    const __m128 t = _mm_add_ps(x, lanes(LANE_OFFSET));
     // t brought into 1 .. the float below NBR_SEG + 1 (a NaN to the top): on the curve,
     // 1 <= t < NBR_SEG + 1, it is t itself, so that t is on the curve where it is unchanged
     // (false for NaN); its whole part is then the segment's, and lanes off the curve read a
     // segment that exists and are replaced below.
-    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(below_top)), one);
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, lanes(LANE_BELOW_TOP)), one);
     const __m128 in = _mm_cmpeq_ps(ts, t);
     // Byte offsets of segment + 1, two lanes to a 64-bit word.
     const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
@@ -118,11 +118,11 @@ public:
   // and 3 of x are not looked at and come out zero. Each lane's segment is one aligned row.
   static __m128 eval_pair(__m128 x) {
     static_assert(ROW_OFFSETS_FIT_A_WORD);
-    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 one = lanes(LANE_ONE);
     const __m128 zero = _mm_setzero_ps();
-    const __m128 t = _mm_add_ps(x, _mm_set1_ps(float(1 - MIN)));
+    const __m128 t = _mm_add_ps(x, lanes(LANE_OFFSET));
     // As in eval_lanes: t brought onto the curve's segments, unchanged exactly where it is on it.
-    const __m128 ts = _mm_max_ps(_mm_min_ps(t, _mm_set1_ps(below_top)), one);
+    const __m128 ts = _mm_max_ps(_mm_min_ps(t, lanes(LANE_BELOW_TOP)), one);
     const __m128 in = _mm_cmpeq_ps(ts, t);
     // Byte offsets of segment + 1, each below 2^16: its low 16-bit word is the whole of it.
     const __m128i off = _mm_slli_epi32(_mm_cvttps_epi32(ts), 4);
@@ -158,9 +158,16 @@ private:
   static constexpr bool ROW_OFFSETS_FIT_A_WORD = (NBR_SEG + 1) * 16 < (1 << 16);
 
   static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
-    return interp_off_curve(t, in, y, _mm_set1_ps(float(NBR_SEG + 1)), _mm_set1_ps(_val_minus_inf),
-                            _mm_set1_ps(_val_plus_inf), _mm_set1_ps(eval_nan()));
+    return interp_off_curve(t, in, y, lanes(LANE_TOP), lanes(LANE_LOW), lanes(LANE_HIGH), lanes(LANE_NAN));
   }
+
+  // The lookups' constants on four lanes, rows of _lanes_x4.
+  enum Lane { LANE_OFFSET, LANE_BELOW_TOP, LANE_ONE, LANE_TOP, LANE_LOW, LANE_HIGH, LANE_NAN, NBR_LANE_ROWS };
+  // Each row is filled in by build and read where an operation takes it as its operand: a
+  // constant the compiler sees the value of is built in a register at each call of a lookup
+  // (two instructions a value), and the ends and the NaN value as floats are broadcast at each
+  // use.
+  static __m128 lanes(Lane r) { return _mm_load_ps(_lanes_x4[r]); }
 
   static float eval_nan() {
     if constexpr (NAN_POL == InterpNanPolicy::HIGH_END) {
@@ -187,12 +194,18 @@ private:
     }
     _val_minus_inf = float(y[0]);
     _val_plus_inf = float(y[NBR_SEG]);
+    const float row_val[NBR_LANE_ROWS] = {float(1 - MIN), below_top,     1.0f,      float(NBR_SEG + 1),
+                                          _val_minus_inf, _val_plus_inf, eval_nan()};
+    for (int r = 0; r < NBR_LANE_ROWS; ++r) {
+      for (float& v : _lanes_x4[r]) v = row_val[r];
+    }
     _coef_init_flag.store(true, std::memory_order_release);
   }
 
   alignas(16) static inline float _coef[NBR_SEG][4] = {};
   static inline float _val_minus_inf = 0;
   static inline float _val_plus_inf = 0;
+  alignas(16) static inline float _lanes_x4[NBR_LANE_ROWS][4] = {};
   static inline std::atomic<bool> _coef_init_flag{false};
   static inline std::once_flag _once;
 };
