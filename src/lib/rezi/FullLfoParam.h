@@ -86,8 +86,9 @@ public:
   // Once per processing block, before the owner looks at its flags. A parameter whose LFO is
   // off, whose smoother stands still and whose value is up to date rests: its ticks change
   // nothing, so they only look for a change of its own parameters or a phase asked for, and
-  // rest until one comes (the calls below on the audio thread wake it as well).
-  void tick(long nbr_spl) {
+  // rest until one comes (the calls below on the audio thread wake it as well). Inline in the
+  // owner's tick: a running LFO costs no call but its notice and its Modifier's own.
+  [[gnu::always_inline]] void tick(long nbr_spl) {
     if (_resting) {
       if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return;
       _resting = false;
