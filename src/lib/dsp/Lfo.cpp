@@ -11,16 +11,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// fmod(pos, 16) without the library call in the usual cases: a position in [0, 16) (-0
-// included) is its own remainder, and one in [16, 32) loses exactly 16 (the difference of two
-// values within a factor of two of each other is exact, as fmod's result always is). NaN, the
-// infinities, negative positions and anything from 32 on go to the library.
-double wrap16(double pos) {
-  if (pos >= 0 && pos < 16) return pos;
-  if (pos >= 16 && pos < 32) return pos - 16;
-  return std::fmod(pos, 16.0);
-}
-
 }  // namespace
 
 double Lfo::SinFnc::operator()(double x) const { return std::sin(2 * kPi * x); }
@@ -57,47 +47,6 @@ void Lfo::clear_buffers() {
 void Lfo::draw() {
   _rnd_state = lcg_next(_rnd_state);
   _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
-}
-
-void Lfo::tick(long nbr_spl) {
-  switch (_type) {
-    case 7:
-      _pos += double(nbr_spl) * _step;
-      if (_pos >= 16) {
-        _pos = wrap16(_pos);
-        draw();  // once per wrap, however many periods the tick spans
-      }
-      break;
-    case 8:
-    case 9:
-      _spl_count += nbr_spl;
-      while (_spl_count > 255) {
-        _spl_count -= 256;
-        draw();
-        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-        _val_2 += (_val_1 - _val_2) * _lpf_coef;
-      }
-      break;
-    default:
-      _pos = wrap16(_pos + double(nbr_spl) * _step);
-      break;
-  }
-}
-
-float Lfo::get_val() const {
-  switch (_type) {
-    case 0: return SinTable::eval(_pos);
-    case 1: return float(std::fabs(0.25 * _pos - 2) - 1);
-    case 2: return _pos < 8 ? 1.0f : -1.0f;
-    case 3: return float(0.125 * _pos - 1);
-    case 4: return SinTable::eval(0.5 * _pos + 12);
-    case 5: return float(1 - 0.125 * _pos);
-    case 6: return SinTable::eval(0.5 * _pos + 4);
-    case 7: return _rnd;
-    case 8: return _val_1;
-    case 9: return _val_2;
-    default: return 0.0f;
-  }
 }
 
 }  // namespace dsp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "dsp/InterpFncPeriodic.h"
@@ -24,8 +25,9 @@ public:
 
   void update_param();
   void clear_buffers();
-  void tick(long nbr_spl);
-  float get_val() const;
+  // Inline in the owner's tick: it runs and reads its LFO once per processing block.
+  [[gnu::always_inline]] inline void tick(long nbr_spl);
+  [[gnu::always_inline]] inline float get_val() const;
 
   int _type = 0;
   float _amp = 1.0f;
@@ -42,7 +44,60 @@ public:
   float _lpf_coef = 0;
 
 private:
+  // fmod(pos, 16) without the library call in the usual cases: a position in [0, 16) (-0
+  // included) is its own remainder, and one in [16, 32) loses exactly 16 (the difference of two
+  // values within a factor of two of each other is exact, as fmod's result always is). NaN, the
+  // infinities, negative positions and anything from 32 on go to the library.
+  [[gnu::always_inline]] static double wrap16(double pos) {
+    if (pos >= 0 && pos < 16) return pos;
+    if (pos >= 16 && pos < 32) return pos - 16;
+    return std::fmod(pos, 16.0);
+  }
+
   void draw();
 };
+
+inline void Lfo::tick(long nbr_spl) {
+  switch (_type) {
+    case 7:
+      _pos += double(nbr_spl) * _step;
+      if (_pos >= 16) {
+        _pos = wrap16(_pos);
+        draw();  // once per wrap, however many periods the tick spans
+      }
+      break;
+    case 8:
+    case 9:
+      _spl_count += nbr_spl;
+      while (_spl_count > 255) {
+        _spl_count -= 256;
+        draw();
+        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+      }
+      break;
+    default:
+      _pos = wrap16(_pos + double(nbr_spl) * _step);
+      break;
+  }
+}
+
+inline float Lfo::get_val() const {
+  double p;  // the sines' table position
+  switch (_type) {
+    case 0: p = _pos; break;
+    case 1: return float(std::fabs(0.25 * _pos - 2) - 1);
+    case 2: return _pos < 8 ? 1.0f : -1.0f;
+    case 3: return float(0.125 * _pos - 1);
+    case 4: p = 0.5 * _pos + 12; break;
+    case 5: return float(1 - 0.125 * _pos);
+    case 6: p = 0.5 * _pos + 4; break;
+    case 7: return _rnd;
+    case 8: return _val_1;
+    case 9: return _val_2;
+    default: return 0.0f;
+  }
+  return SinTable::eval(p);
+}
 
 }  // namespace dsp

@@ -86,20 +86,18 @@ public:
   // Once per processing block, before the owner looks at its flags. A parameter whose LFO is
   // off, whose smoother stands still and whose value is up to date rests: its ticks change
   // nothing, so they only look for a change of its own parameters or a phase asked for, and
-  // rest until one comes (the calls below on the audio thread wake it as well).
-  void tick(long nbr_spl) {
+  // rest until one comes (the calls below on the audio thread wake it as well). Inline in the
+  // owner's tick: a running LFO costs no call but its notice and its Modifier's own.
+  [[gnu::always_inline]] void tick(long nbr_spl) {
     if (_resting) {
       if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return;
       _resting = false;
     }
-    // The update flag first: a setter raises it after the target, so a target raised while this
-    // tick runs is taken here or leaves the flag up for the next tick, which then does not rest.
-    bool update_flag = take_raised(_update_pending);
-    take_target();
-    if (update_flag) refresh_lfo();
-    if (take_raised(_phase_req)) {
-      _lfo._pos = 16.0 * double(_req_phase.load(std::memory_order_relaxed));
-      update_flag = true;
+    // Most ticks find the three flags down: one look at them all skips taking each in turn.
+    bool update_flag = false;
+    if (_update_pending.load(std::memory_order_relaxed) || _target_pending.load(std::memory_order_relaxed) ||
+        _phase_req.load(std::memory_order_relaxed)) {
+      update_flag = take_changes();
     }
     _smoother.tick(nbr_spl);
     if (_lfo._amp > 0) {
@@ -123,7 +121,7 @@ public:
     notify_change();
   }
 
-  void update_val() {
+  [[gnu::always_inline]] void update_val() {
     const double base = double(float(_smoother._cur));
     if (_lfo._amp > 0) {
       _offset = double(_lfo.get_val()) * double(_lfo._amp);
@@ -202,6 +200,19 @@ public:
   ParamLfoWf& use_wf() const { return *_wf_ptr; }
 
 private:
+  // The pending changes taken; tells whether the value must be worked out again. The update
+  // flag first: a setter raises it after the target, so a target raised while this runs is
+  // taken here or leaves the flag up for the next tick, which then does not rest.
+  bool take_changes() {
+    bool update_flag = take_raised(_update_pending);
+    take_target();
+    if (update_flag) refresh_lfo();
+    if (take_raised(_phase_req)) {
+      _lfo._pos = 16.0 * double(_req_phase.load(std::memory_order_relaxed));
+      update_flag = true;
+    }
+    return update_flag;
+  }
   void take_target() {
     if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));
   }

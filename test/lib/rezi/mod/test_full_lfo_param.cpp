@@ -291,3 +291,59 @@ TEST(FullLfoParam, AParameterAtRestTakesEachChangeAsOneThatNeverRests) {
 
 }  // namespace
 }  // namespace rezi::test
+
+namespace rezi::test {
+namespace {
+
+// A running LFO's tick looks at its pending changes in one test and takes them only when one
+// is up. Each kind of change made between two ticks must act at the very next tick: the rig
+// that got it departs from a twin that did not, by what the change asks for, and both are
+// heard once per tick.
+TEST(FullLfoParam, EachChangeToARunningLfoActsAtTheNextTick) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig<LimitedAdd>&)> change;
+    std::function<void(const Rig<LimitedAdd>& p, const Rig<LimitedAdd>& twin, double pos_before)> check;
+  } cases[] = {
+      {"the value", [](auto& r) { r.main_ptr->set_val(0.4); },
+       [](const auto& p, const auto& twin, double) {
+         EXPECT_EQ(p.lfo.get_offset(), twin.lfo.get_offset());
+         EXPECT_NEAR(twin.lfo.get_val() - p.lfo.get_val(), 0.1, 1e-6);
+       }},
+      {"the depth", [](auto& r) { r.depth(0.1); },
+       [](const auto& p, const auto& twin, double) {
+         EXPECT_NEAR(p.lfo.get_offset() * 3, twin.lfo.get_offset(), 1e-6);
+       }},
+      {"the waveform", [](auto& r) { r.wf(2); },
+       [](const auto& p, const auto&, double) { EXPECT_EQ(std::fabs(p.lfo.get_offset()), double(0.3f)); }},
+      {"the period", [](auto& r) { r.lfo.use_period().set_val(0.5); },
+       [](const auto& p, const auto& twin, double pos_before) {
+         EXPECT_NEAR(p.lfo.use_lfo()._pos - pos_before, 2 * (twin.lfo.use_lfo()._pos - pos_before), 1e-9);
+       }},
+      {"a phase asked for", [](auto& r) { r.lfo.set_phase(0.5f); },
+       [](const auto& p, const auto&, double) { EXPECT_NEAR(p.lfo.use_lfo()._pos, 8 + 64 * 16.0 / 22050, 1e-9); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig<LimitedAdd> p;
+    Rig<LimitedAdd> twin;
+    for (auto* r : {&p, &twin}) {
+      r->depth(0.3);
+      for (int i = 0; i < 5; ++i) r->lfo.tick(64);
+      r->owner.count = 0;
+    }
+    const double pos_before = p.lfo.use_lfo()._pos;
+    ASSERT_EQ(pos_before, twin.lfo.use_lfo()._pos);
+    c.change(p);
+    p.owner.count = 0;  // the change's own notice
+    p.lfo.tick(64);
+    twin.lfo.tick(64);
+    EXPECT_NE(p.lfo.get_val(), twin.lfo.get_val());
+    EXPECT_EQ(p.owner.count, 1);
+    EXPECT_EQ(twin.owner.count, 1);
+    c.check(p, twin, pos_before);
+  }
+}
+
+}  // namespace
+}  // namespace rezi::test
