@@ -65,7 +65,7 @@ struct Phase90Lanes {
     for (int m = 0; m < M; ++m) {
       prev[m] = _mm_setr_ps(nets[m]->_prev[0], nets[m]->_prev[1], 0.0f, 0.0f);
     }
-    run_sections<M, FLUSH_Y>(
+    run_sections<M, (M == 1), FLUSH_Y>(
         nets, nbr_spl,
         [&](long i, __m128(&s)[M]) {
           __m128 x[M];
@@ -86,12 +86,14 @@ struct Phase90Lanes {
   }
 
   // The sections of M sets of lanes, all at the same sample parity, on inputs of each lane's
-  // own, every memory in a register of its own for the block: in(i, s) fills s[m] with the
-  // vector that enters set m's first section at sample i, out(i, s) takes s[m], its last
-  // section's output. _prev is neither read nor written. With FLUSH_Y the output memories are
-  // stored with their denormals and zeros as +0 (the input memories read from them keep what
-  // the steps gave). For more sets than the registers hold, see run_sections_in_place.
-  template <int M, bool FLUSH_Y = false, class In, class Out>
+  // own: in(i, s) fills s[m] with the vector that enters set m's first section at sample i,
+  // out(i, s) takes s[m], its last section's output. _prev is neither read nor written. With
+  // ALL_FROM_MEM every step keeps each section's input memories in registers of their own;
+  // otherwise the steps read them from the outputs of the sections before (see one), which
+  // needs fewer registers when the memories of the M sets outnumber them. With FLUSH_Y the
+  // output memories are stored with their denormals and zeros as +0 (the input memories read
+  // from them keep what the steps gave).
+  template <int M, bool ALL_FROM_MEM = (M == 1), bool FLUSH_Y = false, class In, class Out>
   static inline void run_sections(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 coef[M][NCH];
     __m128 mx[M][NCH][2];
@@ -106,16 +108,30 @@ struct Phase90Lanes {
       }
     }
     const int p0 = nets[0]->_phase;
-    // One sample at parity P, known when compiled so the memories can stay in registers.
-    auto one = [&](long i, auto parity) {
+    // One sample at parity P, known when compiled so the memories can stay in registers. A
+    // section's input memory of a parity is the output the section before it gave at that
+    // parity: once a sample of each parity has gone through (FromMem false), the steps read it
+    // from that output's old value and leave the input memories of sections 1 and up alone;
+    // they are written back at the end. The first steps of each parity read the stored input
+    // memories (FromMem true), which a denormal flush of the outputs may have left apart.
+    auto one = [&](long i, auto parity, auto from_mem) {
       constexpr int P = decltype(parity)::value;
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
       __m128 s[M];
       in(i, s);
+      __m128 x_old[M];
+      for (int m = 0; m < M; ++m) {
+        x_old[m] = mx[m][0][P];
+        mx[m][0][P] = s[m];
+      }
       for (int k = 0; k < NCH; ++k) {
         for (int m = 0; m < M; ++m) {
           // Stage::process, four lanes at once.
-          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], my[m][k][P]), coef[m][k]), mx[m][k][P]);
-          mx[m][k][P] = s[m];
+          const __m128 x_mem = (FROM_MEM && k > 0) ? mx[m][k][P] : x_old[m];
+          const __m128 y_old = my[m][k][P];
+          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), coef[m][k]), x_mem);
+          if (FROM_MEM && k > 0) mx[m][k][P] = s[m];
+          x_old[m] = y_old;
           my[m][k][P] = y;
           s[m] = y;
         }
@@ -124,16 +140,62 @@ struct Phase90Lanes {
     };
     using Even = std::integral_constant<int, 0>;
     using Odd = std::integral_constant<int, 1>;
+    using FromMem = std::true_type;
+    using FromOut = std::false_type;
     long i = 0;
-    if (p0 == 1 && nbr_spl > 0) {
-      one(0, Odd{});
-      i = 1;
+    if constexpr (ALL_FROM_MEM) {
+      // One vector of nets: its memories stay in registers as they are, and reading the inputs
+      // from the outputs costs more than it saves.
+      if (p0 == 1 && nbr_spl > 0) {
+        one(0, Odd{}, FromMem{});
+        i = 1;
+      }
+      for (; i + 1 < nbr_spl; i += 2) {
+        one(i, Even{}, FromMem{});
+        one(i + 1, Odd{}, FromMem{});
+      }
+      if (i < nbr_spl) one(i, Even{}, FromMem{});
+    } else {
+      bool stepped[2] = {false, false};
+      if (p0 == 1 && nbr_spl > 0) {
+        one(0, Odd{}, FromMem{});
+        stepped[1] = true;
+        i = 1;
+      }
+      if (i + 1 < nbr_spl) {
+        one(i, Even{}, FromMem{});
+        one(i + 1, Odd{}, FromMem{});
+        stepped[0] = stepped[1] = true;
+        i += 2;
+      }
+      // Four steps a turn: fewer turns of the loop, the same steps.
+      for (; i + 3 < nbr_spl; i += 4) {
+        one(i, Even{}, FromOut{});
+        one(i + 1, Odd{}, FromOut{});
+        one(i + 2, Even{}, FromOut{});
+        one(i + 3, Odd{}, FromOut{});
+      }
+      if (i + 1 < nbr_spl) {
+        one(i, Even{}, FromOut{});
+        one(i + 1, Odd{}, FromOut{});
+        i += 2;
+      }
+      if (i < nbr_spl) {
+        if (stepped[0]) {
+          one(i, Even{}, FromOut{});
+        } else {
+          one(i, Even{}, FromMem{});
+        }
+        stepped[0] = true;
+      }
+      for (int m = 0; m < M; ++m) {
+        for (int k = 1; k < NCH; ++k) {
+          for (int p = 0; p < 2; ++p) {
+            if (stepped[p]) mx[m][k][p] = my[m][k - 1][p];
+          }
+        }
+      }
     }
-    for (; i + 1 < nbr_spl; i += 2) {
-      one(i, Even{});
-      one(i + 1, Odd{});
-    }
-    if (i < nbr_spl) one(i, Even{});
     for (int m = 0; m < M; ++m) {
       Phase90Lanes& net = *nets[m];
       for (int k = 0; k < NCH; ++k) {
@@ -143,122 +205,6 @@ struct Phase90Lanes {
         }
       }
       net._phase = (p0 + int(nbr_spl & 1)) & 1;
-    }
-  }
-
-  // run_sections on the memories where they are kept: each step reads and writes them in the
-  // sets' own arrays, so that a block costs no gathering of them into registers and back (more
-  // than the steps of a host's short block), and the memories keep between blocks the form the
-  // steps use. A section's input memory of a parity is the output the section before it gave
-  // at that parity's last step: between the first and the last step of each parity (FROM_MEM
-  // and STORE_X false) it is read from that output's memory before the step overwrites it, and
-  // the input memories of sections 1 and up are left alone. The first step of each parity
-  // reads them (FROM_MEM), which a flush of the output memories may have left apart; its last
-  // step writes them (STORE_X) and, with FLUSH_Y, stores its output memories flushed. A block
-  // of fewer than two samples leaves a parity unstepped; with FLUSH_Y all output memories are
-  // then flushed after. With FLUSH_BEFORE the block is kill_denormal_out on every set, then the
-  // block: the first step of each parity flushes the output memories it reads (the only steps
-  // that read them before writing them), and the memories of a parity left unstepped are
-  // flushed where they are.
-  template <int M, bool FLUSH_Y = false, bool FLUSH_BEFORE = false, class In, class Out>
-  [[gnu::always_inline]] static inline void run_sections_in_place(Phase90Lanes* const (&nets)[M], long nbr_spl,
-                                                                  In&& in, Out&& out) {
-    if (nbr_spl <= 0) {
-      if (FLUSH_BEFORE) {
-        for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
-      }
-      return;
-    }
-    const int p0 = nets[0]->_phase;
-    // Each set's memories of the first step's parity, then of the other one; section k is 8
-    // floats on.
-    float* mx_cur[M];
-    float* my_cur[M];
-    float* mx_oth[M];
-    float* my_oth[M];
-    const float* coef[M];
-    for (int m = 0; m < M; ++m) {
-      mx_cur[m] = nets[m]->_mem_x[0][p0];
-      my_cur[m] = nets[m]->_mem_y[0][p0];
-      mx_oth[m] = nets[m]->_mem_x[0][1 - p0];
-      my_oth[m] = nets[m]->_mem_y[0][1 - p0];
-      coef[m] = nets[m]->_coef[0];
-    }
-    auto step = [&](long i, float* const(&mx)[M], float* const(&my)[M], auto from_mem, auto store_x, auto flush) {
-      constexpr bool FROM_MEM = decltype(from_mem)::value;
-      constexpr bool STORE_X = decltype(store_x)::value;
-      constexpr bool FLUSH = decltype(flush)::value;
-      __m128 s[M];
-      in(i, s);
-      __m128 x_mem[M];
-      for (int m = 0; m < M; ++m) {
-        x_mem[m] = _mm_load_ps(mx[m]);
-        _mm_store_ps(mx[m], s[m]);
-      }
-      for (int k = 0; k < NCH; ++k) {
-        for (int m = 0; m < M; ++m) {
-          if (k > 0) {
-            if (FROM_MEM) x_mem[m] = _mm_load_ps(mx[m] + 8 * k);
-            if (STORE_X) _mm_store_ps(mx[m] + 8 * k, s[m]);
-          }
-          // Stage::process, four lanes at once.
-          __m128 y_old = _mm_load_ps(my[m] + 8 * k);
-          if (FLUSH_BEFORE && FROM_MEM) y_old = kill_denormal_lanes(y_old);
-          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), _mm_load_ps(coef[m] + 4 * k)), x_mem[m]);
-          _mm_store_ps(my[m] + 8 * k, FLUSH ? kill_denormal_lanes(y) : y);
-          x_mem[m] = y_old;
-          s[m] = y;
-        }
-      }
-      out(i, s);
-    };
-    using No = std::false_type;
-    using Yes = std::true_type;
-    using Flush = std::integral_constant<bool, FLUSH_Y>;
-    if (nbr_spl == 1) {
-      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
-      if (FLUSH_BEFORE) {
-        for (int m = 0; m < M; ++m) {
-          for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth[m] + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth[m] + 8 * k)));
-        }
-      }
-    } else if (nbr_spl == 2) {
-      step(0, mx_cur, my_cur, Yes{}, Yes{}, Flush{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
-    } else if (nbr_spl == 3) {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
-      step(2, mx_cur, my_cur, No{}, Yes{}, Flush{});
-    } else {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
-      const long last = nbr_spl - 2;  // the first of the two last steps
-      long i = 2;
-      for (; i + 1 < last; i += 2) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
-      }
-      if (i < last) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        std::swap(mx_cur, mx_oth);
-        std::swap(my_cur, my_oth);
-        ++i;
-      }
-      step(i, mx_cur, my_cur, No{}, Yes{}, Flush{});
-      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Flush{});
-    }
-    if (FLUSH_Y && nbr_spl < 2) {
-      for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
-    }
-    const int p1 = (p0 + int(nbr_spl & 1)) & 1;
-    for (int m = 0; m < M; ++m) nets[m]->_phase = p1;
-  }
-
-  // Output memories whose exponent bits are all clear (a denormal or a zero of either sign)
-  // become +0; input memories stay.
-  void kill_denormal_out() {
-    for (auto& sec : _mem_y) {
-      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));
     }
   }
 
@@ -706,7 +652,11 @@ public:
 
   // Phase90Iir::kill_denormal_out on both: output memories whose exponent bits are all clear
   // (a denormal or a zero of either sign) become +0.
-  void kill_denormal_out() { _lanes.kill_denormal_out(); }
+  void kill_denormal_out() {
+    for (auto& sec : _lanes._mem_y) {
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));
+    }
+  }
 
   // Memories, phases and held samples back to 0; the coefficients stay.
   void clear_buffers() {
@@ -755,25 +705,79 @@ public:
   // in lane order. For short blocks of networks in step.
   template <class In, class Out>
   [[gnu::always_inline]] inline void run_nd_in_place(long nbr_spl, In&& in, Out&& out) {
-    using Lanes = Phase90Lanes<nbr_chain>;
-    Lanes* const nets[1] = {&_lanes};
+    const int p0 = _phase[0];
+    const float* const coef = _lanes._coef[0];
+    // The memories of the first step's parity, then of the other one; section k is 8 floats on.
+    float* mx_cur = _lanes._mem_x[0][p0];
+    float* my_cur = _lanes._mem_y[0][p0];
+    float* mx_oth = _lanes._mem_x[0][1 - p0];
+    float* my_oth = _lanes._mem_y[0][1 - p0];
     __m128 prev = _mm_setr_ps(_lanes._prev[0], _lanes._prev[1], 0.0f, 0.0f);
-    _lanes._phase = _phase[0];
-    Lanes::template run_sections_in_place<1, true>(
-        nets, nbr_spl,
-        [&](long i, __m128(&s)[1]) {
-          const __m128 x = in(i);
-          // (a's sample, a's last, b's sample, b's last)
-          s[0] = _mm_unpacklo_ps(x, prev);
-          prev = x;
-        },
-        [&](long i, const __m128(&y)[1]) { out(i, y[0]); });
-    if (nbr_spl <= 0) _lanes.kill_denormal_out();
+    // A section's input memory of a parity is the output the section before it gave at that
+    // parity's last step: between the first and the last step of each parity (FROM_MEM and
+    // STORE_X false) it is read from that output's memory before the step overwrites it, and
+    // the input memories of sections 1 and up are left alone. The first step of each parity
+    // reads them (FROM_MEM), which the flush of the output memories may have left apart; its
+    // last step writes them (STORE_X) and stores its output memories flushed (FLUSH).
+    auto step = [&](long i, float* mx, float* my, auto from_mem, auto store_x, auto flush) {
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
+      constexpr bool STORE_X = decltype(store_x)::value;
+      const __m128 x = in(i);
+      // (a's sample, a's last, b's sample, b's last)
+      __m128 s = _mm_unpacklo_ps(x, prev);
+      prev = x;
+      __m128 x_mem = _mm_load_ps(mx);
+      _mm_store_ps(mx, s);
+      for (int k = 0; k < nbr_chain; ++k) {
+        if (k > 0) {
+          if (FROM_MEM) x_mem = _mm_load_ps(mx + 8 * k);
+          if (STORE_X) _mm_store_ps(mx + 8 * k, s);
+        }
+        const __m128 y_old = _mm_load_ps(my + 8 * k);
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, y_old), _mm_load_ps(coef + 4 * k)), x_mem);
+        _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
+        x_mem = y_old;
+        s = y;
+      }
+      out(i, s);
+    };
+    using No = std::false_type;
+    using Yes = std::true_type;
+    if (nbr_spl == 1) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+    }
+    if (nbr_spl < 2) {
+      kill_denormal_out();
+    } else if (nbr_spl == 2) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, Yes{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+    } else if (nbr_spl == 3) {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+      step(2, mx_cur, my_cur, No{}, Yes{}, Yes{});
+    } else {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
+      const long last = nbr_spl - 2;  // the first of the two flushed steps
+      long i = 2;
+      for (; i + 1 < last; i += 2) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
+      }
+      if (i < last) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        std::swap(mx_cur, mx_oth);
+        std::swap(my_cur, my_oth);
+        ++i;
+      }
+      step(i, mx_cur, my_cur, No{}, Yes{}, Yes{});
+      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Yes{});
+    }
     alignas(16) float v[4];
     _mm_store_ps(v, prev);
     _lanes._prev[0] = v[0];
     _lanes._prev[1] = v[1];
-    _phase[0] = _phase[1] = _lanes._phase;
+    _phase[0] = _phase[1] = (p0 + int(nbr_spl & 1)) & 1;
   }
 
 private:

@@ -1,7 +1,6 @@
 #include "grindace/FreqShifter.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 #include "dsp/BiquadLanes.h"
@@ -176,7 +175,6 @@ void FreqShifterQuad::take(FreqShifter* const sh[4]) {
   _flt_steps = 0;
   FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   FreqShifter::Phase90::load_chain_lanes(net, _chain_0, _chain_1, _prev);
-  _chains_flush = false;
   _cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
   _sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
   load_osc(sh, _ox, _oy);
@@ -198,7 +196,6 @@ void FreqShifterQuad::give_back() {
   dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
                                &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
   _flt.store(flt, 4, _flt_steps);
-  flush_chains();
   FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   FreqShifter::Phase90::store_chain_lanes(net, _chain_0, _chain_1, _prev);
   store_osc(sh, _ox, _oy);
@@ -206,15 +203,12 @@ void FreqShifterQuad::give_back() {
 
 void FreqShifterQuad::kill_denormal() {
   _flt.kill_denormal();
-  _chains_flush = true;
-}
-
-void FreqShifterQuad::flush_chains() {
-  if (!_chains_flush) return;
-  _chains_flush = false;
   // Phase90Iir::kill_denormal_out of the four: every output memory of both chains.
-  _chain_0.kill_denormal_out();
-  _chain_1.kill_denormal_out();
+  for (Lanes* c : {&_chain_0, &_chain_1}) {
+    for (auto& sec : c->_mem_y) {
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, dsp::kill_denormal_lanes(_mm_load_ps(v)));
+    }
+  }
 }
 
 void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
@@ -251,11 +245,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   __m128 oy[M];
   Lanes* nets_0[M];
   Lanes* nets_1[M];
-  // The chains' due flush, done by the first chunk's steps.
-  bool flush[M];
   for (int m = 0; m < M; ++m) {
-    flush[m] = q[m]->_chains_flush;
-    q[m]->_chains_flush = false;
     cos_step[m] = q[m]->_cos_step;
     sin_step[m] = q[m]->_sin_step;
     lanes[m] = q[m]->_flt;
@@ -266,11 +256,9 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   }
   // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
   // recursions that are independent of each other, so that a sample waits for the longest of
-  // them rather than for their sum. The splitter chains step their memories where the quad keeps
-  // them (more than the registers hold), so a block neither gathers nor scatters them. The
-  // inputs and outputs are transposed to and from lanes in loops of their own, the inputs' loop
-  // taking the pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories
-  // to hold.
+  // them rather than for their sum, while their memories still fit in registers. The inputs and
+  // outputs are transposed to and from lanes in loops of their own, the inputs' loop taking the
+  // pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories to hold.
   alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
   alignas(16) __m128 filt[M][MAX_CHUNK + 1];  // the pre-filters' outputs a sample late: chain 1's inputs
   for (int m = 0; m < M; ++m) {
@@ -322,23 +310,15 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         const __m128* const cx = osc_x[m];
         const __m128* const cy = osc_y[m];
         __m128* const dst = lane_buf[m];
-        auto chains = [&](auto flush_before) {
-          Lanes::run_sections_in_place<2, false, decltype(flush_before)::value>(
-              nets, n,
-              [&](long j, __m128(&v)[2]) {
-                v[0] = f[j + 1];
-                v[1] = f[j];
-              },
-              [&](long j, const __m128(&w)[2]) {
-                dst[j] = _mm_add_ps(_mm_mul_ps(w[1], cx[j]), _mm_mul_ps(w[0], cy[j]));
-              });
-        };
-        if (flush[m]) {
-          chains(std::true_type{});
-        } else {
-          chains(std::false_type{});
-        }
-        flush[m] = false;
+        Lanes::run_sections<2, false>(
+            nets, n,
+            [&](long j, __m128(&v)[2]) {
+              v[0] = f[j + 1];
+              v[1] = f[j];
+            },
+            [&](long j, const __m128(&w)[2]) {
+              dst[j] = _mm_add_ps(_mm_mul_ps(w[1], cx[j]), _mm_mul_ps(w[0], cy[j]));
+            });
       }
     } else {
       // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
@@ -347,40 +327,28 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       dsp::BiquadLanes& flt = lanes[0];
       const __m128* const ff = lane_buf[0];
       __m128* const f = filt[0];
-      auto chain_0 = [&](auto flush_before) {
-        Lanes::run_sections_in_place<1, false, decltype(flush_before)::value>(
-            nets_0, n,
-            [&](long j, __m128(&x)[1]) {
-              x[0] = flt.feed_back(ff[j]);
-              f[j + 1] = x[0];
-            },
-            [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
-      };
+      Lanes::run_sections<1, false>(
+          nets_0, n,
+          [&](long j, __m128(&x)[1]) {
+            x[0] = flt.feed_back(ff[j]);
+            f[j + 1] = x[0];
+          },
+          [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
       // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
       const __m128 c = cos_step[0];
       const __m128 s = sin_step[0];
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      auto chain_1 = [&](auto flush_before) {
-        Lanes::run_sections_in_place<1, false, decltype(flush_before)::value>(
-            nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
-            [&](long j, const __m128(&w)[1]) {
-              const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
-              const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
-              dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
-              x = nx;
-              y = ny;
-            });
-      };
-      if (flush[0]) {
-        chain_0(std::true_type{});
-        chain_1(std::true_type{});
-      } else {
-        chain_0(std::false_type{});
-        chain_1(std::false_type{});
-      }
-      flush[0] = false;
+      Lanes::run_sections<1, false>(
+          nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
+          [&](long j, const __m128(&w)[1]) {
+            const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+            const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+            dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
+            x = nx;
+            y = ny;
+          });
       ox[0] = x;
       oy[0] = y;
     }

@@ -111,8 +111,7 @@ public:
   static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
                                 FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
                                 long nbr_spl);
-  // FreqShifter::kill_denormal on each of the four. The splitters' part is left to the next
-  // block's first steps (or to give_back), which flush the memories as they read them.
+  // FreqShifter::kill_denormal on each of the four.
   void kill_denormal();
   // _osc.normalize() on each of the four.
   void normalize() { FreqShifter::normalize_lanes(_ox, _oy); }
@@ -122,9 +121,6 @@ private:
 
   // process_block on M quads (one or two), quad m on in[m] into out[m]; flattened, so that the
   // loops' steps keep the memories in registers.
-  // The flush the chains are due, where they are; none is due after.
-  void flush_chains();
-
   template <int M>
   [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
                   long nbr_spl);
@@ -134,7 +130,6 @@ private:
   long _flt_steps = 0;  // since take, for the filters' memory positions
   Lanes _chain_0;
   Lanes _chain_1;
-  bool _chains_flush = false;  // the chains' output memories are due the flush of kill_denormal
   __m128 _prev;
   __m128 _cos_step;
   __m128 _sin_step;
