@@ -304,14 +304,14 @@ void AUBase::SetHostCallbacks(const HostCallbackInfo& info) {
   std::uintptr_t words[kHostCallbackWords];
   std::memcpy(words, &info, sizeof(words));
   const std::lock_guard<std::mutex> lock(mHostCallbacksWriter);
-  const std::uint32_t back = 1 - mHostCallbacksFront.load(std::memory_order_relaxed);
-  HostCallbackCopy& copy = mHostCallbacks[back];
+  HostCallbackCopy& copy =
+      mHostCallbacksFront.load(std::memory_order_relaxed) == &mHostCallbacks[0] ? mHostCallbacks[1] : mHostCallbacks[0];
   const std::uint32_t count = copy.count.load(std::memory_order_relaxed);
   copy.count.store(count + 1, std::memory_order_relaxed);
   // Release stores: a reader that sees one of them sees the odd count too.
   for (std::size_t i = 0; i < kHostCallbackWords; ++i) copy.words[i].store(words[i], std::memory_order_release);
   copy.count.store(count + 2, std::memory_order_release);
-  mHostCallbacksFront.store(back, std::memory_order_release);
+  mHostCallbacksFront.store(&copy, std::memory_order_release);
 }
 
 HostCallbackInfo AUBase::GetHostCallbacks() const {

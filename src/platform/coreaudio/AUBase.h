@@ -75,6 +75,13 @@ public:
 
 private:
   void LayoutList();
+  // PrepareBuffers and PrepareOwnBuffers past their checks, for n channels; N, when not 0, is n
+  // known where the caller tells a stereo bus (the usual one) from others, so that its two
+  // channels are laid out with no loop.
+  template <UInt32 N>
+  bool LayOutBuffers(AudioBufferList& ioData, UInt32 frames, UInt32 n);
+  template <UInt32 N>
+  void LayOutOwnBuffers(UInt32 frames, UInt32 n);
 
   std::vector<float> mStorage;
   std::vector<UInt8> mListStorage;
@@ -86,6 +93,12 @@ private:
 inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
   if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
+  return n == 2 ? LayOutBuffers<2>(ioData, frames, 2) : LayOutBuffers<0>(ioData, frames, n);
+}
+
+template <UInt32 N>
+[[gnu::always_inline]] inline bool AUIOElement::LayOutBuffers(AudioBufferList& ioData, UInt32 frames, UInt32 n) {
+  if (N != 0) n = N;
   AudioBufferList& abl = GetBufferList();
   abl.mNumberBuffers = n;
   const UInt32 bytes = frames * UInt32(sizeof(float));
@@ -107,6 +120,17 @@ inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) 
 inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
   if (frames > mMaxFrames) return false;
+  if (n == 2) {
+    LayOutOwnBuffers<2>(frames, 2);
+  } else {
+    LayOutOwnBuffers<0>(frames, n);
+  }
+  return true;
+}
+
+template <UInt32 N>
+[[gnu::always_inline]] inline void AUIOElement::LayOutOwnBuffers(UInt32 frames, UInt32 n) {
+  if (N != 0) n = N;
   AudioBufferList& abl = GetBufferList();
   abl.mNumberBuffers = n;
   // The storage and its stride are read once: the list's stores may alias them.
@@ -115,7 +139,6 @@ inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   const UInt32 bytes = frames * UInt32(sizeof(float));
   for (UInt32 c = 0; c < n; ++c) abl.mBuffers[c] = AudioBuffer{1, bytes, data + std::size_t(c) * stride};
   mValid = true;
-  return true;
 }
 
 typedef AUIOElement AUOutputElement;
@@ -273,7 +296,8 @@ private:
   HostCallbackCopy mHostCallbacks[2];
   // Words first .. first + count - 1 of the callbacks, all from one copy as one setter wrote it.
   void LoadHostCallbackWords(std::size_t first, std::size_t count, std::uintptr_t* out) const;
-  std::atomic<std::uint32_t> mHostCallbacksFront{0};
+  // The copy readers are sent to, by its address: a reader finds it with one load.
+  std::atomic<HostCallbackCopy*> mHostCallbacksFront{mHostCallbacks};
   std::mutex mHostCallbacksWriter;  // one setter at a time; readers never take it
   OSStatus mLastRenderError = 0;
   std::string mPresetName = "Untitled";
@@ -294,7 +318,14 @@ template <class RenderFn>
   const OSStatus r = render(*out);
   AudioBufferList& own = out->GetBufferList();
   const UInt32 bytes = inNumberFrames * UInt32(sizeof(float));
-  for (UInt32 c = 0; c < ioData.mNumberBuffers; ++c) ioData.mBuffers[c] = AudioBuffer{1, bytes, own.mBuffers[c].mData};
+  const UInt32 n = ioData.mNumberBuffers;
+  if (n == 2) {
+    // A stereo bus, the usual one, with no loop.
+    ioData.mBuffers[0] = AudioBuffer{1, bytes, own.mBuffers[0].mData};
+    ioData.mBuffers[1] = AudioBuffer{1, bytes, own.mBuffers[1].mData};
+  } else {
+    for (UInt32 c = 0; c < n; ++c) ioData.mBuffers[c] = AudioBuffer{1, bytes, own.mBuffers[c].mData};
+  }
   out->InvalidateBuffers();
   if (r != 0) mLastRenderError = r;
   return r;
@@ -304,7 +335,7 @@ template <class RenderFn>
 [[gnu::always_inline]] inline void AUBase::LoadHostCallbackWords(std::size_t first, std::size_t count,
                                                                  std::uintptr_t* out) const {
   for (;;) {
-    const HostCallbackCopy& copy = mHostCallbacks[mHostCallbacksFront.load(std::memory_order_acquire)];
+    const HostCallbackCopy& copy = *mHostCallbacksFront.load(std::memory_order_acquire);
     const std::uint32_t seq = copy.count.load(std::memory_order_acquire);
     if ((seq & 1) != 0) continue;
     for (std::size_t i = 0; i < count; ++i) out[i] = copy.words[first + i].load(std::memory_order_acquire);

@@ -85,10 +85,16 @@ private:
   // The source may point the buffers at its own memory, but not change their number or shorten them.
   bool ok = list.mNumberBuffers == n;
   const std::size_t bytes = std::size_t(frames) * sizeof(float);
-  for (const AudioBuffer *b = list.mBuffers, *const e = b + (ok ? n : 0); b != e; ++b) {
-    if (b->mData == nullptr || b->mDataByteSize < bytes) {
-      ok = false;
-      break;
+  const auto usable = [bytes](const AudioBuffer& b) { return b.mData != nullptr && b.mDataByteSize >= bytes; };
+  if (ok && n == 2) {
+    // A stereo input, the usual one, with no loop.
+    ok = usable(list.mBuffers[0]) && usable(list.mBuffers[1]);
+  } else {
+    for (const AudioBuffer *b = list.mBuffers, *const e = b + (ok ? n : 0); b != e; ++b) {
+      if (!usable(*b)) {
+        ok = false;
+        break;
+      }
     }
   }
   if (!ok) {

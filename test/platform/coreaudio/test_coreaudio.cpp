@@ -711,6 +711,56 @@ TEST(EffectBase, ASourceThatSpoilsTheInputListFailsTheRender) {
   }
 }
 
+// The output list a host hands in, for a bus of one, two (laid out with its count known) and
+// three channels, with each channel in turn spoilt: a buffer without data takes the unit's own,
+// one shorter than the slice fails the render (-50) before the effect is called and leaves the
+// host's list as it was; a rendered list comes back with every buffer one channel, the slice long.
+TEST(EffectBase, TheHostsOutputListIsCheckedAndHandedBackForEachChannelCount) {
+  enum Spoil { NONE, NO_DATA, SHORT };
+  constexpr UInt32 frames = 48;
+  for (UInt32 n : {1u, 2u, 3u}) {
+    for (Spoil spoil : {NONE, NO_DATA, SHORT}) {
+      for (UInt32 k = 0; k < (spoil == NONE ? 1u : n); ++k) {
+        SCOPED_TRACE(testing::Message() << n << " channels, spoil " << spoil << " of channel " << k);
+        OpenedFx o(n, n);
+        int pulls = 0;
+        AURenderCallbackStruct cb{ramp_input, &pulls};
+        ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
+                                       sizeof(cb)),
+                  0);
+        ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+        Buffers out(n, frames + 8, true);  // longer than the slice
+        AudioBuffer& spoilt = out.list()->mBuffers[k];
+        if (spoil == NO_DATA) spoilt.mData = nullptr;
+        if (spoil == SHORT) spoilt.mDataByteSize = (frames - 1) * 4;
+        const std::vector<AudioBuffer> before(out.list()->mBuffers, out.list()->mBuffers + n);
+        const OSStatus r = render_slice(o.au, out, frames);
+        if (spoil == SHORT) {
+          EXPECT_EQ(r, -50);
+          EXPECT_EQ(o.fx().nbr_process, 0);
+          for (UInt32 c = 0; c < n; ++c) {
+            EXPECT_EQ(out.list()->mBuffers[c].mData, before[c].mData) << c;
+            EXPECT_EQ(out.list()->mBuffers[c].mDataByteSize, before[c].mDataByteSize) << c;
+          }
+          continue;
+        }
+        ASSERT_EQ(r, 0);
+        EXPECT_EQ(o.fx().nbr_process, 1);
+        EXPECT_EQ(out.list()->mNumberBuffers, n);
+        for (UInt32 c = 0; c < n; ++c) {
+          const AudioBuffer& b = out.list()->mBuffers[c];
+          const float* p = static_cast<const float*>(b.mData);
+          ASSERT_NE(p, nullptr) << c;
+          EXPECT_EQ(p == out.data[c].data(), spoil == NONE || c != k) << c;
+          EXPECT_EQ(b.mNumberChannels, 1u) << c;
+          EXPECT_EQ(b.mDataByteSize, frames * 4) << c;
+          EXPECT_FLOAT_EQ(p[frames - 1], 2 * (float(c + 1) + float(frames - 1) / 1000.0f)) << c;
+        }
+      }
+    }
+  }
+}
+
 TEST(EffectBase, InputPulledFromAConnectedUnit) {
   Opened src;  // a unit rendering c + 1 on channel c
   UInt32 max = 256;

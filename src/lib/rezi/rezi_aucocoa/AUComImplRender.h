@@ -53,12 +53,13 @@ namespace rezi {
       }
       if (MidiOutInterface* out = midi->get_output_device()) out->process_pre();
     }
+    // A stereo input, the usual one, is looked at first.
     const float* in_ptr[2] = {nullptr, nullptr};
-    if (in_list != nullptr && nbr_in == 1) {
-      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
-    } else if (in_list != nullptr && nbr_in == 2) {
+    if (in_list != nullptr && nbr_in == 2) {
       in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
       in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
+    } else if (in_list != nullptr && nbr_in == 1) {
+      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
     }
     float* out_ptr[2];
     out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
