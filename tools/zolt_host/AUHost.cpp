@@ -305,6 +305,10 @@ OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<Mid
   std::vector<UInt8> list_mem(offsetof(AudioBufferList, mBuffers) + _nbr_channels * sizeof(AudioBuffer));
   AudioBufferList* list = reinterpret_cast<AudioBufferList*>(list_mem.data());
   std::vector<const float*> channels(_nbr_channels, nullptr);
+  // The channel count and the buffers' addresses, which the slices do not change.
+  const UInt32 nbr_chn = _nbr_channels;
+  std::vector<void*> data(nbr_chn);
+  for (UInt32 c = 0; c < nbr_chn; ++c) data[c] = buf[c].data();
   std::size_t ev_pos = 0;
   AudioTimeStamp ts{};
   ts.mFlags = kAudioTimeStampSampleTimeValid;
@@ -316,18 +320,25 @@ OSStatus AUHost::render(long nbr_frames, UInt32 block_len, const std::vector<Mid
       MusicDeviceMIDIEvent(_unit, e.status, e.data_1, e.data_2, UInt32(offset));
       ++ev_pos;
     }
-    list->mNumberBuffers = _nbr_channels;
-    for (UInt32 c = 0; c < _nbr_channels; ++c) {
-      list->mBuffers[c].mNumberChannels = 1;
-      list->mBuffers[c].mDataByteSize = len * UInt32(sizeof(float));
-      list->mBuffers[c].mData = buf[c].data();
+    // The list written whole at every slice (the unit may have pointed its buffers elsewhere),
+    // a stereo one, the usual one, with no loop.
+    const UInt32 bytes = len * UInt32(sizeof(float));
+    list->mNumberBuffers = nbr_chn;
+    if (nbr_chn == 2) {
+      list->mBuffers[0] = AudioBuffer{1, bytes, data[0]};
+      list->mBuffers[1] = AudioBuffer{1, bytes, data[1]};
+    } else {
+      for (UInt32 c = 0; c < nbr_chn; ++c) list->mBuffers[c] = AudioBuffer{1, bytes, data[c]};
     }
     AudioUnitRenderActionFlags flags = 0;
     ts.mSampleTime = double(pos);
     const OSStatus r = AudioUnitRender(_unit, &flags, &ts, 0, len, list);
     if (r != 0) return r;
-    for (UInt32 c = 0; c < _nbr_channels; ++c) {
-      channels[c] = static_cast<const float*>(list->mBuffers[c].mData);
+    if (nbr_chn == 2) {
+      channels[0] = static_cast<const float*>(list->mBuffers[0].mData);
+      channels[1] = static_cast<const float*>(list->mBuffers[1].mData);
+    } else {
+      for (UInt32 c = 0; c < nbr_chn; ++c) channels[c] = static_cast<const float*>(list->mBuffers[c].mData);
     }
     if (!sink(channels.data(), len)) return ioErr;
     pos += len;
