@@ -69,6 +69,11 @@ public:
   // False when the list does not match the format or a buffer is too small.
   bool PrepareBuffers(AudioBufferList& ioData, UInt32 frames);
   void InvalidateBuffers() { mValid = false; }
+  // The host's list made the render's own in place: buffers with data are used as they are,
+  // empty ones are pointed at the element's own, and each is set one channel the frames long.
+  // False, with the list left as it came, when it does not match the format or a buffer is too
+  // small. The element's own list is not used.
+  bool TakeHostBuffers(AudioBufferList& ioData, UInt32 frames);
   // The element's own buffers, frames long, for a source to fill (an input pulled from its
   // render callback or connection). False when frames exceeds the allocated length.
   bool PrepareOwnBuffers(UInt32 frames);
@@ -82,6 +87,8 @@ private:
   bool LayOutBuffers(AudioBufferList& ioData, UInt32 frames, UInt32 n);
   template <UInt32 N>
   void LayOutOwnBuffers(UInt32 frames, UInt32 n);
+  template <UInt32 N>
+  bool TakeHostBuffersOf(AudioBufferList& ioData, UInt32 frames, UInt32 n);
 
   std::vector<float> mStorage;
   std::vector<UInt8> mListStorage;
@@ -114,6 +121,29 @@ template <UInt32 N>
     abl.mBuffers[c] = AudioBuffer{1, bytes, data};
   }
   mValid = true;
+  return true;
+}
+
+inline bool AUIOElement::TakeHostBuffers(AudioBufferList& ioData, UInt32 frames) {
+  const UInt32 n = mStreamFormat.mChannelsPerFrame;
+  if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
+  return n == 2 ? TakeHostBuffersOf<2>(ioData, frames, 2) : TakeHostBuffersOf<0>(ioData, frames, n);
+}
+
+template <UInt32 N>
+[[gnu::always_inline]] inline bool AUIOElement::TakeHostBuffersOf(AudioBufferList& ioData, UInt32 frames, UInt32 n) {
+  if (N != 0) n = N;
+  const UInt32 bytes = frames * UInt32(sizeof(float));
+  // Every buffer is looked at before any is written.
+  for (UInt32 c = 0; c < n; ++c) {
+    if (ioData.mBuffers[c].mData != nullptr && ioData.mBuffers[c].mDataByteSize < bytes) return false;
+  }
+  float* const own = mStorage.data();
+  for (UInt32 c = 0; c < n; ++c) {
+    void* data = ioData.mBuffers[c].mData;
+    if (data == nullptr) data = own + std::size_t(c) * mMaxFrames;
+    ioData.mBuffers[c] = AudioBuffer{1, bytes, data};
+  }
   return true;
 }
 
@@ -200,6 +230,10 @@ public:
   // the checks, without the virtual call.
   template <class RenderFn>
   OSStatus DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData, RenderFn&& render);
+  // DoRenderWith rendering in the host's list itself: render(list), ioData made ready in place
+  // (AUIOElement::TakeHostBuffers), with no list of the element's between and none copied back.
+  template <class RenderFn>
+  OSStatus DoRenderInHostList(UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList& ioData, RenderFn&& render);
   OSStatus AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* user);
   OSStatus RemovePropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc);
 
@@ -284,6 +318,9 @@ private:
   bool mInitialized = false;
   UInt32 mMaxFramesPerSlice = kAUDefaultMaxFramesPerSlice;
   void SetHostCallbacks(const HostCallbackInfo& info);
+  // The checks a render's frame count and bus take before the buffers: null, with the error in
+  // err, for a render refused.
+  AUOutputElement* RenderOutput(UInt32 inBusNumber, UInt32 inNumberFrames, OSStatus& err);
 
   // The host's callbacks in two copies: a setter writes the one readers are not sent to, then
   // sends them there. A copy's count is odd while it is written, and a reader that saw it move
@@ -304,16 +341,40 @@ private:
   std::vector<Listener> mListeners;
 };
 
+[[gnu::always_inline]] inline AUOutputElement* AUBase::RenderOutput(UInt32 inBusNumber, UInt32 inNumberFrames,
+                                                                     OSStatus& err) {
+  if (!mInitialized) {
+    err = kAudioUnitErr_Uninitialized;
+    return nullptr;
+  }
+  if (inNumberFrames > mMaxFramesPerSlice) {
+    mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
+    err = kAudioUnitErr_TooManyFramesToProcess;
+    return nullptr;
+  }
+  AUOutputElement* out = GetOutput(inBusNumber);
+  if (out == nullptr) err = kAudioUnitErr_InvalidElement;
+  return out;
+}
+
+template <class RenderFn>
+[[gnu::always_inline]] inline OSStatus AUBase::DoRenderInHostList(UInt32 inBusNumber, UInt32 inNumberFrames,
+                                                                  AudioBufferList& ioData, RenderFn&& render) {
+  OSStatus r = 0;
+  AUOutputElement* out = RenderOutput(inBusNumber, inNumberFrames, r);
+  if (out == nullptr) return r;
+  if (!out->TakeHostBuffers(ioData, inNumberFrames)) return -50;
+  r = render(ioData);
+  if (r != 0) mLastRenderError = r;
+  return r;
+}
+
 template <class RenderFn>
 [[gnu::always_inline]] inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames,
                                                             AudioBufferList& ioData, RenderFn&& render) {
-  if (!mInitialized) return kAudioUnitErr_Uninitialized;
-  if (inNumberFrames > mMaxFramesPerSlice) {
-    mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
-    return kAudioUnitErr_TooManyFramesToProcess;
-  }
-  AUOutputElement* out = GetOutput(inBusNumber);
-  if (out == nullptr) return kAudioUnitErr_InvalidElement;
+  OSStatus refused = 0;
+  AUOutputElement* out = RenderOutput(inBusNumber, inNumberFrames, refused);
+  if (out == nullptr) return refused;
   if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
   const OSStatus r = render(*out);
   AudioBufferList& own = out->GetBufferList();

@@ -37,6 +37,11 @@ public:
   template <class ProcessFn>
   OSStatus RenderWith(AUOutputElement& out, const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess,
                       ProcessFn&& process);
+  // RenderWith into out_list, the output's buffers as DoRenderWith or DoRenderInHostList has made
+  // them ready.
+  template <class ProcessFn>
+  OSStatus RenderInto(AudioBufferList& out_list, const AudioTimeStamp& inTimeStamp, UInt32 inFramesToProcess,
+                      ProcessFn&& process);
   // The effect's processing; by default the input passes unchanged.
   virtual OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& ioActionFlags, const AudioBufferList& inBuffer,
                                       AudioBufferList& outBuffer, UInt32 inFramesToProcess);
@@ -115,12 +120,18 @@ template <class ProcessFn>
 template <class ProcessFn>
 [[gnu::always_inline]] inline OSStatus AUEffectBase::RenderWith(AUOutputElement& out, const AudioTimeStamp& inTimeStamp,
                                                                 UInt32 inFramesToProcess, ProcessFn&& process) {
+  return RenderInto(out.GetBufferList(), inTimeStamp, inFramesToProcess, std::forward<ProcessFn>(process));
+}
+
+template <class ProcessFn>
+[[gnu::always_inline]] inline OSStatus AUEffectBase::RenderInto(AudioBufferList& out_list,
+                                                                const AudioTimeStamp& inTimeStamp,
+                                                                UInt32 inFramesToProcess, ProcessFn&& process) {
   AUInputElement* in = GetInput(0);
   if (in == nullptr) return kAudioUnitErr_InvalidElement;
   OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
   const AudioBufferList& in_list = in->GetBufferList();
-  AudioBufferList& out_list = out.GetBufferList();
   if (IsBypassEffect()) {
     CopyChannels(in_list, out_list, inFramesToProcess);
   } else {

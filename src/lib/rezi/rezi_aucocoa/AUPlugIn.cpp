@@ -37,8 +37,8 @@ OSStatus AUPlugIn::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStam
 OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
   return AUDispatchRender(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,
                                          UInt32 bus, UInt32 nbr_frames, AudioBufferList& data) {
-    return DoRenderWith(bus, nbr_frames, data, [&](AUOutputElement& out_element) {
-      return RenderWith(out_element, time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
+    return DoRenderInHostList(bus, nbr_frames, data, [&](AudioBufferList& out_list) {
+      return RenderInto(out_list, time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
         if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) {
           clear_output(out, nbr_frames, flags);
         }

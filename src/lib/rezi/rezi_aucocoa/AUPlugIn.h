@@ -27,7 +27,7 @@ public:
 
 private:
   // The SDK's render dispatch (its checks, DoRender, Render, ProcessBufferLists and the
-  // adapter's block) in one frame.
+  // adapter's block) in one frame, rendering in the host's list itself.
   OSStatus RenderSelector(ComponentParameters* params);
 };
 

@@ -248,6 +248,65 @@ TEST(TestfxAU, RenderRefusalsLeaveTheNextRenderWhole) {
   good_render();
 }
 
+// The host's output list on the effect's render, mono and stereo (laid out with its count known),
+// with each buffer in turn spoilt: one short of the slice refuses the render (-50) with nothing
+// written and the list as it came; one without data is rendered into the unit's own memory and
+// handed back. A rendered list comes back with each buffer one channel, the slice long.
+TEST(TestfxAU, EachOutputBufferOfTheHostsListIsCheckedAndHandedBack) {
+  enum Spoil { NONE, SHORT, NO_DATA };
+  constexpr UInt32 frames = 256;
+  for (UInt32 n : {1u, 2u}) {
+    AUHost host;
+    fxtest::load_and_open(host);
+    InputSource in_format;  // the input bus as wide as the output
+    in_format.set_channels(int(n));
+    host.set_input(&in_format);
+    ASSERT_EQ(host.set_format(48000, n, frames), 0);
+    ASSERT_EQ(host.initialize(), 0);
+    Source source = Source::FILL;
+    AURenderCallbackStruct cb{input, &source};
+    ASSERT_EQ(AudioUnitSetProperty(host.use_unit(), kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
+                                   &cb, sizeof(cb)),
+              0);
+    for (Spoil spoil : {NONE, SHORT, NO_DATA}) {
+      for (UInt32 k = 0; k < (spoil == NONE ? 1u : n); ++k) {
+        SCOPED_TRACE(testing::Message() << n << " channels, spoil " << spoil << " of buffer " << k);
+        std::vector<std::vector<float>> mem(n, std::vector<float>(frames + 8, 9.0f));
+        std::vector<UInt8> list_mem(offsetof(AudioBufferList, mBuffers) + n * sizeof(AudioBuffer));
+        AudioBufferList* list = reinterpret_cast<AudioBufferList*>(list_mem.data());
+        list->mNumberBuffers = n;
+        for (UInt32 c = 0; c < n; ++c) list->mBuffers[c] = {1, (frames + 8) * 4, mem[c].data()};
+        if (spoil == SHORT) list->mBuffers[k].mDataByteSize = (frames - 1) * 4;
+        if (spoil == NO_DATA) list->mBuffers[k].mData = nullptr;
+        const std::vector<AudioBuffer> before(list->mBuffers, list->mBuffers + n);
+        AudioUnitRenderActionFlags flags = 0;
+        AudioTimeStamp ts{};
+        const OSStatus r = AudioUnitRender(host.use_unit(), &flags, &ts, 0, frames, list);
+        if (spoil == SHORT) {
+          EXPECT_EQ(r, -50);
+          for (UInt32 c = 0; c < n; ++c) {
+            EXPECT_EQ(*std::min_element(mem[c].begin(), mem[c].end()), 9.0f) << c;
+            EXPECT_EQ(list->mBuffers[c].mData, before[c].mData) << c;
+            EXPECT_EQ(list->mBuffers[c].mDataByteSize, before[c].mDataByteSize) << c;
+          }
+          continue;
+        }
+        ASSERT_EQ(r, 0);
+        for (UInt32 c = 0; c < n; ++c) {
+          const AudioBuffer& b = list->mBuffers[c];
+          ASSERT_NE(b.mData, nullptr) << c;
+          EXPECT_EQ(b.mData == mem[c].data(), spoil == NONE || c != k) << c;
+          EXPECT_EQ(b.mNumberChannels, 1u) << c;
+          EXPECT_EQ(b.mDataByteSize, frames * 4) << c;
+          const float* p = static_cast<const float*>(b.mData);
+          // The test effect's gain, -6 dB, on the square wave of 0.5.
+          EXPECT_NEAR(db(rms(std::vector<float>(p, p + frames)) / 0.5), -6.0, 0.01) << c;
+        }
+      }
+    }
+  }
+}
+
 // ---- the program, both roads, every input ------------------------------------------------------
 
 namespace {
