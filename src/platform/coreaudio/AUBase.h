@@ -80,15 +80,17 @@ public:
 
 private:
   void LayoutList();
-  // PrepareBuffers and PrepareOwnBuffers past their checks, for n channels; N, when not 0, is n
+  // PrepareBuffers and TakeHostBuffers: the host's list checked against the format, then its
+  // buffers, with the element's own for those without data, written into dst (which may be the
+  // host's list); nothing is written when it is refused.
+  bool LayOutHostList(const AudioBufferList& host, AudioBufferList& dst, UInt32 frames);
+  // LayOutHostList and PrepareOwnBuffers past their checks, for n channels; N, when not 0, is n
   // known where the caller tells a stereo bus (the usual one) from others, so that its two
   // channels are laid out with no loop.
   template <UInt32 N>
-  bool LayOutBuffers(AudioBufferList& ioData, UInt32 frames, UInt32 n);
+  bool LayOutHostBuffers(const AudioBufferList& host, AudioBufferList& dst, UInt32 frames, UInt32 n);
   template <UInt32 N>
   void LayOutOwnBuffers(UInt32 frames, UInt32 n);
-  template <UInt32 N>
-  bool TakeHostBuffersOf(AudioBufferList& ioData, UInt32 frames, UInt32 n);
 
   std::vector<float> mStorage;
   std::vector<UInt8> mListStorage;
@@ -96,53 +98,41 @@ private:
   bool mValid = false;
 };
 
-// Inline, as is PrepareOwnBuffers: a render takes them at every call.
+// Inline, as are TakeHostBuffers and PrepareOwnBuffers: a render takes them at every call.
 inline bool AUIOElement::PrepareBuffers(AudioBufferList& ioData, UInt32 frames) {
-  const UInt32 n = mStreamFormat.mChannelsPerFrame;
-  if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
-  return n == 2 ? LayOutBuffers<2>(ioData, frames, 2) : LayOutBuffers<0>(ioData, frames, n);
-}
-
-template <UInt32 N>
-[[gnu::always_inline]] inline bool AUIOElement::LayOutBuffers(AudioBufferList& ioData, UInt32 frames, UInt32 n) {
-  if (N != 0) n = N;
   AudioBufferList& abl = GetBufferList();
-  abl.mNumberBuffers = n;
-  const UInt32 bytes = frames * UInt32(sizeof(float));
-  for (UInt32 c = 0; c < n; ++c) {
-    const AudioBuffer& host = ioData.mBuffers[c];
-    void* data = host.mData;
-    if (data == nullptr) {
-      data = mStorage.data() + std::size_t(c) * mMaxFrames;
-    } else if (host.mDataByteSize < bytes) {
-      return false;
-    }
-    // Written whole: the channel count and the size go in one store.
-    abl.mBuffers[c] = AudioBuffer{1, bytes, data};
-  }
+  if (!LayOutHostList(ioData, abl, frames)) return false;
+  abl.mNumberBuffers = ioData.mNumberBuffers;
   mValid = true;
   return true;
 }
 
 inline bool AUIOElement::TakeHostBuffers(AudioBufferList& ioData, UInt32 frames) {
+  return LayOutHostList(ioData, ioData, frames);
+}
+
+[[gnu::always_inline]] inline bool AUIOElement::LayOutHostList(const AudioBufferList& host, AudioBufferList& dst,
+                                                               UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
-  if (ioData.mNumberBuffers != n || frames > mMaxFrames) return false;
-  return n == 2 ? TakeHostBuffersOf<2>(ioData, frames, 2) : TakeHostBuffersOf<0>(ioData, frames, n);
+  if (host.mNumberBuffers != n || frames > mMaxFrames) return false;
+  return n == 2 ? LayOutHostBuffers<2>(host, dst, frames, 2) : LayOutHostBuffers<0>(host, dst, frames, n);
 }
 
 template <UInt32 N>
-[[gnu::always_inline]] inline bool AUIOElement::TakeHostBuffersOf(AudioBufferList& ioData, UInt32 frames, UInt32 n) {
+[[gnu::always_inline]] inline bool AUIOElement::LayOutHostBuffers(const AudioBufferList& host, AudioBufferList& dst,
+                                                                  UInt32 frames, UInt32 n) {
   if (N != 0) n = N;
   const UInt32 bytes = frames * UInt32(sizeof(float));
   // Every buffer is looked at before any is written.
   for (UInt32 c = 0; c < n; ++c) {
-    if (ioData.mBuffers[c].mData != nullptr && ioData.mBuffers[c].mDataByteSize < bytes) return false;
+    if (host.mBuffers[c].mData != nullptr && host.mBuffers[c].mDataByteSize < bytes) return false;
   }
   float* const own = mStorage.data();
   for (UInt32 c = 0; c < n; ++c) {
-    void* data = ioData.mBuffers[c].mData;
+    void* data = host.mBuffers[c].mData;
     if (data == nullptr) data = own + std::size_t(c) * mMaxFrames;
-    ioData.mBuffers[c] = AudioBuffer{1, bytes, data};
+    // Written whole: the channel count and the size go in one store.
+    dst.mBuffers[c] = AudioBuffer{1, bytes, data};
   }
   return true;
 }
@@ -318,9 +308,11 @@ private:
   bool mInitialized = false;
   UInt32 mMaxFramesPerSlice = kAUDefaultMaxFramesPerSlice;
   void SetHostCallbacks(const HostCallbackInfo& info);
-  // The checks a render's frame count and bus take before the buffers: null, with the error in
-  // err, for a render refused.
-  AUOutputElement* RenderOutput(UInt32 inBusNumber, UInt32 inNumberFrames, OSStatus& err);
+  // The render of an output bus after the checks of the frame count and the bus:
+  // prepare(element) makes its buffers ready (false: the list is refused, -50), then
+  // render(element); an error is kept as the last.
+  template <class PrepareFn, class RenderFn>
+  OSStatus RenderOutputWith(UInt32 inBusNumber, UInt32 inNumberFrames, PrepareFn&& prepare, RenderFn&& render);
 
   // The host's callbacks in two copies: a setter writes the one readers are not sent to, then
   // sends them there. A copy's count is odd while it is written, and a reader that saw it move
@@ -341,55 +333,53 @@ private:
   std::vector<Listener> mListeners;
 };
 
-[[gnu::always_inline]] inline AUOutputElement* AUBase::RenderOutput(UInt32 inBusNumber, UInt32 inNumberFrames,
-                                                                     OSStatus& err) {
-  if (!mInitialized) {
-    err = kAudioUnitErr_Uninitialized;
-    return nullptr;
-  }
+template <class PrepareFn, class RenderFn>
+[[gnu::always_inline]] inline OSStatus AUBase::RenderOutputWith(UInt32 inBusNumber, UInt32 inNumberFrames,
+                                                                PrepareFn&& prepare, RenderFn&& render) {
+  if (!mInitialized) return kAudioUnitErr_Uninitialized;
   if (inNumberFrames > mMaxFramesPerSlice) {
     mLastRenderError = kAudioUnitErr_TooManyFramesToProcess;
-    err = kAudioUnitErr_TooManyFramesToProcess;
-    return nullptr;
+    return kAudioUnitErr_TooManyFramesToProcess;
   }
   AUOutputElement* out = GetOutput(inBusNumber);
-  if (out == nullptr) err = kAudioUnitErr_InvalidElement;
-  return out;
+  if (out == nullptr) return kAudioUnitErr_InvalidElement;
+  if (!prepare(*out)) return -50;
+  const OSStatus r = render(*out);
+  if (r != 0) mLastRenderError = r;
+  return r;
 }
 
 template <class RenderFn>
 [[gnu::always_inline]] inline OSStatus AUBase::DoRenderInHostList(UInt32 inBusNumber, UInt32 inNumberFrames,
                                                                   AudioBufferList& ioData, RenderFn&& render) {
-  OSStatus r = 0;
-  AUOutputElement* out = RenderOutput(inBusNumber, inNumberFrames, r);
-  if (out == nullptr) return r;
-  if (!out->TakeHostBuffers(ioData, inNumberFrames)) return -50;
-  r = render(ioData);
-  if (r != 0) mLastRenderError = r;
-  return r;
+  return RenderOutputWith(
+      inBusNumber, inNumberFrames,
+      [&](AUOutputElement& out) __attribute__((always_inline)) { return out.TakeHostBuffers(ioData, inNumberFrames); },
+      [&](AUOutputElement&) __attribute__((always_inline)) { return render(ioData); });
 }
 
 template <class RenderFn>
 [[gnu::always_inline]] inline OSStatus AUBase::DoRenderWith(UInt32 inBusNumber, UInt32 inNumberFrames,
                                                             AudioBufferList& ioData, RenderFn&& render) {
-  OSStatus refused = 0;
-  AUOutputElement* out = RenderOutput(inBusNumber, inNumberFrames, refused);
-  if (out == nullptr) return refused;
-  if (!out->PrepareBuffers(ioData, inNumberFrames)) return -50;
-  const OSStatus r = render(*out);
-  AudioBufferList& own = out->GetBufferList();
-  const UInt32 bytes = inNumberFrames * UInt32(sizeof(float));
-  const UInt32 n = ioData.mNumberBuffers;
-  if (n == 2) {
-    // A stereo bus, the usual one, with no loop.
-    ioData.mBuffers[0] = AudioBuffer{1, bytes, own.mBuffers[0].mData};
-    ioData.mBuffers[1] = AudioBuffer{1, bytes, own.mBuffers[1].mData};
-  } else {
-    for (UInt32 c = 0; c < n; ++c) ioData.mBuffers[c] = AudioBuffer{1, bytes, own.mBuffers[c].mData};
-  }
-  out->InvalidateBuffers();
-  if (r != 0) mLastRenderError = r;
-  return r;
+  return RenderOutputWith(
+      inBusNumber, inNumberFrames,
+      [&](AUOutputElement& out) __attribute__((always_inline)) { return out.PrepareBuffers(ioData, inNumberFrames); },
+      [&](AUOutputElement& out) __attribute__((always_inline)) {
+        const OSStatus r = render(out);
+        // The element's buffers back in the host's list.
+        AudioBufferList& own = out.GetBufferList();
+        const UInt32 bytes = inNumberFrames * UInt32(sizeof(float));
+        const UInt32 n = ioData.mNumberBuffers;
+        if (n == 2) {
+          // A stereo bus, the usual one, with no loop.
+          ioData.mBuffers[0] = AudioBuffer{1, bytes, own.mBuffers[0].mData};
+          ioData.mBuffers[1] = AudioBuffer{1, bytes, own.mBuffers[1].mData};
+        } else {
+          for (UInt32 c = 0; c < n; ++c) ioData.mBuffers[c] = AudioBuffer{1, bytes, own.mBuffers[c].mData};
+        }
+        out.InvalidateBuffers();
+        return r;
+      });
 }
 
 // Inline in its two readers, so that the word count is a constant there.
