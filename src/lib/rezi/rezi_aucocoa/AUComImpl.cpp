@@ -214,7 +214,7 @@ OSStatus AUComImpl::Initialize() {
   try {
     AUOutputElement* out = _au_base_ptr->GetOutput(0);
     if (out == nullptr) throw OSStatus(kAudioUnitErr_InvalidElement);
-    _nbr_output_chan = int(out->GetStreamFormat().mChannelsPerFrame);
+    set_channel_counts(_nbr_input_chan, int(out->GetStreamFormat().mChannelsPerFrame));
     ZOLT_LOG_INFO("AUComImpl::Initialize : _nbr_output_chan = %1%", _nbr_output_chan);
     if (_dsp_ptr == nullptr || _gui_ptr == nullptr) throw -1;
     _finite_in.resize(2, long(_au_base_ptr->GetMaxFramesPerSlice()));

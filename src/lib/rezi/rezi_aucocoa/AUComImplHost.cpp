@@ -300,10 +300,10 @@ OSStatus AUComImpl::ChangeStreamFormat(AudioUnitScope scope, AudioUnitElement, c
     // The rate changes only with a format that is taken as a whole.
     _dsp_ptr->set_sample_freq(float(rate));
     if (scope == kAudioUnitScope_Input) {
-      _nbr_input_chan = c;
+      set_channel_counts(c, _nbr_output_chan);
       ZOLT_LOG_INFO("\t_nbr_input_chan = %1%", c);
     } else if (scope == kAudioUnitScope_Output) {
-      _nbr_output_chan = c;
+      set_channel_counts(_nbr_input_chan, c);
       ZOLT_LOG_INFO("\t_nbr_output_chan = %1%", c);
     }
   } else {

@@ -36,8 +36,8 @@ namespace rezi {
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
     if (_bank_buffer.has_new_value()) offer_bank(*_dsp_ptr, _bank_buffer);
-    _nbr_input_chan = nbr_in;
-    _nbr_output_chan = nbr_out;
+    // The counts of the last block, most often this one's.
+    if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
     MidiMgr* const midi = _midi_mgr_ptr;
     // The adapter's own MIDI input, known by its address around a block (as the VST 2 road knows
     // its devices): its calls are direct, and its empty process_post is left out.

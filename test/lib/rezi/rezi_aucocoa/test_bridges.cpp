@@ -45,6 +45,12 @@ TEST(AUBridges, ConnectionTestsFollowTheLastBlock) {
   for (const Case& c : {Case{2, true, true}, Case{1, true, false}}) {
     Unit u;
     ASSERT_EQ(u.init(44100, c.channels), 0);
+    // Before any block, as the formats and the initialisation left the counts.
+    {
+      rezi::HostDspInterface& host = *u.dsp().get_host();
+      EXPECT_EQ(host.is_output_connected(0, 1), c.out1) << c.channels;
+      EXPECT_EQ(host.get_second_channels(0), c.out1 ? rezi::HostDspInterface::SECOND_OUT : 0u) << c.channels;
+    }
     std::vector<std::vector<float>> out;
     ASSERT_EQ(u.render(64, 64, out), 0);
     rezi::HostDspInterface& host = *u.dsp().get_host();
