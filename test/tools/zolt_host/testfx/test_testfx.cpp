@@ -251,7 +251,8 @@ TEST(TestfxAU, RenderRefusalsLeaveTheNextRenderWhole) {
 // The host's output list on the effect's render, mono and stereo (laid out with its count known),
 // with each buffer in turn spoilt: one short of the slice refuses the render (-50) with nothing
 // written and the list as it came; one without data is rendered into the unit's own memory and
-// handed back. A rendered list comes back with each buffer one channel, the slice long.
+// handed back. A rendered list comes back with each buffer one channel, the slice long; in place,
+// it points at the pulled input.
 TEST(TestfxAU, EachOutputBufferOfTheHostsListIsCheckedAndHandedBack) {
   enum Spoil { NONE, SHORT, NO_DATA };
   constexpr UInt32 frames = 256;
@@ -303,6 +304,26 @@ TEST(TestfxAU, EachOutputBufferOfTheHostsListIsCheckedAndHandedBack) {
           EXPECT_NEAR(db(rms(std::vector<float>(p, p + frames)) / 0.5), -6.0, 0.01) << c;
         }
       }
+    }
+    // Processing in place: the list comes back pointing at the pulled input, rendered there.
+    const UInt32 on = 1;
+    ASSERT_EQ(AudioUnitSetProperty(host.use_unit(), kAudioUnitProperty_InPlaceProcessing, kAudioUnitScope_Global, 0,
+                                   &on, sizeof(on)),
+              0);
+    std::vector<std::vector<float>> mem(n, std::vector<float>(frames, 9.0f));
+    std::vector<UInt8> list_mem(offsetof(AudioBufferList, mBuffers) + n * sizeof(AudioBuffer));
+    AudioBufferList* list = reinterpret_cast<AudioBufferList*>(list_mem.data());
+    list->mNumberBuffers = n;
+    for (UInt32 c = 0; c < n; ++c) list->mBuffers[c] = {1, frames * 4, mem[c].data()};
+    AudioUnitRenderActionFlags flags = 0;
+    AudioTimeStamp ts{};
+    ASSERT_EQ(AudioUnitRender(host.use_unit(), &flags, &ts, 0, frames, list), 0);
+    for (UInt32 c = 0; c < n; ++c) {
+      const float* p = static_cast<const float*>(list->mBuffers[c].mData);
+      ASSERT_NE(p, nullptr) << c;
+      EXPECT_NE(p, mem[c].data()) << c;
+      EXPECT_EQ(*std::min_element(mem[c].begin(), mem[c].end()), 9.0f) << c;
+      EXPECT_NEAR(db(rms(std::vector<float>(p, p + frames)) / 0.5), -6.0, 0.01) << c;
     }
   }
 }
