@@ -183,7 +183,7 @@ void BiquadChainPair<S, ND_MASK>::load(Biquad* const f[S][2]) {
     _lanes[s].load_2(*f[s][0], *f[s][1]);
     _off_even[s] = _mm_setr_ps(f[s][0]->get_mem_pos() == 0 ? anti_denormal : 0.0f,
                                f[s][1]->get_mem_pos() == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
-    if constexpr (S <= 2) _off_odd[s] = _mm_xor_ps(_off_even[s], flip);
+    _off_odd[s] = _mm_xor_ps(_off_even[s], flip);
   }
   _odd = 0;
 }
@@ -203,29 +203,26 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     const_cast<BiquadChainPair*>(this)->process_short(dst, src, nbr_spl);
     return;
   }
-  // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
-  // registers through the loop as far as they fit.
-  BiquadLanes* const lanes = const_cast<BiquadLanes*>(_lanes);
-  __m128 off_even[S];
-  __m128 off_odd[S];
-  const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
-  for (int s = 0; s < S; ++s) {
-    off_even[s] = _off_even[s];
-    off_odd[s] = _mm_xor_ps(off_even[s], flip);
-  }
+  // More stages: their memories do not fit in registers beside a frame's work, and the
+  // compiler's placement would copy them and the coefficients to the stack and back at every
+  // call. They stay in the chain instead, where each step takes the coefficients and offsets
+  // as operands and loads and stores the memories, through a pointer the compiler cannot
+  // follow.
   const __m128 none = _mm_setzero_ps();
   run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+    BiquadChainPair* c = const_cast<BiquadChainPair*>(this);
+    __asm__("" : "+r"(c));
     for (int s = 0; s < S; ++s) {
       if (((ND_MASK >> s) & 1u) != 0) {
-        x = lanes[s].step_nd(x, last ? none : (odd ? off_odd[s] : off_even[s]));
+        x = c->_lanes[s].step_nd(x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]));
       } else {
-        x = lanes[s].step(x);
+        x = c->_lanes[s].step(x);
       }
     }
     return x;
   });
   if ((nbr_spl & 1) != 0) {
-    for (int s = 0; s < S; ++s) _off_even[s] = off_odd[s];
+    for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
   }
   _odd ^= nbr_spl & 1;
 }
@@ -233,10 +230,9 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
 // process for a chain of one or two stages, whose memories fit in registers beside a frame's
 // work: they are held in locals, which the stores to the outputs cannot reach, and the
 // coefficients and offsets are read from the chain at each step, through a pointer the compiler
-// cannot follow, as operands. Held in registers from the call's start, as process holds them for
-// more stages, those that do not fit would be copied to the stack at every call; the memories
-// of more stages do not fit in locals either, and would be copied back from the stack at every
-// call. (Instantiated with the class for every chain, empty for longer ones.)
+// cannot follow, as operands: held in registers from the call's start, those that do not fit
+// would be copied to the stack at every call. (Instantiated with the class for every chain,
+// empty for longer ones.)
 template <int S, unsigned ND_MASK>
 [[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::process_short(float* const dst[2],
                                                                               const float* const src[2],
