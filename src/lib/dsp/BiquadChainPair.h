@@ -25,7 +25,8 @@ public:
   void store(Biquad* const f[S][2]) const;
 
 private:
-  void process_short(float* const dst[2], const float* const src[2], long nbr_spl);
+  template <int R>
+  void run_stages(float* const dst[2], const float* const src[2], long nbr_spl);
 
   BiquadLanes _lanes[S];
   // Per offset stage: the offsets of the next block's even and odd samples, lane by lane (load
