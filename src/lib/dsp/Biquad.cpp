@@ -183,7 +183,7 @@ void BiquadChainPair<S, ND_MASK>::load(Biquad* const f[S][2]) {
     _lanes[s].load_2(*f[s][0], *f[s][1]);
     _off_even[s] = _mm_setr_ps(f[s][0]->get_mem_pos() == 0 ? anti_denormal : 0.0f,
                                f[s][1]->get_mem_pos() == 0 ? anti_denormal : 0.0f, 0.0f, 0.0f);
-    if constexpr (S <= 2) _off_odd[s] = _mm_xor_ps(_off_even[s], flip);
+    _off_odd[s] = _mm_xor_ps(_off_even[s], flip);
   }
   _odd = 0;
 }
@@ -199,70 +199,51 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     return;
   }
   if constexpr (S <= 2) {
-    // The short form takes no restricted this (clang will not call it through one).
-    const_cast<BiquadChainPair*>(this)->process_short(dst, src, nbr_spl);
-    return;
+    // One or two stages: every memory fits in registers beside a frame's work. The form
+    // takes no restricted this (clang will not call it through one).
+    const_cast<BiquadChainPair*>(this)->run_stages<S>(dst, src, nbr_spl);
+  } else {
+    // More stages: the memories do not all fit, and held in locals (or in the restricted
+    // object) the compiler would copy them and the coefficients to the stack and back at every
+    // call. The rest stay in the chain: without an offset stage all of them (their steps take
+    // every operand from memory at no cost to a frame), with one the first three, whose
+    // offsets' choice costs a frame more from memory than the rest's loads and stores.
+    run_stages<ND_MASK != 0 ? 3 : 0>(dst, src, nbr_spl);
   }
-  // this restricted: the stores to the outputs cannot reach the lanes, which then stay in
-  // registers through the loop as far as they fit.
-  BiquadLanes* const lanes = const_cast<BiquadLanes*>(_lanes);
-  __m128 off_even[S];
-  __m128 off_odd[S];
-  const __m128 flip = _mm_set1_ps(anti_denormal);  // 0 <-> the offset, bit for bit
-  for (int s = 0; s < S; ++s) {
-    off_even[s] = _off_even[s];
-    off_odd[s] = _mm_xor_ps(off_even[s], flip);
-  }
+}
+
+// The block through every stage, the memories of the first R stages held in locals, which the
+// stores to the outputs cannot reach, those of the others loaded and stored in the chain at
+// each step; the coefficients and offsets are read from the chain at each step as operands,
+// through a pointer the compiler cannot follow (held in registers from the call's start, those
+// that do not fit would be copied to the stack at every call).
+template <int S, unsigned ND_MASK>
+template <int R>
+[[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::run_stages(float* const dst[2],
+                                                                           const float* const src[2], long nbr_spl) {
+  BiquadLanes::Mems mem[R > 0 ? R : 1];
+  for (int s = 0; s < R; ++s) _lanes[s].get_mems(mem[s]);
   const __m128 none = _mm_setzero_ps();
   run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+    BiquadChainPair* c = this;
+    __asm__("" : "+r"(c));
     for (int s = 0; s < S; ++s) {
-      if (((ND_MASK >> s) & 1u) != 0) {
-        x = lanes[s].step_nd(x, last ? none : (odd ? off_odd[s] : off_even[s]));
+      const bool nd = ((ND_MASK >> s) & 1u) != 0;
+      if (s < R) {
+        x = nd ? c->_lanes[s].step_nd_on(mem[s], x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+               : c->_lanes[s].step_on(mem[s], x);
       } else {
-        x = lanes[s].step(x);
+        x = nd ? c->_lanes[s].step_nd(x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+               : c->_lanes[s].step(x);
       }
     }
     return x;
   });
+  for (int s = 0; s < R; ++s) _lanes[s].set_mems(mem[s]);
   if ((nbr_spl & 1) != 0) {
-    for (int s = 0; s < S; ++s) _off_even[s] = off_odd[s];
+    for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
   }
   _odd ^= nbr_spl & 1;
-}
-
-// process for a chain of one or two stages, whose memories fit in registers beside a frame's
-// work: they are held in locals, which the stores to the outputs cannot reach, and the
-// coefficients and offsets are read from the chain at each step, through a pointer the compiler
-// cannot follow, as operands. Held in registers from the call's start, as process holds them for
-// more stages, those that do not fit would be copied to the stack at every call; the memories
-// of more stages do not fit in locals either, and would be copied back from the stack at every
-// call. (Instantiated with the class for every chain, empty for longer ones.)
-template <int S, unsigned ND_MASK>
-[[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::process_short(float* const dst[2],
-                                                                              const float* const src[2],
-                                                                              long nbr_spl) {
-  if constexpr (S <= 2) {
-    BiquadLanes::Mems mem[S];
-    for (int s = 0; s < S; ++s) _lanes[s].get_mems(mem[s]);
-    const __m128 none = _mm_setzero_ps();
-    run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
-      const BiquadChainPair* c = this;
-      __asm__("" : "+r"(c));
-      for (int s = 0; s < S; ++s) {
-        if (((ND_MASK >> s) & 1u) != 0) {
-          x = c->_lanes[s].step_nd_on(mem[s], x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]));
-        } else {
-          x = c->_lanes[s].step_on(mem[s], x);
-        }
-      }
-      return x;
-    });
-    for (int s = 0; s < S; ++s) _lanes[s].set_mems(mem[s]);
-    if ((nbr_spl & 1) != 0) {
-      for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
-    }
-    _odd ^= nbr_spl & 1;
-  }
 }
 
 template <int S, unsigned ND_MASK>

@@ -25,14 +25,14 @@ public:
   void store(Biquad* const f[S][2]) const;
 
 private:
-  void process_short(float* const dst[2], const float* const src[2], long nbr_spl);
+  template <int R>
+  void run_stages(float* const dst[2], const float* const src[2], long nbr_spl);
 
   BiquadLanes _lanes[S];
-  // Per offset stage: the offsets of the next block's even samples, lane by lane, and for one
-  // or two stages those of its odd samples (the loop for more stages makes them; load sets
-  // them, and left out of the zeroing they cost a chain of more stages nothing).
+  // Per offset stage: the offsets of the next block's even and odd samples, lane by lane (load
+  // sets them).
   __m128 _off_even[S] = {};
-  __m128 _off_odd[S <= 2 ? S : 1];
+  __m128 _off_odd[S];
   // The parity of the samples run since load.
   long _odd = 0;
 };

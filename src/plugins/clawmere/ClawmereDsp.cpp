@@ -416,7 +416,7 @@ template <int COUNT>
       break;
     }
     default:
-      dsp::copy_floats<63>(b0, src, nbr_spl);
+      if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
       settle_bands_inline<1>(nbr_spl);
       break;
   }
@@ -478,7 +478,7 @@ template <int COUNT>
   }
   // The other bands' buffers are written again before they are next read: only the sum takes
   // the offset.
-  dst[len / 2] += 1e-20f;
+  dst[std::size_t(len) / 2] += 1e-20f;  // len > 0: halved unsigned, without the rounding step
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
@@ -565,15 +565,19 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
     ++_nbr_sub_blocks;
     const float* src = in[0] + t;
+    // One band takes the signal as it is: the mono sum and the feedback's output go straight
+    // into its buffer, which split_bands then leaves as it is.
+    const bool one_band = _band_count == 1;
     if (stereo_in) {
       const float* r = in[1] + t;
+      float* const mono = one_band ? _band_buf[0] : _mono_buf;
       const __m128 half = _mm_set1_ps(0.5f);
       long i = 0;
       for (; i + 4 <= n; i += 4) {
-        _mm_store_ps(_mono_buf + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
+        _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
       }
-      for (; i < n; ++i) _mono_buf[i] = (src[i] + r[i]) * 0.5f;
-      src = _mono_buf;
+      for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
+      src = mono;
     }
     const bool fdbk = _fdbk_line.is_feedback_active();
     // The line is written only while the feedback or the stereo boost reads it: taken up again,
@@ -582,8 +586,9 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     if (line_used && !_line_used) _fdbk_line.clear_buffers();
     _line_used = line_used;
     if (fdbk) {
-      _fdbk_line.mix_feedback(_fdbk_buf, src, n);
-      src = _fdbk_buf;
+      float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
+      _fdbk_line.mix_feedback(mixed, src, n);
+      src = mixed;
     }
     split_bands(src, n);
     const long len = _oversampling ? OVERSAMPLING * n : n;

@@ -122,19 +122,9 @@ void FeedbackLine::update_filter() {
   _fb_filter.use_z_eq_a()[1] = _hp_design.use_filter().use_z_eq_a()[1];
 }
 
-void FeedbackLine::mix_feedback(float* out, const float* in, long nbr_spl) {
-  if (_coef_dirty) {
-    _coef_dirty = false;
-    update_filter();
-  }
-  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK_LEN) {
-    mix_piece(out + pos, in + pos, std::min(long(MAX_BLOCK_LEN), nbr_spl - pos));
-  }
-}
-
 // Both power estimates run sample by sample in the detectors; the filtered delayed signal only
 // depends on the ring, so it is computed for the piece first.
-void FeedbackLine::mix_piece(float* out, const float* in, long nbr_spl) {
+[[gnu::always_inline]] inline void FeedbackLine::mix_piece(float* out, const float* in, long nbr_spl) {
   const long read_pos = (_write_pos - _delay_spl) & _ring_mask;
   for (long i = 0; i < nbr_spl; ++i) _fb_buf[i] = _fb_filter.process_sample(_ring[std::size_t((read_pos + i) & _ring_mask)]);
   _in_rms.process_block_no_sqrt(_pin_buf, in, nbr_spl);
@@ -153,14 +143,16 @@ void FeedbackLine::mix_piece(float* out, const float* in, long nbr_spl) {
   }
 }
 
-void FeedbackLine::generate_feedback(const float* src, long nbr_spl) {
-  for (long i = 0; i < nbr_spl; ++i) _ring[std::size_t((_write_pos + i) & _ring_mask)] = src[i];
+void FeedbackLine::mix_feedback(float* out, const float* in, long nbr_spl) {
+  if (_coef_dirty) {
+    _coef_dirty = false;
+    update_filter();
+  }
+  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK_LEN) {
+    mix_piece(out + pos, in + pos, std::min(long(MAX_BLOCK_LEN), nbr_spl - pos));
+  }
 }
 
-void FeedbackLine::read_stereo_block(float* out, long nbr_spl) const {
-  const long pos = _write_pos - _stereo_spl;
-  for (long i = 0; i < nbr_spl; ++i) out[i] = -_ring[std::size_t((pos + i) & _ring_mask)];
-}
 
 void FeedbackLine::read_and_mix_stereo_block(float* buf, long nbr_spl) const {
   const long pos = _write_pos - _stereo_spl;

@@ -62,9 +62,15 @@ public:
 
   // out = in minus the weighed feedback; out may be in.
   void mix_feedback(float* out, const float* in, long nbr_spl);
-  // Copies the samples into the ring from the write position on; the position stays.
-  void generate_feedback(const float* src, long nbr_spl);
-  void read_stereo_block(float* out, long nbr_spl) const;
+  // Copies the samples into the ring from the write position on; the position stays. Inline,
+  // as read_stereo_block: the owner calls both at every sub-block.
+  void generate_feedback(const float* src, long nbr_spl) {
+    for (long i = 0; i < nbr_spl; ++i) _ring[std::size_t((_write_pos + i) & _ring_mask)] = src[i];
+  }
+  void read_stereo_block(float* out, long nbr_spl) const {
+    const long pos = _write_pos - _stereo_spl;
+    for (long i = 0; i < nbr_spl; ++i) out[i] = -_ring[std::size_t((pos + i) & _ring_mask)];
+  }
   void read_and_mix_stereo_block(float* buf, long nbr_spl) const;
   // Inline: the owner moves it on after every sub-block.
   void update_write_pos(long nbr_spl) { _write_pos = (_write_pos + nbr_spl) & _ring_mask; }

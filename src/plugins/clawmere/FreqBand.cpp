@@ -49,17 +49,17 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
   _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
 }
 
-template <class Fnc>
-void map(float* buf, long n, Fnc fnc) {
+// A curve of arithmetic on four samples at a time, lanes giving fnc's bits lane by lane, the
+// rest one by one. Written with vectors, the constants are operands read from memory: the
+// compiler's own vectorisation of fnc builds each of them in a register at every call.
+template <class Lanes, class Fnc>
+void map(float* buf, long n, Lanes lanes, Fnc fnc) {
   long i = 0;
-  for (; i + 4 <= n; i += 4) {
-    buf[i] = fnc(buf[i]);
-    buf[i + 1] = fnc(buf[i + 1]);
-    buf[i + 2] = fnc(buf[i + 2]);
-    buf[i + 3] = fnc(buf[i + 3]);
-  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
   for (; i < n; ++i) buf[i] = fnc(buf[i]);
 }
+
+inline __m128 abs_lanes(__m128 x) { return _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
 
 }  // namespace
 
@@ -174,6 +174,7 @@ void FreqBand::update_param() {
   _disto_amount = float(_param_arr[P_DIST_AMNT]->get_val());
   const double t = std::floor(_param_arr[P_DIST_TYPE]->get_val() + 0.5);
   _disto_type = std::int32_t(t >= 0 && t < double(NBR_TYPES) ? t : 0);
+  _curve = _curve_arr[_disto_type];
   _volume = float(_param_arr[P_VOLUME]->get_val());
   _solo_on.store(std::floor(_param_arr[P_SOLO]->get_val() + 0.5) == 1, std::memory_order_relaxed);
 
@@ -508,37 +509,51 @@ float FreqBand::slew(float v) {
   return v;
 }
 
-// The slew curves run in distort_slewed: their loops call out and need registers saved, which
-// would cost every other curve's call the saves (the tables' end in a tail call).
-void FreqBand::distort(float* buf, long nbr_spl) {
-  const float f = _final_gain;
-  switch (_disto_type) {
-    case 0: shape<TableTubeAtan>(buf, nbr_spl, f); break;
-    case 1: shape<TableTubeInv>(buf, nbr_spl, f); break;
-    case 2: shape<TableTubeLog>(buf, nbr_spl, f); break;
-    case 3: shape<TableTubeDizi>(buf, nbr_spl, f); break;
-    case 4: shape<TableTubeAsym1>(buf, nbr_spl, f); break;
-    case 5: shape<TableTubeAsym3>(buf, nbr_spl, f); break;
-    case 6: map(buf, nbr_spl, [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; }); break;
-    case 7:
-      map(buf, nbr_spl, [f](float x) {
-        const float a = std::fabs(x);
-        return x * (a + 0.5f) * f / (x * x - 0.5f * a + 1);
-      });
-      break;
-    case 8:
-      map(buf, nbr_spl, [f](float x) {
-        const float a = std::fabs(x);
-        return x * (a - 0.5f) * f / (x * x - 1.5f * a + 1);
-      });
-      break;
-    case 9: shape<TablePunch>(buf, nbr_spl, f); break;
-    case 10: shape<TableDizi1>(buf, nbr_spl, f); break;
-    case 11:
-    case 12: distort_slewed(buf, nbr_spl, f); break;
-    default: break;
+// Type t's curve at the band's output gain. The slew curves run in distort_slewed: their loops
+// call out and need registers saved, which would cost every other curve's call the saves.
+template <class Table>
+void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
+  shape<Table>(buf, nbr_spl, band._final_gain);
+}
+
+template <int TYPE>
+void FreqBand::curve_map(FreqBand& band, float* buf, long nbr_spl) {
+  const float f = band._final_gain;
+  const __m128 g = _mm_set1_ps(f);
+  if constexpr (TYPE == 6) {
+    // min and max with the bound first keep a NaN, as the comparisons do.
+    map(
+        buf, nbr_spl,
+        [g](__m128 x) { return _mm_mul_ps(_mm_max_ps(_mm_set1_ps(-1.0f), _mm_min_ps(_mm_set1_ps(1.0f), x)), g); },
+        [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; });
+  } else {
+    constexpr float off = TYPE == 7 ? 0.5f : -0.5f;
+    constexpr float lin = TYPE == 7 ? 0.5f : 1.5f;
+    map(
+        buf, nbr_spl,
+        [g](__m128 x) {
+          const __m128 a = abs_lanes(x);
+          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, _mm_set1_ps(off))), g);
+          const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(_mm_set1_ps(lin), a)), _mm_set1_ps(1.0f));
+          return _mm_div_ps(num, den);
+        },
+        [f](float x) {
+          const float a = std::fabs(x);
+          return x * (a + off) * f / (x * x - lin * a + 1);
+        });
   }
 }
+
+void FreqBand::curve_slewed(FreqBand& band, float* buf, long nbr_spl) {
+  band.distort_slewed(buf, nbr_spl, band._final_gain);
+}
+
+const FreqBand::Curve FreqBand::_curve_arr[NBR_TYPES] = {
+    &curve_table<TableTubeAtan>, &curve_table<TableTubeInv>,   &curve_table<TableTubeLog>,
+    &curve_table<TableTubeDizi>, &curve_table<TableTubeAsym1>, &curve_table<TableTubeAsym3>,
+    &curve_map<6>,               &curve_map<7>,                &curve_map<8>,
+    &curve_table<TablePunch>,    &curve_table<TableDizi1>,     &curve_slewed,
+    &curve_slewed};
 
 [[gnu::noinline]] void FreqBand::distort_slewed(float* buf, long nbr_spl, float f) {
   if (_disto_type == 11) {

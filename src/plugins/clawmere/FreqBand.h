@@ -128,7 +128,9 @@ public:
     _remeasure = true;
     ++_settings_serial;
   }
-  void distort(float* buf, long nbr_spl);
+  // The band's curve at its output gain, in place. Inline: a call goes straight to the curve
+  // of the band's type, chosen when the type is taken.
+  void distort(float* buf, long nbr_spl) { _curve(*this, buf, nbr_spl); }
   void oversample_block(float* buf, long nbr_spl);
 
   float get_rms_val() const { return _meter_level.load(std::memory_order_relaxed); }
@@ -147,6 +149,15 @@ public:
   static float fastexp2(float u);
 
 private:
+  using Curve = void (*)(FreqBand& band, float* buf, long nbr_spl);
+  // The curves by type: a table's, one of arithmetic, and the slew curves'.
+  static const Curve _curve_arr[NBR_TYPES];
+  template <class Table>
+  static void curve_table(FreqBand& band, float* buf, long nbr_spl);
+  template <int TYPE>
+  static void curve_map(FreqBand& band, float* buf, long nbr_spl);
+  static void curve_slewed(FreqBand& band, float* buf, long nbr_spl);
+
   float slew(float v);
   // distort's slew curves (types 11 and 12), at the output gain f.
   void distort_slewed(float* buf, long nbr_spl, float f);
@@ -184,6 +195,7 @@ private:
   float _intensity = 0;
   float _disto_amount = 1;
   std::int32_t _disto_type = 0;
+  Curve _curve = _curve_arr[0];  // type _disto_type's
   float _volume = 1;
   float _master_vol = 1;
   bool _oversampling = false;

@@ -387,6 +387,39 @@ TEST(ClawmereDsp, ChannelsAndMixing) {
   for (std::size_t i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(m0[i], la[i] + 0.25f) << i;
 }
 
+TEST(ClawmereDsp, AStereoInputRendersAsItsAverageAloneAtEveryBandCount) {
+  // The stereo input's average goes straight into a single band's buffer (and from the
+  // feedback's mix too); a left input alone is copied there. Fed the same average as its only
+  // input, the left-only instance gives the same bits, with one band and two, feedback on and
+  // off, in blocks shorter than a sub-block and longer.
+  const auto l = clm_test::sine(300, 6000, 0.6);
+  const auto n = clm_test::noise(6000, 3);
+  std::vector<float> r(l.size()), avg(l.size());
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    r[i] = 2 * n[i];
+    avg[i] = (l[i] + r[i]) * 0.5f;
+  }
+  for (const double split : {20480.0, 900.0}) {
+    for (const double fdbk : {0.0, 0.6}) {
+      for (const long blk : {7L, 300L}) {
+        Rig stereo, left_only(false, true);
+        for (Rig* rig : {&stereo, &left_only}) {
+          rig->param(ClawmereDsp::PARAM_SPLIT_0).set_val(split);
+          rig->param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(fdbk);
+          rig->param(band_param(0, B_AMNT)).set_val(8);
+        }
+        std::vector<float> sl, sr, ml, mr;
+        stereo.render(sl, sr, l, r, blk);
+        left_only.render(ml, mr, avg, r, blk);
+        ASSERT_EQ(stereo.owner->get_band_count(), split < 20000 ? 2 : 1);
+        for (std::size_t i = 0; i < l.size(); ++i) {
+          ASSERT_EQ(sl[i], ml[i]) << split << " " << fdbk << " " << blk << " at " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(ClawmereDsp, ClearTakesEffectAtTheNextBlockAndDefaultsReturnToOneBand) {
   Rig rig;
   rig.param(ClawmereDsp::PARAM_SPLIT_0).set_val(1000);

@@ -119,6 +119,33 @@ TEST(FreqBand, EveryCurveIsDefinedForEveryFloat) {
   EXPECT_NEAR(x[2], std::sin(4.0), 1e-4);
 }
 
+TEST(FreqBand, ArithmeticCurvesGiveTheSameBitsFourAtATimeAsOneByOne) {
+  // Hardclip and the two SmartE curves: a block runs four samples at a time, a single sample
+  // alone. The values reach the clip's bounds and just past them, the curves' poles' sides,
+  // signed zeros, denormals, the ends of the float range and NaN, then noise.
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> in = {1.0f,  -1.0f, std::nextafter(1.0f, 2.0f), std::nextafter(-1.0f, -2.0f), 0.0f, -0.0f,
+                           1e-40f, -1e-40f, 0.5f, -0.5f, 0.75f, -0.75f, 1e30f, -1e30f, inf, -inf,
+                           std::numeric_limits<float>::quiet_NaN(), 2.0f, -2.0f, 3e-8f};
+  for (float v : clm_test::noise(4096, 7)) in.push_back(4 * v);
+  for (int type : {6, 7, 8}) {
+    BandRig rig;
+    rig.set(FreqBand::P_DIST_TYPE, type);
+    rig.set(FreqBand::P_VOLUME, 0.7);
+    std::vector<float> block = in;
+    rig.band.distort(block.data(), long(block.size()));
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      float one = in[i];
+      rig.band.distort(&one, 1);
+      if (std::isnan(one)) {
+        ASSERT_TRUE(std::isnan(block[i])) << type << " at " << i;
+      } else {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(block[i]), std::bit_cast<std::uint32_t>(one)) << type << " at " << i;
+      }
+    }
+  }
+}
+
 TEST(FreqBand, FastPowerOfTwoClampsItsExponent) {
   EXPECT_NEAR(FreqBand::fastexp2(3), 8, 1e-5);
   EXPECT_NEAR(FreqBand::fastexp2(-1), 0.5, 1e-6);
