@@ -270,6 +270,7 @@ void PhasedVoice::update_fdbk_color() {
 }
 
 void PhasedVoice::calculate_pan_matrix() {
+  _mat_still = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -567,8 +568,15 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   _net_fresh = false;
 
   output_stage(b1, b2, nbr_spl);
-  dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);
-  _mat_old = _mat;
+  if (_mat_still) {
+    dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
+  } else {
+    dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);
+    _mat_old = _mat;
+    // Still until the matrix is worked out again. A NaN in it (which the look at both would not
+    // find equal) gives a sub-block that is silenced either way.
+    _mat_still = !_full_blocks;
+  }
 }
 
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,
@@ -617,8 +625,8 @@ namespace {
 }  // namespace
 
 // Without the band-pass, the level's ramp alone: the band-pass's paths apart, so that this one,
-// at short blocks nearly the whole call, sets up no more than it needs.
-void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
+// at short blocks nearly the whole call, sets up no more than it needs. Inline in output_stage.
+[[gnu::always_inline]] inline void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
   if (bp_on) {
     shape_bandpass(b1, b2, nbr_spl);
   } else {
