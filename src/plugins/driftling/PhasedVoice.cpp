@@ -287,7 +287,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 
 // The level a band-pass change starts at is, nearly always, the one the last change ended at:
 // the same three values give it again without the logarithm. The tests' whole path computes it.
-double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
+// Inline in shape_bandpass, its one caller, as is keep_bp_end_level.
+[[gnu::always_inline]] inline double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
   const std::uint64_t key[3] = {std::bit_cast<std::uint64_t>(gain), std::bit_cast<std::uint64_t>(freq),
                                 std::bit_cast<std::uint64_t>(q)};
   if (!_full_blocks && _bp_lvl_valid && key[0] == _bp_lvl_key[0] && key[1] == _bp_lvl_key[1] &&
@@ -297,7 +298,7 @@ double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
   return gain_modifier(gain, freq, q);
 }
 
-void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double lvl) {
+[[gnu::always_inline]] inline void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double lvl) {
   _bp_lvl_key[0] = std::bit_cast<std::uint64_t>(gain);
   _bp_lvl_key[1] = std::bit_cast<std::uint64_t>(freq);
   _bp_lvl_key[2] = std::bit_cast<std::uint64_t>(q);
