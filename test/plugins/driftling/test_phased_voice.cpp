@@ -446,10 +446,8 @@ TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
 // and the rate change it; each renders as the whole path, which ramps at every block.
 TEST(PhasedVoice, AMixThatKnowsItsMatrixStillRendersAsTheWholePath) {
   enum { K_PAN_LFO_PER = 2, K_PAN_LFO_AMT = 3 };
-  using Case = driftling_test::TickCase<Rig>;
-  using Action = std::function<void(Rig&)>;
-  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const std::vector<Case> cases = {
+  const auto set = driftling_test::set_norm<Rig>;
+  const std::vector<driftling_test::TickCase<Rig>> cases = {
       {"pan", {{5, set(K_PAN, 0.15f)}}},
       {"pan, twice", {{5, set(K_PAN, 0.9f)}, {6, set(K_PAN, 0.3f)}}},
       {"pan LFO on, then off", {{4, set(K_PAN_LFO_PER, 0.0f)}, {5, set(K_PAN_LFO_AMT, 0.8f)}, {20, set(K_PAN_LFO_AMT, 0.0f)}}},
@@ -460,7 +458,7 @@ TEST(PhasedVoice, AMixThatKnowsItsMatrixStillRendersAsTheWholePath) {
       {"pan, then the rate", {{5, set(K_PAN, 0.8f)}, {9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
   };
   const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 17);
-  const auto render = [&](const std::vector<Case::Change>& events, bool full_blocks) {
+  const auto render = [&](const std::vector<driftling_test::TickCase<Rig>::Change>& events, bool full_blocks) {
     return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_blocks(full_blocks); });
   };
   driftling_test::expect_short_ticks_render_as_full(cases, render);

@@ -340,10 +340,8 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
 // place (the host's buffers worked in place).
 TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
   enum { K_VOL = 0, K_X = 1 };
-  using Case = driftling_test::TickCase<Rig>;
-  using Action = std::function<void(Rig&)>;
-  const auto set = [](int k, double val) { return Action([=](Rig& r) { r.param(k).set_val(val); }); };
-  const std::vector<Case> cases = {
+  const auto set = driftling_test::set_val<Rig>;
+  const std::vector<driftling_test::TickCase<Rig>> cases = {
       {"colored volume down, then back to 0 dB", {{6, set(K_VOL, 0.5)}, {12, set(K_VOL, 1.0)}}},
       {"tone X, then back to 0", {{6, set(K_X, 0.3)}, {20, set(K_X, 0.0)}}},
       {"master volume down and back",
@@ -357,7 +355,7 @@ TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
   for (Layout layout : {WORK, OWN, IN_PLACE}) {
     SCOPED_TRACE("layout " + std::to_string(int(layout)));
     // The voices' input and both dry channels, one after the other.
-    const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
+    const auto render = [&](const std::vector<driftling_test::TickCase<Rig>::Change>& events, bool full_ticks) {
       Rig rig;
       rig.pf.set_full_ticks(full_ticks);
       std::vector<float> v(in_l.size()), wl(in_l.size()), wr(in_l.size()), ol(in_l.size()), orr(in_l.size());
