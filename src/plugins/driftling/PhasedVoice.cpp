@@ -270,6 +270,7 @@ void PhasedVoice::update_fdbk_color() {
 }
 
 void PhasedVoice::calculate_pan_matrix() {
+  _mat_still = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -286,7 +287,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 
 // The level a band-pass change starts at is, nearly always, the one the last change ended at:
 // the same three values give it again without the logarithm. The tests' whole path computes it.
-double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
+// Inline in shape_bandpass, its one caller, as is keep_bp_end_level.
+[[gnu::always_inline]] inline double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
   const std::uint64_t key[3] = {std::bit_cast<std::uint64_t>(gain), std::bit_cast<std::uint64_t>(freq),
                                 std::bit_cast<std::uint64_t>(q)};
   if (!_full_blocks && _bp_lvl_valid && key[0] == _bp_lvl_key[0] && key[1] == _bp_lvl_key[1] &&
@@ -296,7 +298,7 @@ double PhasedVoice::bp_start_level(double gain, double freq, double q) const {
   return gain_modifier(gain, freq, q);
 }
 
-void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double lvl) {
+[[gnu::always_inline]] inline void PhasedVoice::keep_bp_end_level(double gain, double freq, double q, double lvl) {
   _bp_lvl_key[0] = std::bit_cast<std::uint64_t>(gain);
   _bp_lvl_key[1] = std::bit_cast<std::uint64_t>(freq);
   _bp_lvl_key[2] = std::bit_cast<std::uint64_t>(q);
@@ -567,8 +569,15 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   _net_fresh = false;
 
   output_stage(b1, b2, nbr_spl);
-  dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);
-  _mat_old = _mat;
+  if (_mat_still) {
+    dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
+  } else {
+    dsp::BasicMixing::mix_mat_2_2_vlrauto(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat_old, _mat);
+    _mat_old = _mat;
+    // Still until the matrix is worked out again. A NaN in it (which the look at both would not
+    // find equal) gives a sub-block that is silenced either way.
+    _mat_still = !_full_blocks;
+  }
 }
 
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,
@@ -617,8 +626,8 @@ namespace {
 }  // namespace
 
 // Without the band-pass, the level's ramp alone: the band-pass's paths apart, so that this one,
-// at short blocks nearly the whole call, sets up no more than it needs.
-void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
+// at short blocks nearly the whole call, sets up no more than it needs. Inline in output_stage.
+[[gnu::always_inline]] inline void PhasedVoice::shape_output(float* b1, float* b2, long nbr_spl, bool bp_on) {
   if (bp_on) {
     shape_bandpass(b1, b2, nbr_spl);
   } else {

@@ -133,6 +133,7 @@ public:
   void set_full_blocks(bool flag) {
     _full_blocks = flag;
     _at_rest = false;
+    _mat_still = false;
   }
 
 private:
@@ -296,6 +297,9 @@ private:
   double _phase_jump = 0;
   dsp::StereoLevel _mat{1, 0, 0, 1};
   dsp::StereoLevel _mat_old{1, 0, 0, 1};
+  // _mat_old is _mat (nothing worked it out again since the last mix): the mix needs no ramp nor
+  // the look at both.
+  bool _mat_still = false;
   SharedTempBuf* _tmp_ptr = nullptr;
   int _nbr_bp_chunks = 0;
   // The last band-pass change's end: gain_modifier's arguments (their bits) and result.

@@ -106,6 +106,7 @@ void PreFilter::tick_changes(long nbr_spl) {
     _gain_dirty_flag = false;
     update_gain();
   }
+  if (_full_ticks) _unit = 0;
 }
 
 void PreFilter::update_x() {
@@ -162,11 +163,14 @@ void PreFilter::update_filters() {
 void PreFilter::update_gain() {
   _in_gain = 3 / (_gain_a + _gain_b + 1);
   _out_gain = float(_vol_ptr->get_val()) * _master_vol;
+  _unit_now = (_in_gain == 1 ? unsigned(UNIT_IN) : 0u) | (_out_gain == 1 ? unsigned(UNIT_OUT) : 0u);
+  _unit &= _unit_now;
 }
 
 void PreFilter::kill_ramps() {
   _in_gain_old = _in_gain;
   _out_gain_old = _out_gain;
+  _unit = _full_ticks ? 0 : _unit_now;
   _slew_y.jump_to_target();
   update_y();
   update_xy_post();

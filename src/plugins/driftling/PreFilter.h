@@ -47,6 +47,7 @@ public:
   void tick(long nbr_spl) {
     _in_gain_old = _in_gain;
     _out_gain_old = _out_gain;
+    _unit = _unit_now;
     if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
       tick_changes(nbr_spl);
     }
@@ -73,7 +74,8 @@ public:
     put_back_chain();
     return _filter_arr[chn * NBR_STAGES + stage];
   }
-  // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp.
+  // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp, and every block
+  // copies its input at its gain.
   void set_full_ticks(bool flag) { _full_ticks = flag; }
 
 private:
@@ -88,7 +90,8 @@ private:
   void kill_ramps();
   void tick_changes(long nbr_spl);
   void filter_block_mono(float buf_ptr[], long nbr_spl);
-  void filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl);
+  void filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[], const float src_r_ptr[],
+                           long nbr_spl);
   // The chain loaded from the filters (live) or its coefficients again (stale).
   void take_chain();
   void collect_stages(dsp::Biquad* stage[NBR_STAGES][2]);
@@ -119,23 +122,45 @@ private:
   bool _chain_coefs_stale = false;
   bool _gain_dirty_flag = false;
   bool _full_ticks = false;
+  // The gains that are 1 (UNIT_ bits): _unit_now of the gains as they stand, _unit of both ends
+  // of this block (none in the tests' full ticks).
+  enum { UNIT_IN = 1, UNIT_OUT = 2 };
+  unsigned _unit_now = UNIT_IN | UNIT_OUT;
+  unsigned _unit = UNIT_IN | UNIT_OUT;
 };
 
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
                                          float out_l_ptr[], float out_r_ptr[], const float in_l_ptr[],
                                          const float in_r_ptr[], long nbr_spl) {
-  dsp::BasicMixing::copy_2_2_vlrauto(work_l_ptr, work_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
-  filter_block_stereo(work_l_ptr, work_r_ptr, nbr_spl);
-  dsp::BasicMixing::copy_2_1_v(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, 0.5f);
+  // A gain of 1 at both ends of the block (Tone X at 0 gives it at the input, Colored Vol and
+  // the master volume at 0 dB at the output) leaves every frame as it is (the render flushes
+  // denormals, and a NaN silences the block): its copy is left out, the chain reading the input
+  // itself, and writing the output itself when that gain is 1 too. The chain reads each group
+  // of frames of both channels before it writes them, as an output in the input's place needs.
+  const unsigned unit = _unit;
+  if ((unit & UNIT_IN) != 0) {
+    const bool out_unit = (unit & UNIT_OUT) != 0;
+    float* const dst_l = out_unit ? out_l_ptr : work_l_ptr;
+    float* const dst_r = out_unit ? out_r_ptr : work_r_ptr;
+    filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
+    dsp::BasicMixing::copy_2_1_v(voice_ptr, dst_l, dst_r, nbr_spl, 0.5f);
+    if (out_unit) return;
+  } else {
+    dsp::BasicMixing::copy_2_2_vlrauto(work_l_ptr, work_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+    filter_block_stereo(work_l_ptr, work_r_ptr, work_l_ptr, work_r_ptr, nbr_spl);
+    dsp::BasicMixing::copy_2_1_v(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, 0.5f);
+  }
   // The gain taken in the copy out: each frame as the in-place scaling gives it.
   dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, _out_gain_old, _out_gain);
 }
 
-inline void PreFilter::filter_block_stereo(float buf_l_ptr[], float buf_r_ptr[], long nbr_spl) {
+inline void PreFilter::filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[],
+                                           const float src_r_ptr[], long nbr_spl) {
   // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
   // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
   // the mono form. The memories stay in the chain from block to block.
   if (!_chain_live || _chain_coefs_stale) take_chain();
-  float* const buf[2] = {buf_l_ptr, buf_r_ptr};
-  _chain.process(buf, buf, nbr_spl);
+  float* const dst[2] = {dst_l_ptr, dst_r_ptr};
+  const float* const src[2] = {src_l_ptr, src_r_ptr};
+  _chain.process(dst, src, nbr_spl);
 }

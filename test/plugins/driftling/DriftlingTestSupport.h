@@ -32,6 +32,16 @@ struct TickCase {
   std::vector<Change> events;
 };
 
+// A change setting the rig's parameter k to a normalised value, or to a value in its own units.
+template <class Rig>
+std::function<void(Rig&)> set_norm(int k, float norm) {
+  return [=](Rig& r) { r.param(k).set_val_norm(norm); };
+}
+template <class Rig>
+std::function<void(Rig&)> set_val(int k, double val) {
+  return [=](Rig& r) { r.param(k).set_val(val); };
+}
+
 constexpr long TICK_BLOCKS = 48;
 constexpr long TICK_FRAMES = TICK_BLOCKS * 256;  // room for the longest run
 

@@ -441,6 +441,29 @@ TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// The mix takes the matrix as still, without its ramp, from the block after the one that ramped
+// to it until it is worked out again: the pan, its LFO, the master volume, a clear, a silence
+// and the rate change it; each renders as the whole path, which ramps at every block.
+TEST(PhasedVoice, AMixThatKnowsItsMatrixStillRendersAsTheWholePath) {
+  enum { K_PAN_LFO_PER = 2, K_PAN_LFO_AMT = 3 };
+  const auto set = driftling_test::set_norm<Rig>;
+  const std::vector<driftling_test::TickCase<Rig>> cases = {
+      {"pan", {{5, set(K_PAN, 0.15f)}}},
+      {"pan, twice", {{5, set(K_PAN, 0.9f)}, {6, set(K_PAN, 0.3f)}}},
+      {"pan LFO on, then off", {{4, set(K_PAN_LFO_PER, 0.0f)}, {5, set(K_PAN_LFO_AMT, 0.8f)}, {20, set(K_PAN_LFO_AMT, 0.0f)}}},
+      {"master volume, then the pan", {{5, [](Rig& r) { r.voice.set_master_vol(0.5f); }}, {9, set(K_PAN, 0.7f)}}},
+      {"pan, then a clear", {{5, set(K_PAN, 0.2f)}, {9, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"pan, a silence, the pan again",
+       {{5, set(K_PAN, 0.2f)}, {8, set(K_GAIN, 0.0f)}, {12, set(K_PAN, 0.8f)}, {16, set(K_GAIN, 0.5f)}}},
+      {"pan, then the rate", {{5, set(K_PAN, 0.8f)}, {9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 17);
+  const auto render = [&](const std::vector<driftling_test::TickCase<Rig>::Change>& events, bool full_blocks) {
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_blocks(full_blocks); });
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
 // A silent voice with its oscillator's rate settled takes a short block that only turns its
 // phase, and once settled skips its tick as well: what it is told while silent shows once it
 // wakes as with the whole path.

@@ -333,4 +333,49 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// At a gain of 1 at both ends of a block the stereo form leaves out the copy at that gain: the
+// chain reads the input itself and, with the output gain 1 too, writes the output itself. Each
+// change of the gains (to and from 1, ramping on the way) renders as the full ticks' path, which
+// always copies, with the output in the working pair, in buffers of its own and in the input's
+// place (the host's buffers worked in place).
+TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
+  enum { K_VOL = 0, K_X = 1 };
+  const auto set = driftling_test::set_val<Rig>;
+  const std::vector<driftling_test::TickCase<Rig>> cases = {
+      {"colored volume down, then back to 0 dB", {{6, set(K_VOL, 0.5)}, {12, set(K_VOL, 1.0)}}},
+      {"tone X, then back to 0", {{6, set(K_X, 0.3)}, {20, set(K_X, 0.0)}}},
+      {"master volume down and back",
+       {{6, [](Rig& r) { r.pf.set_master_vol(0.7f); }}, {9, [](Rig& r) { r.pf.set_master_vol(1.0f); }}}},
+      {"tone X and colored volume together", {{6, set(K_X, -0.4)}, {6, set(K_VOL, 0.8)}, {14, set(K_X, 0.0)}}},
+      {"clear at a unit gain", {{9, [](Rig& r) { r.pf.clear_buffers(); }}}},
+  };
+  enum Layout { WORK, OWN, IN_PLACE };
+  const auto in_l = driftling_test::noise(driftling_test::TICK_FRAMES, 21);
+  const auto in_r = driftling_test::noise(driftling_test::TICK_FRAMES, 22);
+  for (Layout layout : {WORK, OWN, IN_PLACE}) {
+    SCOPED_TRACE("layout " + std::to_string(int(layout)));
+    // The voices' input and both dry channels, one after the other.
+    const auto render = [&](const std::vector<driftling_test::TickCase<Rig>::Change>& events, bool full_ticks) {
+      Rig rig;
+      rig.pf.set_full_ticks(full_ticks);
+      std::vector<float> v(in_l.size()), wl(in_l.size()), wr(in_l.size()), ol(in_l.size()), orr(in_l.size());
+      std::vector<float> il = in_l, ir = in_r;
+      const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+        const std::size_t p = std::size_t(pos);
+        float* const out_l = layout == WORK ? &wl[p] : (layout == OWN ? &ol[p] : &il[p]);
+        float* const out_r = layout == WORK ? &wr[p] : (layout == OWN ? &orr[p] : &ir[p]);
+        rig.pf.tick(n);
+        rig.pf.process_block_2_2(&v[p], &wl[p], &wr[p], out_l, out_r, &il[p], &ir[p], n);
+      });
+      const std::vector<float>& dl = layout == WORK ? wl : (layout == OWN ? ol : il);
+      const std::vector<float>& dr = layout == WORK ? wr : (layout == OWN ? orr : ir);
+      v.resize(std::size_t(len));
+      v.insert(v.end(), dl.begin(), dl.begin() + len);
+      v.insert(v.end(), dr.begin(), dr.begin() + len);
+      return v;
+    };
+    driftling_test::expect_short_ticks_render_as_full(cases, render);
+  }
+}
+
 }  // namespace
