@@ -29,7 +29,8 @@ public:
   void init();
   // Makes room on each channel for that many destinations, channel 0 first.
   void reserve_nbr_dest(int nbr);
-  // Clears both triggers; called at the start of every sub-block.
+  // Clears both triggers; called at the start of every sub-block. The pitch and velocity
+  // filters' touch does nothing and is not called.
   void pre_process();
 
   int get_nbr_filter() const override { return NBR_FILTERS; }

@@ -641,6 +641,26 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
 
 void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag) {
   float* out_arr[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
+  if (stereo_flag && (nbr_spl & 3) == 0 && CpuOpt::is_sse()) {
+    // Every running band steady (the usual block): their matrices summed in one pass.
+    StereoLevelUnit* unit[NBR_BANDS];
+    const float* in[2 * NBR_BANDS];
+    int nbr = 0;
+    bool steady = true;
+    for (int b = 0; b < NBR_BANDS && steady; ++b) {
+      if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
+      steady = _level_arr[size_t(b)].is_steady();
+      unit[nbr] = &_level_arr[size_t(b)];
+      in[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
+      in[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
+      ++nbr;
+    }
+    if (steady && nbr > 0) {
+      StereoLevelUnit::process_steady_stereo_sum(unit, nbr, out_arr, in, nbr_spl);
+      no_band_flag = false;
+      return;
+    }
+  }
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
     const bool add_flag = !no_band_flag;
