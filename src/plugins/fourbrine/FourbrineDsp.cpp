@@ -488,7 +488,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     _filter_stage.process_post(m);
     _disto_stage.process_post(m);
     copy_output(m, stereo_out_flag, no_band_flag, !no_band_flag);
-    _mod_stage.process_block(m);
+    process_mod_stage(m);
     process_master_vol(m, stereo_out_flag);
     float* const out_bufs[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
     apply_cnx_fade(out_bufs, stereo_out_flag ? 2 : 1, m);
@@ -619,7 +619,11 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
   } else if (stereo_flag && !mono_done) {
-    CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+    if (_mod_idle_flag) {
+      _mono_pending |= 1u << band;
+    } else {
+      CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+    }
   }
   if (cnx._sum_buf < 0) return;
   float* sum_l = buf(cnx._sum_buf);
@@ -637,6 +641,22 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
     fnc(sum_l, out_l, nbr_spl);
     if (stereo_flag) fnc(sum_r, out_r, nbr_spl);
   }
+}
+
+void FourbrineDsp::process_mod_stage(long nbr_spl) {
+  // Nothing writes a band's buffers after its post-processing: the mono mixes left undone are
+  // what post_band_process would have written.
+  const bool idle = _mod_stage.passes_over();
+  if (!idle) {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      if ((_mono_pending & (1u << b)) == 0) continue;
+      const int first = BufMgr::BUF_BAND_1 + 2 * b;
+      CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + b), buf(first), buf(first + 1), nbr_spl, 0.5f);
+    }
+    _mod_stage.process_block_awake(nbr_spl);
+  }
+  _mono_pending = 0;
+  _mod_idle_flag = idle;
 }
 
 void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag) {

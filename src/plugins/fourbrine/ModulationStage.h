@@ -91,9 +91,12 @@ public:
   // Inline, so that the usual sub-block's check (every generator resting, on its channel here,
   // and still unheard: each would pass over the sub-block) costs no call.
   void process_block(long nbr_spl) {
-    if (_resting_flag && all_channels_unheard()) return;
-    process_block_awake(nbr_spl);
+    if (!passes_over()) process_block_awake(nbr_spl);
   }
+  // Whether process_block would pass over the sub-block now (no generator reads its signal).
+  bool passes_over() const { return _resting_flag && all_channels_unheard(); }
+  // process_block past its check for a stage at rest.
+  void process_block_awake(long nbr_spl);
   void set_sample_freq(float fs);
   void update_time();
   void clear_buffers();
@@ -117,8 +120,6 @@ private:
     }
     return true;
   }
-  // process_block past its check for a stage at rest.
-  void process_block_awake(long nbr_spl);
 
   std::array<BlockUnit, NBR_BLOCKS> _blocks;
   // Every generator rested in the last sub-block (audio thread): a tick with nothing raised
