@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/CopyFloats.h"
@@ -26,6 +27,18 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
   buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
+}
+
+// CpuOpt::clear, a host's short block (up to 16 frames) cleared here, where the call would cost
+// more than the stores.
+[[gnu::always_inline]] inline void clear_buf(float* buf_ptr, long nbr_spl) {
+  if (nbr_spl > 16) {
+    CpuOpt::clear(buf_ptr, nbr_spl);
+    return;
+  }
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf_ptr + i, _mm_setzero_ps());
+  for (; i < nbr_spl; ++i) buf_ptr[i] = 0.0f;
 }
 
 }  // namespace
@@ -613,8 +626,8 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
   float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
-    CpuOpt::clear(out_l, nbr_spl);
-    if (stereo_flag) CpuOpt::clear(out_r, nbr_spl);
+    clear_buf(out_l, nbr_spl);
+    if (stereo_flag) clear_buf(out_r, nbr_spl);
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
@@ -630,8 +643,8 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* sum_r = buf(cnx._sum_buf + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
     if (!cnx._sum_mix_flag) {
-      CpuOpt::clear(sum_l, nbr_spl);
-      if (stereo_flag) CpuOpt::clear(sum_r, nbr_spl);
+      clear_buf(sum_l, nbr_spl);
+      if (stereo_flag) clear_buf(sum_r, nbr_spl);
     }
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(sum_l, buf(cnx._input), nbr_spl);
