@@ -36,9 +36,16 @@ void add_denormal_guard(float* buf_ptr, long nbr_spl) {
     CpuOpt::clear(buf_ptr, nbr_spl);
     return;
   }
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) _mm_storeu_ps(buf_ptr + i, _mm_setzero_ps());
-  for (; i < nbr_spl; ++i) buf_ptr[i] = 0.0f;
+  // Written out rather than as loops, which the compiler would make a call to memset.
+  const __m128 zero = _mm_setzero_ps();
+  if (nbr_spl >= 4) _mm_storeu_ps(buf_ptr, zero);
+  if (nbr_spl >= 8) _mm_storeu_ps(buf_ptr + 4, zero);
+  if (nbr_spl >= 12) _mm_storeu_ps(buf_ptr + 8, zero);
+  if (nbr_spl >= 16) _mm_storeu_ps(buf_ptr + 12, zero);
+  const long i = nbr_spl & ~3L;
+  if (i < nbr_spl) buf_ptr[i] = 0.0f;
+  if (i + 1 < nbr_spl) buf_ptr[i + 1] = 0.0f;
+  if (i + 2 < nbr_spl) buf_ptr[i + 2] = 0.0f;
 }
 
 }  // namespace
