@@ -438,12 +438,14 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   // Marks the render, so that nothing called from inside it makes rings.
   struct RenderScope {
     std::atomic<std::thread::id>& id;
-    explicit RenderScope(std::atomic<std::thread::id>& i) : id(i) {
-      id.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    RenderScope(std::atomic<std::thread::id>& i, std::thread::id self) : id(i) {
+      id.store(self, std::memory_order_relaxed);
     }
     ~RenderScope() { id.store(std::thread::id(), std::memory_order_relaxed); }
-  } const render_scope(_render_thread_id);
-  _last_render_thread_id.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  };
+  const std::thread::id self = std::this_thread::get_id();
+  const RenderScope render_scope(_render_thread_id, self);
+  _last_render_thread_id.store(self, std::memory_order_relaxed);
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo_in_flag = (_host_ptr == nullptr) || _host_ptr->is_input_connected(0, 1);
   const bool stereo_out_flag = (_host_ptr == nullptr) || _host_ptr->is_output_connected(0, 1);
