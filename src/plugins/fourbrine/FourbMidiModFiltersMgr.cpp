@@ -14,17 +14,6 @@ void FourbMidiModFiltersMgr::reserve_nbr_dest(int nbr) {
   for (rezi::ModChannel& c : _channels) c.reserve_nbr_dest(nbr);
 }
 
-void FourbMidiModFiltersMgr::pre_process() {
-  // Only the triggers' touch does anything (the pitch and the velocity keep theirs), and only
-  // while a note moved their source off 0 without a key: the usual sub-block makes no call.
-  const auto touch = [this](int i) {
-    const rezi::ModSrc* src = _channels[i].get_src();
-    if (src == nullptr || src->get_val() != 0.0f || src->get_note() != -1) _filters[i]->touch();
-  };
-  touch(FILTER_TRIG);
-  touch(FILTER_TRIG_VELO);
-}
-
 int FourbMidiModFiltersMgr::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
   for (auto& f : _filters) f->do_send_midi_note_on(chn, note, pitch, second, velo, flag);
   return 1;
