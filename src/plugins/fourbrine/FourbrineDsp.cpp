@@ -531,7 +531,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
 void FourbrineDsp::tick(long nbr_spl) {
   if (_master_left == 0) {
     save_param();
-    update_param();
+    // The usual sub-block raises none of update_param's flags: no call then.
+    if (_flag_time() || _flag_master() || _flag_cnx() || _flag_mute()) update_param();
   }
   step_cnx_fade();
   const float step = float(nbr_spl) / CNX_FADE_LEN;
