@@ -136,6 +136,7 @@ void ModulationStage::set_default_state() {
 
 void ModulationStage::restore() {
   _resting_flag = false;
+  _status_changed.set();
   for (BlockUnit& b : _blocks) b.restore();
 }
 

@@ -79,7 +79,10 @@ class ModulationStage {
 public:
   enum { NBR_BLOCKS = 6 };
 
-  ModulationStage() = default;
+  ModulationStage() {
+    _ef_channels.set_notified(&_status_changed);
+    _event_channels.set_notified(&_status_changed);
+  }
   virtual ~ModulationStage() = default;
   ModulationStage(const ModulationStage&) = delete;
   ModulationStage& operator=(const ModulationStage&) = delete;
@@ -94,7 +97,15 @@ public:
     if (!passes_over()) process_block_awake(nbr_spl);
   }
   // Whether process_block would pass over the sub-block now (no generator reads its signal).
-  bool passes_over() const { return _resting_flag && all_channels_unheard(); }
+  // The channels are read again only after one of them told its container of a change.
+  bool passes_over() {
+    if (!_resting_flag) return false;
+    if (_status_changed()) {
+      _status_changed.reset();
+      _unheard_flag = all_channels_unheard();
+    }
+    return _unheard_flag;
+  }
   // process_block past its check for a stage at rest.
   void process_block_awake(long nbr_spl);
   void set_sample_freq(float fs);
@@ -131,6 +142,10 @@ private:
   // every generator resting: while it stays down nothing waits for a tick. Up at first, so that
   // what was raised before the blocks were bound to it is seen.
   std::atomic<bool> _raised{true};
+  // Raised (any thread) by both containers at each change of a channel's status; up at first.
+  // _unheard_flag is what all_channels_unheard found when it was last taken.
+  rezi::NotificationFlag _status_changed{true};
+  bool _unheard_flag = false;
   rezi::ModChannelContainer<NBR_BLOCKS> _ef_channels;
   rezi::ModChannelContainer<NBR_BLOCKS> _event_channels;
 };
