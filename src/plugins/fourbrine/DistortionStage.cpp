@@ -216,21 +216,6 @@ void DistortionStage::feed_meters(DistoBundle& bundle, const float* l_ptr, const
   feed_meter(bundle._meter_r, r_ptr, nbr_spl);
 }
 
-bool DistortionStage::can_process_filtered(int band, bool stereo_flag) const {
-  return stereo_flag && _buf_mgr_ptr->use_band_connection(band)._state == BufMgr::STATE_RUN &&
-         _bundle_arr[size_t(band)]._unit.is_stereo_of_one_mode();
-}
-
-bool DistortionStage::process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2],
-                                             float* mono_ptr, bool& out_finite) {
-  DistoBundle& bundle = _bundle_arr[size_t(band)];
-  float* l_ptr = _buf_ptr_arr[2 + 2 * band];
-  float* r_ptr = _buf_ptr_arr[3 + 2 * band];
-  if (!bundle._unit.process_block_stereo_filtered(l_ptr, r_ptr, nbr_spl, f, gain, mono_ptr, &out_finite)) return false;
-  if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_meters(bundle, l_ptr, r_ptr, nbr_spl);
-  return true;
-}
-
 float DistortionStage::get_meter_level(int band, int chn) const {
   if (band < 0 || band >= NBR_BANDS || chn < 0 || chn > 1) return 0;
   const DistoBundle& bundle = _bundle_arr[size_t(band)];

@@ -8,6 +8,7 @@
 
 #include "dsp/EnvFollowerPeakBlock.h"
 #include "dsp/RmsDetector.h"
+#include "fourbrine/BufMgr.h"
 #include "fourbrine/DistoUnitDsp.h"
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
@@ -17,8 +18,6 @@ class PluginInternal;
 }
 
 namespace fourbrine {
-
-class BufMgr;
 
 // One band's distortion: its three values and a kernel per channel. The values come from the
 // band's modulated type, level and density through set_values; the next tick hands changed ones
@@ -150,14 +149,26 @@ public:
   // Bands band and band + 1 (neither reading the other), each as process_block gives it.
   void process_block_pair(long nbr_spl, int band, bool stereo_flag);
   // Whether process_block_filtered can take the band: running and stereo, its channels both
-  // driven or both bypassed.
-  bool can_process_filtered(int band, bool stereo_flag) const;
+  // driven or both bypassed. Inline, as process_block_filtered, in the engine's band loop.
+  bool can_process_filtered(int band, bool stereo_flag) const {
+    return stereo_flag && _buf_mgr_ptr->use_band_connection(band)._state == BufMgr::STATE_RUN &&
+           _bundle_arr[size_t(band)]._unit.is_stereo_of_one_mode();
+  }
   // process_block on what the band's stereo pair of filter sections makes of its buffers
   // (DistoUnit::process_block_stereo_filtered); false, the distortion and meters as they were,
   // when a filtered sample is not finite. After a true return, mono_ptr holds the band's
   // (left + right) * 0.5 and out_finite whether its output is all finite.
   bool process_block_filtered(long nbr_spl, int band, dsp::BiquadTpt* const f[2], const float gain[2],
-                              float* mono_ptr, bool& out_finite);
+                              float* mono_ptr, bool& out_finite) {
+    DistoBundle& bundle = _bundle_arr[size_t(band)];
+    float* l_ptr = _buf_ptr_arr[2 + 2 * band];
+    float* r_ptr = _buf_ptr_arr[3 + 2 * band];
+    if (!bundle._unit.process_block_stereo_filtered(l_ptr, r_ptr, nbr_spl, f, gain, mono_ptr, &out_finite)) {
+      return false;
+    }
+    if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_meters(bundle, l_ptr, r_ptr, nbr_spl);
+    return true;
+  }
   // Any thread: the editor switches the meters on while it is open.
   void activate_rms_detection(bool active_flag) { _rms_detection_flag.store(active_flag, std::memory_order_relaxed); }
   // The band's meter (channel 0 left or mono, 1 right); 0 for a band or channel out of range.

@@ -340,8 +340,6 @@ bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair
   return false;
 }
 
-void FilterStage::finish_hand_over(SinglePair& p) { fb_lib::FilterBreedBiquad::finish_single_pair(p.f); }
-
 void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
   float* l_ptr = _buf_ptr_arr[2 + 2 * band] + _pos;
   auto& l_filter = _filter_arr[size_t(band * 2)];

@@ -97,7 +97,7 @@ public:
   // returned with the sections and gains in p: the caller then runs section k on channel k's
   // buffer in place, each output multiplied by gain[k], and calls finish_hand_over.
   bool process_block_or_hand_over(long nbr_spl, long band, SinglePair& p);
-  static void finish_hand_over(SinglePair& p);
+  static void finish_hand_over(SinglePair& p) { fb_lib::FilterBreedBiquad::finish_single_pair(p.f); }
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);

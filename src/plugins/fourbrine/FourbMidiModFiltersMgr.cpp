@@ -14,10 +14,6 @@ void FourbMidiModFiltersMgr::reserve_nbr_dest(int nbr) {
   for (rezi::ModChannel& c : _channels) c.reserve_nbr_dest(nbr);
 }
 
-void FourbMidiModFiltersMgr::pre_process() {
-  for (auto& f : _filters) f->touch();
-}
-
 int FourbMidiModFiltersMgr::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
   for (auto& f : _filters) f->do_send_midi_note_on(chn, note, pitch, second, velo, flag);
   return 1;

@@ -29,8 +29,13 @@ public:
   void init();
   // Makes room on each channel for that many destinations, channel 0 first.
   void reserve_nbr_dest(int nbr);
-  // Clears both triggers; called at the start of every sub-block.
-  void pre_process();
+  // Clears both triggers; called at the start of every sub-block, inline in the engine's loop.
+  // Only the triggers' touch does anything (the pitch and the velocity keep theirs), and only
+  // while a note moved their source off 0 without a key: the usual sub-block makes no call.
+  void pre_process() {
+    touch_trigger(FILTER_TRIG);
+    touch_trigger(FILTER_TRIG_VELO);
+  }
 
   int get_nbr_filter() const override { return NBR_FILTERS; }
   const rezi::MidiModFilter* use_filter(int index) const override { return _filters[index].get(); }
@@ -43,6 +48,11 @@ public:
   int do_send_midi_velo(int chn, int note, float velo) override;
 
 private:
+  void touch_trigger(int index) {
+    const rezi::ModSrc* src = _channels[index].get_src();
+    if (src == nullptr || src->get_val() != 0.0f || src->get_note() != -1) _filters[index]->touch();
+  }
+
   std::array<basic::SharedPtr<rezi::MidiModFilter>, NBR_FILTERS> _filters;
   std::array<rezi::ModChannel, NBR_FILTERS> _channels;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/CopyFloats.h"
@@ -26,6 +27,25 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
   buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
+}
+
+// CpuOpt::clear, a host's short block (up to 16 frames) cleared here, where the call would cost
+// more than the stores.
+[[gnu::always_inline]] inline void clear_buf(float* buf_ptr, long nbr_spl) {
+  if (nbr_spl > 16) {
+    CpuOpt::clear(buf_ptr, nbr_spl);
+    return;
+  }
+  // Written out rather than as loops, which the compiler would make a call to memset.
+  const __m128 zero = _mm_setzero_ps();
+  if (nbr_spl >= 4) _mm_storeu_ps(buf_ptr, zero);
+  if (nbr_spl >= 8) _mm_storeu_ps(buf_ptr + 4, zero);
+  if (nbr_spl >= 12) _mm_storeu_ps(buf_ptr + 8, zero);
+  if (nbr_spl >= 16) _mm_storeu_ps(buf_ptr + 12, zero);
+  const long i = nbr_spl & ~3L;
+  if (i < nbr_spl) buf_ptr[i] = 0.0f;
+  if (i + 1 < nbr_spl) buf_ptr[i + 1] = 0.0f;
+  if (i + 2 < nbr_spl) buf_ptr[i + 2] = 0.0f;
 }
 
 }  // namespace
@@ -418,12 +438,14 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   // Marks the render, so that nothing called from inside it makes rings.
   struct RenderScope {
     std::atomic<std::thread::id>& id;
-    explicit RenderScope(std::atomic<std::thread::id>& i) : id(i) {
-      id.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    RenderScope(std::atomic<std::thread::id>& i, std::thread::id self) : id(i) {
+      id.store(self, std::memory_order_relaxed);
     }
     ~RenderScope() { id.store(std::thread::id(), std::memory_order_relaxed); }
-  } const render_scope(_render_thread_id);
-  _last_render_thread_id.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  };
+  const std::thread::id self = std::this_thread::get_id();
+  const RenderScope render_scope(_render_thread_id, self);
+  _last_render_thread_id.store(self, std::memory_order_relaxed);
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo_in_flag = (_host_ptr == nullptr) || _host_ptr->is_input_connected(0, 1);
   const bool stereo_out_flag = (_host_ptr == nullptr) || _host_ptr->is_output_connected(0, 1);
@@ -488,7 +510,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     _filter_stage.process_post(m);
     _disto_stage.process_post(m);
     copy_output(m, stereo_out_flag, no_band_flag, !no_band_flag);
-    _mod_stage.process_block(m);
+    process_mod_stage(m);
     process_master_vol(m, stereo_out_flag);
     float* const out_bufs[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
     apply_cnx_fade(out_bufs, stereo_out_flag ? 2 : 1, m);
@@ -509,7 +531,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
 void FourbrineDsp::tick(long nbr_spl) {
   if (_master_left == 0) {
     save_param();
-    update_param();
+    // The usual sub-block raises none of update_param's flags: no call then.
+    if (_flag_time() || _flag_master() || _flag_cnx() || _flag_mute()) update_param();
   }
   step_cnx_fade();
   const float step = float(nbr_spl) / CNX_FADE_LEN;
@@ -613,21 +636,25 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
   float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
-    CpuOpt::clear(out_l, nbr_spl);
-    if (stereo_flag) CpuOpt::clear(out_r, nbr_spl);
+    clear_buf(out_l, nbr_spl);
+    if (stereo_flag) clear_buf(out_r, nbr_spl);
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
   } else if (stereo_flag && !mono_done) {
-    CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+    if (_mod_idle_flag) {
+      _mono_pending |= 1u << band;
+    } else {
+      CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + band), out_l, out_r, nbr_spl, 0.5f);
+    }
   }
   if (cnx._sum_buf < 0) return;
   float* sum_l = buf(cnx._sum_buf);
   float* sum_r = buf(cnx._sum_buf + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
     if (!cnx._sum_mix_flag) {
-      CpuOpt::clear(sum_l, nbr_spl);
-      if (stereo_flag) CpuOpt::clear(sum_r, nbr_spl);
+      clear_buf(sum_l, nbr_spl);
+      if (stereo_flag) clear_buf(sum_r, nbr_spl);
     }
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(sum_l, buf(cnx._input), nbr_spl);
@@ -639,8 +666,44 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   }
 }
 
+void FourbrineDsp::process_mod_stage(long nbr_spl) {
+  // Nothing writes a band's buffers after its post-processing: the mono mixes left undone are
+  // what post_band_process would have written.
+  const bool idle = _mod_stage.passes_over();
+  if (!idle) {
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      if ((_mono_pending & (1u << b)) == 0) continue;
+      const int first = BufMgr::BUF_BAND_1 + 2 * b;
+      CpuOpt::copy_2_1_v_inline(buf(BufMgr::BUF_BAND_MONO_1 + b), buf(first), buf(first + 1), nbr_spl, 0.5f);
+    }
+    _mod_stage.process_block_awake(nbr_spl);
+  }
+  _mono_pending = 0;
+  _mod_idle_flag = idle;
+}
+
 void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag) {
   float* out_arr[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
+  if (stereo_flag && (nbr_spl & 3) == 0 && CpuOpt::is_sse()) {
+    // Every running band steady (the usual block): their matrices summed in one pass.
+    StereoLevelUnit* unit[NBR_BANDS];
+    const float* in[2 * NBR_BANDS];
+    int nbr = 0;
+    bool steady = true;
+    for (int b = 0; b < NBR_BANDS && steady; ++b) {
+      if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
+      steady = _level_arr[size_t(b)].is_steady();
+      unit[nbr] = &_level_arr[size_t(b)];
+      in[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
+      in[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
+      ++nbr;
+    }
+    if (steady && nbr > 0) {
+      StereoLevelUnit::process_steady_stereo_sum(unit, nbr, out_arr, in, nbr_spl);
+      no_band_flag = false;
+      return;
+    }
+  }
   for (int b = 0; b < NBR_BANDS; ++b) {
     if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
     const bool add_flag = !no_band_flag;

@@ -181,6 +181,8 @@ private:
   // A band pair's distortions, checks and post-processing, once both bands' filters have run.
   void finish_band_pair(long nbr_spl, int band, bool stereo_flag);
   void process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag);
+  // The modulation stage's sub-block, the mono mixes it may read written first.
+  void process_mod_stage(long nbr_spl);
   void copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag);
   void process_master_vol(long nbr_spl, bool stereo_out_flag);
   void copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag);
@@ -267,6 +269,11 @@ private:
   // Raised on any thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req{false};
   bool _non_finite_flag = false;  // audio thread: a band of the last sub-block was not finite
+  // Audio thread. The bands' mono mixes (BufMgr::BUF_BAND_MONO_1 on) are read by the modulation
+  // stage alone: while it passed over the last sub-block, those of the running stereo bands are
+  // left undone (a bit a band in _mono_pending) until the stage is found to read this one.
+  bool _mod_idle_flag = false;
+  unsigned _mono_pending = 0;
   bool _last_stereo_in_flag = true;
   std::string _program_name;
   rezi::PinProperty _in_pin{2};

@@ -20,14 +20,10 @@ public:
   const rezi::ModSrc& use_mod_src() const { return _src; }
   // (band 0 .. 3, switched off): the source goes inactive while it watches that band.
   void mute_voice(int band, bool mute_flag);
-  // The last sub-block found the source unheard and at rest (see step_unheard).
+  // The last sub-block found the source unheard and at rest (see step_unheard); a sub-block
+  // passes over it while its channel stays unheard. A resting source has a channel (a
+  // sub-block finds it unheard through its channel only).
   bool is_resting() const { return _rest; }
-  // Resting, and still unheard: a sub-block would pass over it (see step_unheard). A resting
-  // source has a channel (a sub-block finds it unheard through its channel only).
-  bool rests_unheard() const {
-    const rezi::ModChannel* chn = _src.get_channel();
-    return _rest && chn != nullptr && !chn->get_status();
-  }
   // The flag of the stage that a raise of this generator's parameters raises too, after its
   // own (see ModulationStage::tick); none by default.
   void set_stage_raise(std::atomic<bool>* flag_ptr) { _stage_raise_ptr = flag_ptr; }

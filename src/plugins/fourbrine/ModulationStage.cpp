@@ -1,6 +1,5 @@
 #include "fourbrine/ModulationStage.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "basic/SharedPtr.h"
@@ -102,13 +101,13 @@ void ModulationStage::tick(long nbr_spl) {
   // Whatever a block's tick takes is raised before _raised: a raise that lands after the
   // exchange waits for the next tick, which the flag raised again then makes.
   if (_resting_flag && !rezi::take_raised(_raised, std::memory_order_acquire)) return;
-  for (BlockUnit& b : _blocks) b.tick(nbr_spl);
+  bool src_flag = false;
+  for (BlockUnit& b : _blocks) src_flag = b.tick(nbr_spl) || src_flag;
+  if (src_flag) _resting_flag = false;
 }
 
-void ModulationStage::process_block(long nbr_spl) {
-  // Every generator resting and still unheard: each would pass over the sub-block.
-  const auto unheard = [](const BlockUnit& b) { return b.rests_unheard(); };
-  if (_resting_flag && std::all_of(_blocks.begin(), _blocks.end(), unheard)) return;
+
+void ModulationStage::process_block_awake(long nbr_spl) {
   bool resting = true;
   for (BlockUnit& b : _blocks) {
     b.process_block(nbr_spl);
@@ -126,18 +125,23 @@ void ModulationStage::update_time() {
 }
 
 void ModulationStage::clear_buffers() {
+  _resting_flag = false;
   for (BlockUnit& b : _blocks) b.clear_buffers();
 }
 
 void ModulationStage::set_default_state() {
+  _resting_flag = false;
   for (BlockUnit& b : _blocks) b.set_default_state();
 }
 
 void ModulationStage::restore() {
+  _resting_flag = false;
+  _status_changed.set();
   for (BlockUnit& b : _blocks) b.restore();
 }
 
 void ModulationStage::mute_voice(int band, bool mute_flag) {
+  _resting_flag = false;
   for (BlockUnit& b : _blocks) b.mute_voice(band, mute_flag);
 }
 

@@ -34,11 +34,14 @@ public:
 
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr, int block);
   void notify(rezi::NotifierInterface& source) override;
-  // Once per sub-block each, inlined in the stage's loops.
-  void tick(long nbr_spl) {
-    if (rezi::take_raised(_src_changed_flag)) take_src();
+  // Once per sub-block each, inlined in the stage's loops. True when the block took a new
+  // source (both generators then wake).
+  bool tick(long nbr_spl) {
+    const bool src_flag = rezi::take_raised(_src_changed_flag);
+    if (src_flag) take_src();
     _event_gen.tick(nbr_spl);
     _ef_gen.tick(nbr_spl);
+    return src_flag;
   }
   void process_block(long nbr_spl) {
     _event_gen.process_block(nbr_spl);
@@ -46,8 +49,6 @@ public:
   }
   // Both generators found their sources unheard and at rest in the last sub-block.
   bool is_resting() const { return _event_gen.is_resting() && _ef_gen.is_resting(); }
-  // Both rest and are still unheard: process_block would pass over them.
-  bool rests_unheard() const { return _event_gen.rests_unheard() && _ef_gen.rests_unheard(); }
   // The stage's flag that the source's and the generators' raises raise too, after their own.
   void set_stage_raise(std::atomic<bool>* flag_ptr);
   void set_sample_freq(float fs);
@@ -78,7 +79,10 @@ class ModulationStage {
 public:
   enum { NBR_BLOCKS = 6 };
 
-  ModulationStage() = default;
+  ModulationStage() {
+    _ef_channels.set_notified(&_status_changed);
+    _event_channels.set_notified(&_status_changed);
+  }
   virtual ~ModulationStage() = default;
   ModulationStage(const ModulationStage&) = delete;
   ModulationStage& operator=(const ModulationStage&) = delete;
@@ -87,7 +91,23 @@ public:
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr);
   void reserve_nbr_dest(int nbr);
   void tick(long nbr_spl);
-  void process_block(long nbr_spl);
+  // Inline, so that the usual sub-block's check (every generator resting, on its channel here,
+  // and still unheard: each would pass over the sub-block) costs no call.
+  void process_block(long nbr_spl) {
+    if (!passes_over()) process_block_awake(nbr_spl);
+  }
+  // Whether process_block would pass over the sub-block now (no generator reads its signal).
+  // The channels are read again only after one of them told its container of a change.
+  bool passes_over() {
+    if (!_resting_flag) return false;
+    if (_status_changed()) {
+      _status_changed.reset();
+      _unheard_flag = all_channels_unheard();
+    }
+    return _unheard_flag;
+  }
+  // process_block past its check for a stage at rest.
+  void process_block_awake(long nbr_spl);
   void set_sample_freq(float fs);
   void update_time();
   void clear_buffers();
@@ -102,14 +122,30 @@ public:
   rezi::ModChannelContainer<NBR_BLOCKS>& use_event_channels() { return _event_channels; }
 
 private:
+  // Whether no generator's channel is heard, read on the stage's own channels (the ones the
+  // generators publish on, bound by init).
+  bool all_channels_unheard() const {
+#pragma GCC unroll 6
+    for (int i = 0; i < NBR_BLOCKS; ++i) {
+      if (_event_channels.use_channel(i).get_status() || _ef_channels.use_channel(i).get_status()) return false;
+    }
+    return true;
+  }
+
   std::array<BlockUnit, NBR_BLOCKS> _blocks;
   // Every generator rested in the last sub-block (audio thread): a tick with nothing raised
-  // would change nothing then, and is passed over.
+  // would change nothing then, and is passed over. Whatever wakes a generator outside
+  // process_block (a new source, a band switch, a clear or a restore) lowers it too, so that
+  // while it is up every generator rests on its channel of the stage's containers.
   bool _resting_flag = false;
   // Raised (any thread) after any block's or generator's own flag, taken by a tick that finds
   // every generator resting: while it stays down nothing waits for a tick. Up at first, so that
   // what was raised before the blocks were bound to it is seen.
   std::atomic<bool> _raised{true};
+  // Raised (any thread) by both containers at each change of a channel's status; up at first.
+  // _unheard_flag is what all_channels_unheard found when it was last taken.
+  rezi::NotificationFlag _status_changed{true};
+  bool _unheard_flag = false;
   rezi::ModChannelContainer<NBR_BLOCKS> _ef_channels;
   rezi::ModChannelContainer<NBR_BLOCKS> _event_channels;
 };

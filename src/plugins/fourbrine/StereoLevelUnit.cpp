@@ -95,6 +95,10 @@ void StereoLevelUnit::calculate_stereo_pans() {
   _mat.l_to_r = f;
   _mat.r_to_l = e;
   _mat.r_to_r = g - e;
+  _mat_vec[0] = _mm_set1_ps(_mat.l_to_l);
+  _mat_vec[1] = _mm_set1_ps(_mat.l_to_r);
+  _mat_vec[2] = _mm_set1_ps(_mat.r_to_l);
+  _mat_vec[3] = _mm_set1_ps(_mat.r_to_r);
   _lvl_step._l = (_lvl._l - _lvl_old._l) * ramp_inv;
   _lvl_step._r = (_lvl._r - _lvl_old._r) * ramp_inv;
   _mat_step.l_to_l = (_mat.l_to_l - _mat_old.l_to_l) * ramp_inv;
@@ -165,6 +169,46 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
     fnc(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr_arr[0] + m, in_ptr_arr[1] + m, nbr_spl - m, _mat);
   }
   _nbr_spl += int(nbr_spl);
+}
+
+template <int NBR>
+void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr,
+                                        const float* const in[], long nbr_spl) {
+  __m128 m[NBR][4];
+  const float* src[2 * NBR];
+  for (int k = 0; k < NBR; ++k) {
+    for (int q = 0; q < 4; ++q) m[k][q] = unit[k]->_mat_vec[q];
+    src[2 * k] = in[2 * k];
+    src[2 * k + 1] = in[2 * k + 1];
+    unit[k]->_nbr_spl += int(nbr_spl);
+  }
+  float* d1 = out_ptr_arr[0];
+  float* d2 = out_ptr_arr[1];
+  for (long i = 0; i < nbr_spl; i += 4) {
+    // Each unit's terms as dsp::sse_vec::vmat gives them, added to the sum as vput adds them.
+    __m128 acc_l = _mm_setzero_ps();
+    __m128 acc_r = _mm_setzero_ps();
+    for (int k = 0; k < NBR; ++k) {
+      const __m128 a = _mm_load_ps(src[2 * k] + i);
+      const __m128 b = _mm_load_ps(src[2 * k + 1] + i);
+      const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, m[k][0]), _mm_mul_ps(b, m[k][2]));
+      const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, m[k][1]), _mm_mul_ps(b, m[k][3]));
+      acc_l = (k == 0) ? t1 : _mm_add_ps(t1, acc_l);
+      acc_r = (k == 0) ? t2 : _mm_add_ps(t2, acc_r);
+    }
+    _mm_store_ps(d1 + i, acc_l);
+    _mm_store_ps(d2 + i, acc_r);
+  }
+}
+
+void StereoLevelUnit::process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                                const float* const in[], long nbr_spl) {
+  switch (nbr) {
+    case 1: steady_stereo_sum<1>(unit, out_ptr_arr, in, nbr_spl); break;
+    case 2: steady_stereo_sum<2>(unit, out_ptr_arr, in, nbr_spl); break;
+    case 3: steady_stereo_sum<3>(unit, out_ptr_arr, in, nbr_spl); break;
+    default: steady_stereo_sum<4>(unit, out_ptr_arr, in, nbr_spl); break;
+  }
 }
 
 void StereoLevelUnit::process_block_mm_vv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain_beg,

@@ -89,6 +89,15 @@ public:
   }
   void process_block_stereo_stereo_any(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl,
                                        bool add_flag);
+  // No ramp runs: process_block_stereo_stereo takes a block of whole vectors through its steady
+  // matrix (with the SSE kernels chosen).
+  bool is_steady() const { return _ramp_left < 1; }
+  // process_block_stereo_stereo of 1 to 4 steady units on a block of whole vectors with the SSE
+  // kernels chosen, unit k on the stereo pair in[2 k], in[2 k + 1], the first copying and the
+  // others mixing: the output pair is written once, the sum of a vector kept in registers across
+  // the units, added in the order of those calls.
+  static void process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                        const float* const in[], long nbr_spl);
   void process_block_mm_vv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain_beg, float gain_step);
   void process_block_mm_cv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain, bool aligned_flag);
   void process_block_ms_vv(float* out_l_ptr, float* out_r_ptr, const float* in_ptr, long nbr_spl, bool add_flag,
@@ -112,6 +121,9 @@ private:
   void steady_mat(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl) const {
     dsp::sse_vec::mat_const_vectors<MIX>(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0], in_ptr_arr[1], nbr_spl >> 2, _mat);
   }
+  template <int NBR>
+  static void steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[],
+                                long nbr_spl);
   void start_ramp();
   // Takes the values' modulated results when they changed.
   void pull_values();
@@ -130,6 +142,8 @@ private:
   fb_lib::StLevel _lvl_old{0, 0};
   fb_lib::StLevel _lvl_step{0, 0};
   dsp::StereoLevel _mat{0, 0, 0, 0};
+  // _mat's four gains each in all lanes (l_to_l, l_to_r, r_to_l, r_to_r), kept with it.
+  __m128 _mat_vec[4] = {};
   dsp::StereoLevel _mat_old{0, 0, 0, 0};
   dsp::StereoLevel _mat_step{0, 0, 0, 0};
   int _band = -1;

@@ -413,7 +413,7 @@ template <bool STEREO>
   const int slot = v._mem_slot;
   const long len = v._tap._target_len;
   if (nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || slot < 0 || slot >= ring.nbr_slots ||
-      v._mute_flag || len != v._tap._chunk_len) {
+      len != v._tap._chunk_len) {
     return false;
   }
   const long pos = (ring.write_pos - len) & ring.mask;
@@ -431,7 +431,8 @@ template <bool STEREO>
   float* out_l = _buf_ptr_arr[_out_buffer_id_arr[band][0]];
   float* out_r = STEREO ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] : nullptr;
   // As process_band gives it: the input recorded first (a tap shorter than the block reads
-  // what it records), then the tap read, then the guards.
+  // what it records), then the tap read (none for a muted band, whose outputs keep what they
+  // hold), then the guards.
   if (rec_l) {
     h_l._written_flag = true;
     copy_span(ring_l + ring.write_pos, _buf_ptr_arr[h_l._src], nbr_spl);
@@ -441,8 +442,10 @@ template <bool STEREO>
     copy_span(ring_r + ring.write_pos, _buf_ptr_arr[h_r._src], nbr_spl);
   }
   const auto n = static_cast<unsigned long>(nbr_spl);
-  copy_span(out_l, ring_l + pos, nbr_spl);
-  if constexpr (STEREO) copy_span(out_r, ring_r + pos, nbr_spl);
+  if (!v._mute_flag) {
+    copy_span(out_l, ring_l + pos, nbr_spl);
+    if constexpr (STEREO) copy_span(out_r, ring_r + pos, nbr_spl);
+  }
   out_l[n / 8] -= 1e-10f;
   out_l[n * 5 / 8] += 3e-10f;
   if constexpr (STEREO) {

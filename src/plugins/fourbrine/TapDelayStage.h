@@ -159,8 +159,8 @@ private:
     long size;
     int nbr_slots;
   };
-  // process_band for the usual sub-block: a band with a ring, not muted, its tap steady, the
-  // block inside its chunk, read and recorded in one straight span each. False, with nothing
+  // process_band for the usual sub-block: a band with a ring, its tap steady, the block inside
+  // its chunk, read (unless muted) and recorded in one straight span each. False, with nothing
   // done, otherwise.
   template <bool STEREO>
   bool process_band_steady(const RingView& ring, long nbr_spl, int band);

@@ -147,4 +147,39 @@ TEST(FourbrineMod, MidiPitchThroughABlockFollowerScalesBandOneGain) {
   EXPECT_NEAR(after / before, 2.0f, 0.02f);
 }
 
+// A band's mono mix is left undone while the modulation stage passes over the sub-blocks, and
+// written when a follower watching the band comes to be heard. Against a twin whose stage never
+// rests (a second block, on the input, heard by the pan of the silent band 4), the outputs
+// agree bit for bit through the connection; without the band's mix the follower would read a
+// stale buffer and band 1's gain would not move as it does.
+TEST(FourbrineMod, ABandFollowerHeardAfterARestReadsTheBandsMix) {
+  const long part = 4096;
+  for (const long blk : {7L, 8L, 64L, 512L}) {
+    FourbRig rig;
+    FourbRig twin;
+    FourbRig still;
+    for (FourbRig* r : {&rig, &twin, &still}) r->param(130).set_val(2);  // block 1 listens to "Band 2"
+    twin.param(136).set_val(0);  // block 2 listens to the input
+    twin.param(128).set_val(1);  // B4 Pan EF Src: block 2
+    twin.param(129).set_val(1.0);
+    const Stereo head = tone(part, 0.5f);
+    const Stereo a = rig.render(head, blk);
+    const Stereo b = twin.render(head, blk);
+    still.render(head, blk);
+    EXPECT_EQ(a.l, b.l) << blk;
+    EXPECT_EQ(a.r, b.r) << blk;
+    for (FourbRig* r : {&rig, &twin}) {
+      r->param(7 + FullFourbParamBase::Index_EF_SRC).set_val(0);  // B1 Gain EF Src: block 1
+      r->param(7 + FullFourbParamBase::Index_EF_AMT).set_val(0.25);
+    }
+    const Stereo tail = tone(part, 0.5f);
+    const Stereo c = rig.render(tail, blk);
+    const Stereo d = twin.render(tail, blk);
+    const Stereo e = still.render(tail, blk);
+    EXPECT_EQ(c.l, d.l) << blk;
+    EXPECT_EQ(c.r, d.r) << blk;
+    EXPECT_GT(envelope(c.l).back() / envelope(e.l).back(), 1.1f) << blk;
+  }
+}
+
 }  // namespace

@@ -175,12 +175,15 @@ TEST(ModulationStage, ARestingStageTakesWhatWasRaisedMeanwhile) {
 
 // The same for what reaches a resting stage through its blocks rather than its generators'
 // parameters, each change on its own: block 1's source moving from the silent input to band 1,
-// or the tempo halving (the follower times are in beats, and block 1 watches band 1 from the
-// start, its attack long enough to show the tempo from the first frames it is heard), while
-// nobody listens; listened to, it publishes what its twin kept awake publishes.
-// Catches a resting stage whose ticks miss a source change or a tempo change.
+// the tempo halving (the follower times are in beats, and block 1 watches band 1 from the
+// start, its attack long enough to show the tempo from the first frames it is heard), or band 1,
+// which block 1 watches, switched back on, while nobody listens; listened to, it publishes what
+// its twin kept awake publishes.
+// Catches a resting stage whose ticks miss a source change or a tempo change, or whose pass
+// misses a band switch.
 TEST(ModulationStage, ARestingStageTakesASourceOrTempoChangeMeanwhile) {
-  for (bool source_change : {true, false}) {
+  enum Change { SOURCE, TEMPO, BAND_ON };
+  for (const Change change : {SOURCE, TEMPO, BAND_ON}) {
     StageRig resting;
     StageRig awake;
     test::Listener other_ef, other_ev;
@@ -197,17 +200,20 @@ TEST(ModulationStage, ARestingStageTakesASourceOrTempoChangeMeanwhile) {
     for (StageRig* r : {&resting, &awake}) {
       // Block 1's attack, so that its first heard frames follow the tempo.
       r->host.use_param(1).set_val(0.05);
-      if (!source_change) r->stage.use_block_unit(0).use_src_param().set_val(1);  // "Band 1"
+      if (change != SOURCE) r->stage.use_block_unit(0).use_src_param().set_val(1);  // "Band 1"
+      if (change == BAND_ON) r->stage.mute_voice(0, true);
     }
     for (int b = 0; b < 4; ++b, t += ModRig::BLK) {
       for (StageRig* r : {&resting, &awake}) step(*r);
     }
     for (StageRig* r : {&resting, &awake}) {
-      if (source_change) {
+      if (change == SOURCE) {
         r->stage.use_block_unit(0).use_src_param().set_val(1);
-      } else {
+      } else if (change == TEMPO) {
         r->host.set_tempo(60);
         r->stage.update_time();
+      } else {
+        r->stage.mute_voice(0, false);
       }
       step(*r);
     }
@@ -216,14 +222,14 @@ TEST(ModulationStage, ARestingStageTakesASourceOrTempoChangeMeanwhile) {
     resting.listen(0, ef[0], ev[0]);
     awake.listen(0, ef[1], ev[1]);
     float ef_peak = 0;
+    const char* what = (change == SOURCE) ? "source" : (change == TEMPO) ? "tempo" : "band on";
     for (int b = 0; b < int(0.4f * ModRig::FS) / ModRig::BLK; ++b, t += ModRig::BLK) {
       for (StageRig* r : {&resting, &awake}) step(*r);
-      const char* what = source_change ? "source" : "tempo";
       ASSERT_EQ(resting.ef_val(0), awake.ef_val(0)) << what << ", sub-block " << b;
       ASSERT_EQ(resting.event_val(0), awake.event_val(0)) << what << ", sub-block " << b;
       ef_peak = std::max(ef_peak, resting.ef_val(0));
     }
-    EXPECT_GT(ef_peak, 0.1f);
+    EXPECT_GT(ef_peak, 0.1f) << what;
   }
 }
 

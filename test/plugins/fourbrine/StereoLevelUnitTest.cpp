@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -114,6 +116,48 @@ TEST_F(FourbStereoLevelUnit, LevelsWithPan) {
       ASSERT_NEAR(out.l[size_t(i)], c.ll * sig_l(i) + c.rl * sig_r(i), 1e-5f) << c.form << " " << c.p;
       if (c.form != MONO_MONO) {
         ASSERT_NEAR(out.r[size_t(i)], c.lr * sig_l(i) + c.rr * sig_r(i), 1e-5f) << c.form << " " << c.p;
+      }
+    }
+  }
+}
+
+// The steady units' sum in one pass gives, bit for bit, what their calls one after the other
+// (the first copying, the others mixing) give: 1 to 4 units at several gains and pans, on
+// signals holding a NaN, infinities, signed zeros and sums that overflow, blocks of 0 to 64 frames in whole vectors.
+// Catches a sum added in another order, a wrong matrix vector or a unit left out.
+TEST_F(FourbStereoLevelUnit, SteadyUnitsSummedInOnePassAsOneAfterTheOther) {
+  const float gains[4][2] = {{0.8f, 0.5f}, {1.0f, -0.25f}, {0.3f, 1.0f}, {0.0f, -1.0f}};
+  StereoLevelUnit units[4];
+  for (int k = 0; k < 4; ++k) {
+    settle(units[k], gains[k][0], gains[k][1]);
+    ASSERT_TRUE(units[k].is_steady());
+  }
+  alignas(16) float in[8][64];
+  for (int c = 0; c < 8; ++c) {
+    for (long i = 0; i < 64; ++i) in[c][i] = (c % 2 == 0 ? sig_l(i + 7 * c) : sig_r(i + 5 * c)) * float(c + 1);
+  }
+  // One NaN a frame: which of two NaNs' payloads a sum keeps is the compiler's choice of
+  // operand order, in the per-unit calls too (the engine's bands reach the levels finite).
+  in[1][5] = std::numeric_limits<float>::quiet_NaN();
+  in[2][9] = std::numeric_limits<float>::infinity();
+  in[5][9] = -std::numeric_limits<float>::infinity();
+  in[6][12] = -0.0f;
+  in[7][12] = -0.0f;
+  in[0][20] = 3e38f;
+  in[2][20] = 3e38f;
+  for (int nbr = 1; nbr <= 4; ++nbr) {
+    for (long n = 0; n <= 64; n += 4) {
+      alignas(16) float a_l[64], a_r[64], b_l[64], b_r[64];
+      float* const a[2] = {a_l, a_r};
+      float* const b[2] = {b_l, b_r};
+      StereoLevelUnit* u[4] = {&units[0], &units[1], &units[2], &units[3]};
+      const float* src[8];
+      for (int c = 0; c < 2 * nbr; ++c) src[c] = in[c];
+      for (int k = 0; k < nbr; ++k) units[k].process_block_stereo_stereo(a, src + 2 * k, n, k > 0);
+      StereoLevelUnit::process_steady_stereo_sum(u, nbr, b, src, n);
+      for (long i = 0; i < n; ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(a_l[i]), std::bit_cast<std::uint32_t>(b_l[i])) << nbr << " " << n << " " << i;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(a_r[i]), std::bit_cast<std::uint32_t>(b_r[i])) << nbr << " " << n << " " << i;
       }
     }
   }

@@ -381,18 +381,26 @@ TEST(FourbTapDelayStage, SmallChangesGlideLargeOnesCrossFade) {
 }
 
 // A muted band writes nothing into its outputs (the sentinel stays but for the denormal
-// offsets) yet keeps recording, so switched on again it plays its recent input.
+// offsets) yet keeps recording, so switched on again it plays its recent input: band by band
+// and the four bands in one call, in sub-blocks inside the chunks (the short path) and across
+// their ends (the general one).
 TEST(FourbTapDelayStage, AMutedBandKeepsRecording) {
-  Rig<> rig;
-  for (int b = 0; b < 4; ++b) rig.stage.mute_voice(b, true);
-  rig.stage.set_time_val(0, Rig<>::beats(1000));
-  rig.run(640, impulse(100));
-  for (float x : rig.out[0]) ASSERT_NEAR(x, 7.0f, 1e-6f);
-  rig.stage.mute_voice(0, false);
-  rig.out[0].clear();
-  rig.run(640, impulse(-1));
-  EXPECT_EQ(peak_at(rig.out[0]), 1100 - 640);
-  EXPECT_NEAR(rig.out[0][1100 - 640], 1.0f, 1e-6f);
+  for (const bool all_bands : {false, true}) {
+    for (const long len : {64L, 7L}) {
+      Rig<> rig;
+      rig.all_bands = all_bands;
+      rig.lens = {len};
+      for (int b = 0; b < 4; ++b) rig.stage.mute_voice(b, true);
+      rig.stage.set_time_val(0, Rig<>::beats(1000));
+      rig.run(640, impulse(100));
+      for (float x : rig.out[0]) ASSERT_NEAR(x, 7.0f, 1e-6f) << all_bands << " " << len;
+      rig.stage.mute_voice(0, false);
+      rig.out[0].clear();
+      rig.run(640, impulse(-1));
+      EXPECT_EQ(peak_at(rig.out[0]), 1100 - 640) << all_bands << " " << len;
+      EXPECT_NEAR(rig.out[0][1100 - 640], 1.0f, 1e-6f) << all_bands << " " << len;
+    }
+  }
 }
 
 TEST(FourbTapDelayStage, SilentAfterAClearUntilTheDelayElapsed) {
