@@ -123,13 +123,6 @@ void Voice::set_pitch_bend(float /*bend*/) {
   if (_active) update_pitch();
 }
 
-void Voice::set_comb_freq(float freq, float octaves) {
-  unsteady();
-  _comb_freq = freq;
-  _octaves = octaves;
-  if (_active) update_pitch();
-}
-
 void Voice::set_fdbk_amnt(float amnt) {
   unsteady();
   _fdbk_amnt = amnt;
@@ -141,13 +134,6 @@ void Voice::set_fdbk_polar(bool neg_flag) {
   _neg_flag = neg_flag;
   _loop_freq_stale = true;
   if (_active) update_pitch();
-}
-
-void Voice::set_fdbk_filt_freq(float freq) {
-  unsteady();
-  _filt_freq = freq;
-  // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
-  if (_active) update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {

@@ -76,10 +76,22 @@ public:
   }
   void set_velo(float velo) { _velo_gain = velo * velo; }
   void set_pitch_bend(float bend);
-  void set_comb_freq(float freq, float octaves);
+  // In line: the comb stage's LFO hands a frequency to every voice at each sub-block.
+  void set_comb_freq(float freq, float octaves) {
+    unsteady();
+    _comb_freq = freq;
+    _octaves = octaves;
+    if (_active) update_pitch();
+  }
   void set_fdbk_amnt(float amnt);
   void set_fdbk_polar(bool neg_flag);
-  void set_fdbk_filt_freq(float freq);
+  // In line, as set_comb_freq.
+  void set_fdbk_filt_freq(float freq) {
+    unsteady();
+    _filt_freq = freq;
+    // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
+    if (_active) update_filt_freq();
+  }
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
   void deactivate();
