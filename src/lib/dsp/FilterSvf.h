@@ -509,6 +509,12 @@ class FilterSvf<WS>::HeldCascade2 {
 public:
   // casc as process_block_cascade_2 takes it: stage s of channel k in casc[2 * s + k].
   void load(FilterSvf* const casc[4]) { gather(casc, 4, _c, _l, _b); }
+  // The coefficients taken anew from the filters, whose own had changed since load, the states
+  // kept in the lanes: as store, the change, then load.
+  void load_coefs(FilterSvf* const casc[4]) {
+    __m128 l, b;
+    gather(casc, 4, _c, l, b);
+  }
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);
   }
