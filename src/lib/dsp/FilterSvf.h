@@ -55,6 +55,13 @@ public:
       _s_reso = _reso;
       _s = (_reso == prev._s_reso) ? prev._s : reso_term(_reso);
     }
+    // Both terms as prev's (a cascade's other channel): its q and g are theirs too.
+    if (std::bit_cast<uint32_t>(_f) == std::bit_cast<uint32_t>(prev._f) &&
+        std::bit_cast<uint32_t>(_s) == std::bit_cast<uint32_t>(prev._s)) {
+      _q = prev._q;
+      _g = prev._g;
+      return;
+    }
     finish_update();
   }
 
