@@ -636,11 +636,10 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   for (int k = 0; k < len; k += 2) {
     Voice& a = *plan[k];
     Voice& b = *plan[k + 1];
-    // What begin_settings would store (the fade stands still), the output gains as run_pair
-    // makes them.
-    a._blk_a0 = float(a._fade._cur);
-    b._blk_a0 = float(b._fade._cur);
-    usual_pair(a, b, s0, s1, d0, d1, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+    // The output gains as run_pair makes them from what begin_settings would store (the fade
+    // stands still); nothing reads the voices' _blk_a0 before their next begin_settings.
+    usual_pair(a, b, s0, s1, d0, d1, float(a._fade._cur) * a._velo_gain, float(b._fade._cur) * b._velo_gain,
+               n);
   }
 }
 

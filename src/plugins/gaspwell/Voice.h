@@ -332,7 +332,8 @@ private:
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
-  // The block begun: the fade's level at its start, and whether the delay or feedback moves.
+  // The block begun: the fade's level at its start (a steady plan's pairs leave it as their
+  // last begin_settings stored it), and whether the delay or feedback moves.
   float _blk_a0 = 1;
   bool _blk_glide_flag = false;
   // The block begun found nothing to move and the delay and feedback as they were, and nothing
