@@ -81,7 +81,13 @@ void FilterStage::tick_moving(long nbr_spl) {
   if (_flag()) {
     _flag.reset();
     if (_type_ptr != nullptr) {
-      const int type = round_index(_type_ptr->get_val());
+      // The type mostly stands while the cutoff moves: its rounding is kept.
+      const double type_val = _type_ptr->get_val();
+      if (!(type_val == _type_val)) {
+        _type_val = type_val;
+        _type_index = round_index(type_val);
+      }
+      const int type = _type_index;
       if (type != _type && _last_type >= 0) {
         release_sections();
         std::copy(&_sec_arr[0][0], &_sec_arr[0][0] + 2 * MAX_CHN, &_old_sec_arr[0][0]);

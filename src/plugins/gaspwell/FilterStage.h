@@ -91,6 +91,9 @@ private:
   float _reso = 0;
   float _gain = 1;
   int _type = Type_LP;
+  // The type parameter's last value and what it rounds to (NaN: none yet).
+  double _type_val = std::numeric_limits<double>::quiet_NaN();
+  int _type_index = Type_LP;
   Section _sec_arr[2][MAX_CHN];
   // A stereo block after another keeps the four sections in these lanes.
   Section::HeldCascade2 _held;
