@@ -105,11 +105,12 @@ public:
   private:
     friend class FilterComb;
     static constexpr int P = N / 2;
-    // Pair q's write place. _wp may stand one past its line's end, after a block that ran up
-    // to it: the place is then 0.
-    long write_pos(int q) const { return long(_wp[2 * q] - _line[2 * q]) & _mask[q]; }
+    // Pair q's write place. _wp and _adv may take it one past its line's end, after a block
+    // that ran up to it: the place is then 0.
+    long write_pos(int q) const { return (long(_wp[2 * q] - _line[2 * q]) + _adv) & _mask[q]; }
     // The read and write pointers of the pairs written at w.
     void set_places(const long w[P]) {
+      _adv = 0;
       for (int k = 0; k < N; ++k) {
         const int q = k / 2;
         _wp[k] = _line[k] + w[q];
@@ -130,10 +131,12 @@ public:
     // register.
     alignas(16) float _hx[N][16];
     // Each comb's read place (its write place less its pair's read delay, round the ring) and
-    // write place as pointers into its line, kept for the _room frames that take neither
-    // past a wrap; a block within them moves both on by its frames and nothing else.
+    // write place as pointers into its line, _adv frames on from _rp and _wp, kept for the
+    // _room frames that take neither past a wrap; a block within them moves _adv on by its
+    // frames and nothing else.
     const float* _rp[N];
     float* _wp[N];
+    long _adv = 0;
     long _mask[P];
     long _rd[P];
     long _room;
@@ -304,15 +307,15 @@ private:
     // interpolated in one vector a frame a lane, from four loads of its line; their inputs read
     // and their outputs written four frames a load and a store per comb: frames i + j ..
     // i + j + 3, read from rp[k] + j and written to wp[k] + j.
-    const auto group_4 = [&](const float* const rp[N], float* const wp[N], long i, long j)
-                             __attribute__((always_inline)) {
+    const auto group_4 = [&](const float* const rp[N], float* const wp[N], long i, long j, long o = 0)
+        __attribute__((always_inline)) {
       __m128 y[4];
       for (int k = 0; k < 4; ++k) {
         if (k >= N) {
           y[k] = _mm_setzero_ps();
           continue;
         }
-        const float* r = rp[k] + j;
+        const float* r = rp[k] + (o + j);
         const float* h = hx[k];
         // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
         __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
@@ -328,7 +331,7 @@ private:
       in.in_4(i + j, x);
       for (int k = 0; k < N; ++k) {
         out[k] = _mm_add_ps(y[k], x[k]);
-        _mm_storeu_ps(wp[k] + j, out[k]);
+        _mm_storeu_ps(wp[k] + (o + j), out[k]);
       }
       out_sink.put_4(i + j, out);
     };
@@ -336,27 +339,21 @@ private:
     // in whole groups of four frames far apart, they go straight through.
     const bool whole = (rings._room >= nbr_spl);
     if (whole && far && (nbr_spl & 3) == 0) {
+      const long o = rings._adv;
       if constexpr (SHORT) {
         // The places read where they are held: a few groups take fewer loads from them than
         // the copies' set-up costs.
-        for (long j = 0; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j);
-        for (int k = 0; k < N; ++k) {
-          rings._rp[k] += nbr_spl;
-          rings._wp[k] += nbr_spl;
-        }
+        for (long j = 0; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j, o);
       } else {
         const float* rp[N];
         float* wp[N];
         for (int k = 0; k < N; ++k) {
-          rp[k] = rings._rp[k];
-          wp[k] = rings._wp[k];
+          rp[k] = rings._rp[k] + o;
+          wp[k] = rings._wp[k] + o;
         }
         for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
-        for (int k = 0; k < N; ++k) {
-          rings._rp[k] = rp[k] + nbr_spl;
-          rings._wp[k] = wp[k] + nbr_spl;
-        }
       }
+      rings._adv = o + nbr_spl;
       rings._room -= nbr_spl;
       return;
     }

@@ -55,6 +55,13 @@ public:
       _s_reso = _reso;
       _s = (_reso == prev._s_reso) ? prev._s : reso_term(_reso);
     }
+    // Both terms as prev's (a cascade's other channel): its q and g are theirs too.
+    if (std::bit_cast<uint32_t>(_f) == std::bit_cast<uint32_t>(prev._f) &&
+        std::bit_cast<uint32_t>(_s) == std::bit_cast<uint32_t>(prev._s)) {
+      _q = prev._q;
+      _g = prev._g;
+      return;
+    }
     finish_update();
   }
 
@@ -509,6 +516,12 @@ class FilterSvf<WS>::HeldCascade2 {
 public:
   // casc as process_block_cascade_2 takes it: stage s of channel k in casc[2 * s + k].
   void load(FilterSvf* const casc[4]) { gather(casc, 4, _c, _l, _b); }
+  // The coefficients taken anew from the filters, whose own had changed since load, the states
+  // kept in the lanes: as store, the change, then load.
+  void load_coefs(FilterSvf* const casc[4]) {
+    __m128 l, b;
+    gather(casc, 4, _c, l, b);
+  }
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);
   }

@@ -89,10 +89,21 @@ void CombStage::tick_moving(long nbr_spl) {
   if (_pushed && !_flag()) return;
   _pushed = true;
   _flag.reset();
-  const int mode = round_index(_mode_ptr->get_val());
-  _core.set_comb_mode(CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode)));
+  // The choices' values mostly stand while another moves: their rounding is kept.
+  const double mode_val = _mode_ptr->get_val();
+  if (!(mode_val == _mode_val)) {
+    _mode_val = mode_val;
+    const int mode = round_index(mode_val);
+    _mode = CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode));
+  }
+  const double polar_val = _polar_ptr->get_val();
+  if (!(polar_val == _polar_val)) {
+    _polar_val = polar_val;
+    _polar = (round_index(polar_val) == 1);
+  }
+  _core.set_comb_mode(_mode);
   _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
-  _core.set_fdbk_polar(round_index(_polar_ptr->get_val()) == 1);
+  _core.set_fdbk_polar(_polar);
   _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
   _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
   _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));

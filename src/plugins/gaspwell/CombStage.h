@@ -3,6 +3,8 @@
 // polarity and amount and the feedback filter's frequency, resonance and amount, five of them
 // with their own LFOs, handed to the synth core once per sub-block. It makes no sound itself.
 
+#include <limits>
+
 #include "gaspwell/GaspwellParams.h"
 #include "gaspwell/SynthCore.h"
 #include "rezi/FullLfoParam.h"
@@ -58,5 +60,10 @@ private:
   rezi::NotificationFlag _wake;
   // The values have reached the core once: from then on only a raised flag hands them on.
   bool _pushed = false;
+  // The mode's and the polarity's last values and what they round to (NaN: none yet).
+  double _mode_val = std::numeric_limits<double>::quiet_NaN();
+  CombMode _mode = CombMode_CLASSIC;
+  double _polar_val = std::numeric_limits<double>::quiet_NaN();
+  bool _polar = false;
   float _sample_freq = 0;
 };

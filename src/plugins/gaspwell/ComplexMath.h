@@ -26,7 +26,8 @@ inline std::complex<double> unit_phasor(double x) {
 // underflow by powers of two that change no bit and its recovery of infinities unused: the
 // same form is worked out here. Anything else (a zero, a NaN, an infinity, a part too large or
 // too small) goes to the runtime.
-inline std::complex<double> divide(const std::complex<double>& n, const std::complex<double>& d) {
+[[gnu::always_inline]] inline std::complex<double> divide(const std::complex<double>& n,
+                                                          const std::complex<double>& d) {
   const double a = n.real();
   const double b = n.imag();
   const double c = d.real();

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <xmmintrin.h>
+
 #include "dsp/InterpFncFiniteAsym.h"
+#include "gaspwell/GainMixing.h"
 #include "gaspwell/GaspwellParams.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
@@ -37,6 +40,22 @@ public:
   void set_default_state() { _gain.set_default_state(1.0); }
   // Gain and shaping in place on the first channel-count buffers.
   void process(float** buf_arr, long nbr_spl);
+  // process in line, for the DSP's sub-block: a short block's cost is mostly calls.
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, long nbr_spl) {
+    _flag.reset();
+    const float g0 = float(_gain.get_val());
+    _gain.tick(nbr_spl);
+    const float g1 = float(_gain.get_val());
+    // The gain and the curve in one pass over the channels.
+    gain_mixing::with_gain(
+        nbr_spl, g0, g1, [&](const auto& g) __attribute__((always_inline)) {
+          if (_nbr_chn == 2) {
+            shape<2>(buf_arr, nbr_spl, g);
+          } else {
+            shape<1>(buf_arr, nbr_spl, g);
+          }
+        });
+  }
   static void process_distortion(float* buf, long nbr_spl);
   void restore() {}
 
@@ -44,8 +63,20 @@ public:
 
 private:
   // The frames of C channels (1 or 2) times g's gains, through the curve, in place.
-  template <int C, class G>
-  static void shape(float* const buf_arr[], long nbr_spl, const G& g);
+ template <int C, class G>
+ [[gnu::always_inline]] static void shape(float* const buf_arr[], long nbr_spl, const G& g) {
+   float* b[C];
+   for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
+   long i = 0;
+   for (; i + 4 <= nbr_spl; i += 4) {
+     const __m128 gv = g.at(i);
+     for (int c = 0; c < C; ++c)
+       _mm_storeu_ps(b[c] + i, Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i))));
+   }
+   for (; i < nbr_spl; ++i) {
+     for (int c = 0; c < C; ++c) b[c][i] = Shaper::eval(g.at1(i) * b[c][i]);
+   }
+ }
 
   GainParam _gain;
   rezi::NotificationFlag _flag;

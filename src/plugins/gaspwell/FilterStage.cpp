@@ -81,7 +81,13 @@ void FilterStage::tick_moving(long nbr_spl) {
   if (_flag()) {
     _flag.reset();
     if (_type_ptr != nullptr) {
-      const int type = round_index(_type_ptr->get_val());
+      // The type mostly stands while the cutoff moves: its rounding is kept.
+      const double type_val = _type_ptr->get_val();
+      if (!(type_val == _type_val)) {
+        _type_val = type_val;
+        _type_index = round_index(type_val);
+      }
+      const int type = _type_index;
       if (type != _type && _last_type >= 0) {
         release_sections();
         std::copy(&_sec_arr[0][0], &_sec_arr[0][0] + 2 * MAX_CHN, &_old_sec_arr[0][0]);
@@ -116,7 +122,8 @@ void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
 }
 
 void FilterStage::update_filter() {
-  release_sections();
+  // The sections' coefficients alone change: sections held in lanes keep their states there
+  // and take the coefficients anew.
   bool level_flag = (_type != _last_type || _gain != _last_gain);
   bool coef_flag = !(_freq == _coef_freq);
   // The second section's clamp depends on the type too, so a type change re-applies it.
@@ -133,6 +140,7 @@ void FilterStage::update_filter() {
   if (coef_flag) {
     update_sections(_sec_arr);
     _coef_freq = _freq;
+    if (_held_flag) _held.load_coefs(lane_sections().data());
   }
   if (_type_fade.is_running()) update_sections(_old_sec_arr);
   if (level_flag) {
@@ -163,8 +171,7 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
     if (_nbr_chn == 2) {
       // Both channels' sections side by side, as each channel's in turn gives them.
       if (!_held_flag) {
-        Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
-        _held.load(casc);
+        _held.load(lane_sections().data());
         _held_flag = true;
       }
       _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
@@ -215,8 +222,7 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
 
 void FilterStage::release_sections() {
   if (!_held_flag) return;
-  Section* const casc[4] = {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
-  _held.store(casc);
+  _held.store(lane_sections().data());
   _held_flag = false;
 }
 

@@ -8,6 +8,7 @@
 // The editor reads the levels and the clip detector and switches the meters on the main
 // thread: the switch and the levels are atomics, and levels read 0 while the meters are off.
 
+#include <array>
 #include <atomic>
 #include <limits>
 
@@ -67,8 +68,12 @@ private:
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
-  // anything else reads or changes the sections.
+  // anything else reads or changes the sections but their coefficients.
   void release_sections();
+  // The four sections as the lanes hold them: stage s of channel k at 2 s + k.
+  std::array<Section*, 4> lane_sections() {
+    return {&_sec_arr[0][0], &_sec_arr[0][1], &_sec_arr[1][0], &_sec_arr[1][1]};
+  }
 
   rezi::FullLfoParam<FreqModifier> _freq_param;
   rezi::FullLfoParam<ResoModifier> _reso_param;
@@ -86,6 +91,9 @@ private:
   float _reso = 0;
   float _gain = 1;
   int _type = Type_LP;
+  // The type parameter's last value and what it rounds to (NaN: none yet).
+  double _type_val = std::numeric_limits<double>::quiet_NaN();
+  int _type_index = Type_LP;
   Section _sec_arr[2][MAX_CHN];
   // A stereo block after another keeps the four sections in these lanes.
   Section::HeldCascade2 _held;

@@ -265,8 +265,7 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
   }
 }
 
-void SynthCore::set_comb_mode(CombMode mode) {
-  if (int(mode) == _comb_mode) return;
+void SynthCore::change_comb_mode(CombMode mode) {
   drop_plan();
   const bool from_poly = (_comb_mode == CombMode_MIDI_POLY);
   _comb_mode = mode;
@@ -290,40 +289,34 @@ void SynthCore::set_comb_mode(CombMode mode) {
   }
 }
 
-void SynthCore::set_comb_freq(float freq, float octaves) {
-  if (!differs(freq, _comb_freq) && !differs(octaves, _comb_octaves)) return;
+void SynthCore::change_comb_freq(float freq, float octaves) {
   _comb_freq = freq;
   _comb_octaves = octaves;
   for (Voice& v : _voice_arr) v.set_comb_freq(freq, octaves);
 }
 
-void SynthCore::set_fdbk_amnt(float amnt) {
-  if (!differs(amnt, _fdbk_amnt)) return;
+void SynthCore::change_fdbk_amnt(float amnt) {
   _fdbk_amnt = amnt;
   const float shaped = float(std::sin(double(amnt) * 1.5707963267948966));
   for (Voice& v : _voice_arr) v.set_fdbk_amnt(shaped);
 }
 
-void SynthCore::set_fdbk_polar(bool neg_flag) {
-  if (neg_flag == _fdbk_polar) return;
+void SynthCore::change_fdbk_polar(bool neg_flag) {
   _fdbk_polar = neg_flag;
   for (Voice& v : _voice_arr) v.set_fdbk_polar(neg_flag);
 }
 
-void SynthCore::set_fdbk_filt_freq(float freq) {
-  if (!differs(freq, _fdbk_filt_freq)) return;
+void SynthCore::change_fdbk_filt_freq(float freq) {
   _fdbk_filt_freq = freq;
   for (Voice& v : _voice_arr) v.set_fdbk_filt_freq(freq);
 }
 
-void SynthCore::set_fdbk_filt_reso(float reso) {
-  if (!differs(reso, _fdbk_filt_reso)) return;
+void SynthCore::change_fdbk_filt_reso(float reso) {
   _fdbk_filt_reso = reso;
   for (Voice& v : _voice_arr) v.set_fdbk_filt_reso(reso);
 }
 
-void SynthCore::set_fdbk_filt_amnt(float amnt) {
-  if (!differs(amnt, _fdbk_filt_amnt)) return;
+void SynthCore::change_fdbk_filt_amnt(float amnt) {
   _fdbk_filt_amnt = amnt;
   for (Voice& v : _voice_arr) v.set_fdbk_filt_amnt(amnt);
 }

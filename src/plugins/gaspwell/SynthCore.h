@@ -72,13 +72,29 @@ public:
     _plan_dropped = true;
   }
 
-  void set_comb_mode(CombMode mode);
-  void set_comb_freq(float freq, float octaves);
-  void set_fdbk_amnt(float amnt);
-  void set_fdbk_polar(bool neg_flag);
-  void set_fdbk_filt_freq(float freq);
-  void set_fdbk_filt_reso(float reso);
-  void set_fdbk_filt_amnt(float amnt);
+  // The comb stage hands every value on at each change of one of them: the tests in line, the
+  // changes out of it.
+  void set_comb_mode(CombMode mode) {
+    if (int(mode) != _comb_mode) change_comb_mode(mode);
+  }
+  void set_comb_freq(float freq, float octaves) {
+    if (differs(freq, _comb_freq) || differs(octaves, _comb_octaves)) change_comb_freq(freq, octaves);
+  }
+  void set_fdbk_amnt(float amnt) {
+    if (differs(amnt, _fdbk_amnt)) change_fdbk_amnt(amnt);
+  }
+  void set_fdbk_polar(bool neg_flag) {
+    if (neg_flag != _fdbk_polar) change_fdbk_polar(neg_flag);
+  }
+  void set_fdbk_filt_freq(float freq) {
+    if (differs(freq, _fdbk_filt_freq)) change_fdbk_filt_freq(freq);
+  }
+  void set_fdbk_filt_reso(float reso) {
+    if (differs(reso, _fdbk_filt_reso)) change_fdbk_filt_reso(reso);
+  }
+  void set_fdbk_filt_amnt(float amnt) {
+    if (differs(amnt, _fdbk_filt_amnt)) change_fdbk_filt_amnt(amnt);
+  }
 
   SynthGroup& use_group(int chn) { return _group_arr[chn]; }
   Voice& use_voice(int index) { return _voice_arr[index]; }
@@ -101,6 +117,13 @@ private:
   void regenerate_comb();
   void change_nbr_chn(int nbr_chn);
   void process_voices(float* const dst[2], const float* const src[2], long n);
+  void change_comb_mode(CombMode mode);
+  void change_comb_freq(float freq, float octaves);
+  void change_fdbk_amnt(float amnt);
+  void change_fdbk_polar(bool neg_flag);
+  void change_fdbk_filt_freq(float freq);
+  void change_fdbk_filt_reso(float reso);
+  void change_fdbk_filt_amnt(float amnt);
   // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
   // before anything else reads or changes the filters.
   void release_dc();

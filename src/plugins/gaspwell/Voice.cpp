@@ -123,13 +123,6 @@ void Voice::set_pitch_bend(float /*bend*/) {
   if (_active) update_pitch();
 }
 
-void Voice::set_comb_freq(float freq, float octaves) {
-  unsteady();
-  _comb_freq = freq;
-  _octaves = octaves;
-  if (_active) update_pitch();
-}
-
 void Voice::set_fdbk_amnt(float amnt) {
   unsteady();
   _fdbk_amnt = amnt;
@@ -141,13 +134,6 @@ void Voice::set_fdbk_polar(bool neg_flag) {
   _neg_flag = neg_flag;
   _loop_freq_stale = true;
   if (_active) update_pitch();
-}
-
-void Voice::set_fdbk_filt_freq(float freq) {
-  unsteady();
-  _filt_freq = freq;
-  // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
-  if (_active) update_filt_freq();
 }
 
 void Voice::set_fdbk_filt_reso(float reso) {
@@ -193,7 +179,14 @@ void Voice::update_pitch() {
 void Voice::update_fdbk() {
   const float a = _fdbk_amnt;
   float g = a;
-  if (a > 0) g = float(std::exp(double(std::log(a) * 160 / _cur_freq)));
+  if (a > 0) {
+    // The amount stands still while the pitch moves (an LFO on it, a glide): its logarithm is kept.
+    if (!(a == _fdbk_log_of)) {
+      _fdbk_log_of = a;
+      _fdbk_log = std::log(a);
+    }
+    g = float(std::exp(double(_fdbk_log * 160 / _cur_freq)));
+  }
   if (!(g <= 0.999f)) g = 0.999f;
   const double d = std::sqrt(1 - double(g) * double(g));
   _cur_in_gain = float(d + (1 - d) * 0.09375);
@@ -284,8 +277,25 @@ void Voice::update_loop_freq() {
 }
 
 // Out of line, so that the usual sub-block, which finds the inputs as they were, pays for none
-// of this one's set-up.
+// of this one's set-up. The points of the circle (LoopPoints) are kept once the pitch, the rate
+// and the polarity are found as they were at the call before: a filter that moves under a pitch
+// that stands still finds them there, while a pitch that moves call after call stores none.
 __attribute__((noinline)) void Voice::compute_loop_freq() {
+  LoopPoints& pts = _loop_points;
+  if (!pts.is_for(_cur_freq, _sample_freq, _neg_flag)) {
+    pts.expect(_cur_freq, _sample_freq, _neg_flag);
+    loop_freq_from<LoopPoints::MAKE>();
+  } else if (!pts._kept) {
+    pts._kept = true;
+    loop_freq_from<LoopPoints::MAKE_AND_KEEP>();
+  } else {
+    loop_freq_from<LoopPoints::KEPT>();
+  }
+}
+
+// Each use its own function, set in line as the one form was.
+template <int USE>
+__attribute__((noinline)) void Voice::loop_freq_from() {
   // The pitch that rings: with negative polarity the line holds half a period of it.
   const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
   FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
@@ -293,19 +303,33 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   const float* ba = f.use<0>().use_z_eq_a();
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
-  // The biquad's and the shelf's responses at the angular frequency w (radians per sample).
-  const auto response = [&](double w, std::complex<double>& h_bq, std::complex<double>& h_sh) {
-    const std::complex<double> z1 = complex_math::unit_phasor(-w);
-    const std::complex<double> z2 = z1 * z1;
+  LoopPoints& pts = _loop_points;
+  // The biquad's and the shelf's responses at the angular frequency w (radians per sample), the
+  // point k of the circle.
+  const auto response = [&](int k, double w, std::complex<double>& h_bq, std::complex<double>& h_sh)
+      __attribute__((always_inline)) {
+    std::complex<double> z1;
+    std::complex<double> z2;
+    if constexpr (USE == LoopPoints::KEPT) {
+      z1 = pts._z1[k];
+      z2 = pts._z2[k];
+    } else {
+      z1 = complex_math::unit_phasor(-w);
+      z2 = z1 * z1;
+      if constexpr (USE == LoopPoints::MAKE_AND_KEEP) {
+        pts._z1[k] = z1;
+        pts._z2[k] = z2;
+      }
+    }
     h_bq = complex_math::divide(double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2,
                                 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
     h_sh = complex_math::divide(double(sb[0]) + double(sb[1]) * z1, 1.0 + double(sa[1]) * z1);
   };
   std::complex<double> h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
-  response(th, h_bq, h_sh);
+  response(0, th, h_bq, h_sh);
   const double dw = th * 1e-3;
-  response(th - dw, lo_bq, lo_sh);
-  response(th + dw, hi_bq, hi_sh);
+  response(1, th - dw, lo_bq, lo_sh);
+  response(2, th + dw, hi_bq, hi_sh);
   const std::complex<double> h = h_bq * h_sh;
   const std::complex<double> lo = lo_bq * lo_sh;
   const std::complex<double> hi = hi_bq * hi_sh;
@@ -612,11 +636,10 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   for (int k = 0; k < len; k += 2) {
     Voice& a = *plan[k];
     Voice& b = *plan[k + 1];
-    // What begin_settings would store (the fade stands still), the output gains as run_pair
-    // makes them.
-    a._blk_a0 = float(a._fade._cur);
-    b._blk_a0 = float(b._fade._cur);
-    usual_pair(a, b, s0, s1, d0, d1, a._blk_a0 * a._velo_gain, b._blk_a0 * b._velo_gain, n);
+    // The output gains as run_pair makes them from what begin_settings would store (the fade
+    // stands still); nothing reads the voices' _blk_a0 before their next begin_settings.
+    usual_pair(a, b, s0, s1, d0, d1, float(a._fade._cur) * a._velo_gain, float(b._fade._cur) * b._velo_gain,
+               n);
   }
 }
 

@@ -11,6 +11,7 @@
 // Audio thread only.
 
 #include <array>
+#include <complex>
 #include <limits>
 #include <memory>
 
@@ -75,10 +76,22 @@ public:
   }
   void set_velo(float velo) { _velo_gain = velo * velo; }
   void set_pitch_bend(float bend);
-  void set_comb_freq(float freq, float octaves);
+  // In line: the comb stage's LFO hands a frequency to every voice at each sub-block.
+  void set_comb_freq(float freq, float octaves) {
+    unsteady();
+    _comb_freq = freq;
+    _octaves = octaves;
+    if (_active) update_pitch();
+  }
   void set_fdbk_amnt(float amnt);
   void set_fdbk_polar(bool neg_flag);
-  void set_fdbk_filt_freq(float freq);
+  // In line, as set_comb_freq.
+  void set_fdbk_filt_freq(float freq) {
+    unsteady();
+    _filt_freq = freq;
+    // A voice at rest takes it at its next note, whose set_note_on works its filters out anew.
+    if (_active) update_filt_freq();
+  }
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
   void deactivate();
@@ -252,6 +265,9 @@ private:
   float _comb_freq = 440;
   float _octaves = 0;
   float _fdbk_amnt = 0.9f;
+  // The logarithm of the amount _fdbk_log_of (update_fdbk; NaN: none yet).
+  float _fdbk_log_of = std::numeric_limits<float>::quiet_NaN();
+  float _fdbk_log = 0;
   bool _neg_flag = false;
   float _filt_freq = 1000;
   float _filt_reso = 0;
@@ -283,10 +299,41 @@ private:
   // rate, the feedback filters' coefficients): a sub-block that finds it clear compares nothing.
   bool _loop_freq_stale = true;
   static bool same_bits(const LoopFreqInputs& a, const LoopFreqInputs& b);
+  // The points e^(-i w) of the unit circle and their squares at which compute_loop_freq takes
+  // the filters' responses (w: the angle of the pitch that rings, a thousandth less, a
+  // thousandth more), a function of the pitch, the rate and the polarity alone. The call that
+  // finds the three as the one before did keeps its points for the next (_kept): a pitch that
+  // moves call after call stores nothing but the three (a NaN frequency matches none).
+  struct LoopPoints {
+    float _freq = std::numeric_limits<float>::quiet_NaN();
+    float _fs = 0;
+    bool _neg_flag = false;
+    bool _kept = false;
+    std::complex<double> _z1[3];
+    std::complex<double> _z2[3];
+    // How compute_loop_freq's call takes them: works them out, works them out and keeps them,
+    // or reads them.
+    enum { MAKE, MAKE_AND_KEEP, KEPT };
+    bool is_for(float freq, float fs, bool neg_flag) const {
+      return freq == _freq && fs == _fs && neg_flag == _neg_flag;
+    }
+    // Those of another pitch, rate or polarity, not kept yet.
+    void expect(float freq, float fs, bool neg_flag) {
+      _freq = freq;
+      _fs = fs;
+      _neg_flag = neg_flag;
+      _kept = false;
+    }
+  };
+  LoopPoints _loop_points;
+  // compute_loop_freq with the points of the circle taken as USE says (LoopPoints).
+  template <int USE>
+  void loop_freq_from();
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
-  // The block begun: the fade's level at its start, and whether the delay or feedback moves.
+  // The block begun: the fade's level at its start (a steady plan's pairs leave it as their
+  // last begin_settings stored it), and whether the delay or feedback moves.
   float _blk_a0 = 1;
   bool _blk_glide_flag = false;
   // The block begun found nothing to move and the delay and feedback as they were, and nothing

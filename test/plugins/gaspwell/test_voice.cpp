@@ -232,6 +232,41 @@ TEST(GaspwellVoice, ASettingChangedWhileSoundingRetunesAsAtTheNoteOn) {
   }
 }
 
+// A feedback filter that moves block after block under a pitch that stands still finds the loop's
+// delay from the points of the circle kept at its pitch: after every step the comb must ring
+// where a voice started with all the settings so far rings, bit for bit, through a run of
+// filter steps, then a pitch, a rate or a polarity change among them (each must take points of
+// its own) and a resonance change. Catches kept points that outlive their pitch or differ from
+// those worked out.
+TEST(GaspwellVoice, AFilterMovingUnderAHeldPitchRetunesAsAtTheNoteOn) {
+  using Step = void (*)(Voice&);
+  const Step filt[] = {[](Voice& v) { v.set_fdbk_filt_freq(3000); }, [](Voice& v) { v.set_fdbk_filt_freq(3500); },
+                       [](Voice& v) { v.set_fdbk_filt_freq(4200); }, [](Voice& v) { v.set_fdbk_filt_freq(2500); }};
+  const Step moves[] = {[](Voice& v) { v.set_comb_freq(440, 1); }, [](Voice& v) { v.set_sample_freq(48000); },
+                        [](Voice& v) { v.set_fdbk_polar(true); }, [](Voice& v) { v.set_fdbk_filt_reso(0.6f); }};
+  std::vector<Step> steps;
+  for (const Step m : moves) {
+    steps.insert(steps.end(), std::begin(filt), std::end(filt));
+    steps.push_back(m);
+  }
+  steps.insert(steps.end(), std::begin(filt), std::end(filt));
+  const std::vector<float> blk(64 * 4, 0.0f);
+  Rig moving;
+  moving.v.set_note_on(0, 57, 57, 0, 1, true);
+  moving.run(blk);
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const float before = moving.v.use_comb(0).get_freq();
+    steps[k](moving.v);
+    moving.run(blk);
+    Rig fresh;
+    for (std::size_t j = 0; j <= k; ++j) steps[j](fresh.v);
+    fresh.v.set_note_on(0, 57, 57, 0, 1, true);
+    fresh.run(blk);
+    EXPECT_NE(moving.v.use_comb(0).get_freq(), before) << "step " << k;
+    EXPECT_EQ(moving.v.use_comb(0).get_freq(), fresh.v.use_comb(0).get_freq()) << "step " << k;
+  }
+}
+
 // A voice whose settings have rested block after block takes a new note (its group's latest,
 // the comb left to glide there from the pitch it rang) at once: a jump retunes it in the next
 // block, a glide moves it there, and both end as a voice started on that note. Catches a
