@@ -70,6 +70,20 @@ bool invert(const CGAffineTransform& m, CGAffineTransform& inv) {
   return true;
 }
 
+// std::fmin and std::fmax in line (the library calls cost more than the boxes' arithmetic): the
+// operand that is not a NaN, else the lesser or the greater, the second one when they compare
+// equal, as the library's gives.
+inline double lesser(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return a < b ? a : b;
+}
+inline double greater(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return a > b ? a : b;
+}
+
 struct DevRect {
   double x0, y0, x1, y1;
 };
@@ -80,10 +94,10 @@ DevRect device_box(const CGAffineTransform& m, const CGRect& r) {
                         apply(m, r.origin.x + r.size.width, r.origin.y + r.size.height)};
   DevRect d{p[0].x, p[0].y, p[0].x, p[0].y};
   for (const CGPoint& q : p) {
-    d.x0 = std::fmin(d.x0, q.x);
-    d.y0 = std::fmin(d.y0, q.y);
-    d.x1 = std::fmax(d.x1, q.x);
-    d.y1 = std::fmax(d.y1, q.y);
+    d.x0 = lesser(d.x0, q.x);
+    d.y0 = lesser(d.y0, q.y);
+    d.x1 = greater(d.x1, q.x);
+    d.y1 = greater(d.y1, q.y);
   }
   return d;
 }
@@ -252,8 +266,8 @@ struct CGContext {
   // The device box of a user rectangle, cut to the clip, as pixel spans.
   bool span(const CGRect& r, int& i0, int& i1, int& j0, int& j1) const {
     const DevRect d = device_box(gs.ctm, r);
-    pixel_span(std::fmax(d.x0, gs.clip_x0), std::fmin(d.x1, gs.clip_x1), width, i0, i1);
-    pixel_span(std::fmax(d.y0, gs.clip_y0), std::fmin(d.y1, gs.clip_y1), height, j0, j1);
+    pixel_span(greater(d.x0, gs.clip_x0), lesser(d.x1, gs.clip_x1), width, i0, i1);
+    pixel_span(greater(d.y0, gs.clip_y0), lesser(d.y1, gs.clip_y1), height, j0, j1);
     return i0 < i1 && j0 < j1;
   }
   uint32_t& at(int i, int j) { return pixels[size_t(height - 1 - j) * size_t(width) + size_t(i)]; }
@@ -374,10 +388,10 @@ void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
 void CGContextClipToRect(CGContextRef c, CGRect rect) {
   if (c == nullptr) return;
   const DevRect d = device_box(c->gs.ctm, rect);
-  c->gs.clip_x0 = std::fmax(c->gs.clip_x0, d.x0);
-  c->gs.clip_y0 = std::fmax(c->gs.clip_y0, d.y0);
-  c->gs.clip_x1 = std::fmin(c->gs.clip_x1, d.x1);
-  c->gs.clip_y1 = std::fmin(c->gs.clip_y1, d.y1);
+  c->gs.clip_x0 = greater(c->gs.clip_x0, d.x0);
+  c->gs.clip_y0 = greater(c->gs.clip_y0, d.y0);
+  c->gs.clip_x1 = lesser(c->gs.clip_x1, d.x1);
+  c->gs.clip_y1 = lesser(c->gs.clip_y1, d.y1);
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
