@@ -70,6 +70,20 @@ bool invert(const CGAffineTransform& m, CGAffineTransform& inv) {
   return true;
 }
 
+// std::fmin and std::fmax in line (the library calls cost more than the boxes' arithmetic): the
+// operand that is not a NaN, else the lesser or the greater, the second one when they compare
+// equal, as the library's gives.
+inline double lesser(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return a < b ? a : b;
+}
+inline double greater(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return a > b ? a : b;
+}
+
 struct DevRect {
   double x0, y0, x1, y1;
 };
@@ -80,10 +94,10 @@ DevRect device_box(const CGAffineTransform& m, const CGRect& r) {
                         apply(m, r.origin.x + r.size.width, r.origin.y + r.size.height)};
   DevRect d{p[0].x, p[0].y, p[0].x, p[0].y};
   for (const CGPoint& q : p) {
-    d.x0 = std::fmin(d.x0, q.x);
-    d.y0 = std::fmin(d.y0, q.y);
-    d.x1 = std::fmax(d.x1, q.x);
-    d.y1 = std::fmax(d.y1, q.y);
+    d.x0 = lesser(d.x0, q.x);
+    d.y0 = lesser(d.y0, q.y);
+    d.x1 = greater(d.x1, q.x);
+    d.y1 = greater(d.y1, q.y);
   }
   return d;
 }
@@ -174,21 +188,19 @@ __attribute__((target("avx2"), always_inline)) inline void shuffle8(uint32_t* ds
 // every layout takes the one loop. Integer moves only: the words are those of convert_row_sse2,
 // bit for bit. A run's last part of less than a step is done again by a step that ends at its end
 // (the destination and the image do not overlap, so the words written twice are the same).
-__attribute__((target("avx2"), noinline)) void convert_row_avx2(uint32_t* __restrict dst, const unsigned char* __restrict src,
-                                                                   int n, unsigned rs, unsigned gs, unsigned bs) {
+__attribute__((target("avx2"), always_inline)) inline void convert_row_avx2(uint32_t* __restrict dst,
+                                                                             const unsigned char* __restrict src, int n,
+                                                                             unsigned rs, unsigned gs, unsigned bs,
+                                                                             __m128i pick4, __m256i pick8) {
   if (n < 4) {
     convert_words(dst, src, 0, n, rs, gs, bs);
     return;
   }
-  // Output byte q of pixel p takes source byte 4 p + (b, g, r)[q]; 0x80 and above clears the fourth.
-  const int pick_word = int(bs / 8 | gs / 8 << 8 | rs / 8 << 16 | 0x80u << 24);
-  const __m128i pick4 = _mm_add_epi32(_mm_set1_epi32(pick_word), _mm_setr_epi32(0, 0x04040404, 0x08080808, 0x0C0C0C0C));
   if (n < 8) {
     shuffle4(dst, src, pick4);
     shuffle4(dst + (n - 4), src + size_t(n - 4) * 4, pick4);
     return;
   }
-  const __m256i pick8 = _mm256_broadcastsi128_si256(pick4);  // the shuffle works within each half
   int k = 0;
   for (; k + 64 <= n; k += 64) {
     for (int q = 0; q < 64; q += 8) shuffle8(dst + k + q, src + size_t(k + q) * 4, pick8);
@@ -199,6 +211,20 @@ __attribute__((target("avx2"), noinline)) void convert_row_avx2(uint32_t* __rest
   if (k < n) shuffle8(dst + (n - 8), src + size_t(n - 8) * 4, pick8);
 }
 
+// Rows of n pixels, the row pointers a step apart: the shuffle made once for all of them.
+__attribute__((target("avx2"), noinline)) void convert_rows_avx2(uint32_t* dst, std::ptrdiff_t dst_step,
+                                                                    const unsigned char* src, std::ptrdiff_t src_step,
+                                                                    long nbr_rows, int n, unsigned rs, unsigned gs,
+                                                                    unsigned bs) {
+  // Output byte q of pixel p takes source byte 4 p + (b, g, r)[q]; 0x80 and above clears the fourth.
+  const int pick_word = int(bs / 8 | gs / 8 << 8 | rs / 8 << 16 | 0x80u << 24);
+  const __m128i pick4 = _mm_add_epi32(_mm_set1_epi32(pick_word), _mm_setr_epi32(0, 0x04040404, 0x08080808, 0x0C0C0C0C));
+  const __m256i pick8 = _mm256_broadcastsi128_si256(pick4);  // the shuffle works within each half
+  for (long k = 0; k < nbr_rows; ++k) {
+    convert_row_avx2(dst + k * dst_step, src + k * src_step, n, rs, gs, bs, pick4, pick8);
+  }
+}
+
 // Also run while the libraries are loaded, before the processor's record may have been filled.
 bool has_avx2() {
   __builtin_cpu_init();
@@ -207,13 +233,15 @@ bool has_avx2() {
 
 std::atomic<bool> wide_rows{has_avx2()};
 
-inline void convert_row(uint32_t* __restrict dst, const unsigned char* __restrict src, int n, unsigned rs, unsigned gs,
-                        unsigned bs) {
+// Rows of n image pixels into context words, the rows' pointers a step apart (in bytes for the
+// image, in words for the context).
+void convert_rows(uint32_t* dst, std::ptrdiff_t dst_step, const unsigned char* src, std::ptrdiff_t src_step,
+                  long nbr_rows, int n, unsigned rs, unsigned gs, unsigned bs) {
   if (wide_rows.load(std::memory_order_relaxed)) {
-    convert_row_avx2(dst, src, n, rs, gs, bs);
-  } else {
-    convert_row_sse2(dst, src, n, rs, gs, bs);
+    convert_rows_avx2(dst, dst_step, src, src_step, nbr_rows, n, rs, gs, bs);
+    return;
   }
+  for (long k = 0; k < nbr_rows; ++k) convert_row_sse2(dst + k * dst_step, src + k * src_step, n, rs, gs, bs);
 }
 
 // Image records: a program that makes an image of its buffer for every rectangle it draws and
@@ -238,8 +266,8 @@ struct CGContext {
   // The device box of a user rectangle, cut to the clip, as pixel spans.
   bool span(const CGRect& r, int& i0, int& i1, int& j0, int& j1) const {
     const DevRect d = device_box(gs.ctm, r);
-    pixel_span(std::fmax(d.x0, gs.clip_x0), std::fmin(d.x1, gs.clip_x1), width, i0, i1);
-    pixel_span(std::fmax(d.y0, gs.clip_y0), std::fmin(d.y1, gs.clip_y1), height, j0, j1);
+    pixel_span(greater(d.x0, gs.clip_x0), lesser(d.x1, gs.clip_x1), width, i0, i1);
+    pixel_span(greater(d.y0, gs.clip_y0), lesser(d.y1, gs.clip_y1), height, j0, j1);
     return i0 < i1 && j0 < j1;
   }
   uint32_t& at(int i, int j) { return pixels[size_t(height - 1 - j) * size_t(width) + size_t(i)]; }
@@ -360,10 +388,10 @@ void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
 void CGContextClipToRect(CGContextRef c, CGRect rect) {
   if (c == nullptr) return;
   const DevRect d = device_box(c->gs.ctm, rect);
-  c->gs.clip_x0 = std::fmax(c->gs.clip_x0, d.x0);
-  c->gs.clip_y0 = std::fmax(c->gs.clip_y0, d.y0);
-  c->gs.clip_x1 = std::fmin(c->gs.clip_x1, d.x1);
-  c->gs.clip_y1 = std::fmin(c->gs.clip_y1, d.y1);
+  c->gs.clip_x0 = greater(c->gs.clip_x0, d.x0);
+  c->gs.clip_y0 = greater(c->gs.clip_y0, d.y0);
+  c->gs.clip_x1 = lesser(c->gs.clip_x1, d.x1);
+  c->gs.clip_y1 = lesser(c->gs.clip_y1, d.y1);
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
@@ -432,13 +460,14 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
         const unsigned char* src = base + size_t(row_a) * image->bytes_per_row + size_t(c0) * 4;
         const std::ptrdiff_t src_step = std::ptrdiff_t(step) * std::ptrdiff_t(image->bytes_per_row);
         const std::ptrdiff_t dst_step = -std::ptrdiff_t(c->width);  // device rows go up, memory rows down
-        for (long k = 0; k < jb - ja; ++k) convert_row(dst + k * dst_step, src + k * src_step, a1 - a0, rs, gs, bs);
+        convert_rows(dst, dst_step, src, src_step, jb - ja, a1 - a0, rs, gs, bs);
         return;
       }
       for (int j = j0; j < j1; ++j) {
         const long row = row_of(inv.d * (j + 0.5) + inv.ty);
         if (row < 0) continue;
-        convert_row(&c->at(a0, j), base + size_t(row) * image->bytes_per_row + size_t(c0) * 4, a1 - a0, rs, gs, bs);
+        convert_rows(&c->at(a0, j), 0, base + size_t(row) * image->bytes_per_row + size_t(c0) * 4, 0, 1, a1 - a0, rs, gs,
+                     bs);
       }
       return;
     }
