@@ -58,15 +58,12 @@ template <ChainForm F, int M, class In, class Out>
   }
 }
 
-// run(form) for a chunk of n samples of chains, form a std::integral_constant of ChainForm: in
-// registers from FreqShifterQuad::MIN_REGISTER_LEN samples on (a due flush done before, on the
-// chains as they are kept), in place below. No flush is due after.
-template <class Run>
-[[gnu::always_inline]] inline void step_chains(long n, bool& flush, ChainLanes* const (&chains)[2], Run&& run) {
-  if (n >= FreqShifterQuad::MIN_REGISTER_LEN) {
-    if (flush) {
-      for (ChainLanes* c : chains) c->kill_denormal_out();
-    }
+// run(form) for a chunk of chains, form a std::integral_constant of ChainForm: in registers
+// (the flush that is due then done before the block), or in place with the flush due. No flush
+// is due after.
+template <bool IN_PLACE, class Run>
+[[gnu::always_inline]] inline void step_chains(bool& flush, Run&& run) {
+  if constexpr (!IN_PLACE) {
     run(std::integral_constant<ChainForm, ChainForm::REGISTERS>{});
   } else if (flush) {
     run(std::integral_constant<ChainForm, ChainForm::IN_PLACE_FLUSH_FIRST>{});
@@ -257,7 +254,11 @@ void FreqShifterQuad::process_block(float* const out[4], const float* const in[4
   FreqShifterQuad* const q[1] = {this};
   float* const* const o[1] = {out};
   const float* const* const x[1] = {in};
-  run<1>(q, o, x, nbr_spl);
+  if (nbr_spl < MIN_REGISTER_LEN) {
+    run<1, true>(q, o, x, nbr_spl);
+  } else {
+    run<1, false>(q, o, x, nbr_spl);
+  }
 }
 
 void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
@@ -266,10 +267,18 @@ void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4
   FreqShifterQuad* const q[2] = {&a, &b};
   float* const* const o[2] = {a_out, b_out};
   const float* const* const x[2] = {a_in, b_in};
-  run<2>(q, o, x, nbr_spl);
+  if (nbr_spl < MIN_REGISTER_LEN) {
+    run<2, true>(q, o, x, nbr_spl);
+  } else {
+    run<2, false>(q, o, x, nbr_spl);
+  }
 }
 
-template <int M>
+// GCC 12 takes chain 0's outputs that chain 1 reads in a short block for unset on paths no
+// block length takes (each step j of chain 1 comes after step j of chain 0).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <int M, bool IN_PLACE>
 void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
                           const float* const* const (&in)[M], long nbr_spl) {
   static_assert(M == 1 || M == 2);
@@ -287,11 +296,18 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   __m128 oy[M];
   Lanes* nets_0[M];
   Lanes* nets_1[M];
-  // The chains' due flush, done in the first chunk.
+  // The chains' due flush: done by the steps of the block's one chunk in place, before the
+  // block in registers.
+  static_assert(MIN_REGISTER_LEN <= MAX_CHUNK);
   bool flush[M];
   for (int m = 0; m < M; ++m) {
-    flush[m] = q[m]->_chains_flush;
-    q[m]->_chains_flush = false;
+    if constexpr (IN_PLACE) {
+      flush[m] = q[m]->_chains_flush;
+      q[m]->_chains_flush = false;
+    } else {
+      q[m]->flush_chains();
+      flush[m] = false;
+    }
     cos_step[m] = q[m]->_cos_step;
     sin_step[m] = q[m]->_sin_step;
     lanes[m] = q[m]->_flt;
@@ -302,9 +318,9 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   }
   // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
   // recursions that are independent of each other, so that a sample waits for the longest of
-  // them rather than for their sum. A short chunk steps the splitter chains' memories where the
-  // quad keeps them, so that it neither gathers nor scatters them; a longer one holds them in
-  // registers, where each step costs less (see step_chains). The inputs and outputs are
+  // them rather than for their sum. A short block (IN_PLACE, one chunk) steps the splitter
+  // chains' memories where the quad keeps them, so that it neither gathers nor scatters them; a
+  // longer one holds them in registers, where each step costs less. The inputs and outputs are
   // transposed to and from lanes in loops of their own, the inputs' loop taking the pre-filters'
   // feed-forward terms, which leaves the recursions' loops fewer memories to hold.
   alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
@@ -358,7 +374,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         const __m128* const cx = osc_x[m];
         const __m128* const cy = osc_y[m];
         __m128* const dst = lane_buf[m];
-        step_chains(n, flush[m], nets, [&](auto form) {
+        step_chains<IN_PLACE>(flush[m], [&](auto form) {
           run_chains<decltype(form)::value>(
               nets, n,
               [&](long j, __m128(&v)[2]) {
@@ -383,8 +399,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      Lanes* const nets[2] = {nets_0[0], nets_1[0]};
-      step_chains(n, flush[0], nets, [&](auto form) {
+      step_chains<IN_PLACE>(flush[0], [&](auto form) {
         constexpr ChainForm F = decltype(form)::value;
         run_chains<F>(
             nets_0, n,
@@ -443,6 +458,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
     q[m]->_prev = filt[m][0];
   }
 }
+#pragma GCC diagnostic pop
 
 void FreqShifter::normalize_lanes(__m128& x, __m128& y) {
   // The correctly rounded root and division of the scalar form.
