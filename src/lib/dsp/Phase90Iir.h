@@ -222,7 +222,9 @@ struct Phase90Lanes {
   // then flushed after. With FLUSH_BEFORE the block is kill_denormal_out on every set, then the
   // block: the first step of each parity flushes the output memories it reads (the only steps
   // that read them before writing them), and the memories of a parity left unstepped are
-  // flushed where they are.
+  // flushed where they are. Phase90IirPair::run_nd_in_place takes the same steps on one set in
+  // a form of its own, which costs its owner's short blocks about 50 instructions fewer than
+  // this one does.
   template <int M, bool FLUSH_Y = false, bool FLUSH_BEFORE = false, class In, class Out>
   [[gnu::always_inline]] static inline void run_sections_in_place(Phase90Lanes* const (&nets)[M], long nbr_spl,
                                                                   In&& in, Out&& out) {
@@ -818,25 +820,79 @@ public:
   // in lane order. For short blocks of networks in step.
   template <class In, class Out>
   [[gnu::always_inline]] inline void run_nd_in_place(long nbr_spl, In&& in, Out&& out) {
-    using Lanes = Phase90Lanes<nbr_chain>;
-    Lanes* const nets[1] = {&_lanes};
+    const int p0 = _phase[0];
+    const float* const coef = _lanes._coef[0];
+    // The memories of the first step's parity, then of the other one; section k is 8 floats on.
+    float* mx_cur = _lanes._mem_x[0][p0];
+    float* my_cur = _lanes._mem_y[0][p0];
+    float* mx_oth = _lanes._mem_x[0][1 - p0];
+    float* my_oth = _lanes._mem_y[0][1 - p0];
     __m128 prev = _mm_setr_ps(_lanes._prev[0], _lanes._prev[1], 0.0f, 0.0f);
-    _lanes._phase = _phase[0];
-    Lanes::template run_sections_in_place<1, true>(
-        nets, nbr_spl,
-        [&](long i, __m128(&s)[1]) {
-          const __m128 x = in(i);
-          // (a's sample, a's last, b's sample, b's last)
-          s[0] = _mm_unpacklo_ps(x, prev);
-          prev = x;
-        },
-        [&](long i, const __m128(&y)[1]) { out(i, y[0]); });
-    if (nbr_spl <= 0) _lanes.kill_denormal_out();
+    // A section's input memory of a parity is the output the section before it gave at that
+    // parity's last step: between the first and the last step of each parity (FROM_MEM and
+    // STORE_X false) it is read from that output's memory before the step overwrites it, and
+    // the input memories of sections 1 and up are left alone. The first step of each parity
+    // reads them (FROM_MEM), which the flush of the output memories may have left apart; its
+    // last step writes them (STORE_X) and stores its output memories flushed (FLUSH).
+    auto step = [&](long i, float* mx, float* my, auto from_mem, auto store_x, auto flush) {
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
+      constexpr bool STORE_X = decltype(store_x)::value;
+      const __m128 x = in(i);
+      // (a's sample, a's last, b's sample, b's last)
+      __m128 s = _mm_unpacklo_ps(x, prev);
+      prev = x;
+      __m128 x_mem = _mm_load_ps(mx);
+      _mm_store_ps(mx, s);
+      for (int k = 0; k < nbr_chain; ++k) {
+        if (k > 0) {
+          if (FROM_MEM) x_mem = _mm_load_ps(mx + 8 * k);
+          if (STORE_X) _mm_store_ps(mx + 8 * k, s);
+        }
+        const __m128 y_old = _mm_load_ps(my + 8 * k);
+        const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s, y_old), _mm_load_ps(coef + 4 * k)), x_mem);
+        _mm_store_ps(my + 8 * k, decltype(flush)::value ? kill_denormal_lanes(y) : y);
+        x_mem = y_old;
+        s = y;
+      }
+      out(i, s);
+    };
+    using No = std::false_type;
+    using Yes = std::true_type;
+    if (nbr_spl == 1) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+    }
+    if (nbr_spl < 2) {
+      kill_denormal_out();
+    } else if (nbr_spl == 2) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, Yes{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+    } else if (nbr_spl == 3) {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
+      step(2, mx_cur, my_cur, No{}, Yes{}, Yes{});
+    } else {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
+      const long last = nbr_spl - 2;  // the first of the two flushed steps
+      long i = 2;
+      for (; i + 1 < last; i += 2) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
+      }
+      if (i < last) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        std::swap(mx_cur, mx_oth);
+        std::swap(my_cur, my_oth);
+        ++i;
+      }
+      step(i, mx_cur, my_cur, No{}, Yes{}, Yes{});
+      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Yes{});
+    }
     alignas(16) float v[4];
     _mm_store_ps(v, prev);
     _lanes._prev[0] = v[0];
     _lanes._prev[1] = v[1];
-    _phase[0] = _phase[1] = _lanes._phase;
+    _phase[0] = _phase[1] = (p0 + int(nbr_spl & 1)) & 1;
   }
 
 private:
