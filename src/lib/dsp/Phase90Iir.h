@@ -771,7 +771,13 @@ public:
 
   // Phase90Iir::kill_denormal_out on both: output memories whose exponent bits are all clear
   // (a denormal or a zero of either sign) become +0.
-  void kill_denormal_out() { _lanes.kill_denormal_out(); }
+  // The loop of its own: as a call of Phase90Lanes::kill_denormal_out, Sanguel's long blocks
+  // took 1.5 instructions a frame more.
+  void kill_denormal_out() {
+    for (auto& sec : _lanes._mem_y) {
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));
+    }
+  }
 
   // Memories, phases and held samples back to 0; the coefficients stay.
   void clear_buffers() {
