@@ -92,7 +92,8 @@ struct Phase90Lanes {
   // otherwise the steps read them from the outputs of the sections before (see one), which
   // needs fewer registers when the memories of the M sets outnumber them. With FLUSH_Y the
   // output memories are stored with their denormals and zeros as +0 (the input memories read
-  // from them keep what the steps gave).
+  // from them keep what the steps gave). A short block may cost less with run_sections_in_place,
+  // which has no gathering and scattering.
   template <int M, bool ALL_FROM_MEM = (M == 1), bool FLUSH_Y = false, class In, class Out>
   static inline void run_sections(Phase90Lanes* const (&nets)[M], long nbr_spl, In&& in, Out&& out) {
     __m128 coef[M][NCH];
@@ -205,6 +206,124 @@ struct Phase90Lanes {
         }
       }
       net._phase = (p0 + int(nbr_spl & 1)) & 1;
+    }
+  }
+
+  // run_sections on the memories where they are kept: each step reads and writes them in the
+  // sets' own arrays, so that a block costs no gathering of them into registers and back (more
+  // than the steps of a host's short block), and the memories keep between blocks the form the
+  // steps use. A section's input memory of a parity is the output the section before it gave
+  // at that parity's last step: between the first and the last step of each parity (FROM_MEM
+  // and STORE_X false) it is read from that output's memory before the step overwrites it, and
+  // the input memories of sections 1 and up are left alone. The first step of each parity
+  // reads them (FROM_MEM), which a flush of the output memories may have left apart; its last
+  // step writes them (STORE_X) and, with FLUSH_Y, stores its output memories flushed. A block
+  // of fewer than two samples leaves a parity unstepped; with FLUSH_Y all output memories are
+  // then flushed after. With FLUSH_BEFORE the block is kill_denormal_out on every set, then the
+  // block: the first step of each parity flushes the output memories it reads (the only steps
+  // that read them before writing them), and the memories of a parity left unstepped are
+  // flushed where they are. Phase90IirPair::run_nd_in_place takes the same steps on one set in
+  // a form of its own, which costs its owner's short blocks about 50 instructions fewer than
+  // this one does.
+  template <int M, bool FLUSH_Y = false, bool FLUSH_BEFORE = false, class In, class Out>
+  [[gnu::always_inline]] static inline void run_sections_in_place(Phase90Lanes* const (&nets)[M], long nbr_spl,
+                                                                  In&& in, Out&& out) {
+    if (nbr_spl <= 0) {
+      if (FLUSH_BEFORE) {
+        for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
+      }
+      return;
+    }
+    const int p0 = nets[0]->_phase;
+    // Each set's memories of the first step's parity, then of the other one; section k is 8
+    // floats on.
+    float* mx_cur[M];
+    float* my_cur[M];
+    float* mx_oth[M];
+    float* my_oth[M];
+    const float* coef[M];
+    for (int m = 0; m < M; ++m) {
+      mx_cur[m] = nets[m]->_mem_x[0][p0];
+      my_cur[m] = nets[m]->_mem_y[0][p0];
+      mx_oth[m] = nets[m]->_mem_x[0][1 - p0];
+      my_oth[m] = nets[m]->_mem_y[0][1 - p0];
+      coef[m] = nets[m]->_coef[0];
+    }
+    auto step = [&](long i, float* const(&mx)[M], float* const(&my)[M], auto from_mem, auto store_x, auto flush) {
+      constexpr bool FROM_MEM = decltype(from_mem)::value;
+      constexpr bool STORE_X = decltype(store_x)::value;
+      constexpr bool FLUSH = decltype(flush)::value;
+      __m128 s[M];
+      in(i, s);
+      __m128 x_mem[M];
+      for (int m = 0; m < M; ++m) {
+        x_mem[m] = _mm_load_ps(mx[m]);
+        _mm_store_ps(mx[m], s[m]);
+      }
+      for (int k = 0; k < NCH; ++k) {
+        for (int m = 0; m < M; ++m) {
+          if (k > 0) {
+            if (FROM_MEM) x_mem[m] = _mm_load_ps(mx[m] + 8 * k);
+            if (STORE_X) _mm_store_ps(mx[m] + 8 * k, s[m]);
+          }
+          // Stage::process, four lanes at once.
+          __m128 y_old = _mm_load_ps(my[m] + 8 * k);
+          if (FLUSH_BEFORE && FROM_MEM) y_old = kill_denormal_lanes(y_old);
+          const __m128 y = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(s[m], y_old), _mm_load_ps(coef[m] + 4 * k)), x_mem[m]);
+          _mm_store_ps(my[m] + 8 * k, FLUSH ? kill_denormal_lanes(y) : y);
+          x_mem[m] = y_old;
+          s[m] = y;
+        }
+      }
+      out(i, s);
+    };
+    using No = std::false_type;
+    using Yes = std::true_type;
+    using Flush = std::integral_constant<bool, FLUSH_Y>;
+    if (nbr_spl == 1) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+      if (FLUSH_BEFORE) {
+        for (int m = 0; m < M; ++m) {
+          for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth[m] + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth[m] + 8 * k)));
+        }
+      }
+    } else if (nbr_spl == 2) {
+      step(0, mx_cur, my_cur, Yes{}, Yes{}, Flush{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
+    } else if (nbr_spl == 3) {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
+      step(2, mx_cur, my_cur, No{}, Yes{}, Flush{});
+    } else {
+      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
+      const long last = nbr_spl - 2;  // the first of the two last steps
+      long i = 2;
+      for (; i + 1 < last; i += 2) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
+      }
+      if (i < last) {
+        step(i, mx_cur, my_cur, No{}, No{}, No{});
+        std::swap(mx_cur, mx_oth);
+        std::swap(my_cur, my_oth);
+        ++i;
+      }
+      step(i, mx_cur, my_cur, No{}, Yes{}, Flush{});
+      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Flush{});
+    }
+    if (FLUSH_Y && nbr_spl < 2) {
+      for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
+    }
+    const int p1 = (p0 + int(nbr_spl & 1)) & 1;
+    for (int m = 0; m < M; ++m) nets[m]->_phase = p1;
+  }
+
+  // Output memories whose exponent bits are all clear (a denormal or a zero of either sign)
+  // become +0; input memories stay.
+  void kill_denormal_out() {
+    for (auto& sec : _mem_y) {
+      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));
     }
   }
 
@@ -652,6 +771,8 @@ public:
 
   // Phase90Iir::kill_denormal_out on both: output memories whose exponent bits are all clear
   // (a denormal or a zero of either sign) become +0.
+  // The loop of its own: as a call of Phase90Lanes::kill_denormal_out, Sanguel's long blocks
+  // took 1.5 instructions a frame more.
   void kill_denormal_out() {
     for (auto& sec : _lanes._mem_y) {
       for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, kill_denormal_lanes(_mm_load_ps(v)));

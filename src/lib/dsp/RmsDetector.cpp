@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -60,51 +59,56 @@ namespace {
 // One to four detectors each on its own block, two to an SSE2 vector of doubles (a vector past
 // the detectors reads detector 0's input), step's operations in step's order; after each
 // sample, put(i, v, lanes) sees vector v's lanes. The detectors' states are stored back, with
-// each one's RMS into rms when it is given.
-template <class Put>
-void run_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[], Put&& put) {
-  assert(nbr_det >= 0 && nbr_det <= 4);
-  if (nbr_det == 0) return;
-  const int nv = (nbr_det + 1) / 2;
-  RmsDetectorLanes lanes[2];
-  const float* x[4];
-  for (int k = 0; k < 4; ++k) x[k] = (k < nbr_det) ? src[k] : src[0];
-  for (int v = 0; v < nv; ++v) lanes[v].load(d + 2 * v, std::min(2, nbr_det - 2 * v));
-  auto run = [&](auto nv_c) {
-    constexpr int NV = decltype(nv_c)::value;
-    long i = 0;
-    // Four samples of each input at a time, interleaved by pairs and widened two at a time.
-    for (; i + 3 < nbr_spl; i += 4) {
-      __m128 q01[NV];
-      __m128 q23[NV];
+// each one's RMS into rms when it is given. The count known when compiled (N), the lanes stay
+// in registers and the loads and stores take no test of it.
+template <int N, class Put>
+[[gnu::always_inline]] inline void run_blocks_of(RmsDetector* const d[], const float* const src[], long nbr_spl,
+                                                 float rms[], Put& put) {
+  constexpr int NV = (N + 1) / 2;
+  RmsDetectorLanes lanes[NV];
+  const float* x[2 * NV];
+  for (int k = 0; k < 2 * NV; ++k) x[k] = (k < N) ? src[k] : src[0];
+  for (int v = 0; v < NV; ++v) lanes[v].load(d + 2 * v, std::min(2, N - 2 * v));
+  long i = 0;
+  // Four samples of each input at a time, interleaved by pairs and widened two at a time.
+  for (; i + 3 < nbr_spl; i += 4) {
+    __m128 q01[NV];
+    __m128 q23[NV];
+    for (int v = 0; v < NV; ++v) {
+      const __m128 a = _mm_loadu_ps(x[2 * v] + i);
+      const __m128 b = _mm_loadu_ps(x[2 * v + 1] + i);
+      q01[v] = _mm_unpacklo_ps(a, b);
+      q23[v] = _mm_unpackhi_ps(a, b);
+    }
+    for (int j = 0; j < 4; ++j) {
       for (int v = 0; v < NV; ++v) {
-        const __m128 a = _mm_loadu_ps(x[2 * v] + i);
-        const __m128 b = _mm_loadu_ps(x[2 * v + 1] + i);
-        q01[v] = _mm_unpacklo_ps(a, b);
-        q23[v] = _mm_unpackhi_ps(a, b);
-      }
-      for (int j = 0; j < 4; ++j) {
-        for (int v = 0; v < NV; ++v) {
-          const __m128 q = (j < 2) ? q01[v] : q23[v];
-          lanes[v].step(_mm_cvtps_pd((j % 2 == 0) ? q : _mm_movehl_ps(q, q)));
-          put(i + j, v, lanes[v]);
-        }
+        const __m128 q = (j < 2) ? q01[v] : q23[v];
+        lanes[v].step(_mm_cvtps_pd((j % 2 == 0) ? q : _mm_movehl_ps(q, q)));
+        put(i + j, v, lanes[v]);
       }
     }
-    for (; i < nbr_spl; ++i) {
-      for (int v = 0; v < NV; ++v) {
-        lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
-        put(i, v, lanes[v]);
-      }
-    }
-  };
-  if (nv == 1) {
-    run(std::integral_constant<int, 1>{});
-  } else {
-    run(std::integral_constant<int, 2>{});
   }
-  for (int v = 0; v < nv; ++v) {
-    lanes[v].store(d + 2 * v, std::min(2, nbr_det - 2 * v), (rms != nullptr) ? rms + 2 * v : nullptr);
+  for (; i < nbr_spl; ++i) {
+    for (int v = 0; v < NV; ++v) {
+      lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
+      put(i, v, lanes[v]);
+    }
+  }
+  for (int v = 0; v < NV; ++v) {
+    lanes[v].store(d + 2 * v, std::min(2, N - 2 * v), (rms != nullptr) ? rms + 2 * v : nullptr);
+  }
+}
+
+// run_blocks_of for a count of 0 to 4; inline, so that what put captures stays in registers.
+template <class Put>
+[[gnu::always_inline]] inline void run_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl, float rms[], Put&& put) {
+  assert(nbr_det >= 0 && nbr_det <= 4);
+  switch (nbr_det) {
+    case 1: run_blocks_of<1>(d, src, nbr_spl, rms, put); break;
+    case 2: run_blocks_of<2>(d, src, nbr_spl, rms, put); break;
+    case 3: run_blocks_of<3>(d, src, nbr_spl, rms, put); break;
+    case 4: run_blocks_of<4>(d, src, nbr_spl, rms, put); break;
+    default: break;
   }
 }
 

@@ -190,6 +190,14 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
   }
 }
 
+// The limiter's law on the lanes of lvl over the threshold (over), 1 on the others. Out of line:
+// most vectors stay below the threshold, and inline the law's constants would be set up in
+// every block whether a vector needs them or not.
+[[gnu::noinline]] __m128 lim_law_lanes(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
+  return select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)),
+                _mm_set1_ps(1.0f));
+}
+
 }  // namespace
 
 template <bool FROM_SQR>
@@ -246,7 +254,7 @@ template <bool FROM_SQR>
     __m128 g = one;
     // Most vectors stay below the threshold: their gains are 1 without the law.
     if (_mm_movemask_ps(over) != 0) {
-      g = select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)), one);
+      g = lim_law_lanes(lvl, over, thr_log, k);
     }
     put_gains<FROM_SQR>(buf, x_ptr, j, g);
   }

@@ -1,6 +1,7 @@
 #include "grindace/FreqShifter.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "dsp/BiquadLanes.h"
@@ -37,6 +38,39 @@ void store_osc(FreqShifter* const sh[4], __m128 x, __m128 y) {
     sh[k]->_osc._x = vx[k];
     sh[k]->_osc._y = vy[k];
   }
+}
+
+using ChainLanes = dsp::Phase90Lanes<FreqShifter::Phase90::nbr_chain>;
+
+// How a chunk steps the splitter chains: their memories in registers for the chunk, or where
+// the quad keeps them, with or without the due flush of their output memories done by the first
+// steps.
+enum class ChainForm { REGISTERS, IN_PLACE, IN_PLACE_FLUSH_FIRST };
+
+// Chains nets on a chunk of n samples in form F (Phase90Lanes::run_sections or
+// run_sections_in_place).
+template <ChainForm F, int M, class In, class Out>
+[[gnu::always_inline]] inline void run_chains(ChainLanes* const (&nets)[M], long n, In&& in, Out&& out) {
+  if constexpr (F == ChainForm::REGISTERS) {
+    ChainLanes::run_sections<M, false>(nets, n, in, out);
+  } else {
+    ChainLanes::run_sections_in_place<M, false, F == ChainForm::IN_PLACE_FLUSH_FIRST>(nets, n, in, out);
+  }
+}
+
+// run(form) for a chunk of chains, form a std::integral_constant of ChainForm: in registers
+// (the flush that is due then done before the block), or in place with the flush due. No flush
+// is due after.
+template <bool IN_PLACE, class Run>
+[[gnu::always_inline]] inline void step_chains(bool& flush, Run&& run) {
+  if constexpr (!IN_PLACE) {
+    run(std::integral_constant<ChainForm, ChainForm::REGISTERS>{});
+  } else if (flush) {
+    run(std::integral_constant<ChainForm, ChainForm::IN_PLACE_FLUSH_FIRST>{});
+  } else {
+    run(std::integral_constant<ChainForm, ChainForm::IN_PLACE>{});
+  }
+  flush = false;
 }
 
 }  // namespace
@@ -175,6 +209,7 @@ void FreqShifterQuad::take(FreqShifter* const sh[4]) {
   _flt_steps = 0;
   FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   FreqShifter::Phase90::load_chain_lanes(net, _chain_0, _chain_1, _prev);
+  _chains_flush = false;
   _cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
   _sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
   load_osc(sh, _ox, _oy);
@@ -196,6 +231,7 @@ void FreqShifterQuad::give_back() {
   dsp::Biquad* const flt[4] = {&sh[0]->_filter.use_filter(), &sh[1]->_filter.use_filter(),
                                &sh[2]->_filter.use_filter(), &sh[3]->_filter.use_filter()};
   _flt.store(flt, 4, _flt_steps);
+  flush_chains();
   FreqShifter::Phase90* const net[4] = {&sh[0]->_phase90, &sh[1]->_phase90, &sh[2]->_phase90, &sh[3]->_phase90};
   FreqShifter::Phase90::store_chain_lanes(net, _chain_0, _chain_1, _prev);
   store_osc(sh, _ox, _oy);
@@ -203,19 +239,26 @@ void FreqShifterQuad::give_back() {
 
 void FreqShifterQuad::kill_denormal() {
   _flt.kill_denormal();
+  _chains_flush = true;
+}
+
+void FreqShifterQuad::flush_chains() {
+  if (!_chains_flush) return;
+  _chains_flush = false;
   // Phase90Iir::kill_denormal_out of the four: every output memory of both chains.
-  for (Lanes* c : {&_chain_0, &_chain_1}) {
-    for (auto& sec : c->_mem_y) {
-      for (float* v : {sec[0], sec[1]}) _mm_store_ps(v, dsp::kill_denormal_lanes(_mm_load_ps(v)));
-    }
-  }
+  _chain_0.kill_denormal_out();
+  _chain_1.kill_denormal_out();
 }
 
 void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
   FreqShifterQuad* const q[1] = {this};
   float* const* const o[1] = {out};
   const float* const* const x[1] = {in};
-  run<1>(q, o, x, nbr_spl);
+  if (nbr_spl < MIN_REGISTER_LEN) {
+    run<1, true>(q, o, x, nbr_spl);
+  } else {
+    run<1, false>(q, o, x, nbr_spl);
+  }
 }
 
 void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
@@ -224,10 +267,18 @@ void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4
   FreqShifterQuad* const q[2] = {&a, &b};
   float* const* const o[2] = {a_out, b_out};
   const float* const* const x[2] = {a_in, b_in};
-  run<2>(q, o, x, nbr_spl);
+  if (nbr_spl < MIN_REGISTER_LEN) {
+    run<2, true>(q, o, x, nbr_spl);
+  } else {
+    run<2, false>(q, o, x, nbr_spl);
+  }
 }
 
-template <int M>
+// GCC 12 takes chain 0's outputs that chain 1 reads in a short block for unset on paths no
+// block length takes (each step j of chain 1 comes after step j of chain 0).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <int M, bool IN_PLACE>
 void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
                           const float* const* const (&in)[M], long nbr_spl) {
   static_assert(M == 1 || M == 2);
@@ -245,7 +296,18 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   __m128 oy[M];
   Lanes* nets_0[M];
   Lanes* nets_1[M];
+  // The chains' due flush: done by the steps of the block's one chunk in place, before the
+  // block in registers.
+  static_assert(MIN_REGISTER_LEN <= MAX_CHUNK);
+  bool flush[M];
   for (int m = 0; m < M; ++m) {
+    if constexpr (IN_PLACE) {
+      flush[m] = q[m]->_chains_flush;
+      q[m]->_chains_flush = false;
+    } else {
+      q[m]->flush_chains();
+      flush[m] = false;
+    }
     cos_step[m] = q[m]->_cos_step;
     sin_step[m] = q[m]->_sin_step;
     lanes[m] = q[m]->_flt;
@@ -256,9 +318,11 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   }
   // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
   // recursions that are independent of each other, so that a sample waits for the longest of
-  // them rather than for their sum, while their memories still fit in registers. The inputs and
-  // outputs are transposed to and from lanes in loops of their own, the inputs' loop taking the
-  // pre-filters' feed-forward terms, which leaves the recursions' loops fewer memories to hold.
+  // them rather than for their sum. A short block (IN_PLACE, one chunk) steps the splitter
+  // chains' memories where the quad keeps them, so that it neither gathers nor scatters them; a
+  // longer one holds them in registers, where each step costs less. The inputs and outputs are
+  // transposed to and from lanes in loops of their own, the inputs' loop taking the pre-filters'
+  // feed-forward terms, which leaves the recursions' loops fewer memories to hold.
   alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
   alignas(16) __m128 filt[M][MAX_CHUNK + 1];  // the pre-filters' outputs a sample late: chain 1's inputs
   for (int m = 0; m < M; ++m) {
@@ -310,15 +374,17 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         const __m128* const cx = osc_x[m];
         const __m128* const cy = osc_y[m];
         __m128* const dst = lane_buf[m];
-        Lanes::run_sections<2, false>(
-            nets, n,
-            [&](long j, __m128(&v)[2]) {
-              v[0] = f[j + 1];
-              v[1] = f[j];
-            },
-            [&](long j, const __m128(&w)[2]) {
-              dst[j] = _mm_add_ps(_mm_mul_ps(w[1], cx[j]), _mm_mul_ps(w[0], cy[j]));
-            });
+        step_chains<IN_PLACE>(flush[m], [&](auto form) {
+          run_chains<decltype(form)::value>(
+              nets, n,
+              [&](long j, __m128(&v)[2]) {
+                v[0] = f[j + 1];
+                v[1] = f[j];
+              },
+              [&](long j, const __m128(&w)[2]) {
+                dst[j] = _mm_add_ps(_mm_mul_ps(w[1], cx[j]), _mm_mul_ps(w[0], cy[j]));
+              });
+        });
       }
     } else {
       // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
@@ -327,28 +393,31 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       dsp::BiquadLanes& flt = lanes[0];
       const __m128* const ff = lane_buf[0];
       __m128* const f = filt[0];
-      Lanes::run_sections<1, false>(
-          nets_0, n,
-          [&](long j, __m128(&x)[1]) {
-            x[0] = flt.feed_back(ff[j]);
-            f[j + 1] = x[0];
-          },
-          [&](long j, const __m128(&y)[1]) { ph0[j] = y[0]; });
       // process_sample's b * c + a * s and OscSinCosEuler::step on the four lanes.
       const __m128 c = cos_step[0];
       const __m128 s = sin_step[0];
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      Lanes::run_sections<1, false>(
-          nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
-          [&](long j, const __m128(&w)[1]) {
-            const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
-            const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
-            dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
-            x = nx;
-            y = ny;
-          });
+      step_chains<IN_PLACE>(flush[0], [&](auto form) {
+        constexpr ChainForm F = decltype(form)::value;
+        run_chains<F>(
+            nets_0, n,
+            [&](long j, __m128(&v)[1]) {
+              v[0] = flt.feed_back(ff[j]);
+              f[j + 1] = v[0];
+            },
+            [&](long j, const __m128(&w)[1]) { ph0[j] = w[0]; });
+        run_chains<F>(
+            nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
+            [&](long j, const __m128(&w)[1]) {
+              const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+              const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+              dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
+              x = nx;
+              y = ny;
+            });
+      });
       ox[0] = x;
       oy[0] = y;
     }
@@ -389,6 +458,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
     q[m]->_prev = filt[m][0];
   }
 }
+#pragma GCC diagnostic pop
 
 void FreqShifter::normalize_lanes(__m128& x, __m128& y) {
   // The correctly rounded root and division of the scalar form.

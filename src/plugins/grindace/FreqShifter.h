@@ -111,7 +111,14 @@ public:
   static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
                                 FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
                                 long nbr_spl);
-  // FreqShifter::kill_denormal on each of the four.
+  // From this length on, a block steps the splitter chains with their memories in registers;
+  // a shorter one steps them where the quad keeps them, without gathering and scattering them
+  // (timed on one core, in place was 5 % faster at 16 samples and 2 % at 32, level at 48, and
+  // up to 4 % slower from 64 on).
+  static constexpr long MIN_REGISTER_LEN = 48;
+
+  // FreqShifter::kill_denormal on each of the four. The splitters' part is left to the next
+  // block (or to give_back): a short block's first steps flush the memories as they read them.
   void kill_denormal();
   // _osc.normalize() on each of the four.
   void normalize() { FreqShifter::normalize_lanes(_ox, _oy); }
@@ -119,9 +126,13 @@ public:
 private:
   using Lanes = dsp::Phase90Lanes<FreqShifter::Phase90::nbr_chain>;
 
-  // process_block on M quads (one or two), quad m on in[m] into out[m]; flattened, so that the
+  // The flush the chains are due, where they are; none is due after.
+  void flush_chains();
+
+  // process_block on M quads (one or two), quad m on in[m] into out[m], the splitter chains
+  // stepped in place (for blocks under MIN_REGISTER_LEN) or in registers; flattened, so that the
   // loops' steps keep the memories in registers.
-  template <int M>
+  template <int M, bool IN_PLACE>
   [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
                   long nbr_spl);
 
@@ -130,6 +141,7 @@ private:
   long _flt_steps = 0;  // since take, for the filters' memory positions
   Lanes _chain_0;
   Lanes _chain_1;
+  bool _chains_flush = false;  // the chains' output memories are due the flush of kill_denormal
   __m128 _prev;
   __m128 _cos_step;
   __m128 _sin_step;

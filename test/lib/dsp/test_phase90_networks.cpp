@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -325,6 +326,96 @@ TEST(Phase90Iir, LanePathFromFlushedMemoriesIsTheSamplePath) {
       }
     }
   }
+}
+
+// Phase90Lanes::run_sections_in_place, which steps the memories where they are kept, against
+// run_sections, which holds them in registers for the block, bit for bit in outputs and in
+// every memory; and its FLUSH_BEFORE form against kill_denormal_out then the block. Two sets,
+// blocks one after another from either parity: none, one sample (a parity left unstepped), two,
+// three, four and longer; before each, output memories seeded with denormals and -0 and input
+// memories apart from the outputs of the sections before (as a flush leaves them), on input near
+// the smallest normal float, so that the flush changes what follows (a set never flushed shows
+// it does).
+TEST(Phase90Lanes, InPlaceStepsAreTheRegisterStepsAndFlushBeforeIsTheFlushThenTheBlock) {
+  using Lanes = dsp::Phase90Lanes<4>;
+  constexpr int M = 2;
+  std::vector<double> coefs;
+  dsp::PolyphaseIir2Designer::compute_coefs(coefs, 40, 0.001);
+  enum Form { FUSED, FLUSH_THEN_IN_PLACE, FLUSH_THEN_REGISTERS, RAW, NBR_FORMS };
+  Lanes sets[NBR_FORMS][M]{};
+  for (auto& f : sets) {
+    for (int m = 0; m < M; ++m) {
+      for (int k = 0; k < 4; ++k) {
+        for (int j = 0; j < 4; ++j) f[m]._coef[k][j] = float(coefs[std::size_t(2 * k + (j & 1))]);
+      }
+    }
+  }
+  const auto x = dsptest::noise(4096, 61);
+  const auto seed = dsptest::noise(4096, 67);
+  std::size_t pos = 0, seed_pos = 0;
+  bool flush_showed = false;
+  auto same_bits = [](const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+  };
+  const long len_arr[] = {1, 0, 2, 3, 1, 4, 5, 1, 8, 9, 1, 1, 7, 40, 3};
+  for (std::size_t b = 0; b < std::size(len_arr); ++b) {
+    const long n = len_arr[b];
+    SCOPED_TRACE(testing::Message() << "block " << b << ", " << n << " samples, from parity " << sets[0][0]._phase);
+    // The same seeds in every form: tiny input memories, and output memories of which some are
+    // denormals or -0.
+    for (int m = 0; m < M; ++m) {
+      for (int k = 0; k < 4; ++k) {
+        for (int q = 0; q < 2; ++q) {
+          for (int j = 0; j < 4; ++j, seed_pos += 2) {
+            const float mx = seed[seed_pos % seed.size()] * 4e-38f;
+            const int kind = int(seed_pos / 2) % 3;
+            const float my = kind == 0 ? seed[(seed_pos + 1) % seed.size()] * 1e-39f
+                                       : (kind == 1 ? -0.0f : seed[(seed_pos + 1) % seed.size()] * 4e-38f);
+            for (auto& f : sets) {
+              f[m]._mem_x[k][q][j] = mx;
+              f[m]._mem_y[k][q][j] = my;
+            }
+          }
+        }
+      }
+    }
+    std::vector<float> out[NBR_FORMS];
+    for (int f = 0; f < NBR_FORMS; ++f) {
+      out[f].assign(std::size_t(n) * M * 4, 0.0f);
+      Lanes* const nets[M] = {&sets[f][0], &sets[f][1]};
+      auto in = [&](long i, __m128(&v)[M]) {
+        for (int m = 0; m < M; ++m) {
+          const float* const s = &x[(pos + std::size_t(i) * 8 + std::size_t(m) * 4) % (x.size() - 4)];
+          v[m] = _mm_mul_ps(_mm_loadu_ps(s), _mm_set1_ps(2e-38f));
+        }
+      };
+      auto put = [&](long i, const __m128(&y)[M]) {
+        for (int m = 0; m < M; ++m) _mm_storeu_ps(&out[f][std::size_t((i * M + m) * 4)], y[m]);
+      };
+      if (f == FLUSH_THEN_IN_PLACE || f == FLUSH_THEN_REGISTERS) {
+        for (Lanes* l : nets) l->kill_denormal_out();
+      }
+      if (f == FUSED) {
+        Lanes::run_sections_in_place<M, false, true>(nets, n, in, put);
+      } else if (f == FLUSH_THEN_IN_PLACE) {
+        Lanes::run_sections_in_place<M>(nets, n, in, put);
+      } else {
+        Lanes::run_sections<M>(nets, n, in, put);
+      }
+    }
+    pos += std::size_t(n) * 8;
+    for (int f = FLUSH_THEN_IN_PLACE; f <= FLUSH_THEN_REGISTERS; ++f) {
+      SCOPED_TRACE(testing::Message() << "form " << f);
+      ASSERT_TRUE(same_bits(out[f], out[FUSED]));
+      for (int m = 0; m < M; ++m) {
+        ASSERT_EQ(std::memcmp(sets[f][m]._mem_x, sets[FUSED][m]._mem_x, sizeof(Lanes::_mem_x)), 0) << "set " << m;
+        ASSERT_EQ(std::memcmp(sets[f][m]._mem_y, sets[FUSED][m]._mem_y, sizeof(Lanes::_mem_y)), 0) << "set " << m;
+        ASSERT_EQ(sets[f][m]._phase, sets[FUSED][m]._phase) << "set " << m;
+      }
+    }
+    flush_showed = flush_showed || !same_bits(out[RAW], out[FUSED]);
+  }
+  EXPECT_TRUE(flush_showed) << "the flush never changed an output";
 }
 
 // Phase90IirPair::process_block_nd, which flushes the output memories as it stores them,

@@ -99,8 +99,9 @@ TEST(DistoInputModuleTest, PreGainWaitsForTick) {
 }
 
 // The stereo form runs both channels' level detectors side by side: each channel comes out as
-// the mono form gives it alone, bit for bit, through a pre-gain glide and blocks of every
-// length, one of them longer than the stereo form's piece.
+// the mono form gives it alone, bit for bit, through a pre-gain glide, blocks of every length
+// (one of them longer than the stereo form's piece), a clear, a mono block of the left channel
+// between stereo ones and a change of rate.
 TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   Rig stereo(3);
   Rig mono_l(3);
@@ -114,14 +115,27 @@ TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
     if (k == 4) {
       for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.set_pre_gain(200);
     }
+    if (k == 9) {
+      for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.clear_buffers();
+    }
+    if (k == 13) {
+      for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.set_sample_freq(44100);
+    }
     const long n = long(std::min<size_t>(size_t(lens[k % std::size(lens)]), l.size() - pos));
     for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.tick();
     // The work buffers the engine hands the stage are aligned.
     alignas(64) float b[4][700];
     for (int c = 0; c < 4; ++c) std::copy_n((c % 2 == 0 ? l : r).data() + pos, n, b[c]);
-    stereo.mod.process_block_stereo(b[0], b[1], n);
-    mono_l.mod.process_block_mono(b[2], n);
-    mono_r.mod.process_block_mono(b[3], n);
+    if (k == 11) {
+      // The left channel alone (the mono form takes the first channel's detectors); the right
+      // one passes untouched in both.
+      stereo.mod.process_block_mono(b[0], n);
+      mono_l.mod.process_block_mono(b[2], n);
+    } else {
+      stereo.mod.process_block_stereo(b[0], b[1], n);
+      mono_l.mod.process_block_mono(b[2], n);
+      mono_r.mod.process_block_mono(b[3], n);
+    }
     std::copy_n(b[0], n, sl.data() + pos);
     std::copy_n(b[1], n, sr.data() + pos);
     std::copy_n(b[2], n, ml.data() + pos);

@@ -450,7 +450,9 @@ TEST(DistoDspFreqShift2, ShaperRunsAsBlocksGiveTheSamplePath) {
 // and (at the end) in every memory, runs of blocks of four with, between them: a lone block
 // on one processor (an odd one puts it a sample ahead until a second one), samples through one
 // processor's sample form, a retune, a clear after a NaN, a look at the state (with the
-// block's flush seeded into it), the four in another order, and blocks of no samples.
+// block's flush seeded into it), the four in another order, and blocks of no samples; the
+// lengths run short and long blocks after one another, the splitters stepped in place or in
+// registers.
 TEST(DistoDspFreqShift2, FourKeptAsLanesAcrossBlocksAreEachAloneBitForBit) {
   using Shift = DistoDspFreqShift2<TanhAlgo>;
   enum class Event { NONE, ALONE, SAMPLES, RETUNE, CLEAR, LOOK, REORDER };
@@ -459,7 +461,9 @@ TEST(DistoDspFreqShift2, FourKeptAsLanesAcrossBlocksAreEachAloneBitForBit) {
     Event event;
   };
   const long max = FreqShifter::MAX_CHUNK;
+  const long reg = FreqShifterQuad::MIN_REGISTER_LEN;  // the first length stepped in registers
   const Round rounds[] = {{5, Event::NONE},   {8, Event::NONE},    {0, Event::NONE},      {max + 3, Event::NONE},
+                          {reg - 1, Event::NONE}, {reg, Event::LOOK}, {reg - 1, Event::LOOK},
                           {7, Event::ALONE},  {9, Event::NONE},    {6, Event::ALONE},     {4, Event::NONE},
                           {3, Event::RETUNE}, {1, Event::NONE},    {6, Event::SAMPLES},   {7, Event::SAMPLES},    {11, Event::CLEAR},    {2, Event::NONE},
                           {13, Event::LOOK},  {5, Event::NONE},    {9, Event::REORDER},   {max, Event::NONE},
@@ -538,31 +542,44 @@ TEST(DistoDspFreqShift2, FourKeptAsLanesAcrossBlocksAreEachAloneBitForBit) {
   }
 }
 
-// Four processors' block flushes each post-shifter as each processor's own block does, bit for
-// bit in output and in every memory: the post-shifters' output memories seeded with denormals
-// and -0 before blocks of no samples, one sample, an odd length and one past a run, with the
-// four at one parity or processor 1 a sample ahead.
-TEST(DistoDspFreqShift2, FourAsOneBlockFlushAsEachAlone) {
+// Four processors' block (eight's: two fours side by side) flushes each post-shifter as each
+// processor's own block does, bit for bit in output and in every memory: the post-shifters'
+// output memories seeded with denormals and -0 before blocks of no samples (the flush then left
+// for the state's return), one sample, two, three, an odd length and one past a run, with the
+// processors at one parity, processor 1 a sample ahead (its four goes alone), or the second four
+// a sample ahead of the first (each four at a parity of its own). A short block's first steps
+// flush the splitters, a longer one flushes them before it steps them in registers: each length
+// that steps them differently is here, and the lengths on each side of that threshold.
+TEST(DistoDspFreqShift2, FourOrEightAsOneBlockFlushAsEachAlone) {
   using Shift = DistoDspFreqShift2<TanhAlgo>;
+  enum class Apart { NONE, ONE, SECOND_FOUR };
   struct Case {
+    int nbr;
     long n;
-    bool apart;
+    Apart apart;
   };
-  const Case cases[] = {{0, false}, {0, true}, {1, false}, {1, true}, {5, false}, {FreqShifter::MAX_CHUNK + 3, false},
-                        {9, true}};
+  const long max = FreqShifter::MAX_CHUNK;
+  const long reg = FreqShifterQuad::MIN_REGISTER_LEN;
+  const Case cases[] = {{4, 0, Apart::NONE},   {4, 0, Apart::ONE},  {4, 1, Apart::NONE},         {4, 1, Apart::ONE},
+                        {4, 5, Apart::NONE},   {4, max + 3, Apart::NONE}, {4, 9, Apart::ONE},
+                        {4, reg - 1, Apart::NONE}, {4, reg, Apart::NONE}, {8, reg - 1, Apart::SECOND_FOUR},
+                        {8, reg, Apart::NONE},
+                        {8, 0, Apart::NONE},   {8, 1, Apart::NONE}, {8, 2, Apart::SECOND_FOUR},  {8, 3, Apart::NONE},
+                        {8, 1, Apart::SECOND_FOUR}, {8, 8, Apart::NONE}, {8, 7, Apart::ONE},     {8, max + 3, Apart::SECOND_FOUR}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.n << " samples, apart " << c.apart);
-    Shift d[4], ref[4];
-    std::vector<float> y[4], r[4];
-    for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << c.nbr << " processors, " << c.n << " samples, apart " << int(c.apart));
+    Shift d[8], ref[8];
+    std::vector<float> y[8], r[8];
+    for (int k = 0; k < c.nbr; ++k) {
       y[k] = r[k] = dsptest::noise(400, 17 + unsigned(k));
+      const bool ahead = (c.apart == Apart::ONE && k == 1) || (c.apart == Apart::SECOND_FOUR && k >= 4);
       for (Shift* w : {&d[k], &ref[k]}) {
         start(*w);
-        w->set_pre_gain(1.5f + float(k));
-        w->set_bias(0.4f - 0.25f * float(k));
+        w->set_pre_gain(1.5f + float(k % 4));
+        w->set_bias(0.4f - 0.25f * float(k % 4) + 0.05f * float(k / 4));
         w->update();
         DistoDspInterface& i = *w;
-        for (int j = 0; j < 40 + (c.apart && k == 1 ? 1 : 0); ++j) i.process_sample(0.3f);
+        for (int j = 0; j < 40 + (ahead ? 1 : 0); ++j) i.process_sample(0.3f);
         FreqShifter& post = w->use_shifter_post();
         post._filter.use_filter().use_mem_y()[0] = 1e-39f;
         post._filter.use_filter().use_mem_y()[1] = -0.0f;
@@ -572,10 +589,18 @@ TEST(DistoDspFreqShift2, FourAsOneBlockFlushAsEachAlone) {
         }
       }
     }
-    float* const p[4] = {y[0].data(), y[1].data(), y[2].data(), y[3].data()};
-    DistoDspInterface* const q[4] = {&d[0], &d[1], &d[2], &d[3]};
-    DistoDspInterface::process_block_quad(q, p, c.n);
-    for (int k = 0; k < 4; ++k) {
+    float* p[8];
+    DistoDspInterface* q[8];
+    for (int k = 0; k < 8; ++k) {
+      p[k] = y[k].data();
+      q[k] = &d[k];
+    }
+    if (c.nbr == 4) {
+      DistoDspInterface::process_block_quad(q, p, c.n);
+    } else {
+      DistoDspInterface::process_block_octet(q, p, c.n);
+    }
+    for (int k = 0; k < c.nbr; ++k) {
       SCOPED_TRACE(testing::Message() << "processor " << k);
       static_cast<DistoDspInterface&>(ref[k]).process_block(r[k].data(), c.n);
       EXPECT_EQ(std::memcmp(y[k].data(), r[k].data(), y[k].size() * sizeof(float)), 0);
