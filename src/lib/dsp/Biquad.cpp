@@ -199,8 +199,8 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     return;
   }
   if constexpr (S <= 2) {
-    // One or two stages: every memory fits in registers beside a frame's work. The form
-    // takes no restricted this (clang will not call it through one).
+    // One or two stages: every memory fits in registers beside a frame's work. Both forms
+    // take no restricted this (clang will not call them through one).
     const_cast<BiquadChainPair*>(this)->run_stages<S>(dst, src, nbr_spl);
   } else {
     // More stages: the memories do not all fit, and held in locals (or in the restricted
@@ -208,7 +208,7 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
     // call. The rest stay in the chain: without an offset stage all of them (their steps take
     // every operand from memory at no cost to a frame), with one the first three, whose
     // offsets' choice costs a frame more from memory than the rest's loads and stores.
-    run_stages<ND_MASK != 0 ? 3 : 0>(dst, src, nbr_spl);
+    const_cast<BiquadChainPair*>(this)->run_stages<ND_MASK != 0 ? 3 : 0>(dst, src, nbr_spl);
   }
 }
 
