@@ -276,8 +276,10 @@ void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4
 
 // GCC 12 takes chain 0's outputs that chain 1 reads in a short block for unset on paths no
 // block length takes (each step j of chain 1 comes after step j of chain 0).
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <int M, bool IN_PLACE>
 void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
                           const float* const* const (&in)[M], long nbr_spl) {
@@ -458,7 +460,9 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
     q[m]->_prev = filt[m][0];
   }
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 void FreqShifter::normalize_lanes(__m128& x, __m128& y) {
   // The correctly rounded root and division of the scalar form.
