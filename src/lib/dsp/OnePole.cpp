@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <type_traits>
 
 namespace dsp {
@@ -15,13 +16,19 @@ namespace dsp {
 // form that keeps the memory out of the subnormal range).
 template <bool ND>
 void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
-  auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
-  const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
-  const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
-  const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
+  // Each filter's b0 and b1, and its two memories, side by side in it: one load a filter takes
+  // both, and one unpack makes pairs of them. Lanes 2 and 3 are zero.
+  const __m128 zero = _mm_setzero_ps();
+  static_assert(offsetof(OnePole, _mem_y) == offsetof(OnePole, _mem_x) + sizeof(float));
+  auto two = [zero](const float* p) { return _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(p)); };
+  const __m128 b01 = _mm_unpacklo_ps(two(f0._z_eq_b), two(f1._z_eq_b));  // f0 b0, f1 b0, f0 b1, f1 b1
+  const __m128 mem = _mm_unpacklo_ps(two(&f0._mem_x), two(&f1._mem_x));  // f0 x, f1 x, f0 y, f1 y
+  const __m128 b0 = _mm_movelh_ps(b01, zero);
+  const __m128 b1 = _mm_movehl_ps(zero, b01);
+  const __m128 a1 = _mm_unpacklo_ps(_mm_load_ss(&f0._z_eq_a[1]), _mm_load_ss(&f1._z_eq_a[1]));
   const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
-  __m128 x1 = pair(f0._mem_x, f1._mem_x);
-  __m128 y1 = pair(f0._mem_y, f1._mem_y);
+  __m128 x1 = _mm_movelh_ps(mem, zero);
+  __m128 y1 = _mm_movehl_ps(zero, mem);
   auto step = [&](__m128 x) {
     const __m128 fb = ND ? _mm_sub_ps(_mm_mul_ps(a1, y1), ad) : _mm_mul_ps(a1, y1);
     const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), fb);
@@ -50,13 +57,10 @@ void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, lon
     _mm_store_ss(buf_0 + i, y);
     _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
   }
-  float m[2][4];
-  _mm_storeu_ps(m[0], x1);
-  _mm_storeu_ps(m[1], y1);
-  f0._mem_x = m[0][0];
-  f0._mem_y = m[1][0];
-  f1._mem_x = m[0][1];
-  f1._mem_y = m[1][1];
+  // Back the same way: f0's x and y, then f1's.
+  const __m128 back = _mm_unpacklo_ps(x1, y1);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&f0._mem_x), back);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&f1._mem_x), back);
 }
 
 void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
