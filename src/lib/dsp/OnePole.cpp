@@ -11,58 +11,6 @@
 
 namespace dsp {
 
-// Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one (with ND, that of the
-// form that keeps the memory out of the subnormal range).
-template <bool ND>
-void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
-  auto pair = [](float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); };
-  const __m128 b0 = pair(f0._z_eq_b[0], f1._z_eq_b[0]);
-  const __m128 b1 = pair(f0._z_eq_b[1], f1._z_eq_b[1]);
-  const __m128 a1 = pair(f0._z_eq_a[1], f1._z_eq_a[1]);
-  const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
-  __m128 x1 = pair(f0._mem_x, f1._mem_x);
-  __m128 y1 = pair(f0._mem_y, f1._mem_y);
-  auto step = [&](__m128 x) {
-    const __m128 fb = ND ? _mm_sub_ps(_mm_mul_ps(a1, y1), ad) : _mm_mul_ps(a1, y1);
-    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), fb);
-    x1 = x;
-    y1 = y;
-    return y;
-  };
-  long i = 0;
-  // Four samples of each at a time: sample t of both as lanes (0, 1), repeated in (2, 3).
-  for (; i + 3 < nbr_spl; i += 4) {
-    const __m128 v0 = _mm_loadu_ps(buf_0 + i);
-    const __m128 v1 = _mm_loadu_ps(buf_1 + i);
-    const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t0, f1's t0, f0's t1, f1's t1
-    const __m128 q23 = _mm_unpackhi_ps(v0, v1);
-    const __m128 y0 = step(_mm_movelh_ps(q01, q01));
-    const __m128 y1_ = step(_mm_movehl_ps(q01, q01));
-    const __m128 y2 = step(_mm_movelh_ps(q23, q23));
-    const __m128 y3 = step(_mm_movehl_ps(q23, q23));
-    const __m128 r01 = _mm_movelh_ps(y0, y1_);
-    const __m128 r23 = _mm_movelh_ps(y2, y3);
-    _mm_storeu_ps(buf_0 + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(buf_1 + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1)));
-  }
-  for (; i < nbr_spl; ++i) {
-    const __m128 y = step(_mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i)));
-    _mm_store_ss(buf_0 + i, y);
-    _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-  }
-  float m[2][4];
-  _mm_storeu_ps(m[0], x1);
-  _mm_storeu_ps(m[1], y1);
-  f0._mem_x = m[0][0];
-  f0._mem_y = m[1][0];
-  f1._mem_x = m[0][1];
-  f1._mem_y = m[1][1];
-}
-
-void OnePole::process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
-  run_pair<false>(f0, buf_0, f1, buf_1, nbr_spl);
-}
-
 void OnePole::process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
   run_pair<true>(f0, buf_0, f1, buf_1, nbr_spl);
 }

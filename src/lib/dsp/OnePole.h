@@ -1,6 +1,10 @@
 #pragma once
 // First-order recursive filter on single-precision blocks; a0 is held at 1 and never read.
 
+#include <xmmintrin.h>
+
+#include <cstddef>
+
 namespace dsp {
 
 class OnePole {
@@ -35,8 +39,11 @@ public:
     return y;
   }
   // Two filters on their own buffers, in place, as two SIMD lanes: the same output and state
-  // as f0.process_block(buf_0, buf_0, n) and f1.process_block(buf_1, buf_1, n).
-  static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // as f0.process_block(buf_0, buf_0, n) and f1.process_block(buf_1, buf_1, n). In line, as
+  // process_block is.
+  static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+    run_pair<false>(f0, buf_0, f1, buf_1, nbr_spl);
+  }
   // The same for process_block_nd.
   static void process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
   // Two chains of two filters on their own buffers, in place: buf_0 through f0 then g0, buf_1
@@ -111,12 +118,65 @@ private:
   template <int NV>
   static void run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   template <bool ND>
-  static void run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  [[gnu::always_inline]] static void run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
 
   float _z_eq_b[2] = {1.0f, 0.0f};
   float _z_eq_a[2] = {1.0f, 0.0f};
   float _mem_x = 0.0f;
   float _mem_y = 0.0f;
 };
+
+// Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one (with ND, that of the
+// form that keeps the memory out of the subnormal range).
+template <bool ND>
+[[gnu::always_inline]] inline void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+  // Each filter's b0 and b1, and its two memories, side by side in it: one load a filter takes
+  // both, and one unpack makes pairs of them. Lanes 2 and 3 are zero.
+  const __m128 zero = _mm_setzero_ps();
+  static_assert(offsetof(OnePole, _mem_y) == offsetof(OnePole, _mem_x) + sizeof(float));
+  auto two = [zero](const float* p) { return _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(p)); };
+  const __m128 b01 = _mm_unpacklo_ps(two(f0._z_eq_b), two(f1._z_eq_b));  // f0 b0, f1 b0, f0 b1, f1 b1
+  const __m128 mem = _mm_unpacklo_ps(two(&f0._mem_x), two(&f1._mem_x));  // f0 x, f1 x, f0 y, f1 y
+  const __m128 b0 = _mm_movelh_ps(b01, zero);
+  const __m128 b1 = _mm_movehl_ps(zero, b01);
+  const __m128 a1 = _mm_unpacklo_ps(_mm_load_ss(&f0._z_eq_a[1]), _mm_load_ss(&f1._z_eq_a[1]));
+  const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
+  __m128 x1 = _mm_movelh_ps(mem, zero);
+  __m128 y1 = _mm_movehl_ps(zero, mem);
+  auto step = [&](__m128 x) {
+    const __m128 fb = ND ? _mm_sub_ps(_mm_mul_ps(a1, y1), ad) : _mm_mul_ps(a1, y1);
+    const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), fb);
+    x1 = x;
+    y1 = y;
+    return y;
+  };
+  long i = 0;
+  // Four samples of each at a time: sample t of both as lanes (0, 1), repeated in (2, 3). The
+  // groups' end is worked out once: inline in an owner's code, the loop would redo it each step.
+  const long nbr_groups_end = nbr_spl - 3;
+  for (; i < nbr_groups_end; i += 4) {
+    const __m128 v0 = _mm_loadu_ps(buf_0 + i);
+    const __m128 v1 = _mm_loadu_ps(buf_1 + i);
+    const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t0, f1's t0, f0's t1, f1's t1
+    const __m128 q23 = _mm_unpackhi_ps(v0, v1);
+    const __m128 y0 = step(_mm_movelh_ps(q01, q01));
+    const __m128 y1_ = step(_mm_movehl_ps(q01, q01));
+    const __m128 y2 = step(_mm_movelh_ps(q23, q23));
+    const __m128 y3 = step(_mm_movehl_ps(q23, q23));
+    const __m128 r01 = _mm_movelh_ps(y0, y1_);
+    const __m128 r23 = _mm_movelh_ps(y2, y3);
+    _mm_storeu_ps(buf_0 + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm_storeu_ps(buf_1 + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  for (; i < nbr_spl; ++i) {
+    const __m128 y = step(_mm_unpacklo_ps(_mm_load_ss(buf_0 + i), _mm_load_ss(buf_1 + i)));
+    _mm_store_ss(buf_0 + i, y);
+    _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  // Back the same way: f0's x and y, then f1's.
+  const __m128 back = _mm_unpacklo_ps(x1, y1);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&f0._mem_x), back);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&f1._mem_x), back);
+}
 
 }  // namespace dsp

@@ -411,7 +411,9 @@ TEST(Biquad, LanesWithTheOffsetGiveEachFiltersOwnOutputExactly) {
 }
 
 // Two one-poles run as a pair give each filter's own output and memories bit for bit, in the
-// plain form and in the one that keeps the memory out of the subnormal range.
+// plain form and in the one that keeps the memory out of the subnormal range: pieces of no
+// frame, of whole groups of four (4, 8, 64, 128) and with a tail (1, 3, 5, 7, 499), the
+// memories carried from piece to piece.
 TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
   for (bool nd : {false, true}) {
     dsp::OnePole f0, f1;
@@ -422,14 +424,14 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
     f1.use_z_eq_b()[1] = 0.4f;
     f1.use_z_eq_a()[1] = 0.5f;
     // Silence after the noise: the memories decay to where the offset of the nd form counts.
-    auto x0 = noise(700, 5);
-    auto x1 = noise(700, 6);
+    auto x0 = noise(720, 5);
+    auto x1 = noise(720, 6);
     std::fill(x0.begin() + 150, x0.end(), 0.0f);
     std::fill(x1.begin() + 150, x1.end(), 0.0f);
     dsp::OnePole a0 = f0, a1 = f1;
     std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
     long pos = 0;
-    for (long n : {1L, 5L, 64L, 3L, 128L, 499L}) {
+    for (long n : {1L, 5L, 4L, 0L, 64L, 3L, 8L, 7L, 128L, 499L}) {
       if (nd) {
         a0.process_block_nd(&want_0[pos], &want_0[pos], n);
         a1.process_block_nd(&want_1[pos], &want_1[pos], n);
