@@ -587,7 +587,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
     _line_used = line_used;
     if (fdbk) {
       float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
-      _fdbk_line.mix_feedback(mixed, src, n);
+      _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
       src = mixed;
     }
     split_bands(src, n);
