@@ -549,8 +549,8 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   process_block(out, in, nbr_spl, true);
 }
 
-// Inline in process_block, its one caller, in both of its forms: frames t to t + n of the call
-// (n at most the feedback line's bound).
+// Frames t to t + n of the call (n at most the feedback line's bound). Inline in process_block,
+// for a call of one sub-block, and in run_sub_blocks' loop, for longer ones.
 [[gnu::always_inline]] inline void ClawmereDsp::run_sub_block(float** out, const float** in, long t, long n,
                                                               bool mix_flag, bool stereo_in, bool stereo_out,
                                                               bool meter) {
@@ -641,14 +641,19 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
   const bool stereo_out = (second & Host::SECOND_OUT) != 0;
   tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
-  // A call within one sub-block, the usual one, runs it without the loop, whose set-up would
-  // cost it more than its work; the loop gives the same sub-blocks. Oversampled, the bands' and
-  // decimators' loops come out slower in that second copy than the call saves: such a call
-  // takes the loop.
-  if (!_oversampling && nbr_spl <= _fdbk_line.get_max_block_len()) {
+  // A call within one sub-block, the usual one, runs it inline without the loop, whose set-up
+  // (the members' addresses kept on the stack across it) would cost it more than its work;
+  // longer calls loop out of line, where the sub-block's own loops come out as fast as before.
+  // Both give the same sub-blocks.
+  if (nbr_spl <= _fdbk_line.get_max_block_len()) {
     if (nbr_spl > 0) run_sub_block(out, in, 0, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
     return;
   }
+  run_sub_blocks(out, in, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
+}
+
+[[gnu::noinline]] void ClawmereDsp::run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag,
+                                                   bool stereo_in, bool stereo_out, bool meter) {
   for (long t = 0; t < nbr_spl;) {
     const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
     run_sub_block(out, in, t, n, mix_flag, stereo_in, stereo_out, meter);

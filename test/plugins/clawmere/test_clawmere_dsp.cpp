@@ -391,9 +391,8 @@ TEST(ClawmereDsp, ChannelsAndMixing) {
 // A call of one sub-block runs it without the sub-block loop, a longer call through the loop:
 // calls of one sub-block's length and of two give the same sub-blocks, so the same bits, on
 // both channels, replacing and mixing, at each band count, with the feedback (shorter
-// sub-blocks), the stereo boost, the tone filter and oversampling (which takes the loop for
-// both), and across a non-finite sample in the signal (the state cleared at the next
-// sub-block).
+// sub-blocks), the stereo boost, the tone filter and oversampling, and across a non-finite
+// sample in the signal (the state cleared at the next sub-block).
 TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
   const struct {
     const char* name;
