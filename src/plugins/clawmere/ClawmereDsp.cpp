@@ -549,6 +549,90 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   process_block(out, in, nbr_spl, true);
 }
 
+// Frames t to t + n of the call (n at most the feedback line's bound). Inline in process_block,
+// for a call of one sub-block, and in run_sub_blocks' loop, for longer ones.
+[[gnu::always_inline]] inline void ClawmereDsp::run_sub_block(float** out, const float** in, long t, long n,
+                                                              bool mix_flag, bool stereo_in, bool stereo_out,
+                                                              bool meter) {
+  if (_non_finite_flag) {
+    _non_finite_flag = false;
+    sync_clear_buffers();
+  }
+  ++_nbr_sub_blocks;
+  const float* src = in[0] + t;
+  // One band takes the signal as it is: the mono sum and the feedback's output go straight
+  // into its buffer, which split_bands then leaves as it is.
+  const bool one_band = _band_count == 1;
+  if (stereo_in) {
+    const float* r = in[1] + t;
+    float* const mono = one_band ? _band_buf[0] : _mono_buf;
+    const __m128 half = _mm_set1_ps(0.5f);
+    long i = 0;
+    for (; i + 4 <= n; i += 4) {
+      _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
+    }
+    for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
+    src = mono;
+  }
+  const bool fdbk = _fdbk_line.is_feedback_active();
+  // The line is written only while the feedback or the stereo boost reads it: taken up again,
+  // it starts from silence instead of what it held when it was last written.
+  const bool line_used = fdbk || _stereo_boost;
+  if (line_used && !_line_used) _fdbk_line.clear_buffers();
+  _line_used = line_used;
+  if (fdbk) {
+    float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
+    _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
+    src = mixed;
+  }
+  split_bands(src, n);
+  const long len = _oversampling ? OVERSAMPLING * n : n;
+  process_bands(n, len, meter);
+  mix_bands(len);
+  if (_oversampling) decimate(n);
+  float* y = _band_buf[0];
+  _dc_blocker.use_filter().process_block(y, y, n);
+  if (_tone_active) {
+    // The four sections in one pass, the idle lane in place on band 1's buffer, which is
+    // written again before it is next read.
+    if (!_tone_chain_live) {
+      dsp::Biquad* f[4][2];
+      collect_tone_chain(f);
+      _tone_chain.load(f);
+      _tone_chain_live = true;
+    }
+    float* const tone_buf[2] = {y, _band_buf[1]};
+    _tone_chain.process(tone_buf, tone_buf, n);
+    if (!_tone_chain_kept) put_back_tone_chain();
+  }
+  float* const y_arr[1] = {y};
+  check_finite(y_arr, 1, n);
+  if (fdbk || _stereo_boost) _fdbk_line.generate_feedback(y, n);
+  scan_output_clipping(y, n);
+  const float* right = y;
+  if (stereo_out && _stereo_boost) {
+    _fdbk_line.read_stereo_block(_band_buf[1], n);
+    right = _band_buf[1];
+  }
+  // A short sub-block's copies inline, where the library's calls would cost more; both
+  // channels of a stereo output in one pass.
+  float* o0 = out[0] + t;
+  if (mix_flag) {
+    for (long i = 0; i < n; ++i) o0[i] += y[i];
+    if (stereo_out) {
+      float* o1 = out[1] + t;
+      for (long i = 0; i < n; ++i) o1[i] += right[i];
+    }
+  } else if (stereo_out) {
+    float* const d[2] = {o0, out[1] + t};
+    const float* const s[2] = {y, right};
+    dsp::copy_floats_2<63>(d, s, 2, n);
+  } else {
+    dsp::copy_floats<63>(o0, y, n);
+  }
+  _fdbk_line.update_write_pos(n);
+}
+
 void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
   if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
   using Host = rezi::HostDspInterface;
@@ -557,85 +641,22 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
   const bool stereo_out = (second & Host::SECOND_OUT) != 0;
   tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
+  // A call within one sub-block, the usual one, runs it inline without the loop, whose set-up
+  // (the members' addresses kept on the stack across it) would cost it more than its work;
+  // longer calls loop out of line, where the sub-block's own loops come out as fast as before.
+  // Both give the same sub-blocks.
+  if (nbr_spl <= _fdbk_line.get_max_block_len()) {
+    if (nbr_spl > 0) run_sub_block(out, in, 0, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
+    return;
+  }
+  run_sub_blocks(out, in, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
+}
+
+[[gnu::noinline]] void ClawmereDsp::run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag,
+                                                   bool stereo_in, bool stereo_out, bool meter) {
   for (long t = 0; t < nbr_spl;) {
-    if (_non_finite_flag) {
-      _non_finite_flag = false;
-      sync_clear_buffers();
-    }
     const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
-    ++_nbr_sub_blocks;
-    const float* src = in[0] + t;
-    // One band takes the signal as it is: the mono sum and the feedback's output go straight
-    // into its buffer, which split_bands then leaves as it is.
-    const bool one_band = _band_count == 1;
-    if (stereo_in) {
-      const float* r = in[1] + t;
-      float* const mono = one_band ? _band_buf[0] : _mono_buf;
-      const __m128 half = _mm_set1_ps(0.5f);
-      long i = 0;
-      for (; i + 4 <= n; i += 4) {
-        _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
-      }
-      for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
-      src = mono;
-    }
-    const bool fdbk = _fdbk_line.is_feedback_active();
-    // The line is written only while the feedback or the stereo boost reads it: taken up again,
-    // it starts from silence instead of what it held when it was last written.
-    const bool line_used = fdbk || _stereo_boost;
-    if (line_used && !_line_used) _fdbk_line.clear_buffers();
-    _line_used = line_used;
-    if (fdbk) {
-      float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
-      _fdbk_line.mix_feedback(mixed, src, n);
-      src = mixed;
-    }
-    split_bands(src, n);
-    const long len = _oversampling ? OVERSAMPLING * n : n;
-    process_bands(n, len, meter);
-    mix_bands(len);
-    if (_oversampling) decimate(n);
-    float* y = _band_buf[0];
-    _dc_blocker.use_filter().process_block(y, y, n);
-    if (_tone_active) {
-      // The four sections in one pass, the idle lane in place on band 1's buffer, which is
-      // written again before it is next read.
-      if (!_tone_chain_live) {
-        dsp::Biquad* f[4][2];
-        collect_tone_chain(f);
-        _tone_chain.load(f);
-        _tone_chain_live = true;
-      }
-      float* const tone_buf[2] = {y, _band_buf[1]};
-      _tone_chain.process(tone_buf, tone_buf, n);
-      if (!_tone_chain_kept) put_back_tone_chain();
-    }
-    float* const y_arr[1] = {y};
-    check_finite(y_arr, 1, n);
-    if (fdbk || _stereo_boost) _fdbk_line.generate_feedback(y, n);
-    scan_output_clipping(y, n);
-    const float* right = y;
-    if (stereo_out && _stereo_boost) {
-      _fdbk_line.read_stereo_block(_band_buf[1], n);
-      right = _band_buf[1];
-    }
-    // A short sub-block's copies inline, where the library's calls would cost more; both
-    // channels of a stereo output in one pass.
-    float* o0 = out[0] + t;
-    if (mix_flag) {
-      for (long i = 0; i < n; ++i) o0[i] += y[i];
-      if (stereo_out) {
-        float* o1 = out[1] + t;
-        for (long i = 0; i < n; ++i) o1[i] += right[i];
-      }
-    } else if (stereo_out) {
-      float* const d[2] = {o0, out[1] + t};
-      const float* const s[2] = {y, right};
-      dsp::copy_floats_2<63>(d, s, 2, n);
-    } else {
-      dsp::copy_floats<63>(o0, y, n);
-    }
-    _fdbk_line.update_write_pos(n);
+    run_sub_block(out, in, t, n, mix_flag, stereo_in, stereo_out, meter);
     t += n;
   }
 }

@@ -140,6 +140,11 @@ private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
 
   void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  void run_sub_block(float** out, const float** in, long t, long n, bool mix_flag, bool stereo_in, bool stereo_out,
+                     bool meter);
+  // The call's sub-blocks in turn, out of line: process_block's form for a call longer than one.
+  void run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag, bool stereo_in, bool stereo_out,
+                      bool meter);
   void tick();
   void update_param();
   void sync_clear_buffers();

@@ -122,38 +122,6 @@ void FeedbackLine::update_filter() {
   _fb_filter.use_z_eq_a()[1] = _hp_design.use_filter().use_z_eq_a()[1];
 }
 
-// Both power estimates run sample by sample in the detectors; the filtered delayed signal only
-// depends on the ring, so it is computed for the piece first.
-[[gnu::always_inline]] inline void FeedbackLine::mix_piece(float* out, const float* in, long nbr_spl) {
-  const long read_pos = (_write_pos - _delay_spl) & _ring_mask;
-  for (long i = 0; i < nbr_spl; ++i) _fb_buf[i] = _fb_filter.process_sample(_ring[std::size_t((read_pos + i) & _ring_mask)]);
-  _in_rms.process_block_no_sqrt(_pin_buf, in, nbr_spl);
-  _fb_rms.process_block_no_sqrt(_pfb_buf, _fb_buf, nbr_spl);
-  for (long i = 0; i < nbr_spl; ++i) {
-    const float x = in[i];
-    const float fb = _fb_buf[i];
-    const float p_in = _pin_buf[i];
-    if (std::fabs(p_in) < 1e-9f) {
-      out[i] = x - fb;
-    } else {
-      float k = 0.5f * std::sqrt(_pfb_buf[i] / p_in);
-      if (!(k <= 1)) k = 1;
-      out[i] = x - k * fb;
-    }
-  }
-}
-
-void FeedbackLine::mix_feedback(float* out, const float* in, long nbr_spl) {
-  if (_coef_dirty) {
-    _coef_dirty = false;
-    update_filter();
-  }
-  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK_LEN) {
-    mix_piece(out + pos, in + pos, std::min(long(MAX_BLOCK_LEN), nbr_spl - pos));
-  }
-}
-
-
 void FeedbackLine::read_and_mix_stereo_block(float* buf, long nbr_spl) const {
   const long pos = _write_pos - _stereo_spl;
   for (long i = 0; i < nbr_spl; ++i) buf[i] -= _ring[std::size_t((pos + i) & _ring_mask)];

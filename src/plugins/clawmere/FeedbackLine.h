@@ -9,7 +9,9 @@
 // Threads: processing and tick on the audio thread; init, the rate and the default state while
 // the owner is set up. notify only raises a flag.
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 #include "clawmere/ClawmereParams.h"
@@ -60,8 +62,12 @@ public:
   void update_buffer(long nbr_spl);
   void update_filter();
 
-  // out = in minus the weighed feedback; out may be in.
+  // out = in minus the weighed feedback; out may be in. Inline, with its pieces: the owner
+  // calls it at every sub-block, where a call's own set-up costs a short one more than its
+  // samples.
   void mix_feedback(float* out, const float* in, long nbr_spl);
+  // mix_feedback of at most MAX_BLOCK_LEN samples, one piece (the owner's sub-blocks).
+  void mix_feedback_piece(float* out, const float* in, long nbr_spl);
   // Copies the samples into the ring from the write position on; the position stays. Inline,
   // as read_stereo_block: the owner calls both at every sub-block.
   void generate_feedback(const float* src, long nbr_spl) {
@@ -106,3 +112,38 @@ private:
   float _pin_buf[MAX_BLOCK_LEN] = {};
   float _pfb_buf[MAX_BLOCK_LEN] = {};
 };
+
+// Both power estimates run sample by sample in the detectors; the filtered delayed signal only
+// depends on the ring, so it is computed for the piece first.
+[[gnu::always_inline]] inline void FeedbackLine::mix_piece(float* out, const float* in, long nbr_spl) {
+  const long read_pos = (_write_pos - _delay_spl) & _ring_mask;
+  for (long i = 0; i < nbr_spl; ++i) _fb_buf[i] = _fb_filter.process_sample(_ring[std::size_t((read_pos + i) & _ring_mask)]);
+  _in_rms.process_block_no_sqrt(_pin_buf, in, nbr_spl);
+  _fb_rms.process_block_no_sqrt(_pfb_buf, _fb_buf, nbr_spl);
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = in[i];
+    const float fb = _fb_buf[i];
+    const float p_in = _pin_buf[i];
+    if (std::fabs(p_in) < 1e-9f) {
+      out[i] = x - fb;
+    } else {
+      float k = 0.5f * std::sqrt(_pfb_buf[i] / p_in);
+      if (!(k <= 1)) k = 1;
+      out[i] = x - k * fb;
+    }
+  }
+}
+
+[[gnu::always_inline]] inline void FeedbackLine::mix_feedback_piece(float* out, const float* in, long nbr_spl) {
+  if (_coef_dirty) {
+    _coef_dirty = false;
+    update_filter();
+  }
+  mix_piece(out, in, nbr_spl);
+}
+
+[[gnu::always_inline]] inline void FeedbackLine::mix_feedback(float* out, const float* in, long nbr_spl) {
+  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK_LEN) {
+    mix_feedback_piece(out + pos, in + pos, std::min(long(MAX_BLOCK_LEN), nbr_spl - pos));
+  }
+}

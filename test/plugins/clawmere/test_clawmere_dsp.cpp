@@ -3,6 +3,7 @@
 // latch, solo and an allocation-free render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -385,6 +386,72 @@ TEST(ClawmereDsp, ChannelsAndMixing) {
   Rig c;
   c.dsp.do_process_mix(mdst, src, 2048, false);
   for (std::size_t i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(m0[i], la[i] + 0.25f) << i;
+}
+
+// A call of one sub-block runs it without the sub-block loop, a longer call through the loop:
+// calls of one sub-block's length and of two give the same sub-blocks, so the same bits, on
+// both channels, replacing and mixing, at each band count, with the feedback (shorter
+// sub-blocks), the stereo boost, the tone filter and oversampling, and across a non-finite
+// sample in the signal (the state cleared at the next sub-block).
+TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
+  const struct {
+    const char* name;
+    double split_0;
+    double fdbk;
+    double boost;
+    double os;
+    double tone_shape;
+    bool mix;
+  } cases[] = {{"one band", 20480, 0, 0, 0, 0, false},       {"two bands, tone", 900, 0, 0, 0, 0.7, false},
+               {"four bands, mixed", 300, 0, 0, 0, 0, true}, {"feedback", 20480, 0.6, 0, 0, 0.7, false},
+               {"boost, feedback", 900, 0.4, 1, 0, 0, true}, {"oversampled", 20480, 0, 1, 1, 0, false}};
+  const auto in_l = clm_test::noise(24000, 3), in_r = clm_test::noise(24000, 4);
+  for (const auto& c : cases) {
+    auto l = in_l;
+    l[7000] = std::numeric_limits<float>::quiet_NaN();
+    Rig one, two;
+    for (Rig* rig : {&one, &two}) {
+      rig->param(ClawmereDsp::PARAM_SPLIT_0).set_val(c.split_0);
+      if (c.split_0 < 500) {
+        rig->param(ClawmereDsp::PARAM_SPLIT_0 + 1).set_val(2000);
+        rig->param(ClawmereDsp::PARAM_SPLIT_0 + 2).set_val(6000);
+      }
+      rig->param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(c.fdbk);
+      rig->param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(c.boost);
+      rig->param(ClawmereDsp::PARAM_STEREO_PHASE).set_val(0.002);
+      rig->param(ClawmereDsp::PARAM_OVERSAMPLING).set_val(c.os);
+      rig->param(ClawmereDsp::PARAM_TONE_SHAPE).set_val(c.tone_shape);
+      rig->param(band_param(0, B_AMNT)).set_val(8);
+    }
+    const long len = c.fdbk > 0 ? 172 : 256;  // the sub-block bound (the feedback's delay)
+    std::vector<float> out[2][2];
+    long sub_blocks[2];
+    for (int k = 0; k < 2; ++k) {
+      Rig& rig = k == 0 ? one : two;
+      const long blk = len * (k + 1);
+      for (auto& ch : out[k]) ch.assign(in_l.size(), c.mix ? 0.25f : 0.0f);
+      const long before = rig.owner->get_nbr_sub_blocks();
+      for (std::size_t pos = 0; pos < in_l.size(); pos += std::size_t(blk)) {
+        const long n = std::min(blk, long(in_l.size() - pos));
+        float* dst[2] = {&out[k][0][pos], &out[k][1][pos]};
+        const float* src[2] = {&l[pos], &in_r[pos]};
+        if (c.mix) {
+          rig.dsp.do_process_mix(dst, src, n, false);
+        } else {
+          rig.dsp.do_process_replacing(dst, src, n, false);
+        }
+      }
+      sub_blocks[k] = rig.owner->get_nbr_sub_blocks() - before;
+    }
+    EXPECT_EQ(sub_blocks[0], sub_blocks[1]) << c.name;
+    EXPECT_EQ(sub_blocks[0], (long(in_l.size()) + len - 1) / len) << c.name;
+    EXPECT_GT(clm_test::peak(&out[0][0][20000], 4000), 0.3f) << c.name;  // sounding after the NaN
+    for (int ch = 0; ch < 2; ++ch) {
+      for (std::size_t i = 0; i < in_l.size(); ++i) {
+        ASSERT_EQ(out[0][ch][i], out[1][ch][i]) << c.name << ", channel " << ch << ", frame " << i;
+      }
+    }
+  }
 }
 
 TEST(ClawmereDsp, AStereoInputRendersAsItsAverageAloneAtEveryBandCount) {

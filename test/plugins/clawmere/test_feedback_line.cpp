@@ -3,6 +3,7 @@
 // volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ClawmereTestSupport.h"
@@ -123,6 +124,41 @@ TEST(FeedbackLine, FeedbackIsWeighedAgainstTheInput) {
       EXPECT_NEAR(clm_test::tone_amp(&out[std::size_t(len - tail)], tail, 300), c.in_amp, c.in_amp * 0.02);
     }
   }
+}
+
+// The owner mixes each sub-block as one piece; the block call must give the same bits, across
+// silent input (the unweighed branch), a loud ring (the weight's clamp) and the amount and
+// master volume moved between sub-blocks (the filter taken again).
+TEST(FeedbackLine, PieceGivesTheBlocksBits) {
+  const long len = 4096;
+  auto in = clm_test::sine(300, len, 0.3);
+  std::fill(in.begin() + 1000, in.begin() + 1700, 0.0f);
+  const auto ring = clm_test::sine(1000, len, 0.9);
+  LineRig block_rig;
+  LineRig piece_rig;
+  std::vector<float> out_block(static_cast<std::size_t>(len));
+  std::vector<float> out_piece(static_cast<std::size_t>(len));
+  const double amnt_arr[] = {1.0, 0.4, 0.75};
+  const float master_arr[] = {1.0f, 0.3f, 2.0f};
+  long pos = 0;
+  for (int k = 0; pos < len; ++k) {
+    if (k % 5 == 0) {
+      for (LineRig* r : {&block_rig, &piece_rig}) {
+        r->set(P_AMNT, amnt_arr[k / 5 % 3]);
+        r->line.set_master_vol(master_arr[k / 5 % 3]);
+      }
+    }
+    const long n = std::min({block_rig.line.get_max_block_len(), long(37 + 53 * k % 256), len - pos});
+    block_rig.line.mix_feedback(&out_block[std::size_t(pos)], &in[std::size_t(pos)], n);
+    piece_rig.line.mix_feedback_piece(&out_piece[std::size_t(pos)], &in[std::size_t(pos)], n);
+    for (LineRig* r : {&block_rig, &piece_rig}) {
+      r->line.generate_feedback(&ring[std::size_t(pos)], n);
+      r->line.update_write_pos(n);
+    }
+    pos += n;
+  }
+  for (long i = 0; i < len; ++i) ASSERT_EQ(out_block[std::size_t(i)], out_piece[std::size_t(i)]) << i;
+  EXPECT_GT(clm_test::peak(&out_piece[1000], 700), 0.1);  // the ring heard in the silent stretch
 }
 
 TEST(FeedbackLine, DcInTheRingDoesNotFeedBack) {
