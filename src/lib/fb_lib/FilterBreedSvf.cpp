@@ -186,11 +186,22 @@ FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const
   // Eight lanes go only as channel cascades.
   if (nbr_lanes == 8) return is_channel_cascades(b, nbr_lanes) ? LaneRun::CHANNEL_CASCADES : LaneRun::NONE;
   if (nbr_lanes < 1 || nbr_lanes > 4) return LaneRun::NONE;
-  if (is_channel_cascades(b, nbr_lanes)) return LaneRun::CHANNEL_CASCADES;
-  if (is_cascade_pairs(b, nbr_lanes)) return LaneRun::CASCADE_PAIRS;
-  const bool one_shape =
-      std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; });
-  return one_shape ? LaneRun::STAGES : LaneRun::NONE;
+  // One look at the shapes and counts: of one shape, the breeds go as the cascades of
+  // is_channel_cascades or is_cascade_pairs where those take them, otherwise stage by stage;
+  // of several, only as stereo-pair cascades.
+  const int nbr_stages = b[0]->_nbr_stages;
+  bool one_shape = true;
+  bool one_count = true;
+  for (int k = 1; k < nbr_lanes; ++k) {
+    one_shape = one_shape && b[k]->_shape == b[0]->_shape;
+    one_count = one_count && b[k]->_nbr_stages == nbr_stages;
+  }
+  if (!one_shape) return is_cascade_pairs(b, nbr_lanes) ? LaneRun::CASCADE_PAIRS : LaneRun::NONE;
+  if (one_count && nbr_stages >= 2) {
+    if (nbr_lanes == 4) return LaneRun::CHANNEL_CASCADES;
+    if (nbr_lanes == 2 && nbr_stages <= 3) return LaneRun::CASCADE_PAIRS;
+  }
+  return LaneRun::STAGES;
 }
 
 void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
