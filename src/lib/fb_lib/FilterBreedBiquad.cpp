@@ -250,16 +250,6 @@ void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const
   run_sections(f, g, nbr_lanes, buf, nbr_spl, pre, src);
 }
 
-bool FilterBreedBiquad::tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
-                                         GainSmoother::Span g[2]) {
-  if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1) return false;
-  for (int k = 0; k < 2; ++k) {
-    f[k] = &b[k]->_stage_arr[0]._run;
-    g[k] = b[k]->_gain.tick(nbr_spl);
-  }
-  return true;
-}
-
 void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2],
                                             float* const buf[2], long nbr_spl) {
   // Steady gains are applied as the block is written.
@@ -269,10 +259,6 @@ void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const Ga
     dsp::BiquadTpt::process_block_lanes(f, 2, buf, nbr_spl);
     for (int k = 0; k < 2; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
   }
-}
-
-void FilterBreedBiquad::finish_single_pair(dsp::BiquadTpt* const f[2]) {
-  for (int k = 0; k < 2; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::do_clear_buffers() {

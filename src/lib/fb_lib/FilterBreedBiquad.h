@@ -33,11 +33,21 @@ public:
   // breeds have one section, their sections and gains moved on over the next nbr_spl frames
   // (true); then the block, or a caller's own pass that runs the sections beside other work and
   // multiplies by steady gains, each followed by finish_single_pair.
+  // Inline, as finish_single_pair: a host's short block pays more for the calls than for them.
   static bool tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
-                               GainSmoother::Span g[2]);
+                               GainSmoother::Span g[2]) {
+    if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1) return false;
+    for (int k = 0; k < 2; ++k) {
+      f[k] = &b[k]->_stage_arr[0]._run;
+      g[k] = b[k]->_gain.tick(nbr_spl);
+    }
+    return true;
+  }
   static void process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2], float* const buf[2],
                                   long nbr_spl);
-  static void finish_single_pair(dsp::BiquadTpt* const f[2]);
+  static void finish_single_pair(dsp::BiquadTpt* const f[2]) {
+    for (int k = 0; k < 2; ++k) clip_section(*f[k]);
+  }
   // The same for one to eight breeds of one section each (otherwise false, nothing moved on):
   // then process_single_sections, or a caller's own pass followed by finish_single_sections.
   static bool tick_single_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl, dsp::BiquadTpt* f[],
