@@ -157,10 +157,21 @@ void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], l
 
 void BiquadTpt::process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
                                          const float gain[], OnePole* const pre[], const float* const src[]) {
-  assert(nbr_lanes >= 1 && nbr_lanes <= 4);
+  assert(nbr_lanes >= 1 && nbr_lanes <= ((pre == nullptr) ? 8 : 4));
   assert(src == nullptr || pre != nullptr);
-  float g_arr[4] = {};
+  float g_arr[8] = {};
   for (int k = 0; k < nbr_lanes; ++k) g_arr[k] = gain[k];
+  if (nbr_lanes > 4) {
+    // Two vectors, as process_block_lanes runs them.
+    const __m128 gv[2] = {_mm_loadu_ps(g_arr), _mm_loadu_ps(g_arr + 4)};
+    TptLanes t[2];
+    gather(f, 4, &t[0]);
+    gather(f + 4, nbr_lanes - 4, &t[1]);
+    run_lanes<2>(buf, buf, nbr_lanes, nbr_spl, [&](int v, __m128 x) { return _mm_mul_ps(gv[v], t[v].step(x)); });
+    scatter(f, 4, &t[0]);
+    scatter(f + 4, nbr_lanes - 4, &t[1]);
+    return;
+  }
   const __m128 g = _mm_loadu_ps(g_arr);
   TptLanes t;
   gather(f, nbr_lanes, &t);

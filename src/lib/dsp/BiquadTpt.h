@@ -38,9 +38,9 @@ public:
   // A stereo pair as process_block_lanes gives it, each output then multiplied by its channel's
   // gain (gain_l on buf[0], gain_r on buf[1]) as the block is written.
   static void process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, float gain_l, float gain_r);
-  // One to four sections as process_block_lanes gives them, lane k's output then multiplied by
-  // gain[k] as the block is written. With pre, lane k's input first goes through pre[k], as its
-  // OnePole::process_block_lanes would give it, in the same pass.
+  // One to eight sections as process_block_lanes gives them, lane k's output then multiplied by
+  // gain[k] as the block is written. With pre (one to four sections), lane k's input first goes
+  // through pre[k], as its OnePole::process_block_lanes would give it, in the same pass.
   // With src, lane k reads src[k] (which may be buf[k]) and writes buf[k].
   static void process_block_lanes_gain(BiquadTpt* const f[], int nbr_lanes, float* const buf[], long nbr_spl,
                                        const float gain[], OnePole* const pre[] = nullptr,

@@ -169,10 +169,10 @@ public:
   // gives them. With gain, each channel's output is then multiplied by its gain[k] as it is
   // written. The input is first clamped into [-clip, clip], as std::clamp would clamp each
   // sample (the default, an infinity, leaves every value, a NaN too, as it is).
-  static void process_block_channel_cascades(FilterSvf* const casc[], int nbr_stages, int nbr_lanes,
-                                             float* const buf[], long nbr_spl, Output out,
-                                             const float* gain = nullptr,
-                                             float clip = std::numeric_limits<float>::infinity()) {
+  // Inline: its caller's short blocks pay for a call and the set-up of the gains and clip.
+  [[gnu::always_inline]] static void process_block_channel_cascades(
+      FilterSvf* const casc[], int nbr_stages, int nbr_lanes, float* const buf[], long nbr_spl, Output out,
+      const float* gain = nullptr, float clip = std::numeric_limits<float>::infinity()) {
     assert(nbr_stages >= 1 && nbr_stages <= 3);
     assert((nbr_lanes >= 1 && nbr_lanes <= 4) || nbr_lanes == 8);
     alignas(16) float g[8] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};

@@ -148,6 +148,39 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
   _gain.process_block(out, nbr_spl);
 }
 
+[[gnu::always_inline]] inline bool FilterBreedBiquad::tick_sections(FilterBreedBiquad* const b[], int nbr_lanes,
+                                                                      long nbr_spl, dsp::BiquadTpt* f[],
+                                                                      GainSmoother::Span g[]) {
+  if (nbr_lanes < 1 || nbr_lanes > 8
+      || !std::all_of(b, b + nbr_lanes, [](const FilterBreedBiquad* x) { return x->_nbr_stages == 1; })) {
+    return false;
+  }
+  for (int k = 0; k < nbr_lanes; ++k) {
+    f[k] = &b[k]->_stage_arr[0]._run;
+    g[k] = b[k]->_gain.tick(nbr_spl);
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline void FilterBreedBiquad::run_sections(dsp::BiquadTpt* const f[],
+                                                                   const GainSmoother::Span g[], int nbr_lanes,
+                                                                   float* const buf[], long nbr_spl,
+                                                                   dsp::OnePole* const pre[],
+                                                                   const float* const src[]) {
+  // Steady gains are applied as the block is written (a gain of 1 changes no sample), the
+  // others afterwards.
+  float gain[8] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  const bool steady_flag = std::all_of(g, g + nbr_lanes, [](const GainSmoother::Span& s) { return s.is_steady(); });
+  if (steady_flag) {
+    for (int k = 0; k < nbr_lanes; ++k) gain[k] = g[k].g0;
+  }
+  dsp::BiquadTpt::process_block_lanes_gain(f, nbr_lanes, buf, nbr_spl, gain, pre, src);
+  finish_single_sections(f, nbr_lanes);
+  if (!steady_flag) {
+    for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
+  }
+}
+
 void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[],
                                             long nbr_spl) {
   const int nbr_stages = b[0]->_nbr_stages;
@@ -175,10 +208,10 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
     return;
   }
   if (nbr_lanes >= 3) {
-    dsp::BiquadTpt* f4[4] = {};
-    GainSmoother::Span g4[4] = {};
-    if (tick_single_sections(b, nbr_lanes, nbr_spl, f4, g4)) {
-      process_single_sections(f4, g4, nbr_lanes, buf, nbr_spl);
+    dsp::BiquadTpt* f8[8] = {};
+    GainSmoother::Span g8[8] = {};
+    if (tick_sections(b, nbr_lanes, nbr_spl, f8, g8)) {
+      run_sections(f8, g8, nbr_lanes, buf, nbr_spl, nullptr, nullptr);
       return;
     }
   }
@@ -208,46 +241,13 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
 
 bool FilterBreedBiquad::tick_single_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl,
                                              dsp::BiquadTpt* f[], GainSmoother::Span g[]) {
-  if (nbr_lanes < 1 || nbr_lanes > 4
-      || !std::all_of(b, b + nbr_lanes, [](const FilterBreedBiquad* x) { return x->_nbr_stages == 1; })) {
-    return false;
-  }
-  for (int k = 0; k < nbr_lanes; ++k) {
-    f[k] = &b[k]->_stage_arr[0]._run;
-    g[k] = b[k]->_gain.tick(nbr_spl);
-  }
-  return true;
-}
-
-void FilterBreedBiquad::finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes) {
-  for (int k = 0; k < nbr_lanes; ++k) clip_section(*f[k]);
+  return tick_sections(b, nbr_lanes, nbr_spl, f, g);
 }
 
 void FilterBreedBiquad::process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[],
                                                 int nbr_lanes, float* const buf[], long nbr_spl,
                                                 dsp::OnePole* const pre[], const float* const src[]) {
-  // Steady gains are applied as the block is written (a gain of 1 changes no sample), the
-  // others afterwards.
-  float gain[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  const bool steady_flag = std::all_of(g, g + nbr_lanes, [](const GainSmoother::Span& s) { return s.is_steady(); });
-  if (steady_flag) {
-    for (int k = 0; k < nbr_lanes; ++k) gain[k] = g[k].g0;
-  }
-  dsp::BiquadTpt::process_block_lanes_gain(f, nbr_lanes, buf, nbr_spl, gain, pre, src);
-  finish_single_sections(f, nbr_lanes);
-  if (!steady_flag) {
-    for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
-  }
-}
-
-bool FilterBreedBiquad::tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
-                                         GainSmoother::Span g[2]) {
-  if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1) return false;
-  for (int k = 0; k < 2; ++k) {
-    f[k] = &b[k]->_stage_arr[0]._run;
-    g[k] = b[k]->_gain.tick(nbr_spl);
-  }
-  return true;
+  run_sections(f, g, nbr_lanes, buf, nbr_spl, pre, src);
 }
 
 void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2],
@@ -259,10 +259,6 @@ void FilterBreedBiquad::process_single_pair(dsp::BiquadTpt* const f[2], const Ga
     dsp::BiquadTpt::process_block_lanes(f, 2, buf, nbr_spl);
     for (int k = 0; k < 2; ++k) GainSmoother::apply(buf[k], nbr_spl, g[k]);
   }
-}
-
-void FilterBreedBiquad::finish_single_pair(dsp::BiquadTpt* const f[2]) {
-  for (int k = 0; k < 2; ++k) clip_section(*f[k]);
 }
 
 void FilterBreedBiquad::do_clear_buffers() {

@@ -33,22 +33,34 @@ public:
   // breeds have one section, their sections and gains moved on over the next nbr_spl frames
   // (true); then the block, or a caller's own pass that runs the sections beside other work and
   // multiplies by steady gains, each followed by finish_single_pair.
+  // Inline, as finish_single_pair: a host's short block pays more for the calls than for them.
   static bool tick_single_pair(FilterBreedBiquad* const b[2], long nbr_spl, dsp::BiquadTpt* f[2],
-                               GainSmoother::Span g[2]);
+                               GainSmoother::Span g[2]) {
+    if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1) return false;
+    for (int k = 0; k < 2; ++k) {
+      f[k] = &b[k]->_stage_arr[0]._run;
+      g[k] = b[k]->_gain.tick(nbr_spl);
+    }
+    return true;
+  }
   static void process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2], float* const buf[2],
                                   long nbr_spl);
-  static void finish_single_pair(dsp::BiquadTpt* const f[2]);
-  // The same for one to four breeds of one section each (otherwise false, nothing moved on):
+  static void finish_single_pair(dsp::BiquadTpt* const f[2]) {
+    for (int k = 0; k < 2; ++k) clip_section(*f[k]);
+  }
+  // The same for one to eight breeds of one section each (otherwise false, nothing moved on):
   // then process_single_sections, or a caller's own pass followed by finish_single_sections.
   static bool tick_single_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl, dsp::BiquadTpt* f[],
                                    GainSmoother::Span g[]);
-  // The block as process_block_lanes gives it, finished; with pre, lane k's buffer first goes
-  // through pre[k] (as its OnePole::process_block_lanes gives it) in the same pass, and with
-  // src too, lane k's input is read from src[k] rather than buf[k].
+  // The block as process_block_lanes gives it, finished; with pre (four lanes at most), lane
+  // k's buffer first goes through pre[k] (as its OnePole::process_block_lanes gives it) in the
+  // same pass, and with src too, lane k's input is read from src[k] rather than buf[k].
   static void process_single_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[], int nbr_lanes,
                                       float* const buf[], long nbr_spl, dsp::OnePole* const pre[] = nullptr,
                                       const float* const src[] = nullptr);
-  static void finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes);
+  static void finish_single_sections(dsp::BiquadTpt* const f[], int nbr_lanes) {
+    for (int k = 0; k < nbr_lanes; ++k) clip_section(*f[k]);
+  }
   // A section's states kept within +/-100 after a block, as clip_memory(100) keeps them; both
   // within it need no call. The magnitudes are compared as their bits (a NaN's lie above any
   // finite magnitude's, and the clamp leaves a NaN as it is).
@@ -75,6 +87,13 @@ private:
     float _proto_b[3] = {1, 0, 0};
     float _proto_a[3] = {1, 1.4142135f, 1};
   };
+
+  // The single sections' parts as process_block_lanes runs them on every block, inlined there
+  // (the public forms call them).
+  static bool tick_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl, dsp::BiquadTpt* f[],
+                            GainSmoother::Span g[]);
+  static void run_sections(dsp::BiquadTpt* const f[], const GainSmoother::Span g[], int nbr_lanes, float* const buf[],
+                           long nbr_spl, dsp::OnePole* const pre[], const float* const src[]);
 
   void design_proto_filter();
   void design_proto_filter_lhp();

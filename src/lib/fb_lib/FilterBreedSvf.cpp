@@ -98,11 +98,11 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
   _gain.process_block(out, nbr_spl);
 }
 
-void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
-  assert(can_process_lanes(b, nbr_lanes));
+// Inlined in its one caller.
+[[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
+                                                             float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
-  // Eight lanes pass can_process_lanes only as channel cascades.
-  if (nbr_lanes == 8 || is_channel_cascades(b, nbr_lanes)) {
+  if (run == LaneRun::CHANNEL_CASCADES) {
     // Four (or eight) channels of one shape and count of stages, each channel a lane of one
     // vector (or two) per stage: the stages overlap in time, and so do the vectors.
     // The input is clipped as it is read, and steady gains are applied as the block is written.
@@ -127,7 +127,7 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
     return;
   }
   for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
-  if (is_cascade_pairs(b, nbr_lanes)) {
+  if (run == LaneRun::CASCADE_PAIRS) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
     Stage* casc[4 * MAX_NBR_STAGES];
@@ -148,6 +148,19 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   }
 }
 
+void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+  [[maybe_unused]] const bool done = process_block_lanes_if(b, nbr_lanes, buf, nbr_spl);
+  assert(done);
+}
+
+bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
+                                            long nbr_spl) {
+  const LaneRun run = get_lane_run(b, nbr_lanes);
+  if (run == LaneRun::NONE) return false;
+  run_lanes(b, nbr_lanes, buf, nbr_spl, run);
+  return true;
+}
+
 bool FilterBreedSvf::is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes) {
   const int nbr_stages = b[0]->_nbr_stages;
   if ((nbr_lanes != 2 && nbr_lanes != 4) || nbr_stages < 2 || nbr_stages > 3) return false;
@@ -166,11 +179,29 @@ bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nb
 }
 
 bool FilterBreedSvf::can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes) {
-  if (nbr_lanes == 8) return is_channel_cascades(b, nbr_lanes);
-  if (nbr_lanes < 1 || nbr_lanes > 4) return false;
-  // All of one shape, the usual case, is the cheaper test.
-  if (std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) { return x->_shape == b[0]->_shape; })) return true;
-  return is_cascade_pairs(b, nbr_lanes);
+  return get_lane_run(b, nbr_lanes) != LaneRun::NONE;
+}
+
+FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes) {
+  // Eight lanes go only as channel cascades.
+  if (nbr_lanes == 8) return is_channel_cascades(b, nbr_lanes) ? LaneRun::CHANNEL_CASCADES : LaneRun::NONE;
+  if (nbr_lanes < 1 || nbr_lanes > 4) return LaneRun::NONE;
+  // One look at the shapes and counts: of one shape, the breeds go as the cascades of
+  // is_channel_cascades or is_cascade_pairs where those take them, otherwise stage by stage;
+  // of several, only as stereo-pair cascades.
+  const int nbr_stages = b[0]->_nbr_stages;
+  bool one_shape = true;
+  bool one_count = true;
+  for (int k = 1; k < nbr_lanes; ++k) {
+    one_shape = one_shape && b[k]->_shape == b[0]->_shape;
+    one_count = one_count && b[k]->_nbr_stages == nbr_stages;
+  }
+  if (!one_shape) return is_cascade_pairs(b, nbr_lanes) ? LaneRun::CASCADE_PAIRS : LaneRun::NONE;
+  if (one_count && nbr_stages >= 2) {
+    if (nbr_lanes == 4) return LaneRun::CHANNEL_CASCADES;
+    if (nbr_lanes == 2 && nbr_stages <= 3) return LaneRun::CASCADE_PAIRS;
+  }
+  return LaneRun::STAGES;
 }
 
 void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {

@@ -28,6 +28,9 @@ public:
   // distinct): their stages of one rank run as SIMD lanes; each buffer comes out as
   // do_process_block gives it. The breeds, brought up to date, must pass can_process_lanes.
   static void process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // process_block_lanes when the breeds pass can_process_lanes (true), otherwise nothing
+  // (false): the breeds are sorted out once, where the two calls would do it twice.
+  static bool process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
   // One to four all of one shape; or two or four of one count of 2 or 3 stages, lanes 0 and 1
   // (and 2 and 3) stereo pairs of one shape each; or eight of one shape and count of 2 or 3
   // stages.
@@ -37,6 +40,10 @@ public:
   static void process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
 
 private:
+  // How process_block_lanes runs the breeds, NONE where can_process_lanes refuses them.
+  enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
+  static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
+  static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
   // The stereo-pair cascades of process_block_lanes apply.
   static bool is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes);
   // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'

@@ -290,11 +290,7 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   fb_lib::FilterBreedSvf* svf[8];
   n = 0;
   while (n < nbr && (svf[n] = mod[n]->prepare_svf_breed()) != nullptr) ++n;
-  if (n == nbr && fb_lib::FilterBreedSvf::can_process_lanes(svf, nbr)) {
-    fb_lib::FilterBreedSvf::process_block_lanes(svf, nbr, buf, nbr_spl);
-    return true;
-  }
-  return false;
+  return n == nbr && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
 }
 
 void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
@@ -362,8 +358,7 @@ void FilterStage::process_voice(long band, long nbr_spl, bool stereo_flag) {
       return;
     }
     fb_lib::FilterBreedSvf* svf[2] = {l_mod->prepare_svf_breed(), r_mod->prepare_svf_breed()};
-    if (svf[0] != nullptr && svf[1] != nullptr && fb_lib::FilterBreedSvf::can_process_lanes(svf, 2)) {
-      fb_lib::FilterBreedSvf::process_block_lanes(svf, 2, buf, nbr_spl);
+    if (svf[0] != nullptr && svf[1] != nullptr && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, 2, buf, nbr_spl)) {
       return;
     }
   }

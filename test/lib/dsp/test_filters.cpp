@@ -772,14 +772,18 @@ TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
 
 // One to eight sections side by side (past four, in two vectors) give, lane by lane, the single
 // section's output bit for bit, on noise, with block lengths that leave a tail of 1 to 3 and a
-// coefficient jump between blocks.
+// coefficient jump between blocks; with a gain per lane (one of them 1), that output times the
+// lane's gain.
 TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
   const std::vector<float> in = dsptest::noise(4096, 5);
+  const float gain[8] = {0.5f, 1.0f, 1.75f, -0.3f, 2.5f, 0.125f, -1.0f, 0.7f};
   for (int nbr_lanes = 1; nbr_lanes <= 8; ++nbr_lanes) {
     dsp::BiquadTpt lane[8];
     dsp::BiquadTpt single[8];
+    dsp::BiquadTpt gained[8];
     std::vector<float> lane_out[8];
     std::vector<float> single_out[8];
+    std::vector<float> gained_out[8];
     auto design = [&](int round) {
       for (int k = 0; k < nbr_lanes; ++k) {
         const Proto& p = PROTO_ARR[(k + 3 * round) % std::size(PROTO_ARR)];
@@ -790,32 +794,43 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
         df.transform_s_to_z();
         lane[k].update(df);
         single[k].update(df);
+        gained[k].update(df);
       }
     };
     for (int k = 0; k < nbr_lanes; ++k) {
       lane_out[k].assign(in.begin() + 7 * k, in.begin() + 7 * k + 2048);
       single_out[k] = lane_out[k];
+      gained_out[k] = lane_out[k];
     }
     long pos = 0;
     int round = 0;
     for (long len : {64L, 67L, 1L, 2L, 3L, 128L, 61L}) {
       design(round++);
       dsp::BiquadTpt* f[8];
+      dsp::BiquadTpt* fg[8];
       float* buf[8];
+      float* gbuf[8];
       for (int k = 0; k < nbr_lanes; ++k) {
         f[k] = &lane[k];
+        fg[k] = &gained[k];
         buf[k] = lane_out[k].data() + pos;
+        gbuf[k] = gained_out[k].data() + pos;
         single[k].process_block(single_out[k].data() + pos, single_out[k].data() + pos, len);
       }
       dsp::BiquadTpt::process_block_lanes(f, nbr_lanes, buf, len);
+      dsp::BiquadTpt::process_block_lanes_gain(fg, nbr_lanes, gbuf, len, gain);
       pos += len;
     }
     for (int k = 0; k < nbr_lanes; ++k) {
       for (long i = 0; i < pos; ++i) {
         ASSERT_EQ(lane_out[k][size_t(i)], single_out[k][size_t(i)]) << nbr_lanes << " lanes, lane " << k << " at " << i;
+        ASSERT_EQ(gained_out[k][size_t(i)], single_out[k][size_t(i)] * gain[k])
+            << nbr_lanes << " lanes with gains, lane " << k << " at " << i;
       }
       EXPECT_EQ(lane[k].get_state(0), single[k].get_state(0));
       EXPECT_EQ(lane[k].get_state(1), single[k].get_state(1));
+      EXPECT_EQ(gained[k].get_state(0), single[k].get_state(0));
+      EXPECT_EQ(gained[k].get_state(1), single[k].get_state(1));
       EXPECT_GT(dsptest::rms(lane_out[k].data(), pos), 1e-3);
     }
   }

@@ -565,14 +565,19 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
 
 // Two stereo pairs of "SVF" types of different shapes and one count of stages (as two bands
 // of a routing pair) go side by side, their cascades overlapping, and give each breed's own
-// render bit for bit.
+// render bit for bit; so do two pairs of one shape and different counts of stages, which
+// neither cascade form takes (they go stage by stage).
 TEST(FilterBreedSvf, TwoPairsOfDifferentShapesMatchEachBreedAloneBitForBit) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> u(-1.5f, 1.5f);
   FilterModule::init_tables();
   // LP and HP at 24 dB, BP 12 dB and Peak 4-p (two stages), LP and HP at 36 dB (three); the
-  // first band's kind after the second's, or before it.
-  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}, {9, 2}, {21, 1}};
+  // first band's kind after the second's, or before it. Then one shape at two counts.
+  const std::pair<int, int> pairs[] = {{1, 8}, {15, 21}, {2, 9}, {8, 15}, {9, 2}, {21, 1},
+                                       {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_36},
+                                       {fb_lib::FilterType_LP_SVF_12, fb_lib::FilterType_LP_SVF_24},
+                                       {fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_12},
+                                       {fb_lib::FilterType_BP_SVF_12, fb_lib::FilterType_BP_SVF_18}};
   for (const auto& [lo, hi] : pairs) {
     std::vector<float> out[MAX_LANES];
     for (int k = 0; k < 4; ++k) {
