@@ -84,6 +84,15 @@ void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_sp
 
 namespace {
 
+// A follower's first four words: its squared envelope, attack and release coefficients, and a
+// word that the hold length's alignment leaves unused (a row load of each of the followers of a
+// pair or a full vector, unpacked or transposed, gives each of the three as lanes).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EnvFollowerRms, sqr_env) == 0 && offsetof(EnvFollowerRms, attack_coef) == 4 &&
+              offsetof(EnvFollowerRms, release_coef) == 8 && offsetof(EnvFollowerRms, hold_len) == 16);
+#pragma GCC diagnostic pop
+
 // Every hold length and count or-ed together, one test for all of them rather than one a member.
 bool any_hold(EnvFollowerRms* const f[], int nbr) {
   std::int64_t h = 0;
@@ -119,9 +128,13 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   }
   // Lanes (a, b, a, b), every step's input a sample pair in both halves: the envelope stays in
   // its lanes from one sample to the next, and the results are gathered from the low halves.
-  __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, a.sqr_env, b.sqr_env);
-  const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, a.release_coef, b.release_coef);
-  const __m128 att_rel = _mm_xor_ps(_mm_setr_ps(a.attack_coef, b.attack_coef, a.attack_coef, b.attack_coef), rel);
+  const __m128 row_a = _mm_loadu_ps(&a.sqr_env);
+  const __m128 row_b = _mm_loadu_ps(&b.sqr_env);
+  const __m128 lo = _mm_unpacklo_ps(row_a, row_b);  // envelopes, attack coefficients
+  const __m128 hi = _mm_unpackhi_ps(row_a, row_b);  // release coefficients, unused words
+  __m128 env = _mm_movelh_ps(lo, lo);
+  const __m128 rel = _mm_movelh_ps(hi, hi);
+  const __m128 att_rel = _mm_xor_ps(_mm_movehl_ps(lo, lo), rel);
   long i = 0;
   for (; i + 3 < nbr_spl; i += 4) {
     const __m128 xa = _mm_loadu_ps(src_a + i);
@@ -151,15 +164,6 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
 }
 
 namespace {
-
-// A follower's first four words: its squared envelope, attack and release coefficients, and a
-// word that the hold length's alignment leaves unused (a row load of four followers, transposed,
-// gives each of the three as the lanes of a vector).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(EnvFollowerRms, sqr_env) == 0 && offsetof(EnvFollowerRms, attack_coef) == 4 &&
-              offsetof(EnvFollowerRms, release_coef) == 8 && offsetof(EnvFollowerRms, hold_len) == 16);
-#pragma GCC diagnostic pop
 
 // The nbr followers f (none with a hold) as the lanes of NV vectors, follower k in lane k % 4 of
 // vector k / 4, each vector's recursion beside the others'. Inlined into each of its forms, where
