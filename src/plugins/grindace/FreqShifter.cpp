@@ -237,11 +237,6 @@ void FreqShifterQuad::give_back() {
   store_osc(sh, _ox, _oy);
 }
 
-void FreqShifterQuad::kill_denormal() {
-  _flt.kill_denormal();
-  _chains_flush = true;
-}
-
 void FreqShifterQuad::flush_chains() {
   if (!_chains_flush) return;
   _chains_flush = false;

@@ -125,7 +125,10 @@ public:
 
   // FreqShifter::kill_denormal on each of the four. The splitters' part is left to the next
   // block (or to give_back): a short block's first steps flush the memories as they read them.
-  void kill_denormal();
+  void kill_denormal() {
+    _flt.kill_denormal();
+    _chains_flush = true;
+  }
   // _osc.normalize() on each of the four.
   void normalize() { FreqShifter::normalize_lanes(_ox, _oy); }
 
