@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <emmintrin.h>
 
@@ -83,6 +84,22 @@ void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_sp
 
 namespace {
 
+// A follower's first four words: its squared envelope, attack and release coefficients, and a
+// word that the hold length's alignment leaves unused (a row load of each of the followers of a
+// pair or a full vector, unpacked or transposed, gives each of the three as lanes).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EnvFollowerRms, sqr_env) == 0 && offsetof(EnvFollowerRms, attack_coef) == 4 &&
+              offsetof(EnvFollowerRms, release_coef) == 8 && offsetof(EnvFollowerRms, hold_len) == 16);
+#pragma GCC diagnostic pop
+
+// Every hold length and count or-ed together, one test for all of them rather than one a member.
+bool any_hold(EnvFollowerRms* const f[], int nbr) {
+  std::int64_t h = 0;
+  for (int k = 0; k < nbr; ++k) h |= f[k]->hold_len | f[k]->hold_count;
+  return h != 0;
+}
+
 // One step of a follower in each lane of env and x2 (its squared envelope and squared input) as
 // step() takes it without a hold: the attack coefficient where the squared input rises above the
 // envelope, the release one otherwise (a NaN difference included). att_rel: the bits of both
@@ -103,16 +120,21 @@ inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
 
 void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
                                             const float* src_a, const float* src_b, long nbr_spl) {
-  if (a.hold_len != 0 || a.hold_count != 0 || b.hold_len != 0 || b.hold_count != 0) {
+  EnvFollowerRms* const ab[2] = {&a, &b};
+  if (any_hold(ab, 2)) {
     a.process_block_sqr(dst_a, src_a, nbr_spl);
     b.process_block_sqr(dst_b, src_b, nbr_spl);
     return;
   }
   // Lanes (a, b, a, b), every step's input a sample pair in both halves: the envelope stays in
   // its lanes from one sample to the next, and the results are gathered from the low halves.
-  __m128 env = _mm_setr_ps(a.sqr_env, b.sqr_env, a.sqr_env, b.sqr_env);
-  const __m128 rel = _mm_setr_ps(a.release_coef, b.release_coef, a.release_coef, b.release_coef);
-  const __m128 att_rel = _mm_xor_ps(_mm_setr_ps(a.attack_coef, b.attack_coef, a.attack_coef, b.attack_coef), rel);
+  const __m128 row_a = _mm_loadu_ps(&a.sqr_env);
+  const __m128 row_b = _mm_loadu_ps(&b.sqr_env);
+  const __m128 lo = _mm_unpacklo_ps(row_a, row_b);  // envelopes, attack coefficients
+  const __m128 hi = _mm_unpackhi_ps(row_a, row_b);  // release coefficients, unused words
+  __m128 env = _mm_movelh_ps(lo, lo);
+  const __m128 rel = _mm_movelh_ps(hi, hi);
+  const __m128 att_rel = _mm_xor_ps(_mm_movehl_ps(lo, lo), rel);
   long i = 0;
   for (; i + 3 < nbr_spl; i += 4) {
     const __m128 xa = _mm_loadu_ps(src_a + i);
@@ -143,13 +165,6 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
 
 namespace {
 
-bool any_hold(EnvFollowerRms* const f[], int nbr) {
-  for (int k = 0; k < nbr; ++k) {
-    if (f[k]->hold_len != 0 || f[k]->hold_count != 0) return true;
-  }
-  return false;
-}
-
 // The nbr followers f (none with a hold) as the lanes of NV vectors, follower k in lane k % 4 of
 // vector k / 4, each vector's recursion beside the others'. Inlined into each of its forms, where
 // a call would cost short blocks more than the set-up it shares.
@@ -160,6 +175,16 @@ template <int NV>
   __m128 att_rel[NV];
   for (int v = 0; v < NV; ++v) {
     const int n = std::min(4, nbr - 4 * v);
+    if (n == 4) {
+      // A full vector: the first four words of each follower as a row, the four rows transposed.
+      __m128 r[4];
+      for (int k = 0; k < 4; ++k) r[k] = _mm_loadu_ps(&f[4 * v + k]->sqr_env);
+      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+      env[v] = r[0];
+      rel[v] = r[2];
+      att_rel[v] = _mm_xor_ps(r[1], rel[v]);
+      continue;
+    }
     env[v] = member_lanes(f + 4 * v, n, &EnvFollowerRms::sqr_env);
     rel[v] = member_lanes(f + 4 * v, n, &EnvFollowerRms::release_coef);
     att_rel[v] = _mm_xor_ps(member_lanes(f + 4 * v, n, &EnvFollowerRms::attack_coef), rel[v]);

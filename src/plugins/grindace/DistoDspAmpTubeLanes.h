@@ -80,7 +80,7 @@ protected:
   // algorithm has none.
   virtual bool use_lane_stages(TubeStageCore* (&core)[NBR_STAGES], TubeLaneTransfer (&transfer)[NBR_STAGES]) = 0;
 
-  DistoDspAmpTubeLanes* do_use_tube_lanes() override { return this; }
+  DistoDspAmpTubeLanes() { _family = Family::TUBE_LANES; }
 
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override;
@@ -156,3 +156,7 @@ private:
   Kept _kept;
   mutable Kept* _held_by = nullptr;  // the run that holds this processor's stages, if any
 };
+
+inline DistoDspAmpTubeLanes* DistoDspInterface::use_tube_lanes() {
+  return (_family == Family::TUBE_LANES) ? static_cast<DistoDspAmpTubeLanes*>(this) : nullptr;
+}

@@ -42,20 +42,19 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   // and scatters them.
   FreqShifterQuad& q_pre = sh[0]->_quad_pre;
   FreqShifterQuad& q_post = sh[0]->_quad_post;
-  if (!q_pre.holds(pre) || !q_post.holds(post)) {
-    for (int k = 0; k < 4; ++k) {
-      pre[k]->settle();
-      post[k]->settle();
-    }
-    if (FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[1]->_phase90) &&
-        FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[2]->_phase90) &&
-        FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[3]->_phase90) &&
-        FreqShifter::Phase90::same_parity(post[0]->_phase90, post[1]->_phase90) &&
-        FreqShifter::Phase90::same_parity(post[0]->_phase90, post[2]->_phase90) &&
-        FreqShifter::Phase90::same_parity(post[0]->_phase90, post[3]->_phase90)) {
-      q_pre.take(pre);
-      q_post.take(post);
-    }
+  if (q_pre.holds(pre) && q_post.holds(post)) return true;  // a run of blocks of the same four
+  for (int k = 0; k < 4; ++k) {
+    pre[k]->settle();
+    post[k]->settle();
+  }
+  if (FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[1]->_phase90) &&
+      FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[2]->_phase90) &&
+      FreqShifter::Phase90::same_parity(pre[0]->_phase90, pre[3]->_phase90) &&
+      FreqShifter::Phase90::same_parity(post[0]->_phase90, post[1]->_phase90) &&
+      FreqShifter::Phase90::same_parity(post[0]->_phase90, post[2]->_phase90) &&
+      FreqShifter::Phase90::same_parity(post[0]->_phase90, post[3]->_phase90)) {
+    q_pre.take(pre);
+    q_post.take(post);
   }
   return q_pre.holds(pre);
 }

@@ -30,7 +30,7 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   virtual void distort_run(float* buf, long nbr_spl) = 0;
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
   void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override;
-  DistoDspFreqShiftBase* do_use_freq_shift() override { return this; }
+  DistoDspFreqShiftBase() { _family = Family::FREQ_SHIFT; }
 
   FreqShifter _shifter_pre;
   FreqShifter _shifter_post;
@@ -45,6 +45,10 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   // true when they do after (the four at one sample parity).
   static bool take_quads(DistoDspFreqShiftBase* const sh[4]);
 };
+
+inline DistoDspFreqShiftBase* DistoDspInterface::use_freq_shift() {
+  return (_family == Family::FREQ_SHIFT) ? static_cast<DistoDspFreqShiftBase*>(this) : nullptr;
+}
 
 template <class AlgoClass>
 class DistoDspFreqShift2 : public DistoDspFreqShiftBase {

@@ -45,10 +45,12 @@ public:
   // The processor a wrapper hands whole blocks to, in place, as things stand, and the gain it then
   // scales them by; nullptr when it does more than that.
   DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
-  // This processor as one of the frequency-shifter family, or nullptr.
-  DistoDspFreqShiftBase* use_freq_shift() { return do_use_freq_shift(); }
-  // This processor as one of the "3x" family, or nullptr.
-  DistoDspAmpTubeLanes* use_tube_lanes() { return do_use_tube_lanes(); }
+  // This processor as one of the frequency-shifter family, or nullptr (defined with the family,
+  // in DistoDspFreqShift2.h).
+  inline DistoDspFreqShiftBase* use_freq_shift();
+  // This processor as one of the "3x" family, or nullptr (defined with the family, in
+  // DistoDspAmpTubeLanes.h).
+  inline DistoDspAmpTubeLanes* use_tube_lanes();
   float process_sample(float x) { return do_process_sample(x); }
   float process_sample_tube(float x) { return do_process_sample_tube(x); }
   void clear_buffers() { do_clear_buffers(); }
@@ -92,8 +94,6 @@ protected:
     process_block_quad(d + 4, p + 4, nbr_spl);
   }
   virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
-  virtual DistoDspFreqShiftBase* do_use_freq_shift() { return nullptr; }
-  virtual DistoDspAmpTubeLanes* do_use_tube_lanes() { return nullptr; }
   virtual float do_process_sample(float x) = 0;
   // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
   // them itself.
@@ -105,4 +105,9 @@ protected:
   virtual void do_set_additional_parameter(float /*param*/) {}
   virtual bool do_has_additional_parameter() const { return false; }
   virtual void do_update() {}
+
+  // The family the processor's class belongs to, set by the family's constructor: the blocks of
+  // four and eight ask every processor for its family, a member read rather than a virtual call.
+  enum class Family : unsigned char { OTHER, FREQ_SHIFT, TUBE_LANES };
+  Family _family = Family::OTHER;
 };

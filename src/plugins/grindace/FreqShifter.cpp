@@ -237,11 +237,6 @@ void FreqShifterQuad::give_back() {
   store_osc(sh, _ox, _oy);
 }
 
-void FreqShifterQuad::kill_denormal() {
-  _flt.kill_denormal();
-  _chains_flush = true;
-}
-
 void FreqShifterQuad::flush_chains() {
   if (!_chains_flush) return;
   _chains_flush = false;
@@ -463,13 +458,6 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-
-void FreqShifter::normalize_lanes(__m128& x, __m128& y) {
-  // The correctly rounded root and division of the scalar form.
-  const __m128 g = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
-  x = _mm_mul_ps(x, g);
-  y = _mm_mul_ps(y, g);
-}
 
 void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
   for (int k = 0; k < 4; ++k) {

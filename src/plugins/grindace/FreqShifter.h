@@ -60,8 +60,14 @@ public:
                                  long nbr_spl);
   // _osc.normalize() of each of the four, bit for bit, as the lanes of one vector.
   static void normalize_quad(FreqShifter* const sh[4]);
-  // OscSinCosEulerBase::normalize on the four lanes of x and y.
-  static void normalize_lanes(__m128& x, __m128& y);
+  // OscSinCosEulerBase::normalize on the four lanes of x and y. Inline: a block of eight runs it
+  // on four quads.
+  static void normalize_lanes(__m128& x, __m128& y) {
+    // The correctly rounded root and division of the scalar form.
+    const __m128 g = _mm_div_ps(_mm_set1_ps(1.0f), _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+    x = _mm_mul_ps(x, g);
+    y = _mm_mul_ps(y, g);
+  }
 
   // Oscillator at freq, renormalised, pre-filter at cut_off; the phase is kept.
   void set_shift(float freq, float cut_off);
@@ -119,7 +125,10 @@ public:
 
   // FreqShifter::kill_denormal on each of the four. The splitters' part is left to the next
   // block (or to give_back): a short block's first steps flush the memories as they read them.
-  void kill_denormal();
+  void kill_denormal() {
+    _flt.kill_denormal();
+    _chains_flush = true;
+  }
   // _osc.normalize() on each of the four.
   void normalize() { FreqShifter::normalize_lanes(_ox, _oy); }
 

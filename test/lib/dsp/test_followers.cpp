@@ -340,13 +340,16 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   // side by side (a, b, b, a) likewise, a hold on any of them making two pairs, and six (a, b,
   // b, a, b, a), a hold on any making the four and a pair, and eight (a, b, b, a, b, a, a, b), a
   // hold on any making two fours. Where a case
-  // gives later times, a's followers take them half-way through, their state kept.
+  // gives later times, a's followers take them half-way through, their state kept; where it gives
+  // a hold end, a's followers drop their hold there, in the tone, with a count still running (a
+  // count without a length is a hold too, until it runs out).
   struct Case {
     float att_a, rel_a, att_b, rel_b, hold_a, hold_b;
     long block;
     bool nan_in_b;
     float later_att_a = -1, later_rel_a = -1;
     bool extremes_in_a = false;
+    long hold_end_a = -1;
   };
   const Case cases[] = {
       {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 512, false},
@@ -358,6 +361,7 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
       {0.0005f, 0.08f, 0.002f, 0.01f, 0, 0, 13, false, 0.004f, 0.004f},  // attack and release become one
       {0.004f, 0.004f, 0.002f, 0.01f, 0, 0, 5, false, 0.0002f, 0.05f},
       {0.0005f, 0.0002f, 0.002f, 0.01f, 0, 0, 9, false, -1, -1, true},
+      {0.001f, 0.02f, 0.001f, 0.02f, 0.003f, 0, 8, false, -1, -1, false, 2000},
   };
   const long len = 3000;
   std::vector<float> xa = dsptest::make_sine(300, 44100, len, 0.9);
@@ -416,6 +420,13 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
           e->set_release_time(c.later_rel_a);
         }
         moved = true;
+      }
+      if (pos == c.hold_end_a) {
+        for (dsp::EnvFollowerRms* e : {&pa, &sa, &quad[0], &quad[3], &six[0], &six[3], &six[5], &eight[0], &eight[3],
+                                       &eight[5], &eight[6]}) {
+          ASSERT_GT(e->hold_count, 0);
+          e->set_hold_time(0);
+        }
       }
       dsp::EnvFollowerRms::process_block_sqr_pair(pa, pb, ya.data() + pos, yb.data() + pos, a_in.data() + pos,
                                                   b_in.data() + pos, n);

@@ -302,6 +302,31 @@ TEST(ComposedTypeQuad, FourBandsChannelPairsAreEachChannelAloneBitForBit) {
                             DistoDspFreqShift2<DistoDspHip<true>>, DistoDspFreqShift2<AngryMouse>>();
 }
 
+// Each family's processors answer to their family as themselves, and to no other; a wrapper around
+// one of them, and any other processor, to none: the blocks of four and eight take a family's
+// forms exactly where they apply (a processor that failed to answer would only take the pairs'
+// form, which the comparisons above cannot tell apart).
+TEST(ComposedTypeQuad, ProcessorsAnswerToTheirOwnFamilyAlone) {
+  DistoDspFreqShift2<AngryMouse> shift;
+  DistoDspFreqShift2<DistoDspHip<true>> shift_hip;
+  TubeValve tube;
+  DistoDspInterpolator<DistoDspFreqShift2<AngryMouse>, DistoGainMapNone> wrapped_shift;
+  DistoDspInterpolator<TubeValve, DistoGainMapNone> wrapped_tube;
+  AngryMouse plain;
+  DistoDspInterface& s = shift;
+  DistoDspInterface& h = shift_hip;
+  DistoDspInterface& t = tube;
+  EXPECT_EQ(s.use_freq_shift(), static_cast<DistoDspFreqShiftBase*>(&shift));
+  EXPECT_EQ(h.use_freq_shift(), static_cast<DistoDspFreqShiftBase*>(&shift_hip));
+  EXPECT_EQ(t.use_tube_lanes(), static_cast<DistoDspAmpTubeLanes*>(&tube));
+  EXPECT_EQ(s.use_tube_lanes(), nullptr);
+  EXPECT_EQ(t.use_freq_shift(), nullptr);
+  for (DistoDspInterface* d : std::initializer_list<DistoDspInterface*>{&wrapped_shift, &wrapped_tube, &plain}) {
+    EXPECT_EQ(d->use_freq_shift(), nullptr);
+    EXPECT_EQ(d->use_tube_lanes(), nullptr);
+  }
+}
+
 // Four 3x processors whose algorithms give their transfers as table lanes run as the lanes of one
 // vector, whatever the two bands' algorithms, and each channel gives what it gives alone; with an
 // algorithm of no table lane among them they take the pairs' form. The cases with lanes are
