@@ -204,8 +204,6 @@ def main():
             sys.exit('too many %s pages or records for 8-bit indices' % what)
         return page_list, [v for pg in pages for v in pg], len(pages)
 
-    prop_pages, prop_flat, nbr_prop_pages = paged(cp_prop, 'property')
-    side_pages, side_flat, nbr_side_pages = paged(cp_side[:SIDE_END], 'side')
 
     def rows(values, per_line, fmt):
         out = []
@@ -227,22 +225,21 @@ def main():
     f.write('namespace zolt::txt::unicode {\n\n')
     # The page lists have their lengths written out, so that a CharData.h that disagrees on
     # PAGE_SIZE or SIDE_END does not compile.
-    array(f, 'const std::uint8_t CharData::_prop_page_list[%d]' % len(prop_pages), prop_pages, 24)
-    array(f, 'const std::uint8_t CharData::_prop_index_list[%d * %d]' % (nbr_prop_pages, PAGE_SIZE),
-          prop_flat, 32)
-    f.write('// categ, grapheme break, line break, word break, bidi class\n')
-    f.write('const CharData::Props CharData::_prop_list[%d] = {\n' % len(prop_rec))
-    for r in prop_rec:
-        f.write('  {%d, %d, %d, %d, %d},\n' % r)
-    f.write('};\n\n')
-    array(f, 'const std::uint8_t CharData::_side_page_list[%d]' % len(side_pages), side_pages, 24)
-    array(f, 'const std::uint8_t CharData::_side_index_list[%d * %d]' % (nbr_side_pages, PAGE_SIZE),
-          side_flat, 32)
-    f.write('// offsets to the upper, lower and title case mappings, digit value\n')
-    f.write('const CharData::Side CharData::_side_list[%d] = {\n' % len(side_rec))
-    for r in side_rec:
-        f.write('  {%d, %d, %d, %d},\n' % r)
-    f.write('};\n\n}  // namespace zolt::txt::unicode\n')
+    def lookup(name, rec_type, lookup_pages, records, comment):
+        page_list, flat, nbr_pages = lookup_pages
+        array(f, 'const std::uint8_t CharData::_%s_page_list[%d]' % (name, len(page_list)), page_list, 24)
+        array(f, 'const std::uint8_t CharData::_%s_index_list[%d * %d]' % (name, nbr_pages, PAGE_SIZE), flat, 32)
+        f.write('// %s\n' % comment)
+        f.write('const CharData::%s CharData::_%s_list[%d] = {\n' % (rec_type, name, len(records)))
+        for r in records:
+            f.write('  {%s},\n' % ', '.join('%d' % v for v in r))
+        f.write('};\n\n')
+
+    lookup('prop', 'Props', paged(cp_prop, 'property'), prop_rec,
+           'categ, grapheme break, line break, word break, bidi class')
+    lookup('side', 'Side', paged(cp_side[:SIDE_END], 'side'), side_rec,
+           'offsets to the upper, lower and title case mappings, digit value')
+    f.write('}  // namespace zolt::txt::unicode\n')
     text = f.getvalue()
     if check:
         with open(out_path, encoding='utf-8', newline='') as g:
@@ -256,8 +253,7 @@ def main():
         return
     with open(out_path, 'w', encoding='utf-8', newline='\n') as g:
         g.write(text)
-    print('%d property records in %d pages, %d side records in %d pages -> %s'
-          % (len(prop_rec), nbr_prop_pages, len(side_rec), nbr_side_pages, out_path))
+    print('%d property records, %d side records -> %s' % (len(prop_rec), len(side_rec), out_path))
 
 
 if __name__ == '__main__':
