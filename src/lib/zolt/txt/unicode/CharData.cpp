@@ -89,41 +89,41 @@ const LineBreakAction CharData::_table_break_line[LineBreakProp_NBR_ELT_TABLE][L
 #undef LK
 #undef LP
 
-const CharInfo& CharData::use_info(long c) {
+const CharData::Props& CharData::use_props(long c) {
   if (c < 0 || c > MAX_CODE_POINT) {
-    return _info_unique_list[0];
+    return _prop_list[0];
   }
-  const unsigned e = _index_page_list[c >> 8];
-  const int index = (e & 0x8000) != 0 ? int(e & 0x7FFF) : _index_info_list[long(e) * 256 + (c & 0xFF)];
-  return _info_unique_list[index];
+  const int page = _prop_page_list[c >> PAGE_SHIFT];
+  return _prop_list[_prop_index_list[page * PAGE_SIZE + int(c & (PAGE_SIZE - 1))]];
 }
 
-Categ CharData::get_categ(long c) { return Categ(use_info(c)._categ); }
+const CharData::Side& CharData::use_side(long c) {
+  if (c < 0 || c >= SIDE_END) {
+    return _side_list[0];
+  }
+  const int page = _side_page_list[c >> PAGE_SHIFT];
+  return _side_list[_side_index_list[page * PAGE_SIZE + int(c & (PAGE_SIZE - 1))]];
+}
+
+Categ CharData::get_categ(long c) { return Categ(use_props(c)._categ); }
 
 GraphemeBreakProp CharData::get_grapheme_break_prop(long c) {
-  return GraphemeBreakProp(use_info(c)._grapheme_break_prop);
+  return GraphemeBreakProp(use_props(c)._grapheme_break_prop);
 }
 
-LineBreakProp CharData::get_line_break_prop(long c) { return LineBreakProp(use_info(c)._line_break_prop); }
+LineBreakProp CharData::get_line_break_prop(long c) { return LineBreakProp(use_props(c)._line_break_prop); }
 
-WordBreakProp CharData::get_word_break_prop(long c) { return WordBreakProp(use_info(c)._word_break_prop); }
+WordBreakProp CharData::get_word_break_prop(long c) { return WordBreakProp(use_props(c)._word_break_prop); }
 
-BidiClass CharData::get_bidi_class(long c) { return BidiClass(use_info(c)._bidi_class); }
+BidiClass CharData::get_bidi_class(long c) { return BidiClass(use_props(c)._bidi_class); }
 
-long CharData::to_upper(long c) {
-  const long m = use_info(c)._upper;
-  return m != 0 ? m : c;
-}
+int CharData::get_digit(long c) { return use_side(c)._digit; }
 
-long CharData::to_lower(long c) {
-  const long m = use_info(c)._lower;
-  return m != 0 ? m : c;
-}
+long CharData::to_upper(long c) { return c + use_side(c)._upper; }
 
-long CharData::to_title(long c) {
-  const long m = use_info(c)._title;
-  return m != 0 ? m : c;
-}
+long CharData::to_lower(long c) { return c + use_side(c)._lower; }
+
+long CharData::to_title(long c) { return c + use_side(c)._title; }
 
 bool CharData::is_grapheme_cluster_boundary(long c_before, long c_after) {
   return _table_break_grapheme[get_grapheme_break_prop(c_before)][get_grapheme_break_prop(c_after)];

@@ -131,19 +131,6 @@ enum LineBreakAction {
   LineBreakAction_EXPLICIT               // mandatory break (end of the segment)
 };
 
-// Properties of one character. Case mappings of 0 mean that the character maps to itself.
-struct CharInfo {
-  std::int32_t _upper;
-  std::int32_t _lower;
-  std::int32_t _title;
-  std::uint8_t _digit;  // decimal digit value of a category Nd character, else 0
-  std::uint8_t _categ;
-  std::uint8_t _grapheme_break_prop;
-  std::uint8_t _line_break_prop;
-  std::uint8_t _word_break_prop;
-  std::uint8_t _bidi_class;
-};
-
 // Complex-script line breaking (SA runs): fills actions from the first character on and
 // returns the number of characters covered.
 typedef long (*FindComplexLineBreaksFnc)(LineBreakAction action_arr[], const LineBreakProp cls_arr[],
@@ -153,13 +140,12 @@ typedef long (*FindComplexLineBreaksFnc)(LineBreakAction action_arr[], const Lin
 // or above 0x10FFFF are unassigned characters.
 class CharData {
 public:
-  static const CharInfo& use_info(long c);
-
   static Categ get_categ(long c);
   static GraphemeBreakProp get_grapheme_break_prop(long c);
   static LineBreakProp get_line_break_prop(long c);
   static WordBreakProp get_word_break_prop(long c);
   static BidiClass get_bidi_class(long c);
+  static int get_digit(long c);  // decimal digit value of a category Nd character, else 0
 
   static long to_upper(long c);
   static long to_lower(long c);
@@ -181,14 +167,43 @@ public:
                                                LineBreakProp cls_before, long nbr_elt);
 
   static constexpr long MAX_CODE_POINT = 0x10FFFF;
-  static constexpr int NBR_PAGES = (MAX_CODE_POINT + 1) / 256;
 
 private:
-  static const std::uint16_t _index_page_list[NBR_PAGES];
-  static const int _nbr_index_info_pages;
-  static const std::int16_t _index_info_list[];
-  static const int _nbr_info;
-  static const CharInfo _info_unique_list[];
+  // Two lookups (CharDataTables.cpp, made by tools/unicode/gen_char_data.py), each a page list
+  // over the code points and deduplicated pages of PAGE_SIZE 8-bit record indices: the
+  // properties of every code point, and the case mappings and digit values, which only code
+  // points below SIDE_END have.
+  static constexpr int PAGE_SHIFT = 7;
+  static constexpr int PAGE_SIZE = 1 << PAGE_SHIFT;
+  static constexpr int NBR_PROP_PAGES = (MAX_CODE_POINT + 1) >> PAGE_SHIFT;
+  // Only code points below SIDE_END have a case mapping or a digit value.
+  static constexpr long SIDE_END = 0x1D800;
+  static constexpr int NBR_SIDE_PAGES = SIDE_END >> PAGE_SHIFT;
+
+  struct Props {
+    std::uint8_t _categ;
+    std::uint8_t _grapheme_break_prop;
+    std::uint8_t _line_break_prop;
+    std::uint8_t _word_break_prop;
+    std::uint8_t _bidi_class;
+  };
+  // Case mappings as offsets from the code point (0: maps to itself), digit value.
+  struct Side {
+    std::int32_t _upper;
+    std::int32_t _lower;
+    std::int32_t _title;
+    std::int32_t _digit;
+  };
+
+  static const Props& use_props(long c);
+  static const Side& use_side(long c);
+
+  static const std::uint8_t _prop_page_list[NBR_PROP_PAGES];
+  static const std::uint8_t _prop_index_list[];
+  static const Props _prop_list[];
+  static const std::uint8_t _side_page_list[NBR_SIDE_PAGES];
+  static const std::uint8_t _side_index_list[];
+  static const Side _side_list[];
   static const bool _table_break_grapheme[GraphemeBreakProp_NBR_ELT][GraphemeBreakProp_NBR_ELT];
   static const bool _table_break_word[WordBreakProp_NBR_ELT_EXT][WordBreakProp_NBR_ELT_EXT];
   static const LineBreakAction _table_break_line[LineBreakProp_NBR_ELT_TABLE][LineBreakProp_NBR_ELT_TABLE];

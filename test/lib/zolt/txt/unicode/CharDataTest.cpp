@@ -19,6 +19,16 @@ TEST(CharData, CaseMappings) {
       {0x3A3, 0x3A3, 0x3C3, 0x3A3},  // Greek capital sigma
       {0x10428, 0x10400, 0x10428, 0x10400},  // Deseret, outside the BMP
       {0x31, 0x31, 0x31, 0x31},
+      {0xFF, 0x178, 0xFF, 0x178},    // last of a page, maps into the next one
+      {0x100, 0x100, 0x101, 0x100},  // first of a page
+      {0x17F, 0x53, 0x17F, 0x53},    // long s: upper case far below
+      {0x1C5, 0x1C4, 0x1C6, 0x1C5},  // title case form: maps to itself as title
+      {0x1F80, 0x1F88, 0x1F80, 0x1F88},
+      {0x1E9E, 0x1E9E, 0xDF, 0x1E9E},  // capital sharp s: lower case only
+      {0x23A, 0x23A, 0x2C65, 0x23A},   // large offsets, both directions
+      {0x2C65, 0x23A, 0x2C65, 0x23A},
+      {0xFF41, 0xFF21, 0xFF41, 0xFF21},  // fullwidth a
+      {0x10D0, 0x10D0, 0x10D0, 0x10D0},  // its upper case form came after 5.1
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CharData::to_upper(c.c), c.upper) << std::hex << c.c;
@@ -54,7 +64,7 @@ TEST(CharData, PropertiesOfTheRepertoire) {
     EXPECT_EQ(CharData::get_categ(c.c), c.categ) << std::hex << c.c;
     EXPECT_EQ(CharData::get_line_break_prop(c.c), c.line) << std::hex << c.c;
     EXPECT_EQ(CharData::get_bidi_class(c.c), c.bidi) << std::hex << c.c;
-    EXPECT_EQ(CharData::use_info(c.c)._digit, c.digit) << std::hex << c.c;
+    EXPECT_EQ(CharData::get_digit(c.c), c.digit) << std::hex << c.c;
   }
 }
 
@@ -70,14 +80,59 @@ TEST(CharData, BreakPropertiesUseTheValueSetOfTheVersion) {
   EXPECT_EQ(CharData::get_grapheme_break_prop(0x903), GraphemeBreakProp_SPACINGMARK);
 }
 
+// Every answer of a code point, to compare whole records.
+struct Answers {
+  int categ, grapheme, line, word, bidi, digit;
+  long upper, lower, title;
+  bool operator==(const Answers&) const = default;
+};
+
+Answers answers_of(long c) {
+  return {CharData::get_categ(c),       CharData::get_grapheme_break_prop(c), CharData::get_line_break_prop(c),
+          CharData::get_word_break_prop(c), CharData::get_bidi_class(c),       CharData::get_digit(c),
+          CharData::to_upper(c),        CharData::to_lower(c),                CharData::to_title(c)};
+}
+
 TEST(CharData, CodePointsOutsideTheRangeGetRecordZero) {
-  const CharInfo& unassigned = CharData::use_info(0x378);
+  const Answers unassigned = answers_of(0x378);
+  EXPECT_EQ(unassigned, (Answers{Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON,
+                                 0, 0x378, 0x378, 0x378}));
   for (long c : {-1L, -0x10000L, -0x7FFFFFFFFFFFFFFFL - 1, 0x110000L, 0x7FFFFFFFFFFFFFFFL}) {
-    EXPECT_EQ(&CharData::use_info(c), &unassigned) << c;
-    EXPECT_EQ(CharData::get_categ(c), Categ_CN);
-    EXPECT_EQ(CharData::get_line_break_prop(c), LineBreakProp_XX);
-    EXPECT_EQ(CharData::get_bidi_class(c), BidiClass_ON);
-    EXPECT_EQ(CharData::to_upper(c), c);
+    Answers a = answers_of(c);
+    EXPECT_EQ(a.upper, c);
+    EXPECT_EQ(a.lower, c);
+    EXPECT_EQ(a.title, c);
+    a.upper = a.lower = a.title = 0x378;
+    EXPECT_EQ(a, unassigned) << c;
+  }
+}
+
+// The first and last code points of table pages and of the assigned ranges near the ends of
+// the lookups, with all their answers.
+TEST(CharData, EdgesOfPagesAndOfTheTables) {
+  const struct {
+    long c;
+    Answers a;
+  } cases[] = {
+      {0x7F, {Categ_CC, GraphemeBreakProp_CONTROL, LineBreakProp_CM, WordBreakProp_OTHER, BidiClass_BN, 0, 0x7F, 0x7F, 0x7F}},
+      {0x80, {Categ_CC, GraphemeBreakProp_CONTROL, LineBreakProp_CM, WordBreakProp_OTHER, BidiClass_BN, 0, 0x80, 0x80, 0x80}},
+      {0xA0, {Categ_ZS, GraphemeBreakProp_OTHER, LineBreakProp_GL, WordBreakProp_OTHER, BidiClass_CS, 0, 0xA0, 0xA0, 0xA0}},
+      {0x180, {Categ_LL, GraphemeBreakProp_OTHER, LineBreakProp_AL, WordBreakProp_ALETTER, BidiClass_L, 0, 0x243, 0x180, 0x243}},
+      {0x1FFF, {Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON, 0, 0x1FFF, 0x1FFF, 0x1FFF}},
+      {0x2000, {Categ_ZS, GraphemeBreakProp_OTHER, LineBreakProp_BA, WordBreakProp_OTHER, BidiClass_WS, 0, 0x2000, 0x2000, 0x2000}},
+      {0x1D7CE, {Categ_ND, GraphemeBreakProp_OTHER, LineBreakProp_NU, WordBreakProp_NUMERIC, BidiClass_EN, 0, 0x1D7CE, 0x1D7CE, 0x1D7CE}},
+      // last code point with a digit value or a case mapping, and the one after it
+      {0x1D7FF, {Categ_ND, GraphemeBreakProp_OTHER, LineBreakProp_NU, WordBreakProp_NUMERIC, BidiClass_EN, 9, 0x1D7FF, 0x1D7FF, 0x1D7FF}},
+      {0x1D800, {Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON, 0, 0x1D800, 0x1D800, 0x1D800}},
+      {0x2FA1D, {Categ_LO, GraphemeBreakProp_OTHER, LineBreakProp_ID, WordBreakProp_OTHER, BidiClass_L, 0, 0x2FA1D, 0x2FA1D, 0x2FA1D}},
+      {0x2FA1E, {Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON, 0, 0x2FA1E, 0x2FA1E, 0x2FA1E}},
+      {0xE0001, {Categ_CF, GraphemeBreakProp_CONTROL, LineBreakProp_CM, WordBreakProp_FORMAT, BidiClass_BN, 0, 0xE0001, 0xE0001, 0xE0001}},
+      {0xE01EF, {Categ_MN, GraphemeBreakProp_EXTEND, LineBreakProp_CM, WordBreakProp_EXTEND, BidiClass_NSM, 0, 0xE01EF, 0xE01EF, 0xE01EF}},
+      {0xE01F0, {Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON, 0, 0xE01F0, 0xE01F0, 0xE01F0}},
+      {0x10FFFF, {Categ_CN, GraphemeBreakProp_OTHER, LineBreakProp_XX, WordBreakProp_OTHER, BidiClass_ON, 0, 0x10FFFF, 0x10FFFF, 0x10FFFF}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(answers_of(c.c), c.a) << std::hex << c.c;
   }
 }
 
