@@ -51,7 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     lprops.push_back(txt::unicode::LineBreakProp(data[i] % 64));
     long c = 0;
     std::memcpy(&c, data + i, size - i < sizeof(c) ? size - i : sizeof(c));
-    txt::unicode::CharData::use_info(c);
+    // Every lookup of a wild code point (in range or not) stays inside the tables.
+    using txt::unicode::CharData;
+    volatile long sink = long(CharData::get_categ(c)) ^ long(CharData::get_grapheme_break_prop(c)) ^
+                         long(CharData::get_line_break_prop(c)) ^ long(CharData::get_word_break_prop(c)) ^
+                         long(CharData::get_bidi_class(c)) ^ CharData::to_upper(c) ^ CharData::to_lower(c) ^
+                         CharData::to_title(c) ^ long(CharData::get_digit(c));
+    (void)sink;
   }
   std::vector<std::uint8_t> wout(size);
   txt::unicode::CharData::find_word_breaks(wout.data(), wprops.data(), long(size));
