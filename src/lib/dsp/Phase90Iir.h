@@ -18,6 +18,44 @@
 
 namespace dsp {
 
+// The steps of a block of two samples or more over the memories of both sample parities, which
+// an in-place form of the networks takes: step(i, mx, my, from_mem, store_x, flush) at sample i
+// on the memories of its parity, the first step of each parity reading the input memories
+// (from_mem), the last one of each writing them (store_x) and with FLUSH flushing its output
+// memories. The pointers (or arrays of them) end swapped when an odd step is left over.
+template <bool FLUSH, class Step, class P>
+[[gnu::always_inline]] inline void step_both_parities(long nbr_spl, Step&& step, P& mx_cur, P& my_cur, P& mx_oth,
+                                                      P& my_oth) {
+  using No = std::false_type;
+  using Yes = std::true_type;
+  using Flush = std::integral_constant<bool, FLUSH>;
+  if (nbr_spl == 2) {
+    step(0, mx_cur, my_cur, Yes{}, Yes{}, Flush{});
+    step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
+  } else if (nbr_spl == 3) {
+    step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+    step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
+    step(2, mx_cur, my_cur, No{}, Yes{}, Flush{});
+  } else {
+    step(0, mx_cur, my_cur, Yes{}, No{}, No{});
+    step(1, mx_oth, my_oth, Yes{}, No{}, No{});
+    const long last = nbr_spl - 2;  // the first of the two last steps
+    long i = 2;
+    for (; i + 1 < last; i += 2) {
+      step(i, mx_cur, my_cur, No{}, No{}, No{});
+      step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
+    }
+    if (i < last) {
+      step(i, mx_cur, my_cur, No{}, No{}, No{});
+      std::swap(mx_cur, mx_oth);
+      std::swap(my_cur, my_oth);
+      ++i;
+    }
+    step(i, mx_cur, my_cur, No{}, Yes{}, Flush{});
+    step(i + 1, mx_oth, my_oth, No{}, Yes{}, Flush{});
+  }
+}
+
 // The four chains of two networks of 2 * NCH coefficients as the four lanes of SSE2 vectors:
 // lane 0 is network a's chain 0, lane 1 its chain 1, lanes 2 and 3 network b's. Both networks
 // are at the same sample parity. Each lane does Phase90Iir::process_sample's operations in its
@@ -222,9 +260,9 @@ struct Phase90Lanes {
   // then flushed after. With FLUSH_BEFORE the block is kill_denormal_out on every set, then the
   // block: the first step of each parity flushes the output memories it reads (the only steps
   // that read them before writing them), and the memories of a parity left unstepped are
-  // flushed where they are. Phase90IirPair::run_nd_in_place takes the same steps on one set in
-  // a form of its own, which costs its owner's short blocks about 50 instructions fewer than
-  // this one does.
+  // flushed where they are. Phase90IirPair::run_nd_in_place takes the same schedule of steps
+  // (step_both_parities) with a step of its own on one set, which costs its owner's short blocks
+  // about 50 instructions fewer than this one's step does.
   template <int M, bool FLUSH_Y = false, bool FLUSH_BEFORE = false, class In, class Out>
   [[gnu::always_inline]] static inline void run_sections_in_place(Phase90Lanes* const (&nets)[M], long nbr_spl,
                                                                   In&& in, Out&& out) {
@@ -279,7 +317,6 @@ struct Phase90Lanes {
     };
     using No = std::false_type;
     using Yes = std::true_type;
-    using Flush = std::integral_constant<bool, FLUSH_Y>;
     if (nbr_spl == 1) {
       step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
       if (FLUSH_BEFORE) {
@@ -287,30 +324,8 @@ struct Phase90Lanes {
           for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth[m] + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth[m] + 8 * k)));
         }
       }
-    } else if (nbr_spl == 2) {
-      step(0, mx_cur, my_cur, Yes{}, Yes{}, Flush{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
-    } else if (nbr_spl == 3) {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Flush{});
-      step(2, mx_cur, my_cur, No{}, Yes{}, Flush{});
     } else {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
-      const long last = nbr_spl - 2;  // the first of the two last steps
-      long i = 2;
-      for (; i + 1 < last; i += 2) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
-      }
-      if (i < last) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        std::swap(mx_cur, mx_oth);
-        std::swap(my_cur, my_oth);
-        ++i;
-      }
-      step(i, mx_cur, my_cur, No{}, Yes{}, Flush{});
-      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Flush{});
+      step_both_parities<FLUSH_Y>(nbr_spl, step, mx_cur, my_cur, mx_oth, my_oth);
     }
     if (FLUSH_Y && nbr_spl < 2) {
       for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();
@@ -869,30 +884,8 @@ public:
     }
     if (nbr_spl < 2) {
       kill_denormal_out();
-    } else if (nbr_spl == 2) {
-      step(0, mx_cur, my_cur, Yes{}, Yes{}, Yes{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
-    } else if (nbr_spl == 3) {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, Yes{}, Yes{});
-      step(2, mx_cur, my_cur, No{}, Yes{}, Yes{});
     } else {
-      step(0, mx_cur, my_cur, Yes{}, No{}, No{});
-      step(1, mx_oth, my_oth, Yes{}, No{}, No{});
-      const long last = nbr_spl - 2;  // the first of the two flushed steps
-      long i = 2;
-      for (; i + 1 < last; i += 2) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        step(i + 1, mx_oth, my_oth, No{}, No{}, No{});
-      }
-      if (i < last) {
-        step(i, mx_cur, my_cur, No{}, No{}, No{});
-        std::swap(mx_cur, mx_oth);
-        std::swap(my_cur, my_oth);
-        ++i;
-      }
-      step(i, mx_cur, my_cur, No{}, Yes{}, Yes{});
-      step(i + 1, mx_oth, my_oth, No{}, Yes{}, Yes{});
+      step_both_parities<true>(nbr_spl, step, mx_cur, my_cur, mx_oth, my_oth);
     }
     alignas(16) float v[4];
     _mm_store_ps(v, prev);
