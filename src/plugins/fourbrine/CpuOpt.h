@@ -9,6 +9,8 @@
 #include "dsp/BasicMixingSseVec.h"
 #include "dsp/MixingTableBase.h"
 
+#include <xmmintrin.h>
+
 namespace fourbrine {
 
 class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
@@ -26,6 +28,25 @@ public:
     }
     dsp::sse_vec::vec_const(nbr_spl, g, dsp::sse_vec::V21Copy<true>{d, {s1, s2}},
                             [](long, long, float) {});  // no frames left over
+  }
+
+  // clear, a host's short block (up to 16 frames) cleared inline in its caller, where the call
+  // would cost more than the stores.
+  [[gnu::always_inline]] static void clear_inline(float* d, long nbr_spl) {
+    if (nbr_spl > 16) {
+      clear(d, nbr_spl);
+      return;
+    }
+    // Written out rather than as loops, which the compiler would make a call to memset.
+    const __m128 zero = _mm_setzero_ps();
+    if (nbr_spl >= 4) _mm_storeu_ps(d, zero);
+    if (nbr_spl >= 8) _mm_storeu_ps(d + 4, zero);
+    if (nbr_spl >= 12) _mm_storeu_ps(d + 8, zero);
+    if (nbr_spl >= 16) _mm_storeu_ps(d + 12, zero);
+    const long i = nbr_spl & ~3L;
+    if (i < nbr_spl) d[i] = 0.0f;
+    if (i + 1 < nbr_spl) d[i + 1] = 0.0f;
+    if (i + 2 < nbr_spl) d[i + 2] = 0.0f;
   }
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/CopyFloats.h"
@@ -27,25 +26,6 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
   buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
-}
-
-// CpuOpt::clear, a host's short block (up to 16 frames) cleared here, where the call would cost
-// more than the stores.
-[[gnu::always_inline]] inline void clear_buf(float* buf_ptr, long nbr_spl) {
-  if (nbr_spl > 16) {
-    CpuOpt::clear(buf_ptr, nbr_spl);
-    return;
-  }
-  // Written out rather than as loops, which the compiler would make a call to memset.
-  const __m128 zero = _mm_setzero_ps();
-  if (nbr_spl >= 4) _mm_storeu_ps(buf_ptr, zero);
-  if (nbr_spl >= 8) _mm_storeu_ps(buf_ptr + 4, zero);
-  if (nbr_spl >= 12) _mm_storeu_ps(buf_ptr + 8, zero);
-  if (nbr_spl >= 16) _mm_storeu_ps(buf_ptr + 12, zero);
-  const long i = nbr_spl & ~3L;
-  if (i < nbr_spl) buf_ptr[i] = 0.0f;
-  if (i + 1 < nbr_spl) buf_ptr[i + 1] = 0.0f;
-  if (i + 2 < nbr_spl) buf_ptr[i + 2] = 0.0f;
 }
 
 }  // namespace
@@ -636,8 +616,8 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* out_l = buf(BufMgr::BUF_BAND_1 + 2 * band);
   float* out_r = buf(BufMgr::BUF_BAND_1 + 2 * band + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
-    clear_buf(out_l, nbr_spl);
-    if (stereo_flag) clear_buf(out_r, nbr_spl);
+    CpuOpt::clear_inline(out_l, nbr_spl);
+    if (stereo_flag) CpuOpt::clear_inline(out_r, nbr_spl);
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(out_l, buf(cnx._input), nbr_spl);
     if (stereo_flag) CpuOpt::copy_1_1(out_r, buf(cnx._input + 1), nbr_spl);
@@ -653,8 +633,8 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* sum_r = buf(cnx._sum_buf + 1);
   if (cnx._state == BufMgr::STATE_SILENT) {
     if (!cnx._sum_mix_flag) {
-      clear_buf(sum_l, nbr_spl);
-      if (stereo_flag) clear_buf(sum_r, nbr_spl);
+      CpuOpt::clear_inline(sum_l, nbr_spl);
+      if (stereo_flag) CpuOpt::clear_inline(sum_r, nbr_spl);
     }
   } else if (cnx._state == BufMgr::STATE_PASS) {
     CpuOpt::copy_1_1(sum_l, buf(cnx._input), nbr_spl);
