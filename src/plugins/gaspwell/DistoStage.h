@@ -63,20 +63,21 @@ public:
 
 private:
   // The frames of C channels (1 or 2) times g's gains, through the curve, in place.
- template <int C, class G>
- [[gnu::always_inline]] static void shape(float* const buf_arr[], long nbr_spl, const G& g) {
-   float* b[C];
-   for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
-   long i = 0;
-   for (; i + 4 <= nbr_spl; i += 4) {
-     const __m128 gv = g.at(i);
-     for (int c = 0; c < C; ++c)
-       _mm_storeu_ps(b[c] + i, Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i))));
-   }
-   for (; i < nbr_spl; ++i) {
-     for (int c = 0; c < C; ++c) b[c][i] = Shaper::eval(g.at1(i) * b[c][i]);
-   }
- }
+  template <int C, class G>
+  [[gnu::always_inline]] static void shape(float* const buf_arr[], long nbr_spl, const G& g) {
+    float* b[C];
+    for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
+    long i = 0;
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 gv = g.at(i);
+      for (int c = 0; c < C; ++c) {
+        _mm_storeu_ps(b[c] + i, Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i))));
+      }
+    }
+    for (; i < nbr_spl; ++i) {
+      for (int c = 0; c < C; ++c) b[c][i] = Shaper::eval(g.at1(i) * b[c][i]);
+    }
+  }
 
   GainParam _gain;
   rezi::NotificationFlag _flag;
