@@ -227,6 +227,7 @@ void Vst2Plugin::init() {
   // A host may process before it sets a rate: the DSP starts at the default one.
   set_dsp_rate(getSampleRate());
   _tempo_host = _dsp->get_host();
+  set_dsp_bridge(_dsp_bridge);  // whether that host is the bridge, now that both are known
   if (_midi_mgr != nullptr) {
     _midi_mgr->init();
     _midi_dispatcher->init();
@@ -234,6 +235,11 @@ void Vst2Plugin::init() {
   }
   if (_gui != nullptr) init_gui(*_gui);
   if (SettingAutoload* autoload = _dsp->use_settings().use_autoload()) autoload->execute_autoloading();
+}
+
+void Vst2Plugin::set_dsp_bridge(const HostDspVst2Cocoa* bridge) {
+  _dsp_bridge = bridge;
+  _tempo_from_bridge = _tempo_host != nullptr && _tempo_host == _dsp_bridge;
 }
 
 void Vst2Plugin::set_default_state() {
@@ -299,25 +305,36 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
   update_vst_info(nbr_frames);
   if (_midi_mgr == nullptr) return;
   // The MIDI manager's process_pre, with the plug-in's own devices known by their address: its
-  // input has nothing to do around a block, its output sends what waits for the host.
+  // input has nothing to do around a block, its output sends what waits for the host. Another
+  // device's process_post is due at the block's end.
   MidiInInterface* in = _midi_mgr->get_input_device();
-  if (in != _own_midi_in && in != nullptr) in->process_pre();
+  if (in != _own_midi_in && in != nullptr) {
+    in->process_pre();
+    _post_due |= POST_OTHER_MIDI;
+  }
   if (MidiOutInterface* out = _midi_mgr->get_output_device()) {
     if (out == _own_midi_out) {
       _midi_dev_sel->use_vst_out().Vst2MidiOut::process_pre();
     } else {
       out->process_pre();
+      _post_due |= POST_OTHER_MIDI;
     }
   }
 }
 
+// The block's end has work only where the host's events moved the receiver's time stamp or a
+// device other than the plug-in's own took part in the block: one look for both.
 [[gnu::always_inline]] inline void Vst2Plugin::process_post() {
+  if (_post_due != 0) post_due();
+}
+
+void Vst2Plugin::post_due() {
+  const unsigned due = _post_due;
+  _post_due = 0;
   if (_midi_mgr == nullptr) return;
   _midi_mgr->reset_time_stamp(0);
-  if (_stamp_moved) {
-    _stamp_moved = false;
-    if (_midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
-  }
+  if ((due & POST_STAMP_MOVED) != 0 && _midi_receiver != nullptr) _midi_receiver->do_set_time_stamp(0);
+  if ((due & POST_OTHER_MIDI) == 0) return;
   // The MIDI manager's process_post: the plug-in's own devices have nothing to do after a block.
   MidiInInterface* in = _midi_mgr->get_input_device();
   if (in != _own_midi_in && in != nullptr) in->process_post();
@@ -328,10 +345,14 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
-  HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
-  if (host == nullptr) return;
+  // The host wired at init is the plug-in's own bridge (the usual case): no host to look up.
+  HostDspInterface* host = nullptr;
+  if (!_tempo_from_bridge) {
+    host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
+    if (host == nullptr) return;
+  }
   float tempo = 0;
-  if (host == _dsp_bridge) {
+  if (host == nullptr || host == _dsp_bridge) {
     // The plug-in's own bridge reads the host's time info of this plug-in: read here, with
     // neither the virtual call nor the bridge's record in between.
     const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
@@ -1089,7 +1110,7 @@ VstInt32 Vst2Plugin::processEvents(VstEvents* events) {
     for (VstInt32 i = 0; i < events->numEvents; ++i) {
       const VstEvent* ev = events->events[i];
       if (ev == nullptr || ev->type != kVstMidiType) continue;
-      _stamp_moved = true;
+      _post_due |= POST_STAMP_MOVED;
       in.process_midi_event(*reinterpret_cast<const VstMidiEvent*>(ev), getBlockSize());
     }
   } catch (...) {

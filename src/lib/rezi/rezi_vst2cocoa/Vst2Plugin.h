@@ -96,7 +96,7 @@ public:
     return ask_second_channels(pin);
   }
   // The bridge that the DSP's host calls reach this plug-in through (set with it).
-  void set_dsp_bridge(const HostDspVst2Cocoa* bridge) { _dsp_bridge = bridge; }
+  void set_dsp_bridge(const HostDspVst2Cocoa* bridge);
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
   bool on_main_thread() const { return _main_thread.is_current(); }
   // On the main thread and not inside processReplacing (a host may render on its main thread).
@@ -183,6 +183,7 @@ protected:
   [[gnu::noinline, gnu::cold]] void silence(float** outputs, VstInt32 nbr_frames);
   [[gnu::noinline]] void hand_bank_over();
   [[gnu::noinline]] void take_tempo(float tempo);
+  [[gnu::noinline]] void post_due();
 
 private:
   // HostChange_PROGRAM: a program set off the main thread; the main thread refreshes the current
@@ -251,9 +252,14 @@ private:
   // The DSP's host, as it was wired when the plug-in was initialised: the render asks it for the
   // tempo without asking the DSP for it first (null before: the render asks the DSP).
   HostDspInterface* _tempo_host = nullptr;
-  // Raised when the host's events of a block moved the MIDI receiver's time stamp: the block's
-  // end puts it back to 0 only then (nothing else moves it in this form). Audio thread only.
-  bool _stamp_moved = false;
+  bool _tempo_from_bridge = false;  // _tempo_host is _dsp_bridge: the render reads the time info itself
+  // What the block's end has to do, looked at once: POST_STAMP_MOVED when the host's events of
+  // the block moved the MIDI receiver's time stamp (the end puts it back to 0 only then; nothing
+  // else moves it in this form), POST_OTHER_MIDI when a device other than the plug-in's own took
+  // part in the block (its process_post). Audio thread only.
+  static constexpr unsigned char POST_STAMP_MOVED = 1;
+  static constexpr unsigned char POST_OTHER_MIDI = 2;
+  unsigned char _post_due = 0;
   const HostDspVst2Cocoa* _dsp_bridge = nullptr;
   // The pins' answers: (round << 1) | connected, where round is the pin round they were asked
   // in; the round goes up at each word of the host's that a connection may have changed.
