@@ -42,6 +42,9 @@ namespace rezi {
     // The adapter's own MIDI input, known by its address around a block (as the VST 2 road knows
     // its devices): its calls are direct, and its empty process_post is left out.
     AUMidiIn* const own_in = midi != nullptr ? &_midi_dev_sel_ptr->use_midi_in() : nullptr;
+    // Whether a device besides the adapter's own input takes part in the block: only such a
+    // device has anything to do at the block's end.
+    bool other_midi = false;
     if (midi != nullptr) {
       own_in->set_block_len(nbr_frames);
       // The MIDI manager's process_pre.
@@ -50,8 +53,12 @@ namespace rezi {
         own_in->process_pre();
       } else if (in != nullptr) {
         in->process_pre();
+        other_midi = true;
       }
-      if (MidiOutInterface* out = midi->get_output_device()) out->process_pre();
+      if (MidiOutInterface* out = midi->get_output_device()) {
+        out->process_pre();
+        other_midi = true;
+      }
     }
     // A stereo input, the usual one, is looked at first.
     const float* in_ptr[2] = {nullptr, nullptr};
@@ -72,7 +79,8 @@ namespace rezi {
     }
     update_tempo(nbr_frames);
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
-    if (midi != nullptr) {
+    if (other_midi) {
+      // The time stamp goes to the output device alone (MidiMgr::do_set_time_stamp).
       midi->reset_time_stamp(0);
       midi->do_set_time_stamp(0);
       // The MIDI manager's process_post.
