@@ -40,6 +40,20 @@ long first_sound(const std::vector<float>& v, float threshold = 1e-6f) {
 
 const std::vector<Fx::Midi> NOTE = {{100, 0x90, 60, 100}, {3000, 0x80, 60, 0}};
 
+// MIDI devices that count the calls around the blocks.
+struct CountingIn : rezi::Vst2MidiIn {
+  int pre = 0;
+  int post = 0;
+  void process_pre() override { ++pre; }
+  void process_post() override { ++post; }
+};
+struct CountingOut : rezi::Vst2MidiOut {
+  int pre = 0;
+  int post = 0;
+  void process_pre() override { ++pre; }
+  void process_post() override { ++post; }
+};
+
 // The test clock for as long as a test runs.
 struct TestClock {
   TestClock() { zolt_test_clock_set(1000000000000ull); }
@@ -463,18 +477,6 @@ TEST(Vst2Midi, ProgramChangeReachesTheHostNextBlockAndTheBufferHolds1024) {
 // do around a block; a device of another kind (here one of each that counts its calls) still
 // hears every block before and after, and the own output, selected again, still sends.
 TEST(Vst2Midi, DevicesOtherThanThePluginsOwnHearEveryBlock) {
-  struct CountingIn : rezi::Vst2MidiIn {
-    int pre = 0;
-    int post = 0;
-    void process_pre() override { ++pre; }
-    void process_post() override { ++post; }
-  };
-  struct CountingOut : rezi::Vst2MidiOut {
-    int pre = 0;
-    int post = 0;
-    void process_pre() override { ++pre; }
-    void process_post() override { ++post; }
-  };
   Fx fx;
   fx.start(44100, 256);
   rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
@@ -502,6 +504,47 @@ TEST(Vst2Midi, DevicesOtherThanThePluginsOwnHearEveryBlock) {
   EXPECT_EQ(fx.heard_midi().size(), 1u);
   EXPECT_EQ(in.pre, 4);
   EXPECT_EQ(out_dev.pre, 4);
+}
+
+// A single device besides the plug-in's own, input or output, is enough for the block's end
+// to be due: each hears the end of every block it heard the start of, in both formats (in
+// the Audio Unit, the output device beside the adapter's own input).
+TEST(Vst2Midi, ASingleOtherDeviceHearsTheEndOfEveryBlockInBothFormats) {
+  struct Case {
+    bool other_in, other_out;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "other input " << c.other_in << ", other output " << c.other_out);
+    CountingIn in;
+    CountingOut out_dev;
+    std::vector<std::vector<float>> out;
+    {
+      Fx fx;
+      fx.start(44100, 256);
+      rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+      if (c.other_in) mgr.set_input_device(&in);
+      if (c.other_out) mgr.set_output_device(&out_dev);
+      fx.render(1024, 256, out);
+      EXPECT_EQ(in.pre, c.other_in ? 4 : 0);
+      EXPECT_EQ(in.post, in.pre);
+      EXPECT_EQ(out_dev.pre, c.other_out ? 4 : 0);
+      EXPECT_EQ(out_dev.post, out_dev.pre);
+      in.pre = in.post = out_dev.pre = out_dev.post = 0;
+    }
+    autest::Unit au;
+    ASSERT_EQ(au.init(44100, 2, 256), 0);
+    rezi::MidiMgr& au_mgr = *au.impl().use_midi_mgr();
+    rezi::MidiInInterface* own_in = au_mgr.get_input_device();
+    if (c.other_in) au_mgr.set_input_device(&in);
+    if (c.other_out) au_mgr.set_output_device(&out_dev);
+    ASSERT_EQ(au.render(1024, 256, out), 0);
+    EXPECT_EQ(in.pre, c.other_in ? 4 : 0);
+    EXPECT_EQ(in.post, in.pre);
+    EXPECT_EQ(out_dev.pre, c.other_out ? 4 : 0);
+    EXPECT_EQ(out_dev.post, out_dev.pre);
+    au_mgr.set_input_device(own_in);
+    au_mgr.set_output_device(nullptr);
+  }
 }
 
 TEST(Vst2Midi, LearnedControllerChangesDspProgramAndGuiButNotTheHost) {
