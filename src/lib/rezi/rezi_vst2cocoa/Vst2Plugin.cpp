@@ -261,9 +261,11 @@ void Vst2Plugin::restore() {
 
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
-  const FlushDenormalsScope flush;
-  const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
+    // Inside the try: an exception has them undone on its way to the handler, and the
+    // render keeps no copy of them for after it (a failed block's silence needs neither).
+    const FlushDenormalsScope flush;
+    const zolt::sys::RenderingThread::Scope rendering(_rendering);
     process_pre(nbr_frames);
     // A stereo input (the usual one) is looked at with its channel count known, with no loop.
     const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, nbr_frames)
