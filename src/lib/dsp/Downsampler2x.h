@@ -49,6 +49,9 @@ public:
     float coef[NC];
     float x[NC];
     float y[NC];
+    // The copies unrolled, element by element: as loops they became block copies through the
+    // stack, whole words stored and read back as floats, which a short block pays at every call.
+#pragma GCC unroll 4
     for (int k = 0; k < NC; ++k) {
       coef[k] = _coef[k];
       x[k] = _x[k];
@@ -65,6 +68,7 @@ public:
       out[pos + 2] = step(in + 2 * pos + 4, coef, x, y);
       out[pos + 3] = step(in + 2 * pos + 6, coef, x, y);
     }
+#pragma GCC unroll 4
     for (int k = 0; k < NC; ++k) {
       _x[k] = x[k];
       _y[k] = y[k];

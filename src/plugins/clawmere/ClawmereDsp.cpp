@@ -364,14 +364,22 @@ template <int COUNT>
   check_finite(band_arr, COUNT, nbr_spl);
 }
 
-// settle_bands_inline out of line, for two bands and more: inline, it costs process_block's own
-// loops more at every sample than the call at every sub-block (one band's costs them less).
+// settle_bands_inline out of line, for two bands and more in run_sub_blocks' sub-blocks: inline
+// there, it costs their loops more at every sample than the call at every sub-block (one band's
+// costs them less). A call of one sub-block, mostly a short one, takes it inline.
 template <int COUNT>
 [[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
   settle_bands_inline<COUNT>(nbr_spl);
 }
 
-[[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl, bool one_sub_block) {
+  const auto settle = [&](auto count) {
+    if (one_sub_block) {
+      settle_bands_inline<decltype(count)::value>(nbr_spl);
+    } else {
+      settle_bands<decltype(count)::value>(nbr_spl);
+    }
+  };
   float* b0 = _band_buf[0];
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
@@ -394,14 +402,14 @@ template <int COUNT>
     case 2:
       low_pass_0(b0, src);
       substract_block(b1, src, b0, nbr_spl);
-      settle_bands<2>(nbr_spl);
+      settle(std::integral_constant<int, 2>{});
       break;
     case 3:
       mid_low_pass();
       substract_block(b2, src, b1, nbr_spl);
       low_pass_0(b0, b1);
       substract_block(b1, b0, nbr_spl);
-      settle_bands<3>(nbr_spl);
+      settle(std::integral_constant<int, 3>{});
       break;
     case 4: {
       mid_low_pass();
@@ -412,7 +420,7 @@ template <int COUNT>
       const float* const in[2] = {b1, b3};
       run_split_chain(OUTER_CHAIN, dst, in, nbr_spl);
       substract_blocks(b1, b0, b3, b2, nbr_spl);
-      settle_bands<4>(nbr_spl);
+      settle(std::integral_constant<int, 4>{});
       break;
     }
     default:
@@ -553,7 +561,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 // for a call of one sub-block, and in run_sub_blocks' loop, for longer ones.
 [[gnu::always_inline]] inline void ClawmereDsp::run_sub_block(float** out, const float** in, long t, long n,
                                                               bool mix_flag, bool stereo_in, bool stereo_out,
-                                                              bool meter) {
+                                                              bool meter, bool one_sub_block) {
   if (_non_finite_flag) {
     _non_finite_flag = false;
     sync_clear_buffers();
@@ -585,7 +593,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
     src = mixed;
   }
-  split_bands(src, n);
+  split_bands(src, n, one_sub_block);
   const long len = _oversampling ? OVERSAMPLING * n : n;
   process_bands(n, len, meter);
   mix_bands(len);
@@ -646,7 +654,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
   // longer calls loop out of line, where the sub-block's own loops come out as fast as before.
   // Both give the same sub-blocks.
   if (nbr_spl <= _fdbk_line.get_max_block_len()) {
-    if (nbr_spl > 0) run_sub_block(out, in, 0, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
+    if (nbr_spl > 0) run_sub_block(out, in, 0, nbr_spl, mix_flag, stereo_in, stereo_out, meter, true);
     return;
   }
   run_sub_blocks(out, in, nbr_spl, mix_flag, stereo_in, stereo_out, meter);
@@ -656,7 +664,7 @@ void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, boo
                                                    bool stereo_in, bool stereo_out, bool meter) {
   for (long t = 0; t < nbr_spl;) {
     const long n = std::min(_fdbk_line.get_max_block_len(), nbr_spl - t);
-    run_sub_block(out, in, t, n, mix_flag, stereo_in, stereo_out, meter);
+    run_sub_block(out, in, t, n, mix_flag, stereo_in, stereo_out, meter, false);
     t += n;
   }
 }

@@ -140,8 +140,10 @@ private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
 
   void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
+  // one_sub_block: the call's only sub-block (process_block's inline form), else one of
+  // run_sub_blocks' loop.
   void run_sub_block(float** out, const float** in, long t, long n, bool mix_flag, bool stereo_in, bool stereo_out,
-                     bool meter);
+                     bool meter, bool one_sub_block);
   // The call's sub-blocks in turn, out of line: process_block's form for a call longer than one.
   void run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag, bool stereo_in, bool stereo_out,
                       bool meter);
@@ -158,7 +160,7 @@ private:
   // One block of chain c, its memories taken from the filters first when it is not live.
   void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
   void put_back_split_chains();
-  void split_bands(const float* src, long nbr_spl);
+  void split_bands(const float* src, long nbr_spl, bool one_sub_block);
   void mix_bands(long len);
   template <int COUNT>
   void settle_bands_inline(long nbr_spl);

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "clawmere/ClawmereParams.h"
 #include "dsp/OnePole.h"
 #include "dsp/RmsDetector.h"
@@ -127,7 +129,9 @@ private:
     if (std::fabs(p_in) < 1e-9f) {
       out[i] = x - fb;
     } else {
-      float k = 0.5f * std::sqrt(_pfb_buf[i] / p_in);
+      // The root as the instruction: the library's would test each ratio's sign for its error
+      // report (a negative ratio's NaN root takes the bound either way).
+      float k = 0.5f * _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(_pfb_buf[i] / p_in)));
       if (!(k <= 1)) k = 1;
       out[i] = x - k * fb;
     }

@@ -392,29 +392,32 @@ TEST(ClawmereDsp, ChannelsAndMixing) {
 // calls of one sub-block's length and of two give the same sub-blocks, so the same bits, on
 // both channels, replacing and mixing, at each band count, with the feedback (shorter
 // sub-blocks), the stereo boost, the tone filter and oversampling, and across a non-finite
-// sample in the signal (the state cleared at the next sub-block).
+// sample in the signal (the state cleared at the next sub-block; the split bands are looked at
+// in the call's own form for one sub-block, out of line in the loop).
 TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
   const struct {
     const char* name;
-    double split_0;
+    int bands;
     double fdbk;
     double boost;
     double os;
     double tone_shape;
     bool mix;
-  } cases[] = {{"one band", 20480, 0, 0, 0, 0, false},       {"two bands, tone", 900, 0, 0, 0, 0.7, false},
-               {"four bands, mixed", 300, 0, 0, 0, 0, true}, {"feedback", 20480, 0.6, 0, 0, 0.7, false},
-               {"boost, feedback", 900, 0.4, 1, 0, 0, true}, {"oversampled", 20480, 0, 1, 1, 0, false}};
+  } cases[] = {{"one band", 1, 0, 0, 0, 0, false},         {"two bands, tone", 2, 0, 0, 0, 0.7, false},
+               {"three bands", 3, 0, 0, 0, 0, false},      {"four bands, mixed", 4, 0, 0, 0, 0, true},
+               {"feedback", 1, 0.6, 0, 0, 0.7, false},     {"boost, feedback", 2, 0.4, 1, 0, 0, true},
+               {"oversampled", 1, 0, 1, 1, 0, false},      {"four bands, oversampled", 4, 0, 0, 1, 0, false}};
+  // The splits of each band count.
+  const double split[5][ClawmereDsp::NBR_SPLITS] = {
+      {}, {20480, 20480, 20480}, {900, 20480, 20480}, {900, 3000, 20480}, {300, 2000, 6000}};
   const auto in_l = clm_test::noise(24000, 3), in_r = clm_test::noise(24000, 4);
   for (const auto& c : cases) {
     auto l = in_l;
     l[7000] = std::numeric_limits<float>::quiet_NaN();
     Rig one, two;
     for (Rig* rig : {&one, &two}) {
-      rig->param(ClawmereDsp::PARAM_SPLIT_0).set_val(c.split_0);
-      if (c.split_0 < 500) {
-        rig->param(ClawmereDsp::PARAM_SPLIT_0 + 1).set_val(2000);
-        rig->param(ClawmereDsp::PARAM_SPLIT_0 + 2).set_val(6000);
+      for (int k = 0; k < ClawmereDsp::NBR_SPLITS; ++k) {
+        rig->param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(split[c.bands][k]);
       }
       rig->param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(c.fdbk);
       rig->param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(c.boost);
@@ -443,6 +446,7 @@ TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
       }
       sub_blocks[k] = rig.owner->get_nbr_sub_blocks() - before;
     }
+    EXPECT_EQ(one.owner->get_band_count(), c.bands) << c.name;
     EXPECT_EQ(sub_blocks[0], sub_blocks[1]) << c.name;
     EXPECT_EQ(sub_blocks[0], (long(in_l.size()) + len - 1) / len) << c.name;
     EXPECT_GT(clm_test::peak(&out[0][0][20000], 4000), 0.3f) << c.name;  // sounding after the NaN
