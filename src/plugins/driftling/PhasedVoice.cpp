@@ -387,29 +387,45 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a
 // resting one has nothing to do at its tick. Each change touches values of its own, so the
 // order of the LFOs does not matter.
-// Inline in tick_lfos: the LFO of bit ticked, if it runs, and its flag taken.
+// Inline in tick_lfos: the LFO ticked and its flag taken; its bit if it still runs.
 template <class L>
-[[gnu::always_inline]] inline void PhasedVoice::run_lfo(unsigned mask, unsigned bit, L& lfo,
-                                                        rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
-                                                        long nbr_spl) {
-  if ((mask & bit) == 0) return;
+[[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag,
+                                                            void (PhasedVoice::*take)(), long nbr_spl) {
   lfo.tick(nbr_spl);
   if (take_flag(flag)) (this->*take)();
+  return lfo.is_resting() ? 0u : bit;
 }
 
 void PhasedVoice::tick_lfos(long nbr_spl) {
-  const unsigned mask = _lfo_running;
-  run_lfo(mask, LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
-  run_lfo(mask, LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
-  run_lfo(mask, LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
-  run_lfo(mask, LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
-  run_lfo(mask, LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
-  run_lfo(mask, LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+  // The running LFOs alone, lowest bit first (usually one: its look and no other's).
+  unsigned running = 0;
+  for (unsigned m = _lfo_running; m != 0; m &= m - 1) {
+    switch (std::countr_zero(m)) {
+      case 0:
+        running |= run_lfo(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+        break;
+      case 1:
+        running |= run_lfo(LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+        break;
+      case 2:
+        running |= run_lfo(LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+        break;
+      case 3:
+        running |= run_lfo(LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+        break;
+      case 4:
+        running |= run_lfo(LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+        break;
+      default:
+        running |= run_lfo(LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+        break;
+    }
+  }
   if (_mat_dirty) {
     _mat_dirty = false;
     calculate_pan_matrix();
   }
-  _lfo_running = find_running_lfos(mask);
+  _lfo_running = running;
 }
 
 inline void PhasedVoice::take_pan() {

@@ -179,8 +179,7 @@ private:
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
   template <class L>
-  void run_lfo(unsigned mask, unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
-               long nbr_spl);
+  unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.
   void take_pan();
   void take_man_phase();
