@@ -387,12 +387,14 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a
 // resting one has nothing to do at its tick. Each change touches values of its own, so the
 // order of the LFOs does not matter.
-// Inline in tick_lfos: the LFO ticked and its flag taken; its bit if it still runs.
+// Inline in tick_lfos: the LFO ticked and what it gives taken; its bit if it still runs. Its
+// tick raises no flag for the change it makes (taken here at once): the flag, raised by a change
+// of the LFO's parameters on its way (see OutsideChange), is taken as well.
 template <class L>
 [[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag,
                                                             void (PhasedVoice::*take)(), long nbr_spl) {
-  lfo.tick(nbr_spl);
-  if (take_flag(flag)) (this->*take)();
+  const bool moved = lfo.tick_quiet(nbr_spl);
+  if (take_flag(flag) || moved) (this->*take)();
   return lfo.is_resting() ? 0u : bit;
 }
 
