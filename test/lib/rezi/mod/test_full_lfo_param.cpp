@@ -52,6 +52,13 @@ struct Rig {
   void wf(int w) { lfo.use_wf().set_val(w); }
 };
 
+// A change made to two rigs between their ticks, and the ticks run after it.
+struct Step {
+  const char* what;
+  std::function<void()> change;
+  int ticks;
+};
+
 std::string name_of(const NormalizedParamInterface& p) {
   char txt[129];
   p.get_name(txt, 128);
@@ -224,11 +231,7 @@ TEST(FullLfoParam, AParameterAtRestTakesEachChangeAsOneThatNeverRests) {
     f(p);
     f(twin);
   };
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    int ticks;
-  } steps[] = {
+  const Step steps[] = {
       {"at rest", [] {}, 4},
       {"the value", [&] { both([](auto& r) { r.main_ptr->set_val(0.7); }); }, 3},
       {"the value with inertia",
@@ -299,11 +302,7 @@ TEST(FullLfoParam, AQuietTickGivesTheValuesAndTellsWhenTheTickNotifies) {
     f(loud);
     f(quiet);
   };
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    int ticks;
-  } steps[] = {
+  const Step steps[] = {
       {"at rest", [] {}, 3},
       {"the value with inertia",
        [&] {
