@@ -88,29 +88,10 @@ public:
   // nothing, so they only look for a change of its own parameters or a phase asked for, and
   // rest until one comes (the calls below on the audio thread wake it as well). Inline in the
   // owner's tick: a running LFO costs no call but its notice and its Modifier's own.
-  [[gnu::always_inline]] void tick(long nbr_spl) {
-    if (_resting) {
-      if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return;
-      _resting = false;
-    }
-    // Most ticks find the three flags down: one look at them all skips taking each in turn.
-    bool update_flag = false;
-    if (_update_pending.load(std::memory_order_relaxed) || _target_pending.load(std::memory_order_relaxed) ||
-        _phase_req.load(std::memory_order_relaxed)) {
-      update_flag = take_changes();
-    }
-    _smoother.tick(nbr_spl);
-    if (_lfo._amp > 0) {
-      _lfo.tick(nbr_spl);
-      update_flag = true;
-      notify_change();
-    } else if (double(float(_smoother._cur)) != _mod_val) {
-      update_flag = true;
-      notify_change();
-    }
-    if (update_flag) update_val();
-    _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
-  }
+  [[gnu::always_inline]] void tick(long nbr_spl) { tick_and_tell<true>(nbr_spl); }
+  // tick() without the notice of its own change: whether it would have given one. For an owner
+  // that takes the value at once (the notices of the four parameters' changes still come).
+  [[gnu::always_inline]] bool tick_quiet(long nbr_spl) { return tick_and_tell<false>(nbr_spl); }
 
   void notify(NotifierInterface& source) override {
     if (&source == static_cast<NotifierInterface*>(_main_sp.get())) {
@@ -200,6 +181,35 @@ public:
   ParamLfoWf& use_wf() const { return *_wf_ptr; }
 
 private:
+  template <bool NOTIFY>
+  [[gnu::always_inline]] bool tick_and_tell(long nbr_spl) {
+    if (_resting) {
+      if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return false;
+      _resting = false;
+    }
+    // Most ticks find the three flags down: one look at them all skips taking each in turn.
+    bool update_flag = false;
+    if (_update_pending.load(std::memory_order_relaxed) || _target_pending.load(std::memory_order_relaxed) ||
+        _phase_req.load(std::memory_order_relaxed)) {
+      update_flag = take_changes();
+    }
+    _smoother.tick(nbr_spl);
+    bool changed = false;
+    if (_lfo._amp > 0) {
+      _lfo.tick(nbr_spl);
+      update_flag = true;
+      changed = true;
+      if constexpr (NOTIFY) notify_change();
+    } else if (double(float(_smoother._cur)) != _mod_val) {
+      update_flag = true;
+      changed = true;
+      if constexpr (NOTIFY) notify_change();
+    }
+    if (update_flag) update_val();
+    _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
+    return changed;
+  }
+
   // The pending changes taken; tells whether the value must be worked out again. The update
   // flag first: a setter raises it after the target, so a target raised while this runs is
   // taken here or leaves the flag up for the next tick, which then does not rest.

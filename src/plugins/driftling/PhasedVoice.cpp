@@ -387,29 +387,47 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a
 // resting one has nothing to do at its tick. Each change touches values of its own, so the
 // order of the LFOs does not matter.
-// Inline in tick_lfos: the LFO of bit ticked, if it runs, and its flag taken.
+// Inline in tick_lfos: the LFO ticked and what it gives taken; its bit if it still runs. Its
+// tick raises no flag for the change it makes (taken here at once): the flag, raised by a change
+// of the LFO's parameters on its way (see OutsideChange), is taken as well.
 template <class L>
-[[gnu::always_inline]] inline void PhasedVoice::run_lfo(unsigned mask, unsigned bit, L& lfo,
-                                                        rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
-                                                        long nbr_spl) {
-  if ((mask & bit) == 0) return;
-  lfo.tick(nbr_spl);
-  if (take_flag(flag)) (this->*take)();
+[[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag,
+                                                            void (PhasedVoice::*take)(), long nbr_spl) {
+  const bool moved = lfo.tick_quiet(nbr_spl);
+  if (take_flag(flag) || moved) (this->*take)();
+  return lfo.is_resting() ? 0u : bit;
 }
 
 void PhasedVoice::tick_lfos(long nbr_spl) {
-  const unsigned mask = _lfo_running;
-  run_lfo(mask, LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
-  run_lfo(mask, LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
-  run_lfo(mask, LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
-  run_lfo(mask, LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
-  run_lfo(mask, LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
-  run_lfo(mask, LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+  // The running LFOs alone, lowest bit first (usually one: its look and no other's).
+  unsigned running = 0;
+  for (unsigned m = _lfo_running; m != 0; m &= m - 1) {
+    switch (std::countr_zero(m)) {
+      case 0:
+        running |= run_lfo(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+        break;
+      case 1:
+        running |= run_lfo(LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+        break;
+      case 2:
+        running |= run_lfo(LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+        break;
+      case 3:
+        running |= run_lfo(LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+        break;
+      case 4:
+        running |= run_lfo(LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+        break;
+      default:
+        running |= run_lfo(LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+        break;
+    }
+  }
   if (_mat_dirty) {
     _mat_dirty = false;
     calculate_pan_matrix();
   }
-  _lfo_running = find_running_lfos(mask);
+  _lfo_running = running;
 }
 
 inline void PhasedVoice::take_pan() {
@@ -463,24 +481,24 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
-  if (_freq_dirty) {
-    _freq_dirty = false;
-    float f = _hold_flag ? 0.0f : float(_osc_freq);
-    if (_man_phase != _man_phase_old || _osc_phase != _osc_phase_old) {
-      f += ((_man_phase - _man_phase_old) + (_osc_phase - _osc_phase_old)) / float(nbr_spl) * _sample_freq *
-           0.15915494f;
-      _freq_dirty = true;
-    }
-    _osc.set_freq(f);
-  }
+  if (_freq_dirty) retune(nbr_spl);
   if (is_silent()) {
     rest();
     return;
   }
   if (_resting) resume();
   // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
-  // running above but needs no start point.
-  dsp::SinCosFloat::eval(start, _osc._x, _osc._y);
+  // running above but needs no start point. A held oscillator under a still manual phase starts
+  // where its last block started: that start's cosine and sine again.
+  float c;
+  float s;
+  if (_hold_flag) {
+    const HeldStart h = start_held(start);
+    c = h.c;
+    s = h.s;
+  } else {
+    dsp::SinCosFloat::eval(start, c, s);
+  }
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];
@@ -498,8 +516,6 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   }
   const bool fade_flag = _net_fade.is_running() && _old_net_ptr != nullptr;
   const bool phase_flag = _phase_fade.is_running();
-  float c = _osc._x;
-  float s = _osc._y;
   float c_from = phase_flag ? float(std::cos(start - _phase_jump)) : 0.0f;
   float s_from = phase_flag ? float(std::sin(start - _phase_jump)) : 0.0f;
   const float cs = _osc._c;
@@ -578,6 +594,30 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     // find equal) gives a sub-block that is silenced either way.
     _mat_still = !_full_blocks;
   }
+}
+
+// The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the
+// manual phase or a loaded phase by the block's end. Apart from run_block_mix (as start_held),
+// whose frame loop keeps its registers so.
+[[gnu::noinline]] void PhasedVoice::retune(long nbr_spl) {
+  _freq_dirty = false;
+  float f = _hold_flag ? 0.0f : float(_osc_freq);
+  if (_man_phase != _man_phase_old || _osc_phase != _osc_phase_old) {
+    f += ((_man_phase - _man_phase_old) + (_osc_phase - _osc_phase_old)) / float(nbr_spl) * _sample_freq * 0.15915494f;
+    _freq_dirty = true;
+  }
+  // A rate that stands still (a held oscillator under a moving manual phase: 0 at every call)
+  // keeps the rotator's step, which is its frequency's alone.
+  if (_full_blocks || !same_bits(f, _osc._freq)) _osc.set_freq(f);
+}
+
+[[gnu::noinline]] PhasedVoice::HeldStart PhasedVoice::start_held(double start) {
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key != _held_start_key || _full_blocks) {
+    dsp::SinCosFloat::eval(start, _held_start.c, _held_start.s);
+    _held_start_key = key;
+  }
+  return _held_start;
 }
 
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,

@@ -156,6 +156,15 @@ private:
            _osc_phase_old == _osc_phase;
   }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // The rotator's rate for a block, after a change of the oscillator's.
+  void retune(long nbr_spl);
+  // The rotator's start for a held oscillator: the cosine and sine of the start its last block
+  // took again when the start stands still (the tests' whole path works them out).
+  struct HeldStart {
+    float c;
+    float s;
+  };
+  HeldStart start_held(double start);
 
   void create_phase_filters();
   void init_phase_filters();
@@ -170,8 +179,7 @@ private:
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
   template <class L>
-  void run_lfo(unsigned mask, unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(),
-               long nbr_spl);
+  unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.
   void take_pan();
   void take_man_phase();
@@ -275,6 +283,10 @@ private:
   float _colour_cos = 1;
   float _colour_sin = 0;
   dsp::OscSinCosEuler _osc;
+  // The start a held oscillator's last block took (its bits) and its cosine and sine: those of 0
+  // to begin with.
+  std::uint64_t _held_start_key = 0;
+  HeldStart _held_start{1, 0};
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;

@@ -464,6 +464,38 @@ TEST(PhasedVoice, AMixThatKnowsItsMatrixStillRendersAsTheWholePath) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// A held oscillator whose start stands still takes the cosine and sine of its last block's start
+// again, and a rate that stands still keeps the rotator's step: under hold, with the manual
+// phase moving now and then (its brown noise LFO, set by hand), a phase loaded, the hold let go
+// and taken again, a clear and the rate, the voice renders as the whole path, which works both
+// out at every block.
+TEST(PhasedVoice, AHeldStartKeptFromBlockToBlockRendersAsTheWholePath) {
+  enum { K_MAN_PH_LFO_AMT = 13, K_MAN_PH_LFO_WF = 14, BROWN_NOISE = 8 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const Case::Change hold{2, set(K_HOLD, 1.0f)};
+  const Case::Change brown{3, [](Rig& r) {
+                             r.param(K_MAN_PH_LFO_WF).set_val(BROWN_NOISE);
+                             r.param(K_MAN_PH_LFO_AMT).set_val_norm(0.5f);
+                           }};
+  const std::vector<Case> cases = {
+      {"hold", {hold}},
+      {"hold, the manual phase by hand", {hold, {9, set(K_MAN_PH, 0.8f)}, {20, set(K_MAN_PH, 0.3f)}}},
+      {"hold, brown noise manual phase LFO", {hold, brown}},
+      {"hold, a phase loaded, then the same phase again",
+       {hold, {9, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}, {15, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"hold let go and taken again", {hold, brown, {12, set(K_HOLD, 0.0f)}, {24, set(K_HOLD, 1.0f)}}},
+      {"hold, then a clear", {hold, brown, {14, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"hold, then the rate", {hold, brown, {14, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 19);
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_blocks) {
+    return render_tick_case(events, in, [=](PhasedVoice& v) { v.set_full_blocks(full_blocks); });
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
 // A silent voice with its oscillator's rate settled takes a short block that only turns its
 // phase, and once settled skips its tick as well: what it is told while silent shows once it
 // wakes as with the whole path.

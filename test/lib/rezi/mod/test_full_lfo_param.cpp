@@ -52,6 +52,13 @@ struct Rig {
   void wf(int w) { lfo.use_wf().set_val(w); }
 };
 
+// A change made to two rigs between their ticks, and the ticks run after it.
+struct Step {
+  const char* what;
+  std::function<void()> change;
+  int ticks;
+};
+
 std::string name_of(const NormalizedParamInterface& p) {
   char txt[129];
   p.get_name(txt, 128);
@@ -224,11 +231,7 @@ TEST(FullLfoParam, AParameterAtRestTakesEachChangeAsOneThatNeverRests) {
     f(p);
     f(twin);
   };
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    int ticks;
-  } steps[] = {
+  const Step steps[] = {
       {"at rest", [] {}, 4},
       {"the value", [&] { both([](auto& r) { r.main_ptr->set_val(0.7); }); }, 3},
       {"the value with inertia",
@@ -287,6 +290,53 @@ TEST(FullLfoParam, AParameterAtRestTakesEachChangeAsOneThatNeverRests) {
     }
   }
   EXPECT_GT(moving, 40);
+}
+
+// The tick without its notice gives the values of the tick with it, tells exactly when that one
+// notifies, and notifies nothing itself (the setters still do): resting, gliding, running, its
+// depth, waveform and phase changed on the way, and changes taken that move nothing.
+TEST(FullLfoParam, AQuietTickGivesTheValuesAndTellsWhenTheTickNotifies) {
+  Rig<LimitedAdd> loud;
+  Rig<LimitedAdd> quiet;
+  const auto both = [&](const auto& f) {
+    f(loud);
+    f(quiet);
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, 3},
+      {"the value with inertia",
+       [&] {
+         both([](auto& r) {
+           r.lfo.set_inertia_time(0.01f);
+           r.main_ptr->set_val(0.2);
+         });
+       },
+       10},
+      {"the depth", [&] { both([](auto& r) { r.depth(0.4); }); }, 12},
+      {"a phase asked for", [&] { both([](auto& r) { r.lfo.set_phase(0.75f); }); }, 2},
+      {"the waveform", [&] { both([](auto& r) { r.wf(8); }); }, 12},
+      {"the depth off", [&] { both([](auto& r) { r.depth(0.0); }); }, 4},
+      // Taken, but nothing to tell: the value stays.
+      {"a phase asked for at depth 0", [&] { both([](auto& r) { r.lfo.set_phase(0.5f); }); }, 2},
+      {"the waveform at depth 0", [&] { both([](auto& r) { r.wf(2); }); }, 2},
+  };
+  int told = 0;
+  for (const Step& s : steps) {
+    s.change();
+    for (int i = 0; i < s.ticks; ++i) {
+      const int loud_before = loud.owner.count;
+      const int quiet_before = quiet.owner.count;
+      loud.lfo.tick(300);
+      const bool moved = quiet.lfo.tick_quiet(300);
+      ASSERT_EQ(moved, loud.owner.count != loud_before) << s.what << ", tick " << i;
+      ASSERT_EQ(quiet.owner.count, quiet_before) << s.what << ", tick " << i;
+      ASSERT_EQ(quiet.lfo.get_val(), loud.lfo.get_val()) << s.what << ", tick " << i;
+      ASSERT_EQ(quiet.lfo.is_resting(), loud.lfo.is_resting()) << s.what << ", tick " << i;
+      if (moved) ++told;
+    }
+  }
+  EXPECT_GT(told, 20);
+  EXPECT_TRUE(quiet.lfo.is_resting());
 }
 
 }  // namespace
