@@ -46,19 +46,31 @@ public:
     }
     update_filter();
   }
+  // The idle module takes the values only while a type change is pending or fading; steady,
+  // it is left behind (its breed keeps nothing of a value but the last one) and brought up to
+  // the active module's values as a type change starts on it.
   void set_freq(float f) {
-    for (auto& m : _module_arr) {
-      m.set_freq(f);
+    _module_arr[_active].set_freq(f);
+    if (is_idle_used()) {
+      _module_arr[_idle].set_freq(f);
+    } else {
+      _idle_behind_flag = true;
     }
   }
   void set_reso(float r) {
-    for (auto& m : _module_arr) {
-      m.set_reso(r);
+    _module_arr[_active].set_reso(r);
+    if (is_idle_used()) {
+      _module_arr[_idle].set_reso(r);
+    } else {
+      _idle_behind_flag = true;
     }
   }
   void set_fatness(float a) {
-    for (auto& m : _module_arr) {
-      m.set_fatness(a);
+    _module_arr[_active].set_fatness(a);
+    if (is_idle_used()) {
+      _module_arr[_idle].set_fatness(a);
+    } else {
+      _idle_behind_flag = true;
     }
   }
   void update_filter() {
@@ -83,15 +95,7 @@ public:
   }
 
   void process_block(float* out, const float* in, long nbr_spl) {
-    if (_pending_flag && !_fading_flag) {
-      FM& m = _module_arr[_idle];
-      m.set_type(_pending_type);
-      m.update_filter();
-      m.clear_buffers();
-      _fade_pos = 0;
-      _fading_flag = true;
-      _pending_flag = false;
-    }
+    if (_pending_flag && !_fading_flag) start_fade();
     long done = 0;
     if (_fading_flag) {
       done = std::min(nbr_spl, FADE_LEN - _fade_pos);
@@ -135,7 +139,28 @@ public:
   long get_fade_pos() const { return _fade_pos; }
 
 private:
+  bool is_idle_used() const { return _pending_flag || _fading_flag; }
+  // The pending type on the idle module, up to the active one's values, and its fade begun.
+  [[gnu::noinline]] void start_fade() {
+    FM& m = _module_arr[_idle];
+    if (_idle_behind_flag) {
+      const FM& a = _module_arr[_active];
+      m.set_freq(a.get_freq());
+      m.set_reso(a.get_reso());
+      m.set_fatness(a.get_fatness());
+      _idle_behind_flag = false;
+    }
+    m.set_type(_pending_type);
+    m.update_filter();
+    m.clear_buffers();
+    _fade_pos = 0;
+    _fading_flag = true;
+    _pending_flag = false;
+  }
+
   FM _module_arr[2];
+  // The idle module missed values set while it was not used.
+  bool _idle_behind_flag = false;
   bool _pending_flag = false;
   int _pending_type = -1;
   bool _fading_flag = false;

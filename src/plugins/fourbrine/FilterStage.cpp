@@ -293,13 +293,62 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   return n == nbr && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
 }
 
+[[gnu::always_inline]] inline void FilterStage::prepare_breeds(fb_lib::FilterModule* const mod[], int nbr,
+                                                              LaneBreeds& br) {
+  for (int k = 0; k < nbr; ++k) {
+    br.biq[k] = mod[k]->prepare_biquad_breed();
+    br.svf[k] = (br.biq[k] != nullptr) ? nullptr : mod[k]->prepare_svf_breed();
+  }
+}
+
+[[gnu::always_inline]] inline bool FilterStage::run_lanes(const LaneBreeds& br, int first, int nbr,
+                                                          float* const buf[], long nbr_spl) {
+  bool biq = true;
+  bool svf = true;
+  for (int k = first; k < first + nbr; ++k) {
+    biq = biq && br.biq[k] != nullptr;
+    svf = svf && br.svf[k] != nullptr;
+  }
+  if (biq) {
+    fb_lib::FilterBreedBiquad::process_block_lanes(br.biq + first, nbr, buf + first, nbr_spl);
+    return true;
+  }
+  return svf && fb_lib::FilterBreedSvf::process_block_lanes_if(br.svf + first, nbr, buf + first, nbr_spl);
+}
+
+template <int NBR_BANDS>
+void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_spl) {
+  // The steady modules are the active ones, taken again here rather than kept through the
+  // callers' usual pass; the breeds process_lanes brought up to date are found so at once.
+  fb_lib::FilterModule* mod[2 * NBR_BANDS];
+  for (int k = 0; k < 2 * NBR_BANDS; ++k) {
+    auto& f = _filter_arr[size_t(band * 2 + k)];
+    mod[k] = &f.use_module(f.get_active_index());
+  }
+  LaneBreeds br;
+  constexpr int nbr = 2 * NBR_BANDS;
+  prepare_breeds(mod, nbr, br);
+  for (int p = 0; p < nbr; p += 4) {
+    if (NBR_BANDS == 4 && run_lanes(br, p, 4, buf, nbr_spl)) continue;
+    for (int c = p; c < p + 4; c += 2) {
+      if (run_lanes(br, c, 2, buf, nbr_spl)) continue;
+      // Steady: the module's own block, as process_voice runs a channel alone.
+      for (int k = c; k < c + 2; ++k) _filter_arr[size_t(band * 2 + k)].process_block(buf[k], buf[k], nbr_spl);
+    }
+  }
+}
+
 void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
   // All four bands' filters running steadily as "STD" types of one section each, or as "SVF"
   // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
-  // overlapping; otherwise pair by pair.
+  // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
+  // their breeds looked at once for both pairs).
   fb_lib::FilterModule* mod[8];
   float* buf[8];
-  if (stereo_flag && use_steady_modules(0, 4, mod, buf) && process_lanes(mod, 8, buf, nbr_spl, true)) return;
+  if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
+    if (!process_lanes(mod, 8, buf, nbr_spl, true)) process_steady_parts<4>(0, buf, nbr_spl);
+    return;
+  }
   process_block_pair(nbr_spl, 0, stereo_flag);
   process_block_pair(nbr_spl, 2, stereo_flag);
 }
@@ -307,10 +356,13 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
-  // four lanes; otherwise each band on its own.
+  // four lanes; otherwise each band as process_voice runs it.
   fb_lib::FilterModule* mod[4];
   float* buf[4];
-  if (stereo_flag && use_steady_modules(band, 2, mod, buf) && process_lanes(mod, 4, buf, nbr_spl, false)) return;
+  if (stereo_flag && use_steady_modules(band, 2, mod, buf)) {
+    if (!process_lanes(mod, 4, buf, nbr_spl, false)) process_steady_parts<2>(band, buf, nbr_spl);
+    return;
+  }
   process_block(nbr_spl, band, stereo_flag);
   process_block(nbr_spl, band + 1, stereo_flag);
 }

@@ -136,6 +136,23 @@ private:
   // false, and nothing run, when neither applies.
   static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
                             bool single_section);
+  // The steady modules' breeds as "STD" or "SVF" ones (the other nullptr; both for another
+  // breed), brought up to date as process_block would before rendering.
+  struct LaneBreeds {
+    fb_lib::FilterBreedBiquad* biq[8];
+    fb_lib::FilterBreedSvf* svf[8];
+  };
+  static void prepare_breeds(fb_lib::FilterModule* const mod[], int nbr, LaneBreeds& br);
+  // Channels first .. first + nbr - 1 (2 or 4 of them) side by side, each on its buffer, as
+  // "STD" breeds or as "SVF" breeds that can go side by side: false, and nothing run, when
+  // neither applies.
+  static bool run_lanes(const LaneBreeds& br, int first, int nbr, float* const buf[], long nbr_spl);
+  // NBR_BANDS (2 or 4) running bands from band on, whose steady modules (use_steady_modules)
+  // process_lanes did not take all side by side: each channel as process_block gives it, by
+  // pairs of bands (of four), then by band, then by channel. Out of line, so that the callers'
+  // usual path keeps its registers.
+  template <int NBR_BANDS>
+  [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
   void pull_values();
 
   struct BandParams {

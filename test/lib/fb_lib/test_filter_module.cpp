@@ -922,6 +922,92 @@ TEST(DualFilterModule, LongBlocksInPiecesAndPendingDuringFade) {
   EXPECT_TRUE(whole.is_fading());
 }
 
+// Values set while no type change is pending or fading (the cutoff, resonance and fatness
+// moving from block to block) reach the module a later type change fades to: once the fade is
+// over, the output is, bit for bit, that of a lone module of the new type at the last values,
+// cleared as the fade began. The values come before the type (as the instrument sets them) or
+// after it (as the multi-band effect does); the outgoing types are of the incoming one's breed
+// or of another, and an earlier type change swaps the modules' roles first.
+TEST(DualFilterModule, ValuesSetWhileSteadyReachTheIncomingType) {
+  using namespace fb_lib;
+  struct Values {
+    float freq, reso, fat;
+  };
+  const Values moves[] = {{300, 0.1f, 0.2f}, {2500, 0.6f, 0.9f}, {870, 0.35f, 0.55f}};
+  const struct {
+    int from;
+    int to;
+    bool type_first;
+    bool swapped;  // a change to from and its fade before the values move
+  } case_arr[] = {
+      {FilterType_LP_SVF_12, FilterType_BP_SVF_12, false, false},
+      {FilterType_LP_SVF_24, FilterType_HP_SVF_36, true, true},
+      {FilterType_LP_STD_12, FilterType_LP_SVF_24, true, false},
+      {FilterType_RING_MOD, FilterType_BP_STD_12, false, true},
+      {FilterType_LP_MOOG, FilterType_HP_STD_24, true, true},
+      {FilterType_BP_SVF_6, FilterType_PEAK_STD_4P, false, false},
+  };
+  const long blk = 32;
+  const auto in = dsptest::noise(4096, 11);
+  for (const auto& c : case_arr) {
+    DualFilterModule<FilterModule> d;
+    d.set_sample_freq(float(FS));
+    std::vector<float> out(in.size());
+    long pos = 0;
+    auto run = [&](long n) {
+      for (long end = pos + n; pos < end; pos += blk) d.process_block(out.data() + pos, in.data() + pos, blk);
+    };
+    // On the dual filter, or on the lone reference.
+    auto set_values = [](auto& f, const Values& v) {
+      f.set_freq(v.freq);
+      f.set_reso(v.reso);
+      f.set_fatness(v.fat);
+    };
+    set_values(d, {1000, 0, 1});
+    if (c.swapped) {
+      d.set_type(FilterType_NOTCH_SVF);
+      d.update_filter();
+      run(256);
+      d.set_type(c.from);
+      run(256);
+    } else {
+      d.set_type(c.from);
+      d.update_filter();
+      run(256);
+    }
+    ASSERT_FALSE(d.is_pending() || d.is_fading());
+    ASSERT_EQ(d.use_module(d.get_active_index()).get_type(), c.from);
+    for (const Values& v : moves) {
+      set_values(d, v);
+      d.update_filter();
+      run(4 * blk);
+    }
+    const Values& last = moves[2];
+    if (c.type_first) {
+      d.set_type(c.to);
+      set_values(d, last);
+    } else {
+      set_values(d, last);
+      d.set_type(c.to);
+    }
+    d.update_filter();
+    const long fade_at = pos;
+    run(1024);
+    FilterModule lone;
+    lone.set_sample_freq(float(FS));
+    lone.set_type(c.to);
+    set_values(lone, last);
+    lone.update_filter();
+    lone.clear_buffers();
+    std::vector<float> ref(size_t(pos - fade_at));
+    for (long i = 0; i < pos - fade_at; i += blk) lone.process_block(ref.data() + i, in.data() + fade_at + i, blk);
+    const long from = DualFilterModule<FilterModule>::FADE_LEN;
+    EXPECT_EQ(0, std::memcmp(out.data() + fade_at + from, ref.data() + from, sizeof(float) * size_t(pos - fade_at - from)))
+        << "type " << c.from << " to " << c.to;
+    EXPECT_GT(dsptest::rms(ref.data() + from, long(ref.size()) - from), 1e-3) << c.to;
+  }
+}
+
 // Each instance has its own scratch buffers: instances fading on two threads give the same
 // output as one alone.
 TEST(DualFilterModule, InstancesOnTwoThreads) {

@@ -35,10 +35,12 @@ struct Rig {
   FilterStage stage;
   long pos = 0;
   // Sub-block length; each channel c reading the signal from c * channel_offset on; all four
-  // bands through process_block_pairs rather than band by band.
+  // bands through process_block_pairs, or the two pairs each through process_block_pair, rather
+  // than band by band.
   long block = 64;
   long channel_offset = 0;
   bool all_bands_at_once = false;
+  bool by_pairs = false;
 
   Rig() {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -67,6 +69,8 @@ struct Rig {
       stage.process_pre(m);
       if (all_bands_at_once) {
         stage.process_block_pairs(m, mgr.is_process_stereo());
+      } else if (by_pairs) {
+        for (int b = 0; b < 4; b += 2) stage.process_block_pair(m, b, mgr.is_process_stereo());
       } else {
         for (int b = 0; b < 4; ++b) stage.process_block(m, b, mgr.is_process_stereo());
       }
@@ -295,7 +299,10 @@ TEST(FourbFilterStage, OneBandsChangeAloneReachesItsFilters) {
 // four "SVF" bands of one type of two or three stages (as eight lanes), of one such type but
 // differing counts of stages or shapes between the pairs (pair by pair), of a one-stage type,
 // "STD" types of one section (as eight lanes) and of two, "STD" and "SVF" pairs, a band muted, and a type change in one band whose cross-fade takes the bands out
-// of the lanes until the others follow; cutoffs and resonances move between odd sub-blocks.
+// of the lanes until the others follow; bands that go neither way (a pair of "STD" and "SVF"
+// bands band by band, other breeds channel by channel, beside pairs that still go as lanes);
+// cutoffs and resonances move between odd sub-blocks. The pairs each through
+// process_block_pair match too.
 TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
   using namespace fb_lib;
   struct Case {
@@ -315,13 +322,19 @@ TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
       {{FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P, FilterType_PEAK_SVF_4P}, 3, -1},
       {{FilterType_BP_SVF_18, FilterType_BP_SVF_18, FilterType_BP_SVF_18, FilterType_BP_SVF_18}, -1,
        FilterType_BP_SVF_12},
+      {{FilterType_LP_STD_24, FilterType_RING_MOD, FilterType_LP_SVF_24, FilterType_HP_SVF_24}, -1, -1},
+      {{FilterType_LP_STD_12, FilterType_HP_SVF_12, FilterType_LP_MOOG, FilterType_COMB_POS}, -1, -1},
+      {{FilterType_LP_MOOG, FilterType_COMB_NEG, FilterType_BP_STD_18, FilterType_BP_STD_18}, -1, -1},
+      {{FilterType_RING_MOD, FilterType_LP_SVF_36, FilterType_LP_STD_12, FilterType_LP_STD_12}, -1,
+       FilterType_LP_STD_36},
   };
   const long blocks[] = {64, 7, 33, 1, 64, 19, 64, 64, 3, 64};
   for (const Case& c : cases) {
-    Rig rig[2];
-    std::array<std::vector<float>, 8> out[2];
-    for (int r = 0; r < 2; ++r) {
+    Rig rig[3];
+    std::array<std::vector<float>, 8> out[3];
+    for (int r = 0; r < 3; ++r) {
       rig[r].all_bands_at_once = (r == 1);
+      rig[r].by_pairs = (r == 2);
       rig[r].channel_offset = 1000;
       if (c.muted >= 0) rig[r].mgr.notify_mute(c.muted, true);
       int round = 0;
@@ -340,10 +353,13 @@ TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
     }
     for (int k = 0; k < 8; ++k) {
       const auto& a = out[0][size_t(k)];
-      const auto& b = out[1][size_t(k)];
-      ASSERT_EQ(a.size(), b.size());
-      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "types " << c.types[0] << " " << c.types[2]
-                                                                              << ", channel " << k;
+      for (int r = 1; r < 3; ++r) {
+        const auto& b = out[r][size_t(k)];
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+            << "types " << c.types[0] << " " << c.types[1] << " " << c.types[2] << " " << c.types[3] << ", channel " << k
+            << (r == 1 ? ", all at once" : ", by pairs");
+      }
       if (k / 2 != c.muted) {
         EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
       }
