@@ -291,7 +291,8 @@ TEST(GaspwellComplexMath, UnitPhasorAndDivideGiveStdComplexsBits) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double edges[] = {0.0,     -0.0,     1.0,       -0.75,         0x1p-400,      -0x1p400,
                           0x1p-401, 0x1p401, 0x1p-1060, 1e300,         -1e-300,       inf,
-                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0};
+                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0,
+                          0x1.0000000000001p400, -0x1.fffffffffffffp-401, 0x1.fffffffffffffp399};
   long n_edges = 0;
   for (double a : edges) {
     for (double b : edges) {
