@@ -471,6 +471,49 @@ public:
     update_interpolator();
   }
 
+  // process_block_glide of two combs, a on buf_a and b on buf_b (two buffers apart), with the
+  // same freq and fb: the same outputs and states as a's glide then b's. Where the two hold
+  // all that a glide reads but their lines and filters alike (a stereo voice's pair: their
+  // delays, feedbacks, rates and bounds), each frame's taps are worked out once for both, and
+  // the taps the glide ends on are a's given to b; else each glides in turn.
+  static void process_block_glide_2(FilterComb& a, float* buf_a, FilterComb& b, float* buf_b, long nbr_spl,
+                                    float freq, float fb) {
+    if (!(a._delay == b._delay && a._feedback == b._feedback && a._sample_freq == b._sample_freq &&
+          a._max_delay == b._max_delay && a._min_freq == b._min_freq)) {
+      a.process_block_glide(buf_a, nbr_spl, freq, fb);
+      b.process_block_glide(buf_b, nbr_spl, freq, fb);
+      return;
+    }
+    freq = std::max(freq, a._min_freq);
+    const float d_beg = a._delay;
+    const float d_end = a._sample_freq / freq + 1;
+    const float fb_beg = a._feedback;
+    const float inv_n = 1.0f / float(nbr_spl);
+    float h[4];
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float r = float(i) * inv_n;
+      a.set_delay(d_beg + (d_end - d_beg) * r);
+      b._read_delay = a._read_delay;  // the one member of b's that its step reads of the delay
+      const float fb_cur = fb_beg + (fb - fb_beg) * r;
+      for (int k = 0; k < 4; ++k) {
+        h[k] = a._h[k] * fb_cur;
+      }
+      buf_a[i] = a.step(buf_a[i], h);
+      buf_b[i] = b.step(buf_b[i], h);
+    }
+    a._freq = freq;
+    a._feedback = fb;
+    a.update_interpolator();
+    b._freq = freq;
+    b._feedback = fb;
+    b._delay = a._delay;
+    b._int_delay = a._int_delay;
+    b._read_delay = a._read_delay;
+    std::copy(a._h, a._h + 4, b._h);
+    std::copy(a._h_fb, a._h_fb + 4, b._h_fb);
+    std::copy(a._h_fb_x4, a._h_fb_x4 + 16, b._h_fb_x4);
+  }
+
   void clear_buffers() {
     _line.clear_buffers();
     _ffb.clear_buffers();

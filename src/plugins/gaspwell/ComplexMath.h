@@ -6,6 +6,8 @@
 #include <cmath>
 #include <complex>
 
+#include <emmintrin.h>
+
 namespace complex_math {
 
 // e^(i x) as std::polar(1.0, x) gives it, in one call where the C library has one for both:
@@ -19,6 +21,22 @@ inline std::complex<double> unit_phasor(double x) {
 #else
   return std::polar(1.0, x);
 #endif
+}
+
+// A sure answer to whether a, b, c and e all lie between 2^-400 and 2^400 in magnitude, from
+// their high words (the sign cleared) in one comparison of four: at or above 2^-400's (whose
+// low word is 0) is a magnitude at or above it, below 2^400's a magnitude below it. False leaves
+// the question open (2^400 itself, a part just above it or below 2^-400, an infinity, a NaN).
+[[gnu::always_inline]] inline bool surely_within(double a, double b, double c, double e) {
+  constexpr int LO_HIGH_WORD = (1023 - 400) << 20;
+  constexpr int HI_HIGH_WORD = (1023 + 400) << 20;
+  const __m128 ab = _mm_castpd_ps(_mm_set_pd(b, a));
+  const __m128 ce = _mm_castpd_ps(_mm_set_pd(e, c));
+  const __m128i w = _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(ab, ce, _MM_SHUFFLE(3, 1, 3, 1))),
+                                  _mm_set1_epi32(0x7fffffff));
+  const __m128i in = _mm_and_si128(_mm_cmpgt_epi32(w, _mm_set1_epi32(LO_HIGH_WORD - 1)),
+                                   _mm_cmplt_epi32(w, _mm_set1_epi32(HI_HIGH_WORD)));
+  return _mm_movemask_ps(_mm_castsi128_ps(in)) == 0xF;
 }
 
 // n / d as std::complex<double>'s division gives it. Where every part lies between 2^-400 and
@@ -38,7 +56,8 @@ inline std::complex<double> unit_phasor(double x) {
     const double m = std::fabs(x);
     return m >= LO && m <= HI;
   };
-  if (!(within(a) && within(b) && within(c) && within(e))) return n / d;
+  // The usual quotient's parts are answered at once, the others part by part.
+  if (!surely_within(a, b, c, e) && !(within(a) && within(b) && within(c) && within(e))) return n / d;
   if (std::fabs(c) < std::fabs(e)) {
     const double ratio = c / e;
     const double denom = (c * ratio) + e;

@@ -404,7 +404,12 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
   }
   release_lanes();
   if (_blk_glide_flag) {
-    for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
+    if (_nbr_chn == 2) {
+      // Both combs glide alike: each frame's taps once for the two.
+      Comb::process_block_glide_2(_comb_arr[0], work[0], _comb_arr[1], work[1], n, _loop_freq, _cur_fdbk);
+    } else {
+      for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block_glide(work[c], n, _loop_freq, _cur_fdbk);
+    }
   } else {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block(work[c], n);
   }

@@ -291,7 +291,8 @@ TEST(GaspwellComplexMath, UnitPhasorAndDivideGiveStdComplexsBits) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double edges[] = {0.0,     -0.0,     1.0,       -0.75,         0x1p-400,      -0x1p400,
                           0x1p-401, 0x1p401, 0x1p-1060, 1e300,         -1e-300,       inf,
-                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0};
+                          -inf,    nan,      3.5e-17,   0x1.fffffp-400, 0x1.00001p400, 2.0,
+                          0x1.0000000000001p400, -0x1.fffffffffffffp-401, 0x1.fffffffffffffp399};
   long n_edges = 0;
   for (double a : edges) {
     for (double b : edges) {
@@ -976,6 +977,98 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
   for (int l = 0; l < 2; ++l) {
     for (int o = 0; o < 2; ++o) {
       EXPECT_TRUE(ran[l][o]) << (l ? "long" : "short") << ", " << (o ? "odd" : "even") << " blocks";
+    }
+  }
+}
+
+// Two combs that glide together (a stereo voice's pair, each frame's taps worked out once for
+// both) give what each comb's own glide gives, bit for bit, frame by frame and in the taps and
+// delay they end on (read back after every glide by a block in lanes, which take the taps four
+// frames at a time, where the two are in step, the combs alone running plain blocks): glides up, down and to the
+// highest pitch (read a few frames behind the write), feedback of either sign that moves with
+// them, blocks of one frame to 64, a limiter holding one comb down, a NaN taken by one comb
+// alone, and combs that were not alike (each glides on its own there, and stays apart).
+TEST(GaspwellCombGlide, TwoCombsGlidingTogetherAreEachAloneBitForBit) {
+  using Comb = Voice::Comb;
+  struct Case {
+    const char* what;
+    float start_freq[2];  // b's differs where the two start apart
+    float level[2];
+    long nan_at;  // a frame of comb b's input made a NaN (-1: none)
+  };
+  const Case cases[] = {
+      {"alike, one limited", {220, 220}, {16, 0.02f}, -1},
+      {"alike, a NaN in b's input", {330, 330}, {0.5f, 0.5f}, 2000},
+      {"apart", {220, 247}, {0.3f, 4}, -1},
+  };
+  const FdbkShape loud = {4000, 1.0f, 1.0f, 0};
+  const FdbkShape quiet = {900, 0.4f, 0.3f, 0};
+  // Each glide's end: the frequency and the feedback; between glides a plain block.
+  const struct {
+    float freq, fb;
+  } glides[] = {{261, 0.95f}, {180, -0.9f}, {11025, 0.97f}, {9000, 0.6f}, {20, -0.99f}, {440, 0.9f}, {445, 0.9f}};
+  const long blocks[] = {8, 1, 64, 7, 3, 31, 16};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Comb pair[2];
+    Comb alone[2];
+    for (int k = 0; k < 2; ++k) {
+      for (Comb* m : {&pair[k], &alone[k]}) {
+        m->set_sample_freq(44100);
+        m->set_min_freq(Voice::MIN_FREQ);
+        m->update_buffer();
+        m->set_freq(c.start_freq[k]);
+        m->set_feedback(0.9f);
+        m->update_interpolator();
+        m->use_fdbk_filter_1() = make_fdbk_filter((c.level[k] >= 1) ? loud : quiet);
+      }
+    }
+    const long len = 6000;
+    std::vector<float> in[2] = {noise(len, 81), noise(len, 82)};
+    for (int k = 0; k < 2; ++k) {
+      for (float& x : in[k]) x *= c.level[k];
+    }
+    if (c.nan_at >= 0) in[1][std::size_t(c.nan_at)] = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> out_pair[2] = {in[0], in[1]};
+    std::vector<float> out_alone[2] = {in[0], in[1]};
+    long p = 0;
+    long in_lanes = 0;
+    for (int b = 0; p < len; ++b) {
+      const long n = std::min(blocks[b % 7], len - p);
+      const auto& g = glides[b % 7];
+      float* bp[2] = {&out_pair[0][std::size_t(p)], &out_pair[1][std::size_t(p)]};
+      float* ba[2] = {&out_alone[0][std::size_t(p)], &out_alone[1][std::size_t(p)]};
+      if (b % 2 == 0) {
+        Comb::process_block_glide_2(pair[0], bp[0], pair[1], bp[1], n, g.freq, g.fb);
+        for (int k = 0; k < 2; ++k) alone[k].process_block_glide(ba[k], n, g.freq, g.fb);
+      } else {
+        // The pair side by side in lanes where they are in step, which read the four-frame taps.
+        Comb* cp[2] = {&pair[0], &pair[1]};
+        if (pair[0].is_in_step_with(pair[1])) {
+          Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, 2>, 2>(cp, bp, n);
+          ++in_lanes;
+        } else {
+          for (int k = 0; k < 2; ++k) pair[k].process_block(bp[k], n);
+        }
+        for (int k = 0; k < 2; ++k) alone[k].process_block(ba[k], n);
+      }
+      p += n;
+    }
+    for (int k = 0; k < 2; ++k) {
+      long differ = 0;
+      for (long i = 0; i < len; ++i) {
+        differ += std::memcmp(&out_pair[k][std::size_t(i)], &out_alone[k][std::size_t(i)], sizeof(float)) != 0;
+      }
+      EXPECT_EQ(differ, 0) << "comb " << k;
+      EXPECT_EQ(pair[k].get_delay(), alone[k].get_delay()) << "comb " << k;
+      EXPECT_EQ(pair[k].get_freq(), alone[k].get_freq()) << "comb " << k;
+      const long before = (c.nan_at >= 0) ? c.nan_at : len;
+      EXPECT_GT(rms(out_alone[k].data(), before), 0.05 * c.level[k]) << "comb " << k << " rang";
+    }
+    EXPECT_GT(in_lanes, 10);
+    if (c.nan_at >= 0) {
+      EXPECT_TRUE(std::isnan(out_pair[1][std::size_t(len - 1)])) << "b's ring holds the NaN";
+      EXPECT_TRUE(std::isfinite(out_pair[0][std::size_t(len - 1)])) << "a's does not";
     }
   }
 }
