@@ -377,11 +377,7 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
-void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
-  if (!_ovrspl) {
-    _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
-    return;
-  }
+void BandModule::process_disto_stereo_4x(float* wet_l, float* wet_r, long nbr_spl) {
   float* const l4 = &(*_buf_ptr)[12][0];
   float* const r4 = &(*_buf_ptr)[13][0];
   // A sub-block holds at most 128 samples: its 4x form fits one work buffer.
