@@ -482,7 +482,12 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
                                                                                  len);
   } else {
-    (mix ? put_output_2<true> : put_output_2<false>)(out, dry, wet, len, float(_dry_smooth._cur));
+    // Called by name, not through a pointer: each form inline.
+    if (mix) {
+      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
+    } else {
+      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
+    }
   }
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
