@@ -244,10 +244,11 @@ void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, lon
   }
 }
 
-void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
+// Inline, on the chain's own sums (no channel null): a short sub-block's look costs no call.
+inline void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
   // A band, the feedback line or a filter gone to NaN or infinity would stay so: the wet sum is
   // silence (the feedback line takes it so) and the next sub-block starts from clear state.
-  if (rezi::silence_non_finite(wet, nbr_chn, len)) _non_finite_flag = true;
+  if (rezi::silence_non_finite_in(wet, nbr_chn, len)) _non_finite_flag = true;
 }
 
 // Inline: the chain calls it a dozen times a sub-block.
