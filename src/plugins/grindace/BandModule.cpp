@@ -286,8 +286,10 @@ void BandModule::process_band_gain_mono(float* x_ptr, long nbr_spl) {
 
 // A steady mix in one pass: each dry sample times g_dry, plus its wet sample times g_wet (the
 // two kernels scale_2_v then mix_2_2_v, in the same operations).
-void BandModule::scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
-                             float g_dry, float g_wet) {
+// Inline into its one caller, where a call cost a short sub-block more than its few products.
+[[gnu::always_inline]] inline void BandModule::scale_mix_2(float* dry_l, float* dry_r, const float* wet_l,
+                                                           const float* wet_r, long nbr_spl, float g_dry,
+                                                           float g_wet) {
   const __m128 gd = _mm_set1_ps(g_dry);
   const __m128 gw = _mm_set1_ps(g_wet);
   long i = 0;
