@@ -344,13 +344,6 @@ void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, Band
   }
 }
 
-void BandDistoModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
-  float* const chn_arr[2] = {l_ptr, r_ptr};
-  process_block(chn_arr, 2, nbr_spl);
-}
-
-void BandDistoModule::process_block_mono(float* data_ptr, long nbr_spl) { process_block(&data_ptr, 1, nbr_spl); }
-
 void BandDistoModule::distort_block_fade(float* data_ptr, int chn, long nbr_spl) {
   float* tmp_ptr = &(*_buf_ptr)[FADE_BUF][0];
   zolt::dsp::BasicMixing::copy_1_1(tmp_ptr, data_ptr, nbr_spl);

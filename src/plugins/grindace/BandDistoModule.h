@@ -50,9 +50,18 @@ public:
   }
   void update_disto_param();
 
-  // In place; n is at most the work buffer length.
-  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
-  void process_block_mono(float* data_ptr, long nbr_spl);
+  // In place; n is at most the work buffer length. A stage out of any crossfade with no current
+  // processors (none selected since init: type 0 is taken as no change) leaves the block as it
+  // is, which it tells without a call.
+  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+    if (passes_through(2)) return;
+    float* const chn_arr[2] = {l_ptr, r_ptr};
+    process_block(chn_arr, 2, nbr_spl);
+  }
+  void process_block_mono(float* data_ptr, long nbr_spl) {
+    if (passes_through(1)) return;
+    process_block(&data_ptr, 1, nbr_spl);
+  }
   // a.process_block_stereo(a_l, a_r, n) and b.process_block_stereo(b_l, b_r, n): two stages out
   // of any crossfade hand their four processors to one call.
   static void process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r, BandDistoModule& b,
@@ -97,6 +106,11 @@ private:
   void remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const;
   // The first nbr_chn channels; the fade advances once for all of them.
   void process_block(float* const* chn_arr, int nbr_chn, long nbr_spl);
+  // True when process_block on the first nbr_chn channels would leave them as they are: no
+  // crossfade running and no current processor for any of them.
+  bool passes_through(int nbr_chn) const {
+    return _fade_count == 0 && _cur_arr[0] == nullptr && (nbr_chn < 2 || _cur_arr[1] == nullptr);
+  }
   // True when a stereo block runs the current pair as a pair, the crossfade over.
   bool runs_current_pair() const {
     return _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;

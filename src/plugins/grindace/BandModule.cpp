@@ -286,8 +286,10 @@ void BandModule::process_band_gain_mono(float* x_ptr, long nbr_spl) {
 
 // A steady mix in one pass: each dry sample times g_dry, plus its wet sample times g_wet (the
 // two kernels scale_2_v then mix_2_2_v, in the same operations).
-void BandModule::scale_mix_2(float* dry_l, float* dry_r, const float* wet_l, const float* wet_r, long nbr_spl,
-                             float g_dry, float g_wet) {
+// Inline into its one caller, where a call cost a short sub-block more than its few products.
+[[gnu::always_inline]] inline void BandModule::scale_mix_2(float* dry_l, float* dry_r, const float* wet_l,
+                                                           const float* wet_r, long nbr_spl, float g_dry,
+                                                           float g_wet) {
   const __m128 gd = _mm_set1_ps(g_dry);
   const __m128 gw = _mm_set1_ps(g_wet);
   long i = 0;
@@ -377,11 +379,7 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
   process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
-void BandModule::process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
-  if (!_ovrspl) {
-    _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
-    return;
-  }
+void BandModule::process_disto_stereo_4x(float* wet_l, float* wet_r, long nbr_spl) {
   float* const l4 = &(*_buf_ptr)[12][0];
   float* const r4 = &(*_buf_ptr)[13][0];
   // A sub-block holds at most 128 samples: its 4x form fits one work buffer.

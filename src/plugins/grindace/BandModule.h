@@ -162,7 +162,16 @@ private:
   void update_master_mix();
   void update_switches();
   void set_disto_rate();
-  void process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl);
+  // Inline: at the band's rate the distortion stage's own test is all a stage with nothing to do
+  // costs; the 4x form runs through the band's resampling chain.
+  void process_disto_stereo(float* wet_l, float* wet_r, long nbr_spl) {
+    if (_ovrspl) {
+      process_disto_stereo_4x(wet_l, wet_r, nbr_spl);
+    } else {
+      _disto.process_block_stereo(wet_l, wet_r, nbr_spl);
+    }
+  }
+  void process_disto_stereo_4x(float* wet_l, float* wet_r, long nbr_spl);
   void process_disto_mono(float* wet, long nbr_spl);
   // A 256-sample ramp of nbr gains over the block; gain_fnc (first, count, beg, end, aligned)
   // applies gain g to each channel.

@@ -358,7 +358,7 @@ void FeedbackLine2::set_default_state() {
   clear_buffers();
 }
 
-void FeedbackLine2::tick() {
+void FeedbackLine2::tick_changes() {
   // A tap's delay time is set only while its band's feedback is mixed in, which needs some
   // band's feedback on since the last tick: otherwise no tap has a change to take.
   const bool taps_changed = _any_active || _taps_pending;
@@ -388,26 +388,20 @@ void FeedbackLine2::tick() {
 }
 
 
-long FeedbackLine2::start_block(long nbr_spl) {
-  long k = std::min(nbr_spl, max_block_len);
-  const bool active = is_active();
-  if (active) {
-    k = _line_arr[0].start_block(k);
-    _line_arr[1].start_block(k);
-    for (auto& mix : _mix_arr) {
-      if (mix.is_active()) {
-        mix.advance_delay(k);
-      }
+long FeedbackLine2::start_block_active(long nbr_spl) {
+  const long k = _line_arr[0].start_block(std::min(nbr_spl, max_block_len));
+  _line_arr[1].start_block(k);
+  for (auto& mix : _mix_arr) {
+    if (mix.is_active()) {
+      mix.advance_delay(k);
     }
   }
   return k;
 }
 
-void FeedbackLine2::end_block(long /*nbr_spl*/) {
-  if (is_active()) {
-    for (auto& line : _line_arr) {
-      line.end_block();
-    }
+void FeedbackLine2::end_block_active(long /*nbr_spl*/) {
+  for (auto& line : _line_arr) {
+    line.end_block();
   }
 }
 

@@ -6,6 +6,7 @@
 // Because a delay may be shorter than a sub-block, the line grants the length of each piece.
 // Runs on the audio thread; construction, init, restore and the default state on the main one.
 
+#include <algorithm>
 #include <memory>
 
 #include "dsp/InterpFirMakerLagrange4.h"
@@ -125,10 +126,17 @@ public:
   void clear_buffers();
   void set_default_state();
 
-  void tick();
-  // The length of the next piece, at most n.
-  long start_block(long nbr_spl);
-  void end_block(long nbr_spl);
+  // Inline: with no band's feedback on, no tap change pending and no flag raised, a tick has
+  // nothing to take and costs three tests.
+  void tick() {
+    if (_any_active || _taps_pending || _flag_any()) tick_changes();
+  }
+  // The length of the next piece, at most n; with no band's feedback on, a piece and its end
+  // take no call.
+  long start_block(long nbr_spl) { return _any_active ? start_block_active(nbr_spl) : std::min(nbr_spl, max_block_len); }
+  void end_block(long nbr_spl) {
+    if (_any_active) end_block_active(nbr_spl);
+  }
   bool is_active(int band) const { return _mix_arr[band].is_active(); }
   // Any band's feedback on, as of the last tick (the amounts change only there).
   bool is_active() const { return _any_active; }
@@ -151,6 +159,10 @@ public:
   const FeedbackDelayLine& use_line(int chn) const { return _line_arr[chn]; }
 
 private:
+  void tick_changes();
+  long start_block_active(long nbr_spl);
+  void end_block_active(long nbr_spl);
+
   FeedbackDelayLine _line_arr[2];
   FeedbackBandMix _mix_arr[nbr_bands];
   // Raised with any band mix's parameter flags, so that a tick with no change reads one flag.

@@ -244,10 +244,11 @@ void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, lon
   }
 }
 
-void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
+// Inline, on the chain's own sums (no channel null): a short sub-block's look costs no call.
+inline void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) {
   // A band, the feedback line or a filter gone to NaN or infinity would stay so: the wet sum is
   // silence (the feedback line takes it so) and the next sub-block starts from clear state.
-  if (rezi::silence_non_finite(wet, nbr_chn, len)) _non_finite_flag = true;
+  if (rezi::silence_non_finite_in(wet, nbr_chn, len)) _non_finite_flag = true;
 }
 
 // Inline: the chain calls it a dozen times a sub-block.
@@ -482,7 +483,12 @@ void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, co
     (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
                                                                                  len);
   } else {
-    (mix ? put_output_2<true> : put_output_2<false>)(out, dry, wet, len, float(_dry_smooth._cur));
+    // Called by name, not through a pointer: each form inline.
+    if (mix) {
+      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
+    } else {
+      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
+    }
   }
   if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }

@@ -402,6 +402,46 @@ TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
   EXPECT_TRUE(finite);
 }
 
+// A ready stage that has selected no pair yet (type 0 since init, its empty fade over) leaves
+// stereo and mono blocks of any length as they are, non-finite samples included; a type chosen
+// then still fades in over the next blocks.
+TEST(BandDistoModule, AStageWithNoPairSelectedPassesItsBlocksUntilATypeIsChosen) {
+  {
+    // The empty fade after init still runs its course, a block at a time.
+    std::unique_ptr<WorkBufArray> buf = std::make_unique<WorkBufArray>();
+    BandDistoModule fresh;
+    ASSERT_EQ(fresh.init(buf.get()), 0);
+    auto l = dsptest::noise(100, 3), r = l;
+    fresh.process_block_stereo(l.data(), r.data(), 100);
+    EXPECT_EQ(fresh.get_fade_count(), BandDistoModule::FADE_LEN - 100);
+  }
+  Stage s;
+  ASSERT_EQ(s.mod.use_cur(0), nullptr);
+  ASSERT_EQ(s.mod.get_fade_count(), 0);
+  std::vector<float> in_l = dsptest::noise(700, 5);
+  std::vector<float> in_r = dsptest::noise(700, 6);
+  in_l[3] = std::nanf("");
+  in_r[10] = INFINITY;
+  in_l[200] = -INFINITY;
+  auto l = in_l, r = in_r, m = in_l;
+  for (long len : {1L, 7L, 8L, 64L, 128L, 512L}) {
+    s.run(l, r, len);
+    for (long pos = 0; pos < long(m.size()); pos += len) {
+      s.mod.process_block_mono(m.data() + pos, std::min(len, long(m.size()) - pos));
+    }
+    ASSERT_EQ(std::memcmp(l.data(), in_l.data(), sizeof(float) * l.size()), 0) << len;
+    ASSERT_EQ(std::memcmp(r.data(), in_r.data(), sizeof(float) * r.size()), 0) << len;
+    ASSERT_EQ(std::memcmp(m.data(), in_l.data(), sizeof(float) * m.size()), 0) << len;
+  }
+  s.select(STRONGER);
+  const auto dry = dsptest::make_sine(700, 44100, 64, 0.8);
+  auto x = dry, y = dry;
+  s.mod.process_block_stereo(x.data(), y.data(), 64);
+  EXPECT_EQ(s.mod.get_fade_count(), BandDistoModule::FADE_LEN - 64);
+  EXPECT_NE(x, dry);
+  EXPECT_EQ(x, y);
+}
+
 TEST(BandDistoModule, WithoutInitTheStagePassesTheSignal) {
   BandDistoModule mod;
   EXPECT_EQ(mod.init(nullptr), -1);
