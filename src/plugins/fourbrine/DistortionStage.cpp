@@ -194,10 +194,7 @@ void DistortionStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   DistoBundle& bundle = _bundle_arr[size_t(band)];
   const bool detect_flag = _rms_detection_flag.load(std::memory_order_relaxed);
   if (_buf_mgr_ptr->use_band_connection(band)._state != BufMgr::STATE_RUN) {
-    if (detect_flag) {
-      feed_meter(bundle._meter_l, nullptr, nbr_spl);
-      feed_meter(bundle._meter_r, nullptr, nbr_spl);
-    }
+    if (detect_flag) feed_idle_meters(band, nbr_spl);
     return;
   }
   float* l_ptr = _buf_ptr_arr[2 + 2 * band];
@@ -209,6 +206,12 @@ void DistortionStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   }
   // In mono the one channel that runs shows on both meters.
   if (detect_flag) feed_meters(bundle, l_ptr, stereo_flag ? r_ptr : l_ptr, nbr_spl);
+}
+
+void DistortionStage::feed_idle_meters(int band, long nbr_spl) {
+  DistoBundle& bundle = _bundle_arr[size_t(band)];
+  feed_meter(bundle._meter_l, nullptr, nbr_spl);
+  feed_meter(bundle._meter_r, nullptr, nbr_spl);
 }
 
 void DistortionStage::feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl) {

@@ -146,6 +146,11 @@ public:
   void process_pre(long /*nbr_spl*/) {}
   void process_post(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, int band, bool stereo_flag);
+  // process_block of a band that does not run (not STATE_RUN): only its meters, fed silence
+  // while they are on. Inline, for the engine's band loop.
+  void process_block_idle(long nbr_spl, int band) {
+    if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_idle_meters(band, nbr_spl);
+  }
   // Bands band and band + 1 (neither reading the other), each as process_block gives it.
   void process_block_pair(long nbr_spl, int band, bool stereo_flag);
   // Whether process_block_filtered can take the band: running and stereo, its channels both
@@ -178,6 +183,8 @@ public:
 
 private:
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
+  // Both meters of a band that does not run, fed silence.
+  void feed_idle_meters(int band, long nbr_spl);
   // The meters of a stereo band after its block.
   void feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl);
 

@@ -602,9 +602,15 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
     post_band_process(nbr_spl, band + 1, stereo_flag);
   } else {
     for (int p = band; p < band + 2; ++p) {
-      check_band(nbr_spl, p, stereo_flag);
-      _disto_stage.process_block(nbr_spl, p, stereo_flag);
-      check_band(nbr_spl, p, stereo_flag);
+      // A band that does not run has nothing to check (check_band passes it by) and only
+      // meters to feed.
+      if (_buf_mgr.use_band_connection(p)._state == BufMgr::STATE_RUN) {
+        check_band(nbr_spl, p, stereo_flag);
+        _disto_stage.process_block(nbr_spl, p, stereo_flag);
+        check_band(nbr_spl, p, stereo_flag);
+      } else {
+        _disto_stage.process_block_idle(nbr_spl, p);
+      }
       post_band_process(nbr_spl, p, stereo_flag);
     }
   }

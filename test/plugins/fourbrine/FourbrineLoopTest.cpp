@@ -388,6 +388,36 @@ TEST(FourbrineLoop, ANonFiniteStateInSerialBandsIsCleared) {
   }
 }
 
+// A band switched off beside one that runs, in each pair side by side: the band that runs still
+// has its non-finite state cleared, and the off band's meters fall (they are fed silence while
+// the editor shows them) and hold with the meters off, while the running band's stay up.
+TEST(FourbrineLoop, ABandOffBesideARunningOneInAPair) {
+  for (const int off : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "band off " << off);
+    const auto render = [off](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+      FourbRig rig;
+      rig.param(6 + 31 * off).set_val(1.0);
+      render_on_both(rig, in, l, r);
+    };
+    zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5),
+                                                fourbrine::FourbrineDsp::MAX_SUB_BLOCK);
+    const int on = off ^ 1;
+    FourbRig rig;
+    rig.owner->activate_signal_detection(true);
+    rig.render(noise(8192, 3), 64);
+    const float lvl = rig.owner->get_rms_band(off, 0);
+    ASSERT_GT(lvl, 0.05f);
+    rig.param(6 + 31 * off).set_val(1.0);
+    rig.render(noise(22050, 4), 64);
+    const float fallen = rig.owner->get_rms_band(off, 1);
+    EXPECT_LT(fallen, 0.25f * lvl);
+    EXPECT_GT(rig.owner->get_rms_band(on, 0), 0.5f * lvl);
+    rig.owner->activate_signal_detection(false);
+    rig.render(noise(4096, 5), 64);
+    EXPECT_EQ(rig.owner->get_rms_band(off, 1), fallen);
+  }
+}
+
 TEST(FourbrineLoop, AllBandsOffIsSilent) {
   FourbRig rig;
   for (int b = 0; b < 4; ++b) rig.param(6 + 31 * b).set_val(1.0);
