@@ -21,9 +21,10 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 
 double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 
-// The table on four samples at a time (its lanes give eval's bits), the rest one by one.
+// The table on four samples at a time (its lanes give eval's bits), the rest one by one. Inline
+// in FreqBand::curve_table, its one caller, which the band's call reaches directly.
 template <class Table>
-void shape(float* buf, long n, float gain) {
+[[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
   long i = 0;
   const __m128 g = _mm_set1_ps(gain);
   for (; i + 4 <= n; i += 4) {
@@ -459,8 +460,9 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
   _prev_spl = last;
 }
 
+// Inline in os_curve_table, its one caller.
 template <class Table>
-void FreqBand::oversample_shape(float* buf, long nbr_spl) {
+[[gnu::always_inline]] inline void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   // oversample_block's groups, each group's sixteen values through the table and the gain
   // before they are stored; the inputs left over are upsampled alone, then shaped.
   const float last = buf[nbr_spl - 1];
@@ -475,7 +477,7 @@ void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   if (k > 0) {
     // The first k inputs, after the previous block's last sample.
     oversample_block(buf, k);
-    shape<Table>(buf, 4 * k, _final_gain);
+    curve_table<Table>(*this, buf, 4 * k);
   }
   _prev_spl = last;
 }
@@ -500,9 +502,10 @@ float FreqBand::slew(float v) {
 }
 
 // Type t's curve at the band's output gain. The slew curves run in distort_slewed: their loops
-// call out and need registers saved, which would cost every other curve's call the saves.
+// call out and need registers saved, which would cost every other curve's call the saves. A
+// table's stays out of line, for oversample_shape's leftover inputs as well.
 template <class Table>
-void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
+[[gnu::noinline]] void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
   shape<Table>(buf, nbr_spl, band._final_gain);
 }
 
