@@ -21,9 +21,10 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 
 double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 
-// The table on four samples at a time (its lanes give eval's bits), the rest one by one.
+// The table on four samples at a time (its lanes give eval's bits), the rest one by one. Inline
+// in FreqBand::curve_table, its one caller, which the band's call reaches directly.
 template <class Table>
-void shape(float* buf, long n, float gain) {
+[[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
   long i = 0;
   const __m128 g = _mm_set1_ps(gain);
   for (; i + 4 <= n; i += 4) {
@@ -175,6 +176,7 @@ void FreqBand::update_param() {
   const double t = std::floor(_param_arr[P_DIST_TYPE]->get_val() + 0.5);
   _disto_type = std::int32_t(t >= 0 && t < double(NBR_TYPES) ? t : 0);
   _curve = _curve_arr[_disto_type];
+  select_rate_curve();
   _volume = float(_param_arr[P_VOLUME]->get_val());
   _solo_on.store(std::floor(_param_arr[P_SOLO]->get_val() + 0.5) == 1, std::memory_order_relaxed);
 
@@ -207,6 +209,7 @@ void FreqBand::update_param() {
 void FreqBand::set_oversampling(bool flag) {
   if (flag == _oversampling) return;
   _oversampling = flag;
+  select_rate_curve();
   update_oversampled_param();
 }
 
@@ -231,17 +234,9 @@ void FreqBand::process_block(float* buf, long nbr_spl, bool meter_flag) {
 // Inline in shape_each, its one caller: a short block's bands each pay a call less.
 // The block is not empty.
 [[gnu::always_inline]] inline void FreqBand::shape_one(float* buf, long nbr_spl, bool meter_flag) {
-  long len = nbr_spl;
-  if (_oversampling) {
-    len = 4 * nbr_spl;
-    if (!oversample_shaped(buf, nbr_spl)) {
-      oversample_block(buf, nbr_spl);
-      distort(buf, len);
-    }
-  } else {
-    distort(buf, len);
-  }
+  _rate_curve(*this, buf, nbr_spl);
   if (meter_flag) {
+    const long len = _oversampling ? 4 * nbr_spl : nbr_spl;
     const float rms = _meter_rms.analyse_block(buf, len);
     _meter_level.store(_meter_env.process_block(rms, len), std::memory_order_relaxed);
   }
@@ -465,8 +460,9 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
   _prev_spl = last;
 }
 
+// Inline in os_curve_table, its one caller.
 template <class Table>
-void FreqBand::oversample_shape(float* buf, long nbr_spl) {
+[[gnu::always_inline]] inline void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   // oversample_block's groups, each group's sixteen values through the table and the gain
   // before they are stored; the inputs left over are upsampled alone, then shaped.
   const float last = buf[nbr_spl - 1];
@@ -481,24 +477,20 @@ void FreqBand::oversample_shape(float* buf, long nbr_spl) {
   if (k > 0) {
     // The first k inputs, after the previous block's last sample.
     oversample_block(buf, k);
-    shape<Table>(buf, 4 * k, _final_gain);
+    curve_table<Table>(*this, buf, 4 * k);
   }
   _prev_spl = last;
 }
 
-// Inline in shape_one, its one caller: each band of a block passes through it.
-[[gnu::always_inline]] inline bool FreqBand::oversample_shaped(float* buf, long nbr_spl) {
-  switch (_disto_type) {
-    case 0: oversample_shape<TableTubeAtan>(buf, nbr_spl); return true;
-    case 1: oversample_shape<TableTubeInv>(buf, nbr_spl); return true;
-    case 2: oversample_shape<TableTubeLog>(buf, nbr_spl); return true;
-    case 3: oversample_shape<TableTubeDizi>(buf, nbr_spl); return true;
-    case 4: oversample_shape<TableTubeAsym1>(buf, nbr_spl); return true;
-    case 5: oversample_shape<TableTubeAsym3>(buf, nbr_spl); return true;
-    case 9: oversample_shape<TablePunch>(buf, nbr_spl); return true;
-    case 10: oversample_shape<TableDizi1>(buf, nbr_spl); return true;
-    default: return false;
-  }
+template <class Table>
+void FreqBand::os_curve_table(FreqBand& band, float* buf, long nbr_spl) {
+  band.oversample_shape<Table>(buf, nbr_spl);
+}
+
+template <FreqBand::Curve CURVE>
+void FreqBand::os_curve_after(FreqBand& band, float* buf, long nbr_spl) {
+  band.oversample_block(buf, nbr_spl);
+  CURVE(band, buf, 4 * nbr_spl);
 }
 
 float FreqBand::slew(float v) {
@@ -510,9 +502,10 @@ float FreqBand::slew(float v) {
 }
 
 // Type t's curve at the band's output gain. The slew curves run in distort_slewed: their loops
-// call out and need registers saved, which would cost every other curve's call the saves.
+// call out and need registers saved, which would cost every other curve's call the saves. A
+// table's stays out of line, for oversample_shape's leftover inputs as well.
 template <class Table>
-void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
+[[gnu::noinline]] void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
   shape<Table>(buf, nbr_spl, band._final_gain);
 }
 
@@ -554,6 +547,13 @@ const FreqBand::Curve FreqBand::_curve_arr[NBR_TYPES] = {
     &curve_map<6>,               &curve_map<7>,                &curve_map<8>,
     &curve_table<TablePunch>,    &curve_table<TableDizi1>,     &curve_slewed,
     &curve_slewed};
+
+const FreqBand::Curve FreqBand::_os_curve_arr[NBR_TYPES] = {
+    &os_curve_table<TableTubeAtan>,  &os_curve_table<TableTubeInv>,   &os_curve_table<TableTubeLog>,
+    &os_curve_table<TableTubeDizi>,  &os_curve_table<TableTubeAsym1>, &os_curve_table<TableTubeAsym3>,
+    &os_curve_after<&curve_map<6>>,  &os_curve_after<&curve_map<7>>,  &os_curve_after<&curve_map<8>>,
+    &os_curve_table<TablePunch>,     &os_curve_table<TableDizi1>,     &os_curve_after<&curve_slewed>,
+    &os_curve_after<&curve_slewed>};
 
 [[gnu::noinline]] void FreqBand::distort_slewed(float* buf, long nbr_spl, float f) {
   if (_disto_type == 11) {

@@ -86,18 +86,15 @@ public:
   // this.
   void shape_block(float* buf, long nbr_spl, bool meter_flag);
   // shape_block of b[k] on buf[k] for each k in turn, in one call (the buffers distinct).
-  // Inline: bands at the base rate with the meter off call their curves alone, without the
-  // registers the other stages' loop saves (an owner's bands share the rate; a band after them
-  // that does not goes to that loop with the rest).
+  // Inline: with the meter off, each band goes straight to its curve at its rate (upsampling
+  // and the curve in one call when oversampling), without the registers the meter's loop saves.
   static void shape_blocks(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag) {
-    if (b[0]->_oversampling || meter_flag) {
+    if (meter_flag) {
       shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
     } else if (nbr_bands == 1) {
-      if (nbr_spl > 0) b[0]->distort(buf[0], nbr_spl);
+      if (nbr_spl > 0) b[0]->_rate_curve(*b[0], buf[0], nbr_spl);
     } else if (nbr_spl > 0) {
-      int k = 0;
-      for (; k < nbr_bands && !b[k]->_oversampling; ++k) b[k]->distort(buf[k], nbr_spl);
-      if (k < nbr_bands) shape_each(b + k, nbr_bands - k, buf + k, nbr_spl, meter_flag);
+      for (int k = 0; k < nbr_bands; ++k) b[k]->_rate_curve(*b[k], buf[k], nbr_spl);
     }
   }
   void compress(float* buf, long nbr_spl);
@@ -157,6 +154,15 @@ private:
   template <int TYPE>
   static void curve_map(FreqBand& band, float* buf, long nbr_spl);
   static void curve_slewed(FreqBand& band, float* buf, long nbr_spl);
+  // The curves by type after fourfold upsampling, on nbr_spl base-rate samples (not 0): the
+  // tables' in one pass, the others' after oversample_block.
+  static const Curve _os_curve_arr[NBR_TYPES];
+  template <class Table>
+  static void os_curve_table(FreqBand& band, float* buf, long nbr_spl);
+  template <Curve CURVE>
+  static void os_curve_after(FreqBand& band, float* buf, long nbr_spl);
+  // _rate_curve from the type and the rate.
+  void select_rate_curve() { _rate_curve = _oversampling ? _os_curve_arr[_disto_type] : _curve; }
 
   float slew(float v);
   // distort's slew curves (types 11 and 12), at the output gain f.
@@ -164,9 +170,7 @@ private:
   void shape_one(float* buf, long nbr_spl, bool meter_flag);
   // shape_blocks' loop over the bands.
   static void shape_each(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl, bool meter_flag);
-  // oversample_block and distort in one pass for the curves from tables (false for the others,
-  // which it leaves alone).
-  bool oversample_shaped(float* buf, long nbr_spl);
+  // oversample_block and distort in one pass, for the curves from tables.
   template <class Table>
   void oversample_shape(float* buf, long nbr_spl);
   // The remeasure after the band's edges moved, on the block's input (the test inline, the
@@ -196,6 +200,7 @@ private:
   float _disto_amount = 1;
   std::int32_t _disto_type = 0;
   Curve _curve = _curve_arr[0];  // type _disto_type's
+  Curve _rate_curve = _curve_arr[0];  // _curve at the band's rate: with oversampling its upsampled form
   float _volume = 1;
   float _master_vol = 1;
   bool _oversampling = false;

@@ -323,34 +323,48 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
   }
 }
 
-// With oversampling on, a curve from a table shapes each group of upsampled values before they
-// are stored: every type gives the bits of upsampling, then shaping, over blocks in a row.
+// With oversampling on, a band goes to its type's upsampled curve (a table's shapes each group
+// of upsampled values before they are stored): every type gives the bits of upsampling, then
+// shaping, over blocks in a row, with the meter on or off, whether the type or the rate was
+// taken last; back at the base rate, the bits of the curve alone.
 TEST(FreqBand, UpsampledCurvesInOnePassAreUpsamplingThenTheCurve) {
   std::uint32_t seed = 11;
   const auto noise = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return float(std::int32_t(seed)) * 0x1p-31f;
   };
-  for (const int type : {0, 1, 2, 3, 4, 5, 9, 10, 6, 12}) {
-    BandRig fused;
-    BandRig plain;
-    for (BandRig* rig : {&fused, &plain}) {
-      rig->set(FreqBand::P_DIST_TYPE, type);
-      rig->band.set_oversampling(true);
-    }
-    int block = 0;
-    for (const long n : {1L, 3L, 4L, 5L, 7L, 64L, 13L, 2L}) {
-      std::vector<float> a(std::size_t(4 * n));
-      for (long i = 0; i < n; ++i) a[std::size_t(i)] = 40.0f * noise();
-      std::vector<float> b = a;
-      fused.band.shape_block(a.data(), n, false);
-      plain.band.oversample_block(b.data(), n);
-      plain.band.distort(b.data(), 4 * n);
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
-            << "type " << type << ", block " << block << ", sample " << i;
+  for (int type = 0; type < FreqBand::NBR_TYPES; ++type) {
+    for (const bool rate_last : {true, false}) {
+      BandRig fused;
+      BandRig plain;
+      for (BandRig* rig : {&fused, &plain}) {
+        if (!rate_last) rig->band.set_oversampling(true);
+        rig->set(FreqBand::P_DIST_TYPE, type);
+        if (rate_last) rig->band.set_oversampling(true);
       }
-      ++block;
+      int block = 0;
+      for (const long n : {1L, 3L, 4L, 5L, 7L, 64L, 13L, 2L, 8L, 6L}) {
+        const bool base_rate = block >= 8;
+        if (block == 8) {
+          for (BandRig* rig : {&fused, &plain}) rig->band.set_oversampling(false);
+        }
+        std::vector<float> a(std::size_t(4 * n));
+        for (long i = 0; i < n; ++i) a[std::size_t(i)] = 40.0f * noise();
+        std::vector<float> b = a;
+        fused.band.shape_block(a.data(), n, block % 2 == 1);
+        if (base_rate) {
+          plain.band.distort(b.data(), n);
+        } else {
+          plain.band.oversample_block(b.data(), n);
+          plain.band.distort(b.data(), 4 * n);
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
+              << "type " << type << (rate_last ? ", rate last" : ", type last") << ", block " << block
+              << ", sample " << i;
+        }
+        ++block;
+      }
     }
   }
 }
