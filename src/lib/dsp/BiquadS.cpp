@@ -39,10 +39,10 @@ inline float tan_poly(float x) {
 
 }  // namespace
 
-void BiquadS::transform_s_to_z() {
-  const double f0 = FilterSTransform::clamp_freq(_sample_freq, _freq);
-  const double k = 1.0 / std::tan(std::numbers::pi * f0 / double(_sample_freq));
-  map_s_to_z(k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+BilinearPrewarp BiquadS::transform_s_to_z() {
+  const BilinearPrewarp p = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq));
+  map_s_to_z(p._k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+  return p;
 }
 
 void BiquadS::transform_s_to_z_fast() {

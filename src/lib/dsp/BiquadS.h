@@ -2,6 +2,7 @@
 // Second-order filter designed as a normalised s-plane prototype (s = j at the filter frequency)
 // and mapped to z by the prewarped bilinear transform.
 
+#include "dsp/BilinearPrewarp.h"
 #include "dsp/Biquad.h"
 
 namespace dsp {
@@ -23,8 +24,9 @@ public:
   float get_freq() const { return _freq; }
 
   // Neither runs anything until called; both clamp the filter frequency into the open range
-  // between 0 and half the sample rate so the mapped filter stays stable.
-  void transform_s_to_z();
+  // between 0 and half the sample rate so the mapped filter stays stable. The exact form gives
+  // its prewarp factor for a design at the same frequency to take (OnePoleS::transform_s_to_z).
+  BilinearPrewarp transform_s_to_z();
   void transform_s_to_z_fast();
 
   // Prototype-domain frequency (in units of f0) that the mapping sends to f.

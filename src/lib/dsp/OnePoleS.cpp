@@ -15,8 +15,14 @@ void OnePoleS::set_s_eq(const float b[2], const float a[2]) {
 }
 
 void OnePoleS::transform_s_to_z() {
-  const double f0 = FilterSTransform::clamp_freq_1st_order(_sample_freq, _freq);
-  const double k = 1.0 / std::tan(std::numbers::pi * f0 / double(_sample_freq));
+  map_s_to_z(BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, _freq))._k);
+}
+
+void OnePoleS::transform_s_to_z(const BilinearPrewarp& other) {
+  map_s_to_z(other.k_at(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, _freq)));
+}
+
+void OnePoleS::map_s_to_z(double k) {
   const double b0 = _s_eq_b[0], b1 = _s_eq_b[1];
   const double a0 = _s_eq_a[0], a1 = _s_eq_a[1];
   const double n = 1.0 / (a0 + a1 * k);

@@ -2,6 +2,7 @@
 // First-order filter designed as a normalised s-plane prototype and mapped by the bilinear
 // transform.
 
+#include "dsp/BilinearPrewarp.h"
 #include "dsp/OnePole.h"
 
 namespace dsp {
@@ -22,8 +23,13 @@ public:
   float get_freq() const { return _freq; }
 
   void transform_s_to_z();
+  // The same, taking the prewarp factor of another design where it was worked out at this
+  // filter's rate and (clamped) frequency.
+  void transform_s_to_z(const BilinearPrewarp& other);
 
 private:
+  void map_s_to_z(double k);
+
   float _s_eq_b[2] = {1.0f, 1.0f};
   float _s_eq_a[2] = {1.0f, 1.0f};
   float _sample_freq = 44100.0f;

@@ -17,6 +17,8 @@ public:
 
   void make_low_shelf();
   void make_high_shelf();
+  // The same, the designer taking the prewarp factor of a design at the same rate and frequency.
+  void make_high_shelf(const BilinearPrewarp& other);
 
   float process_sample(float x) { return _filter.process_sample(x); }
   void clear_buffers() { _filter.clear_buffers(); }
@@ -25,6 +27,8 @@ public:
   const OnePoleS& use_filter() const { return _filter; }
 
 private:
+  void set_high_shelf_eq();
+
   OnePoleS _filter;
   float _gain = 0.0f;
 };

@@ -15,6 +15,13 @@ class CombStage {
 public:
   using FreqModifier = ModifierOct4;
   using LinHalfModifier = ModifierLinHalf;
+  // The core works each voice's comb frequency out of the main value and the LFO offset (see
+  // SynthCore::set_comb_freq): the comb frequency's own swung value is never read, so its
+  // parameter leaves the swing (an exp a tick) out and its value is the smoothed main value.
+  struct OffsetOnlyModifier {
+    double operator()(double b, double /*o*/) const { return b; }
+  };
+  using CombFreqParam = rezi::FullLfoParam<OffsetOnlyModifier>;
   using FreqParam = rezi::FullLfoParam<FreqModifier>;
   using LinParam = rezi::FullLfoParam<LinHalfModifier>;
 
@@ -41,7 +48,7 @@ public:
   }
   void restore() {}
 
-  const FreqParam& use_freq() const { return _freq; }
+  const CombFreqParam& use_freq() const { return _freq; }
 
 private:
   // tick of a sub-block that may find something moving.
@@ -50,7 +57,7 @@ private:
   SynthCore& _core;
   ParamCombMode* _mode_ptr = nullptr;
   ParamCombPolarity* _polar_ptr = nullptr;
-  FreqParam _freq;
+  CombFreqParam _freq;
   LinParam _fdbk_amnt;
   FreqParam _filt_freq;
   LinParam _filt_reso;

@@ -1079,6 +1079,41 @@ TEST(Shelf, LowAndHighShelfGains) {
   EXPECT_NEAR(measure_db(lp.use_filter(), 1000.0), -3.0103, 0.02);
 }
 
+// A shelf taking the prewarp factor of a second-order design (same rate and frequency where
+// both clamps agree, another rate, a frequency under the second-order floor, clamped at the
+// top, NaN) filters exactly as one working out its own.
+TEST(Shelf, HighShelfOnAnotherDesignsPrewarpIsItsOwnExactly) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float bq_fs, sh_fs, f0;
+  } cases[] = {{44100, 44100, 1000}, {44100, 44100, 21000}, {44100, 44100, 30000},
+               {44100, 44100, 2},    {44100, 44100, 0},     {44100, 44100, nan},
+               {48000, 44100, 1000}, {96000, 96000, 15}};
+  const auto x = noise(512, 11);
+  for (const Case& c : cases) {
+    dsp::BiquadS bq;
+    const float b[3] = {0.7f, 0.7f, 0.7f}, a[3] = {1, 0.5f, 1};
+    bq.set_s_eq(b, a);
+    bq.set_sample_freq(c.bq_fs);
+    bq.set_freq(c.f0);
+    dsp::Shelf taken, own;
+    for (dsp::Shelf* s : {&taken, &own}) {
+      s->set_sample_freq(c.sh_fs);
+      s->set_freq(c.f0);
+      s->set_gain(0.25f);
+    }
+    taken.make_high_shelf(bq.transform_s_to_z());
+    own.make_high_shelf();
+    std::vector<float> yt(x.size()), yo(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      yt[i] = taken.process_sample(x[i]);
+      yo[i] = own.process_sample(x[i]);
+    }
+    EXPECT_EQ(0, std::memcmp(yt.data(), yo.data(), yt.size() * sizeof(float)))
+        << c.bq_fs << " " << c.sh_fs << " " << c.f0;
+  }
+}
+
 // A first-order high-pass (the low shelf of gain 0, as DC blockers use it) keeps a corner far
 // below the rate where it was asked for: 3 dB down there, half an octave above and below on the
 // first-order slope, at every rate.

@@ -151,6 +151,18 @@ TEST(GaspwellDsp, NrpnsFrom37BindTheLfoPhases) {
   for (const auto& [id, param] : map) EXPECT_NE(id, id_45);
 }
 
+// The comb frequency's LFO parameter (0) leaves its swing to the core, the feedback filter
+// frequency's (6) works it out: two types.
+template <class F>
+void with_freq_lfo(Rig& rig, int k, F f) {
+  auto& lfo = rig.owner->use_full_lfo(k);
+  if (k == 0) {
+    f(dynamic_cast<CombStage::CombFreqParam&>(lfo));
+  } else {
+    f(dynamic_cast<CombStage::FreqParam&>(lfo));
+  }
+}
+
 TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
   Rig rig, ref;
   for (Rig* r : {&rig, &ref}) r->param(4).set_val_norm(1.0f);  // Comb Freq LFO Amt
@@ -158,7 +170,7 @@ TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
   std::vector<float> l, r, rl, rr;
   rig.render(l, r, in, in);
   ref.render(rl, rr, in, in);
-  auto& lfo = dynamic_cast<CombStage::FreqParam&>(rig.owner->use_full_lfo(0));
+  auto& lfo = dynamic_cast<CombStage::CombFreqParam&>(rig.owner->use_full_lfo(0));
   EXPECT_GT(lfo.use_lfo()._pos, 1.0);
   rig.dsp.send_scalar_msg(36, 0.5f);
   rig.dsp.send_scalar_msg(45, 0.5f);
@@ -179,12 +191,13 @@ TEST(GaspwellDsp, ARestingLfoTakesItsPhase) {
     const auto in = noise(1024, 5);
     std::vector<float> l, r;
     rig.render(l, r, in, in);
-    auto& lfo = dynamic_cast<CombStage::FreqParam&>(rig.owner->use_full_lfo(k));
-    ASSERT_TRUE(lfo.is_resting()) << k;
-    rig.dsp.send_scalar_msg(GaspwellDsp::SCALAR_LFO_BASE + k, 0.25f);
-    std::vector<float> one(64, 0.0f);
-    rig.render(l, r, one, one, 64);
-    EXPECT_DOUBLE_EQ(lfo.use_lfo()._pos, 4.0) << k;
+    with_freq_lfo(rig, k, [&](auto& lfo) {
+      ASSERT_TRUE(lfo.is_resting()) << k;
+      rig.dsp.send_scalar_msg(GaspwellDsp::SCALAR_LFO_BASE + k, 0.25f);
+      std::vector<float> one(64, 0.0f);
+      rig.render(l, r, one, one, 64);
+      EXPECT_DOUBLE_EQ(lfo.use_lfo()._pos, 4.0) << k;
+    });
   }
 }
 

@@ -171,6 +171,11 @@ TEST(GaspwellCombStage, CombFrequencyIsTheRawValueAndTheLfoGivesOctaves) {
   EXPECT_EQ(r.core->get_comb_freq(), 1000);
   EXPECT_NEAR(mn, -1, 1e-3);
   EXPECT_NEAR(mx, 1, 1e-3);
+  // The depth taken back to 0 takes the swing away at the next sub-block.
+  r.param(3).set_val(0.0);
+  r.stage->tick(64);
+  EXPECT_EQ(r.core->get_comb_octaves(), 0);
+  EXPECT_EQ(r.core->get_comb_freq(), 1000);
 }
 
 // Distortion stage ------------------------------------------------------------------------------
