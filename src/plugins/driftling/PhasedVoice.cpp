@@ -497,7 +497,9 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     c = h.c;
     s = h.s;
   } else {
-    dsp::SinCosFloat::eval(start, c, s);
+    const HeldStart h = start_running(start);
+    c = h.c;
+    s = h.s;
   }
   const bool start_flag = _start_fade.is_running();
 
@@ -618,6 +620,89 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     _held_start_key = key;
   }
   return _held_start;
+}
+
+namespace {
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Half the window within which every double must round to one float for a turned value's float
+// to be the library's: the library is within one unit of the double's last place of the true
+// value (2^-53 below 1) and the turned value, kept below, within 2^-46 - 2^-53 of it.
+constexpr double RUN_MARGIN = 1.0 / 70368744177664;  // 2^-46
+constexpr double RUN_MAX_X = 1048576.0;              // 2^20
+
+}  // namespace
+
+// Why the floats are the library's. The start moved by d = start - _run.prev, exact where both
+// are positive and within a factor of two of each other (kept below 2^20). The library's cosine
+// and sine of the start and of d are each within 2^-53 of the true values (all below 1 in
+// size): as a pair, within 1.5 2^-53. A turn by d keeps the pair's error as it is (a rotation
+// keeps its size), adds the step's (the pair of size 1 times the step's error: 1.5 2^-53) and
+// the turn's own roundings (two products and a sum a value: 3 2^-53 each, 4.3 2^-53 as a pair):
+// under 5.8 2^-53 a turn. After RUN_TURNS (20) turns the pair is within (1.5 + 20 * 5.8) 2^-53
+// < 118 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
+// within RUN_MARGIN = 2^-46 = 128 2^-53 of the turned value, less the roundings of its ends
+// (2^-53 each). So
+// where every double within RUN_MARGIN of the turned value rounds to one float, the library's
+// does too; where not, the library decides.
+// Inline in run_block_mix, its one caller: a turn, or start_seed.
+[[gnu::always_inline]] inline PhasedVoice::HeldStart PhasedVoice::start_running(double start) {
+  const double prev = _run.prev;
+  _run.prev = start;
+  const double d = start - prev;
+  // While turns are left, prev is in (0, 2^20) and the step above 0: d equal to it is above 0
+  // too, so start > prev, and exact where start <= 2 prev.
+  if (_run.left > 0 && same_bits(d, _run.step) && start <= 2 * prev && start < RUN_MAX_X) {
+    const double cv = _run.c * _run.step_c - _run.s * _run.step_s;
+    const double sv = _run.s * _run.step_c + _run.c * _run.step_s;
+    const float c = float(cv - RUN_MARGIN);
+    const float s = float(sv - RUN_MARGIN);
+    if (c == float(cv + RUN_MARGIN) && s == float(sv + RUN_MARGIN)) {
+      _run.c = cv;
+      _run.s = sv;
+      --_run.left;
+      ++_nbr_start_turns;
+      return {c, s};
+    }
+  }
+  return start_seed(start, prev);
+}
+
+// SinCosFloat::eval's floats. A start that moved by a step above 0, exact and equal to the last
+// block's (not a rate or a manual phase that moves, a block of another length or a phase loaded)
+// takes the library's values of the start (and, once, of the step): the next blocks turn them.
+[[gnu::noinline]] PhasedVoice::HeldStart PhasedVoice::start_seed(double start, double prev) {
+  _run.left = 0;
+  if (!_full_blocks && prev > 0 && start > prev && start <= 2 * prev && start < RUN_MAX_X) {
+    const double d = start - prev;
+    if (!same_bits(d, _run.step)) {
+      _run.step = d;
+      _run.step_trig = false;
+      _run.step_seen = false;
+    } else if (!_run.step_seen) {
+      _run.step_seen = true;
+    } else {
+      if (!_run.step_trig) {
+        const double step_c = std::cos(d);
+        const double step_s = std::sin(d);
+        _run.step_c = step_c;
+        _run.step_s = step_s;
+        _run.step_trig = true;
+      }
+      // The library's values, as SinCosFloat::eval rounds them where it cannot settle the
+      // rounding itself, and its floats where it can (they are within 2^-53 of the true values).
+      const double c = std::cos(start);
+      const double s = std::sin(start);
+      _run.c = c;
+      _run.s = s;
+      _run.left = RUN_TURNS;
+      return {float(c), float(s)};
+    }
+  }
+  HeldStart h;
+  dsp::SinCosFloat::eval(start, h.c, h.s);
+  return h;
 }
 
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,

@@ -120,6 +120,8 @@ public:
   static double gain_modifier(double gain, double freq, double q);
   // Chunks the last band-pass change was spread over (for the tests).
   int get_nbr_bp_chunks() const { return _nbr_bp_chunks; }
+  // Blocks whose rotator started from the last block's start turned on (for the tests).
+  long get_nbr_start_turns() const { return _nbr_start_turns; }
   const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
@@ -134,6 +136,7 @@ public:
     _full_blocks = flag;
     _at_rest = false;
     _mat_still = false;
+    _run.left = 0;
   }
 
 private:
@@ -165,6 +168,12 @@ private:
     float s;
   };
   HeldStart start_held(double start);
+  // The rotator's start for a running oscillator: while the start moves by one step from block
+  // to block, its cosine and sine (doubles) are turned on by the step's, the library's taken
+  // again every RUN_TURNS blocks (see start_running in the .cpp for why the floats are the
+  // library's bit for bit); the tests' whole path works them out at every block.
+  HeldStart start_running(double start);
+  HeldStart start_seed(double start, double prev);
 
   void create_phase_filters();
   void init_phase_filters();
@@ -287,6 +296,22 @@ private:
   // to begin with.
   std::uint64_t _held_start_key = 0;
   HeldStart _held_start{1, 0};
+  // start_running's: the last start, its cosine and sine, the step it moved by from the one
+  // before (its cosine and sine once worked out), and the turns left before the library again
+  // (none while the cosine and sine are not the start's).
+  enum { RUN_TURNS = 20 };
+  struct RunStart {
+    double prev = 0;
+    double c = 1;
+    double s = 0;
+    double step = 0;
+    double step_c = 1;
+    double step_s = 0;
+    bool step_trig = false;
+    bool step_seen = false;  // the last block moved by the step as well
+    int left = 0;
+  } _run;
+  long _nbr_start_turns = 0;
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;

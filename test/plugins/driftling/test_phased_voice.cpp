@@ -537,4 +537,62 @@ TEST(PhasedVoice, ASilentBlockTakenShortRendersAsTheWholePath) {
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
+// A running oscillator's start is turned on from the last block's by the step between them, the
+// library's values taken again every few blocks: over long runs of equal blocks (the start far
+// from 0 by their end) and through what changes the step (the rate, its LFO, the manual phase, a
+// hold, a clear, the block's length), the voice renders as the whole path, which works the start
+// out at every block.
+TEST(PhasedVoice, ARunningStartTurnedFromBlockToBlockRendersAsTheWholePath) {
+  enum { K_PERIOD_LFO_AMT = 9 };
+  struct Run {
+    long blk;
+    long nbr_blocks;
+    std::function<void(Rig&)> before;  // none: nothing changes
+  };
+  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Run> runs = {
+      {8, 3000, set(K_PERIOD, 0.05f)},  // a fast rate: the start reaches thousands
+      {64, 400, nullptr},
+      {7, 1500, set(K_MAN_PH, 0.7f)},
+      {7, 1500, set(K_PERIOD, 0.6f)},
+      {33, 300, set(K_PERIOD_LFO_AMT, 0.4f)},
+      {33, 300, set(K_PERIOD_LFO_AMT, 0.0f)},
+      {1, 4000, set(K_HOLD, 1.0f)},
+      {1, 4000, set(K_HOLD, 0.0f)},
+      {256, 200, [](Rig& r) { r.voice.clear_buffers(); }},
+      {5, 2000, [](Rig& r) { r.voice.set_sample_freq(48000); }},
+  };
+  const auto render = [&](bool full_blocks, long& turns) {
+    Rig rig;
+    rig.voice.set_full_blocks(full_blocks);
+    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+    rig.settle(K_GAIN, 0.5);
+    std::vector<float> out;
+    unsigned seed = 3;
+    for (const Run& run : runs) {
+      if (run.before) run.before(rig);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+      for (long b = 0; b < run.nbr_blocks; ++b) {
+        const std::size_t pos = std::size_t(b * run.blk);
+        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
+      }
+      out.insert(out.end(), l.begin(), l.end());
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    turns = rig.voice.get_nbr_start_turns();
+    return out;
+  };
+  long turns_whole = 0;
+  long turns = 0;
+  const std::vector<float> whole = render(true, turns_whole);
+  EXPECT_TRUE(render(false, turns) == whole);
+  EXPECT_EQ(turns_whole, 0);
+  // Most blocks of the runs that hold nothing still: the turns are what ran.
+  EXPECT_GT(turns, 10000);
+  double sum = 0;
+  for (float v : whole) sum += double(v) * double(v);
+  EXPECT_GT(sum, 1.0);
+}
+
 }  // namespace
