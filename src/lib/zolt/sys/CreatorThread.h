@@ -31,8 +31,9 @@ private:
 // The thread inside an object's render call, while it is there. What a product's DSP asks of its
 // adapter from inside render is done as on an audio thread, whichever thread the host renders
 // on (an offline bounce may render on its main thread). The scope brackets every render call and
-// is only ever compared with itself, so it takes the POSIX thread, which costs a few instructions
-// where the task id goes through the task's thread-local record.
+// is only ever compared with itself, so it takes the thread pointer (one load, no call; the
+// thread's own control block, distinct between live threads) where the compiler has it, the
+// POSIX thread otherwise; the task id goes through the task's thread-local record.
 class RenderingThread
 {
 public:
@@ -40,8 +41,8 @@ public:
 	class Scope
 	{
 	public:
-		explicit Scope(RenderingThread& r) : _r(r) { _r._thread.store(pthread_self(), std::memory_order_relaxed); }
-		~Scope() { _r._thread.store(pthread_t {}, std::memory_order_relaxed); }
+		explicit Scope(RenderingThread& r) : _r(r) { _r._thread.store(current(), std::memory_order_relaxed); }
+		~Scope() { _r._thread.store(nullptr, std::memory_order_relaxed); }
 		Scope(const Scope&) = delete;
 		Scope& operator=(const Scope&) = delete;
 
@@ -51,12 +52,22 @@ public:
 
 	bool is_current() const
 	{
-		const pthread_t t = _thread.load(std::memory_order_relaxed);
-		return t != pthread_t {} && pthread_equal(t, pthread_self()) != 0;
+		const void* t = _thread.load(std::memory_order_relaxed);
+		return t != nullptr && t == current();
 	}
 
 private:
-	std::atomic<pthread_t> _thread { pthread_t {} };  // none outside a render call
+	static const void* current()
+	{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+		return __builtin_thread_pointer();
+#else
+		static_assert(sizeof(pthread_t) <= sizeof(void*), "a POSIX thread held as a pointer");
+		return reinterpret_cast<const void*>(pthread_self());
+#endif
+	}
+
+	std::atomic<const void*> _thread { nullptr };  // none outside a render call
 };
 
 }  // namespace sys
