@@ -27,6 +27,7 @@ P* make(rezi::PluginInternal::ParamSPtr& sp) {
 [[gnu::noinline]] void lower_flag(rezi::NotificationFlag& flag) { flag.reset(); }
 
 bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 [[gnu::always_inline]] inline bool take_flag(rezi::NotificationFlag& flag) {
   if (!flag()) return false;
@@ -390,10 +391,19 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // Inline in tick_lfos: the LFO ticked and what it gives taken; its bit if it still runs. Its
 // tick raises no flag for the change it makes (taken here at once): the flag, raised by a change
 // of the LFO's parameters on its way (see OutsideChange), is taken as well.
-template <class L>
+// With SAME_SKIPS, a tick that leaves the value as it was (a pan held at a side, a level at its
+// limit: the Modifier clamps what the LFO adds) is no move: the take would only set what it
+// set before (the pan matrix worked out again to the same, its mix ramped from it to itself).
+template <bool SAME_SKIPS, class L>
 [[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag,
                                                             void (PhasedVoice::*take)(), long nbr_spl) {
-  const bool moved = lfo.tick_quiet(nbr_spl);
+  bool moved;
+  if constexpr (SAME_SKIPS) {
+    const double before = lfo.get_val();
+    moved = lfo.tick_quiet(nbr_spl) && !same_bits(lfo.get_val(), before);
+  } else {
+    moved = lfo.tick_quiet(nbr_spl);
+  }
   if (take_flag(flag) || moved) (this->*take)();
   return lfo.is_resting() ? 0u : bit;
 }
@@ -404,22 +414,22 @@ void PhasedVoice::tick_lfos(long nbr_spl) {
   for (unsigned m = _lfo_running; m != 0; m &= m - 1) {
     switch (std::countr_zero(m)) {
       case 0:
-        running |= run_lfo(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+        running |= run_lfo<true>(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
         break;
       case 1:
-        running |= run_lfo(LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+        running |= run_lfo<false>(LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
         break;
       case 2:
-        running |= run_lfo(LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+        running |= run_lfo<false>(LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
         break;
       case 3:
-        running |= run_lfo(LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+        running |= run_lfo<true>(LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
         break;
       case 4:
-        running |= run_lfo(LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+        running |= run_lfo<false>(LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
         break;
       default:
-        running |= run_lfo(LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+        running |= run_lfo<false>(LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
         break;
     }
   }
@@ -623,8 +633,6 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 }
 
 namespace {
-
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Half the window within which every double must round to one float for a turned value's float
 // to be the library's: the library is within one unit of the double's last place of the true

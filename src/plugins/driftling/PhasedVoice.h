@@ -187,7 +187,7 @@ private:
   void resume();
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
-  template <class L>
+  template <bool SAME_SKIPS, class L>
   unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.
   void take_pan();

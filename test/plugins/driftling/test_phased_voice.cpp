@@ -403,6 +403,15 @@ TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
       {"pan LFO, then a clear", {pan_lfo, {9, [](Rig& r) { r.voice.clear_buffers(); }}}},
       {"pan LFO, then the rate", {pan_lfo, {9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
       {"pan LFO, then the master volume", {pan_lfo, {9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      // Held at a side, the pan stands still under its LFO: its ticks that leave it as it was
+      // take nothing, until the pan or the volume moves.
+      {"pan LFO under a pan held at the left", {{1, set(K_PAN, 0.0f)}, pan_lfo}},
+      {"pan LFO under a pan held at the right, then the pan inward",
+       {{1, set(K_PAN, 1.0f)}, pan_lfo, {9, set(K_PAN, 0.7f)}, {15, set(K_PAN, 1.0f)}}},
+      {"pan LFO under a pan held at the left, then the master volume",
+       {{1, set(K_PAN, 0.0f)}, pan_lfo, {9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      {"feedback level LFO under the top level, then the level lower",
+       {{1, set(K_FDBK_LVL, 1.0f)}, {2, set(K_FDBK_LVL_LFO_AMT, 0.6f)}, {12, set(K_FDBK_LVL, 0.5f)}}},
   };
   const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 13);
   const auto render = [&](const std::vector<Case::Change>& events, bool full_ticks) {
