@@ -87,10 +87,12 @@ const float FreqBand::_dpvol[NBR_TYPES] = {1, 1, 1, 1, 1, 0.8f, 0.8f, 1, 1, 1, 1
 namespace {
 
 // fastexp2's body, inline in compress's loop as well: a call there costs the loop its
-// registers at every sample above the threshold.
+// registers at every sample above the threshold. The power in lane 0 of the lanes' form, which
+// gives the scalar's bits: the clamped exponent is well inside the range where its floor by
+// truncation is exact, and it needs no test for the range as the scalar's floor does.
 [[gnu::always_inline]] inline float clamped_exp2(float u) {
   const float lim = u > -126.0f ? (u < 127.0f ? u : 127.0f) : -126.0f;
-  return dsp::fast_exp2(lim);
+  return _mm_cvtss_f32(dsp::fast_exp2_lanes(_mm_set1_ps(lim)));
 }
 
 }  // namespace
@@ -265,8 +267,18 @@ void FreqBand::remeasure(const float* buf, long nbr_spl) {
   _remeasure = false;
 }
 
+// The remeasure, then the block: out of line, so that compress reaches it by a jump and keeps
+// its loop in the registers a call may use, without saving any at each call.
+[[gnu::noinline]] void FreqBand::remeasure_compress(float* buf, long nbr_spl) {
+  remeasure(buf, nbr_spl);
+  compress(buf, nbr_spl);
+}
+
 void FreqBand::compress(float* buf, long nbr_spl) {
-  take_remeasure(buf, nbr_spl);
+  if (_remeasure) [[unlikely]] {
+    remeasure_compress(buf, nbr_spl);  // the remeasure lowers the flag
+    return;
+  }
   const float g = _pre_gain;
   const float thr = _thr_pow;
   const float thr_log2 = _thr_log2;
