@@ -27,7 +27,9 @@ template <class Table>
 [[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
   long i = 0;
   const __m128 g = _mm_set1_ps(gain);
-  for (; i + 4 <= n; i += 4) {
+  // The groups' end in one register, which the rest then starts from.
+  const long n4 = n & ~3L;
+  for (; i < n4; i += 4) {
     _mm_storeu_ps(buf + i, _mm_mul_ps(Table::eval_lanes(_mm_loadu_ps(buf + i)), g));
   }
   for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
@@ -56,7 +58,8 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
 template <class Lanes, class Fnc>
 void map(float* buf, long n, Lanes lanes, Fnc fnc) {
   long i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
+  const long n4 = n & ~3L;  // as in shape
+  for (; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
   for (; i < n; ++i) buf[i] = fnc(buf[i]);
 }
 
