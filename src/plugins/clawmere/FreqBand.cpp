@@ -25,14 +25,13 @@ double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 // in FreqBand::curve_table, its one caller, which the band's call reaches directly.
 template <class Table>
 [[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
-  long i = 0;
   const __m128 g = _mm_set1_ps(gain);
   // The groups' end in one register, which the rest then starts from.
   const long n4 = n & ~3L;
-  for (; i < n4; i += 4) {
+  for (long i = 0; i < n4; i += 4) {
     _mm_storeu_ps(buf + i, _mm_mul_ps(Table::eval_lanes(_mm_loadu_ps(buf + i)), g));
   }
-  for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
+  for (long i = n4; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
 }
 
 // The sixteen upsampled values of inputs k - 4 .. k - 1 (k >= 4), in output order four to a
@@ -57,10 +56,9 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
 // compiler's own vectorisation of fnc builds each of them in a register at every call.
 template <class Lanes, class Fnc>
 void map(float* buf, long n, Lanes lanes, Fnc fnc) {
-  long i = 0;
   const long n4 = n & ~3L;  // as in shape
-  for (; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
-  for (; i < n; ++i) buf[i] = fnc(buf[i]);
+  for (long i = 0; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
+  for (long i = n4; i < n; ++i) buf[i] = fnc(buf[i]);
 }
 
 inline __m128 abs_lanes(__m128 x) { return _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
