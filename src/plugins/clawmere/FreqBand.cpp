@@ -290,11 +290,13 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
   float zero = 0;
-  for (long i = 0; i < nbr_spl; ++i) {
+  // The samples by a pointer to the block's end: an index would hold a register more.
+  float* const end = buf + nbr_spl;
+  for (float* q = buf; q < end; ++q) {
     // Kept in a register through the loop, where the compiler would make it again at every
     // sample to free one for the gain's arithmetic.
     __asm__("" : "+x"(zero));
-    float y = buf[i] * g;
+    float y = *q * g;
     const float d = y * y - p;
     if (d > zero) {
       p += d * a_att;
@@ -305,7 +307,7 @@ void FreqBand::compress(float* buf, long nbr_spl) {
       p += d * a_rel;
     }
     if (p > thr) y *= clamped_exp2((dsp::fast_log2(p) - thr_log2) * r);
-    buf[i] = y;
+    *q = y;
   }
   _env_rms.sqr_env = p;
   _env_rms.hold_count = h;
