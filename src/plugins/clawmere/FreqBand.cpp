@@ -25,12 +25,13 @@ double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 // in FreqBand::curve_table, its one caller, which the band's call reaches directly.
 template <class Table>
 [[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
-  long i = 0;
   const __m128 g = _mm_set1_ps(gain);
-  for (; i + 4 <= n; i += 4) {
+  // The groups' end in one register, which the rest then starts from.
+  const long n4 = n & ~3L;
+  for (long i = 0; i < n4; i += 4) {
     _mm_storeu_ps(buf + i, _mm_mul_ps(Table::eval_lanes(_mm_loadu_ps(buf + i)), g));
   }
-  for (; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
+  for (long i = n4; i < n; ++i) buf[i] = Table::eval(buf[i]) * gain;
 }
 
 // The sixteen upsampled values of inputs k - 4 .. k - 1 (k >= 4), in output order four to a
@@ -55,9 +56,9 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
 // compiler's own vectorisation of fnc builds each of them in a register at every call.
 template <class Lanes, class Fnc>
 void map(float* buf, long n, Lanes lanes, Fnc fnc) {
-  long i = 0;
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
-  for (; i < n; ++i) buf[i] = fnc(buf[i]);
+  const long n4 = n & ~3L;  // as in shape
+  for (long i = 0; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
+  for (long i = n4; i < n; ++i) buf[i] = fnc(buf[i]);
 }
 
 inline __m128 abs_lanes(__m128 x) { return _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
@@ -87,10 +88,12 @@ const float FreqBand::_dpvol[NBR_TYPES] = {1, 1, 1, 1, 1, 0.8f, 0.8f, 1, 1, 1, 1
 namespace {
 
 // fastexp2's body, inline in compress's loop as well: a call there costs the loop its
-// registers at every sample above the threshold.
+// registers at every sample above the threshold. The power in lane 0 of the lanes' form, which
+// gives the scalar's bits: the clamped exponent is well inside the range where its floor by
+// truncation is exact, and it needs no test for the range as the scalar's floor does.
 [[gnu::always_inline]] inline float clamped_exp2(float u) {
   const float lim = u > -126.0f ? (u < 127.0f ? u : 127.0f) : -126.0f;
-  return dsp::fast_exp2(lim);
+  return _mm_cvtss_f32(dsp::fast_exp2_lanes(_mm_set1_ps(lim)));
 }
 
 }  // namespace
@@ -265,8 +268,18 @@ void FreqBand::remeasure(const float* buf, long nbr_spl) {
   _remeasure = false;
 }
 
+// The remeasure, then the block: out of line, so that compress reaches it by a jump and keeps
+// its loop in the registers a call may use, without saving any at each call.
+[[gnu::noinline]] void FreqBand::remeasure_compress(float* buf, long nbr_spl) {
+  remeasure(buf, nbr_spl);
+  compress(buf, nbr_spl);
+}
+
 void FreqBand::compress(float* buf, long nbr_spl) {
-  take_remeasure(buf, nbr_spl);
+  if (_remeasure) [[unlikely]] {
+    remeasure_compress(buf, nbr_spl);  // the remeasure lowers the flag
+    return;
+  }
   const float g = _pre_gain;
   const float thr = _thr_pow;
   const float thr_log2 = _thr_log2;
@@ -277,11 +290,13 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   std::int64_t h = _env_rms.hold_count;
   const std::int64_t hold_len = _env_rms.hold_len;
   float zero = 0;
-  for (long i = 0; i < nbr_spl; ++i) {
+  // The samples by a pointer to the block's end: an index would hold a register more.
+  float* const end = buf + nbr_spl;
+  for (float* q = buf; q < end; ++q) {
     // Kept in a register through the loop, where the compiler would make it again at every
     // sample to free one for the gain's arithmetic.
     __asm__("" : "+x"(zero));
-    float y = buf[i] * g;
+    float y = *q * g;
     const float d = y * y - p;
     if (d > zero) {
       p += d * a_att;
@@ -292,7 +307,7 @@ void FreqBand::compress(float* buf, long nbr_spl) {
       p += d * a_rel;
     }
     if (p > thr) y *= clamped_exp2((dsp::fast_log2(p) - thr_log2) * r);
-    buf[i] = y;
+    *q = y;
   }
   _env_rms.sqr_env = p;
   _env_rms.hold_count = h;

@@ -179,6 +179,8 @@ private:
     if (_remeasure) remeasure(buf, nbr_spl);
   }
   void remeasure(const float* buf, long nbr_spl);
+  // compress after the remeasure.
+  void remeasure_compress(float* buf, long nbr_spl);
   // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
   // without HOLD.
   template <bool HOLD>

@@ -14,6 +14,7 @@
 
 #include "ClawmereTestSupport.h"
 #include "clawmere/FreqBand.h"
+#include "dsp/FastExp2.h"
 #include "lib/rezi/mod/StubDsp.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST(FreqBand, ArithmeticCurvesGiveTheSameBitsFourAtATimeAsOneByOne) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(block[i]), std::bit_cast<std::uint32_t>(one)) << type << " at " << i;
       }
     }
+  }
+}
+
+// The gain stage's power of two takes the lanes' floor by truncation: it gives the bits of the
+// scalar power on the clamped exponent, at and beside every integer (either side of 0 as well)
+// and on a fine sweep over and past the clamp's range.
+TEST(FreqBand, FastPowerOfTwoGivesTheScalarBits) {
+  std::vector<float> u_arr = {0.0f, -0.0f, 1e-30f, -1e-30f, 126.5f, -125.5f, 127.0f, -126.0f, 300.0f, -300.0f};
+  for (int k = -130; k <= 130; ++k) {
+    const float v = float(k);
+    u_arr.insert(u_arr.end(), {v, std::nextafter(v, -1e9f), std::nextafter(v, 1e9f), v + 0.5f, v - 0.25f});
+  }
+  for (int i = -140000; i <= 140000; ++i) u_arr.push_back(float(i) * 0.000937f);
+  for (float u : u_arr) {
+    const float lim = std::clamp(u, -126.0f, 127.0f);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(FreqBand::fastexp2(u)), std::bit_cast<std::uint32_t>(dsp::fast_exp2(lim)))
+        << u;
   }
 }
 
