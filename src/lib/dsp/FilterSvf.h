@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <type_traits>
@@ -63,6 +64,18 @@ public:
       return;
     }
     finish_update();
+  }
+
+  // update_filter_after prev, for a caller that knows prev to have the same rate and cutoff
+  // (the same bits) and resonance (equal as a value, so not a NaN): every term is prev's.
+  void take_terms(const FilterSvf& prev) {
+    static_assert(offsetof(FilterSvf, _f) == offsetof(FilterSvf, _s) + sizeof(float)
+                      && offsetof(FilterSvf, _q) == offsetof(FilterSvf, _s) + 2 * sizeof(float)
+                      && offsetof(FilterSvf, _g) == offsetof(FilterSvf, _s) + 3 * sizeof(float),
+                  "the terms s, f, q and g follow each other");
+    _freq = prev._freq;
+    _s_reso = _reso;
+    std::memcpy(&_s, &prev._s, 4 * sizeof(float));
   }
 
 private:

@@ -1,8 +1,10 @@
 #include "fb_lib/FilterBreedSvf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include <xmmintrin.h>
 
@@ -71,6 +73,23 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
     }
     gain_flag = true;
   }
+  // The reference on the same values (the other channel's, most ticks): its stages, of the
+  // same shape and resonance, hold every term this breed's would work out (a stage's resonance
+  // follows from those two alone, but for the sign of a zero, which gives the same terms).
+  if (nbr_ref == _nbr_stages && ref->_shape == _shape && _reso == ref->_reso &&
+      std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(ref->_freq) &&
+      std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(ref->_sample_freq)) {
+    for (int i = 0; i < _nbr_stages; ++i) _stage_arr[i].take_terms(ref->_stage_arr[i]);
+  } else {
+    update_stages(ref, nbr_ref);
+  }
+  if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
+    update_gain();
+  }
+  store_last();
+}
+
+void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {
   for (int i = 0; i < _nbr_stages; ++i) {
     _stage_arr[i].set_freq(_freq);
     if (i < nbr_ref) {
@@ -81,10 +100,6 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
       _stage_arr[i].update_filter();
     }
   }
-  if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
-    update_gain();
-  }
-  store_last();
 }
 
 void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl) {

@@ -50,6 +50,8 @@ private:
   // vectors.
   static bool is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes);
   void update_gain();
+  // The stages' part of update_filter_like, the first nbr_ref of them after ref's.
+  void update_stages(const FilterBreedSvf* ref, int nbr_ref);
 
   Stage _stage_arr[MAX_NBR_STAGES];
 };

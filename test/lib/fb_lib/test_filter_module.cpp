@@ -751,6 +751,8 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
     float fs;          // of all three modules; the reference is left without an update when ref_stale
     bool same;         // the reference takes the same cutoff and resonance
     bool ref_stale;
+    float ref_reso = -1;  // the reference's resonance instead, where not -1
+    float ref_fs = 0;     // the reference's rate instead, where not 0
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Step steps[] = {
@@ -772,6 +774,12 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
       {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 20480, 1.0f, 0.7f, 48000, true, false},
       {fb_lib::FilterType_LP_STD_24, fb_lib::FilterType_LP_SVF_24, 1000, 0.3f, 0.7f, 48000, true, false},
       {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, 1000, 0.3f, 0.7f, 48000, true, false},
+      // The same values but for the rate, or a resonance of zero of the other sign (its stages,
+      // kept from the step before, of the other sign too).
+      {fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, 1000, 0.3f, 0.7f, 48000, true, false, -1, 44100},
+      {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 900, -0.0f, 0.7f, 48000, true, false, 0.0f},
+      {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 900, 0.0f, 0.7f, 48000, true, false},
+      {fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, 900, 0.0f, 0.7f, 48000, true, false, -0.0f},
   };
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -787,7 +795,8 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
     for (int blk = 0; blk < 6; ++blk) {
       const float freq = st.freq * (1 + 0.01f * float(blk));
       if (blk == 0) {
-        for (auto* d : {&own, &like, &ref}) d->set_sample_freq(st.fs);
+        for (auto* d : {&own, &like}) d->set_sample_freq(st.fs);
+        ref.set_sample_freq(st.ref_fs != 0 ? st.ref_fs : st.fs);
       }
       for (auto* d : {&own, &like}) {
         d->set_type(st.type);
@@ -797,7 +806,7 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
       }
       ref.set_type(st.ref_type);
       ref.set_freq(st.same ? freq : freq * 1.5f);
-      ref.set_reso(st.same ? st.reso : 0.5f);
+      ref.set_reso(st.ref_reso != -1 ? st.ref_reso : (st.same ? st.reso : 0.5f));
       ref.set_fatness(st.fat);
       if (!st.ref_stale) ref.update_filter();
       own.update_filter();
