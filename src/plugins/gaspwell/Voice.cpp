@@ -378,7 +378,7 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
         gain_mixing::copy_gain<1>(work, src, n, g);
       }
     });
-    for (int c = 0; c < _nbr_chn; ++c) vaccinate_buffer_against_denormals(work[c], n);
+    vaccinate_buffers_against_denormals(work, _nbr_chn, n);
   } else {
     for (int c = 0; c < _nbr_chn; ++c) std::memcpy(work[c], _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
   }
