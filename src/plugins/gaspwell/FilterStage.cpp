@@ -101,7 +101,7 @@ void FilterStage::tick_moving(long nbr_spl) {
   // Most sub-blocks find everything as it was: nothing to work out again.
   if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
       !_type_fade.is_running()) {
-    _settled = true;
+    _settled = _freq_param.is_resting() && _reso_param.is_resting();
     return;
   }
   update_filter();
