@@ -641,10 +641,9 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   for (int k = 0; k < len; k += 2) {
     Voice& a = *plan[k];
     Voice& b = *plan[k + 1];
-    // The output gains as run_pair makes them from what begin_settings would store (the fade
-    // stands still); nothing reads the voices' _blk_a0 before their next begin_settings.
-    usual_pair(a, b, s0, s1, d0, d1, float(a._fade._cur) * a._velo_gain, float(b._fade._cur) * b._velo_gain,
-               n);
+    // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
+    // _blk_a0 before their next begin_settings.
+    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain, b._steady_gain, n);
   }
 }
 
@@ -659,6 +658,8 @@ bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
       ga0 == float(a._fade._cur) * a._velo_gain && gb0 == float(b._fade._cur) * b._velo_gain) {
     // The usual block: the combs take their inputs as they are made and give their outputs
     // straight into the buffers.
+    a._steady_gain = float(a._fade._cur) * a._velo_gain;
+    b._steady_gain = float(b._fade._cur) * b._velo_gain;
     run_usual_pair(a, b, src_a, dst_a, ga0, gb0, n);
     return true;
   }
