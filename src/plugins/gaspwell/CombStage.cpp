@@ -50,6 +50,7 @@ int CombStage::init(rezi::PluginInternal& plugin) {
 }
 
 void CombStage::set_sample_freq(float fs) {
+  _at_rest = false;
   _sample_freq = fs;
   _freq.set_sample_freq(fs);
   _fdbk_amnt.set_sample_freq(fs);
@@ -59,6 +60,7 @@ void CombStage::set_sample_freq(float fs) {
 }
 
 void CombStage::clear_buffers() {
+  _at_rest = false;
   _freq.clear_buffers();
   _fdbk_amnt.clear_buffers();
   _filt_freq.clear_buffers();
@@ -83,6 +85,9 @@ void CombStage::tick_moving(long nbr_spl) {
   _filt_freq.tick(nbr_spl);
   _filt_reso.tick(nbr_spl);
   _filt_amnt.tick(nbr_spl);
+  // Pushed or pushed below.
+  _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&
+             _filt_amnt.is_resting();
   // Every change of a value handed on (a parameter set, an LFO or smoother step) raises the
   // flag, the ticks' own included: the core already holds the values of a sub-block that finds
   // it clear.

@@ -40,12 +40,11 @@ public:
   void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one: the sub-block finds the core holding their values (the test in line).
-    if (_pushed && !_flag() && !_wake() && _freq.is_resting() && _fdbk_amnt.is_resting() &&
-        _filt_freq.is_resting() && _filt_reso.is_resting() && _filt_amnt.is_resting()) {
-      return;
-    }
+    if (_at_rest && !_flag() && !_wake()) return;
     tick_moving(nbr_spl);
   }
+  // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
+  void unsettle() { _at_rest = false; }
   void restore() {}
 
   const CombFreqParam& use_freq() const { return _freq; }
@@ -67,6 +66,11 @@ private:
   rezi::NotificationFlag _wake;
   // The values have reached the core once: from then on only a raised flag hands them on.
   bool _pushed = false;
+  // The values reached the core and the last tick left all five parameters resting: until a
+  // flag is raised, the next ticks would find the same (a parameter stirs only by its
+  // notification, which raises the flag, or by what ends the rest: a new rate, cleared
+  // buffers, a tempo).
+  bool _at_rest = false;
   // The mode's and the polarity's last values and what they round to (NaN: none yet).
   double _mode_val = std::numeric_limits<double>::quiet_NaN();
   CombMode _mode = CombMode_CLASSIC;

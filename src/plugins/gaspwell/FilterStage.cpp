@@ -101,7 +101,7 @@ void FilterStage::tick_moving(long nbr_spl) {
   // Most sub-blocks find everything as it was: nothing to work out again.
   if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
       !_type_fade.is_running()) {
-    _settled = true;
+    _settled = _freq_param.is_resting() && _reso_param.is_resting();
     return;
   }
   update_filter();
@@ -158,14 +158,11 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
                                                  Section::Output_PEAK};
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   float old[MAX_CHN][MAX_FADE_BLOCK];
-  for (int c = 0; c < _nbr_chn; ++c) {
-    float* buf = buf_arr[c];
-    vaccinate_buffer_against_denormals(buf, nbr_spl);
-    if (fade_flag) {
-      std::copy(buf, buf + nbr_spl, old[c]);
-      _old_sec_arr[0][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
-      _old_sec_arr[1][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
-    }
+  vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
+  for (int c = 0; fade_flag && c < _nbr_chn; ++c) {
+    std::copy(buf_arr[c], buf_arr[c] + nbr_spl, old[c]);
+    _old_sec_arr[0][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
+    _old_sec_arr[1][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
   }
   if (_type >= 0 && _type < 4) {
     if (_nbr_chn == 2) {

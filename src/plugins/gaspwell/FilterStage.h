@@ -44,9 +44,11 @@ public:
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one, and the sub-block would find everything as the last one did (the test in
     // line).
-    if (_settled && !_flag() && !_wake() && _freq_param.is_resting() && _reso_param.is_resting()) return;
+    if (_settled && !_flag() && !_wake()) return;
     tick_moving(nbr_spl);
   }
+  // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
+  void unsettle() { _settled = false; }
   void update_filter();
   void process(float** buf_arr, long nbr_spl);
   void clear_buffers();
@@ -82,8 +84,9 @@ private:
   rezi::NotificationFlag _flag;
   // Raised by a phase asked of a resting LFO.
   rezi::NotificationFlag _wake;
-  // The last tick found everything as it was: until a flag is raised or a parameter stirs,
-  // the next ones would too.
+  // The last tick found everything as it was and both parameters resting: until a flag is
+  // raised, the next ones would too (a parameter stirs only by its notification, which raises
+  // the flag, or by what ends the steadiness: a new rate, cleared buffers, a tempo).
   bool _settled = false;
   int _nbr_chn = 1;
   float _sample_freq = 44100;

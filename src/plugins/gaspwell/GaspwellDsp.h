@@ -102,6 +102,8 @@ private:
     if (_flag_tempo()) {
       _flag_tempo.reset();
       update_tempo_lfos();
+      _comb_stage.unsettle();
+      _filter_stage.unsettle();
     }
   }
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);

@@ -250,7 +250,7 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
     pos += len;
     _cur_time += len;
   }
-  for (int c = 0; c < nbr_chn; ++c) vaccinate_buffer_against_denormals(dst[c], n);
+  vaccinate_buffers_against_denormals(dst, nbr_chn, n);
   if (nbr_chn == 2) {
     if (!_dc_held) {
       _dc_lanes.load_2(_dc_arr[0].use_filter(), _dc_arr[1].use_filter());

@@ -378,7 +378,7 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
         gain_mixing::copy_gain<1>(work, src, n, g);
       }
     });
-    for (int c = 0; c < _nbr_chn; ++c) vaccinate_buffer_against_denormals(work[c], n);
+    vaccinate_buffers_against_denormals(work, _nbr_chn, n);
   } else {
     for (int c = 0; c < _nbr_chn; ++c) std::memcpy(work[c], _core_ptr->use_temp_buf(2), sizeof(float) * std::size_t(n));
   }
@@ -641,10 +641,9 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   for (int k = 0; k < len; k += 2) {
     Voice& a = *plan[k];
     Voice& b = *plan[k + 1];
-    // The output gains as run_pair makes them from what begin_settings would store (the fade
-    // stands still); nothing reads the voices' _blk_a0 before their next begin_settings.
-    usual_pair(a, b, s0, s1, d0, d1, float(a._fade._cur) * a._velo_gain, float(b._fade._cur) * b._velo_gain,
-               n);
+    // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
+    // _blk_a0 before their next begin_settings.
+    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain, b._steady_gain, n);
   }
 }
 
@@ -659,6 +658,8 @@ bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
       ga0 == float(a._fade._cur) * a._velo_gain && gb0 == float(b._fade._cur) * b._velo_gain) {
     // The usual block: the combs take their inputs as they are made and give their outputs
     // straight into the buffers.
+    a._steady_gain = float(a._fade._cur) * a._velo_gain;
+    b._steady_gain = float(b._fade._cur) * b._velo_gain;
     run_usual_pair(a, b, src_a, dst_a, ga0, gb0, n);
     return true;
   }

@@ -335,6 +335,10 @@ private:
   // The block begun: the fade's level at its start (a steady plan's pairs leave it as their
   // last begin_settings stored it), and whether the delay or feedback moves.
   float _blk_a0 = 1;
+  // The output gain of the usual pair block that last put the voice in a steady plan, as
+  // run_steady_pairs would make it (every event, and all that changes the fade or the velocity,
+  // drops the plan, which the next usual block makes again).
+  float _steady_gain = 1;
   bool _blk_glide_flag = false;
   // The block begun found nothing to move and the delay and feedback as they were, and nothing
   // has changed since: the next finds the same (no glide, nothing pending, the fade at rest)

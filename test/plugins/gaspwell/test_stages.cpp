@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
@@ -403,6 +404,43 @@ TEST(GaspwellFilterStage, LevelCompensationAndSectionClamps) {
   r.stage->tick(64);
   r.stage->clear_buffers();
   EXPECT_NEAR(filter_gain(*r.stage, 100), 2, 0.1);
+}
+
+// A stage whose sub-blocks found everything at rest skips its ticks until a flag is raised: a
+// change must then be followed to its end, the cut-off's glide (50 ms) and an LFO's swing over
+// every later tick, not the first alone, and the stage must come to rest again where it ends.
+TEST(GaspwellFilterStage, AChangeAfterSubBlocksAtRestIsFollowedToItsEnd) {
+  {
+    StageRig<FilterStage> r;
+    for (int t = 0; t < 20; ++t) r.stage->tick(8);
+    r.param(0).set_val(3000);
+    r.stage->tick(8);
+    const float first = r.stage->get_freq();
+    EXPECT_GT(first, 1000);
+    EXPECT_LT(first, 3000);
+    float prev = first;
+    for (int t = 0; t < 400; ++t) {  // 73 ms
+      r.stage->tick(8);
+      EXPECT_GE(r.stage->get_freq(), prev);
+      prev = r.stage->get_freq();
+    }
+    EXPECT_EQ(r.stage->get_freq(), 3000);
+    r.param(4).set_val(0.5);
+    r.stage->tick(8);
+    EXPECT_EQ(r.stage->get_reso(), 0.5f);
+  }
+  StageRig<FilterStage> r;
+  for (int t = 0; t < 20; ++t) r.stage->tick(8);
+  r.param(LFO_DEPTH).set_val(1.0);
+  std::set<float> seen;
+  for (int t = 0; t < 200; ++t) {  // 0.29 s of an LFO of one beat at 120 BPM
+    r.stage->tick(64);
+    seen.insert(r.stage->get_freq());
+  }
+  EXPECT_GT(seen.size(), 150u);
+  r.param(LFO_DEPTH).set_val(0.0);
+  for (int t = 0; t < 400; ++t) r.stage->tick(8);
+  EXPECT_EQ(r.stage->get_freq(), 1000);
 }
 
 // The sections' coefficients are worked out only when the frequency or resonance moved: a rate
