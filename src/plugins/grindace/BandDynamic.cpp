@@ -308,8 +308,15 @@ void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
   lim_gains_in<FROM_SQR, 1>(&buf, &x_ptr, nbr_spl);
 }
 
-void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
+// Inline into the one band's stages as well, where a call would cost each short block more
+// than the law's set-up.
+[[gnu::always_inline]] inline void BandDynamic::dyn_gains_2_in(float* const buf[2], float* const x_ptr[2],
+                                                               long nbr_spl) const {
   dyn_gains_in<true, 2>(buf, x_ptr, nbr_spl, 1e-4f, 10000);
+}
+
+void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
+  dyn_gains_2_in(buf, x_ptr, nbr_spl);
 }
 
 void BandDynamic::lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
@@ -486,7 +493,7 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
                                                 r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    dyn_gains_2(g, x, nbr_spl);
+    dyn_gains_2_in(g, x, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -506,7 +513,7 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
                                                 r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    lim_gains_2(g, x, nbr_spl);
+    lim_gains_in<true, 2>(g, x, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }

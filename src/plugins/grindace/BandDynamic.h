@@ -102,6 +102,7 @@ private:
                            float low_scale) const;
   template <bool FROM_SQR, int NC>
   inline void lim_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl) const;
+  inline void dyn_gains_2_in(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
