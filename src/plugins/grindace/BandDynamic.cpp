@@ -198,11 +198,30 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
                 _mm_set1_ps(1.0f));
 }
 
+// The channels' buffers, copied where no store nor call can reach them (so that the addresses
+// stay in registers through the loop).
+template <int NC>
+struct Chans {
+  Chans(float* const b[], float* const v[]) {
+    for (int c = 0; c < NC; ++c) {
+      buf[c] = b[c];
+      x[c] = v[c];
+    }
+  }
+  float* buf[NC];
+  float* x[NC];
+};
+
 }  // namespace
 
-template <bool FROM_SQR>
-[[gnu::always_inline]] inline void BandDynamic::dyn_gains_in(float* buf, float* x_ptr, long nbr_spl, float low_lvl,
-                                                             float low_scale) const {
+// Over NC channels at once, channel c from buf[c] (and x_ptr[c]): one loop takes four samples
+// of each in turn, the settings loaded once for all of them (each lane's gain as alone).
+template <bool FROM_SQR, int NC>
+[[gnu::always_inline]] inline void BandDynamic::dyn_gains_in(float* const buf_arr[], float* const x_arr[],
+                                                             long nbr_spl, float low_lvl, float low_scale) const {
+  const Chans<NC> ch(buf_arr, x_arr);
+  float* const* const buf = ch.buf;
+  float* const* const x_ptr = ch.x;
   const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
@@ -212,9 +231,11 @@ template <bool FROM_SQR>
     // The exponent is 0 at every positive level (whose logarithm is finite), its power of two
     // exactly 1: only the proportional part below low_lvl is left.
     for (long j = 0; j < n4; j += 4) {
-      const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
-      const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
-      put_gains<FROM_SQR>(buf, x_ptr, j, select(low, _mm_mul_ps(lvl, lo_scale), one));
+      for (int c = 0; c < NC; ++c) {
+        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
+        const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
+        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(low, _mm_mul_ps(lvl, lo_scale), one));
+      }
     }
   } else {
     const __m128 ten = _mm_set1_ps(10.0f);
@@ -223,65 +244,83 @@ template <bool FROM_SQR>
     const __m128 sb = _mm_set1_ps(_slope_below);
     const __m128 off = _mm_set1_ps(_offset);
     for (long j = 0; j < n4; j += 4) {
-      const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
-      const __m128 l = dsp::fast_log2_lanes(lvl);
-      const __m128 d = _mm_sub_ps(l, thr);
-      const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
-      const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
-      const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
-      const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
-      __m128 g = dsp::fast_exp2_lanes(y);
-      g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
-      put_gains<FROM_SQR>(buf, x_ptr, j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+      for (int c = 0; c < NC; ++c) {
+        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
+        const __m128 l = dsp::fast_log2_lanes(lvl);
+        const __m128 d = _mm_sub_ps(l, thr);
+        const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
+        const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
+        const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
+        const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
+        __m128 g = dsp::fast_exp2_lanes(y);
+        g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
+        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(_mm_cmpgt_ps(lvl, zero), g, one));
+      }
     }
   }
   for (long j = n4; j < nbr_spl; ++j) {
-    buf[j] = dyn_gain(level<FROM_SQR>(buf[j]), low_lvl, low_scale);
-    if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
+    for (int c = 0; c < NC; ++c) {
+      buf[c][j] = dyn_gain(level<FROM_SQR>(buf[c][j]), low_lvl, low_scale);
+      if constexpr (FROM_SQR) x_ptr[c][j] *= buf[c][j];
+    }
   }
 }
 
-template <bool FROM_SQR>
-[[gnu::always_inline]] inline void BandDynamic::lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const {
+template <bool FROM_SQR, int NC>
+[[gnu::always_inline]] inline void BandDynamic::lim_gains_in(float* const buf_arr[], float* const x_arr[],
+                                                             long nbr_spl) const {
+  const Chans<NC> ch(buf_arr, x_arr);
+  float* const* const buf = ch.buf;
+  float* const* const x_ptr = ch.x;
   long j = 0;
   const __m128 one = _mm_set1_ps(1.0f);
   const __m128 thr = _mm_set1_ps(_lim_thr);
   const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
   const __m128 k = _mm_set1_ps(_lim_k);
   for (; j + 3 < nbr_spl; j += 4) {
-    const __m128 lvl = level_lanes<FROM_SQR>(buf + j);
-    const __m128 over = _mm_cmpgt_ps(lvl, thr);
-    __m128 g = one;
-    // Most vectors stay below the threshold: their gains are 1 without the law.
-    if (_mm_movemask_ps(over) != 0) {
-      g = lim_law_lanes(lvl, over, thr_log, k);
+    for (int c = 0; c < NC; ++c) {
+      const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
+      const __m128 over = _mm_cmpgt_ps(lvl, thr);
+      // Most vectors stay below the threshold: their gains are 1 without the law, and leave
+      // their samples as they are.
+      if (_mm_movemask_ps(over) != 0) {
+        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, lim_law_lanes(lvl, over, thr_log, k));
+      } else {
+        _mm_storeu_ps(buf[c] + j, one);
+      }
     }
-    put_gains<FROM_SQR>(buf, x_ptr, j, g);
   }
   for (; j < nbr_spl; ++j) {
-    buf[j] = lim_gain(level<FROM_SQR>(buf[j]));
-    if constexpr (FROM_SQR) x_ptr[j] *= buf[j];
+    for (int c = 0; c < NC; ++c) {
+      buf[c][j] = lim_gain(level<FROM_SQR>(buf[c][j]));
+      if constexpr (FROM_SQR) x_ptr[c][j] *= buf[c][j];
+    }
   }
 }
 
 template <bool FROM_SQR>
 void BandDynamic::dyn_gains(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const {
-  dyn_gains_in<FROM_SQR>(buf, x_ptr, nbr_spl, low_lvl, low_scale);
+  dyn_gains_in<FROM_SQR, 1>(&buf, &x_ptr, nbr_spl, low_lvl, low_scale);
 }
 
 template <bool FROM_SQR>
 void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
-  lim_gains_in<FROM_SQR>(buf, x_ptr, nbr_spl);
+  lim_gains_in<FROM_SQR, 1>(&buf, &x_ptr, nbr_spl);
+}
+
+// Inline into the one band's stages as well, where a call would cost each short block more
+// than the law's set-up.
+[[gnu::always_inline]] inline void BandDynamic::dyn_gains_2_in(float* const buf[2], float* const x_ptr[2],
+                                                               long nbr_spl) const {
+  dyn_gains_in<true, 2>(buf, x_ptr, nbr_spl, 1e-4f, 10000);
 }
 
 void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
-  dyn_gains_in<true>(buf[0], x_ptr[0], nbr_spl, 1e-4f, 10000);
-  dyn_gains_in<true>(buf[1], x_ptr[1], nbr_spl, 1e-4f, 10000);
+  dyn_gains_2_in(buf, x_ptr, nbr_spl);
 }
 
 void BandDynamic::lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
-  lim_gains_in<true>(buf[0], x_ptr[0], nbr_spl);
-  lim_gains_in<true>(buf[1], x_ptr[1], nbr_spl);
+  lim_gains_in<true, 2>(buf, x_ptr, nbr_spl);
 }
 
 template void BandDynamic::dyn_gains<true>(float*, float*, long, float, float) const;
@@ -454,7 +493,7 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
                                                 r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    dyn_gains_2(g, x, nbr_spl);
+    dyn_gains_2_in(g, x, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -474,7 +513,7 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
                                                 r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    lim_gains_2(g, x, nbr_spl);
+    lim_gains_in<true, 2>(g, x, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }

@@ -89,17 +89,20 @@ public:
   template <bool FROM_SQR>
   void lim_gains(float* buf, float* x_ptr, long nbr_spl) const;
   // dyn_gains<true> (with the stage's proportional part below 1e-4) and lim_gains<true> on the two
-  // channels buf[0], x_ptr[0] and buf[1], x_ptr[1] of one band, in one call.
+  // channels buf[0], x_ptr[0] and buf[1], x_ptr[1] of one band, in one loop (the buffers all
+  // distinct), each channel's gains as alone.
   void dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void clear_buffers();
   void set_default_state();
 
 private:
-  template <bool FROM_SQR>
-  inline void dyn_gains_in(float* buf, float* x_ptr, long nbr_spl, float low_lvl, float low_scale) const;
-  template <bool FROM_SQR>
-  inline void lim_gains_in(float* buf, float* x_ptr, long nbr_spl) const;
+  template <bool FROM_SQR, int NC>
+  inline void dyn_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl, float low_lvl,
+                           float low_scale) const;
+  template <bool FROM_SQR, int NC>
+  inline void lim_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl) const;
+  inline void dyn_gains_2_in(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;

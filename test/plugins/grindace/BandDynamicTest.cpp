@@ -347,6 +347,29 @@ TEST(BandDynamicTest, BlockLawsAreTheSampleLawsBitForBit) {
                 ASSERT_TRUE(same(x[std::size_t(j)], noise[std::size_t(pos + j)] * want)) << "law " << law;
               }
             }
+            if (sqr_form) {
+              // Both channels of a band in one loop (dyn_gains_2, lim_gains_2), the second on
+              // another stretch of levels (the specials in other lanes): each as alone.
+              const long at[2] = {pos, pos + 241};
+              std::vector<float> g2[2];
+              std::vector<float> x2[2];
+              for (int c = 0; c < 2; ++c) {
+                g2[c].assign(src.begin() + at[c], src.begin() + at[c] + n);
+                x2[c].assign(noise.begin() + at[c], noise.begin() + at[c] + n);
+              }
+              float* const gp[2] = {g2[0].data(), g2[1].data()};
+              float* const xp[2] = {x2[0].data(), x2[1].data()};
+              law == 0 ? rig.dyn.dyn_gains_2(gp, xp, n) : rig.dyn.lim_gains_2(gp, xp, n);
+              for (int c = 0; c < 2; ++c) {
+                for (long j = 0; j < n; ++j) {
+                  const std::size_t i = std::size_t(at[c] + j);
+                  const float want = (law == 0) ? rig.dyn.dyn_gain(sqr_lvl[i], 1e-4f, 10000) : rig.dyn.lim_gain(sqr_lvl[i]);
+                  ASSERT_TRUE(same(g2[c][std::size_t(j)], want))
+                      << "two channels, law " << law << " channel " << c << " block " << n << " level " << sqr_lvl[i];
+                  ASSERT_TRUE(same(x2[c][std::size_t(j)], noise[i] * want)) << "two channels, law " << law;
+                }
+              }
+            }
             if (law == 1) {
               for (long j = 0; j + 3 < n; j += 4) {
                 const bool over = std::any_of(g.begin() + j, g.begin() + j + 4, [](float v) { return v != 1; });
