@@ -345,8 +345,8 @@ TEST_F(SetupMenu, AboutMouseAndWeb) {
            "\n\n(c) " + std::to_string(y) + " Zolt Werks\nhttp://www.zoltwerks.com\n\n";
   };
   // The year is the menu's file's compile date: a build that runs past New Year's midnight
-  // compiles it the year before this test.
-  const int menu_year = (month == 1 && day == 1 && a[0].message == expected_in(year - 1)) ? year - 1 : year;
+  // compiles it the year before this test (month and day count from 0: 1 January is 0, 0).
+  const int menu_year = (month == 0 && day == 0 && a[0].message == expected_in(year - 1)) ? year - 1 : year;
   const std::string expected = expected_in(menu_year);
   EXPECT_EQ(a[0].message, expected);
   mgr->set_about_text("Samples read with a sound-file library.");
