@@ -204,18 +204,20 @@ void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes&
 // Accumulates into acc a NaN once a lane of x is not finite (x - x is 0 for every finite x).
 inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm_sub_ps(x, x)); }
 
-// detect_and_block_dc on what a stereo pair of filter sections (lanes 0 and 1 of tpt, each output
-// multiplied by its lane of gain) makes of buf, the sections stepping in the same pass, with
+// detect_and_block_dc on what a stereo pair of filter sections (f[k] on channel k, its output
+// multiplied by lane k of gain) makes of buf, the sections stepping in the same pass, with
 // OUT the shapers between them: shape_4(lo, hi) shapes four frames of both channels in place,
 // held as (left, right) pairs (frames 0 and 1 in lo, 2 and 3 in hi), shape_1(l, r) one frame.
-// False, and the given lanes as they were, when a filtered sample is not finite; tpt moves on
-// either way.
+// False, and the given lanes as they were, when a filtered sample is not finite; the sections'
+// states move on either way. The sections go into lanes here and come back from them here, so
+// that a short block copies them once each way.
 template <bool OUT, class Shape4, class Shape1>
 bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes,
-                                dsp::BiquadLanes& dc_lanes, dsp::BiquadTptLanes& tpt, __m128 gain, float* const buf[2],
-                                long nbr_spl, Shape4 shape_4, Shape1 shape_1) {
+                                dsp::BiquadLanes& dc_lanes, dsp::BiquadTpt* const f[2], __m128 gain,
+                                float* const buf[2], long nbr_spl, Shape4 shape_4, Shape1 shape_1) {
   PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
-  dsp::BiquadTptLanes t = tpt;
+  dsp::BiquadTptLanes t;
+  dsp::BiquadTpt::load_pair(f, t);
   __m128 bad = _mm_setzero_ps();
   // The (left, right) pairs of four frames read at i: l0 r0 l1 r1 in lo, l2 r2 l3 r3 in hi.
   auto read_4 = [&](long i, __m128& lo, __m128& hi) {
@@ -266,7 +268,7 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     if constexpr (OUT) shape_1(f[0], f[1]);
     rec.frame_1(buf, i, v, f[0], f[1]);
   }
-  tpt = t;
+  dsp::BiquadTpt::store_pair(f, t);
   if (_mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) != 0) return false;
   rec.give_back(in_lanes, out_lanes, dc_lanes);
   return true;
@@ -492,13 +494,11 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
   float* const buf[2] = {l_ptr, r_ptr};
   const bool bypass[2] = {l.is_bypassed(), r.is_bypassed()};
   enter_lanes<2>(lanes, unit, bypass);
-  dsp::BiquadTptLanes tpt;
-  dsp::BiquadTpt::load_pair(f, tpt);
   const __m128 g = _mm_setr_ps(gain[0], gain[1], 0.0f, 0.0f);
   bool finite = true;
   if (bypass[0]) {
     auto none = [](auto&, auto&) {};
-    finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, none, none);
+    finite = filter_detect_and_block_dc<false>(lanes._in[0], lanes._out[0], lanes._dc, f, g, buf, nbr_spl, none, none);
   } else {
     // The steady overdrive of both channels inline, on the (left, right) pairs as they come,
     // in a pass of its own; any other shaper through shape_block, four frames of a channel a
@@ -516,7 +516,7 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
         x_lo = shape_od_4(x_lo, od_pair);
         x_hi = shape_od_4(x_hi, od_pair);
       };
-      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, f, g, buf, nbr_spl, shape_4,
                                                 shape_1);
     } else {
       auto shape_chn = [&](int k, __m128 x) {
@@ -532,11 +532,10 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
         x_lo = _mm_unpacklo_ps(xl, xr);
         x_hi = _mm_unpackhi_ps(xl, xr);
       };
-      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, tpt, g, buf, nbr_spl, shape_4,
+      finite = filter_detect_and_block_dc<true>(lanes._in[0], lanes._out[0], lanes._dc, f, g, buf, nbr_spl, shape_4,
                                                 shape_1);
     }
   }
-  dsp::BiquadTpt::store_pair(f, tpt);
   if (!finite) return false;
   float a_in[2];
   float a_out[2];

@@ -62,9 +62,16 @@ public:
     _level_prev = _level;
     _od_drive_prev = _od_drive;
     _pn_drive_prev = _pn_drive;
+    note_mode();
   }
-  void set_type(float type) { _type = type; }
-  void set_level(float level) { _level = level; }
+  void set_type(float type) {
+    _type = type;
+    note_mode();
+  }
+  void set_level(float level) {
+    _level = level;
+    note_mode();
+  }
   void set_density(float density) { _density = density; }
   void update(long nbr_spl);
   void process_block(float* data_ptr, long nbr_spl);
@@ -180,7 +187,7 @@ private:
   static constexpr int MAX_PASS = 64;
 
   // At a level of 0.005 or less, before and after the block, the shapers stay out.
-  bool is_bypassed() const { return _level <= get_disto_threshold() && _level_prev <= get_disto_threshold(); }
+  bool is_bypassed() const { return _bypassed_flag; }
   // Before the detectors of a block: notes a bypassed one, or brings the resting output
   // detector to the input detector's state as the shapers come in.
   void follow_bypass(bool bypass);
@@ -211,7 +218,13 @@ private:
   void shape(float* dst, const float* src, long nbr_spl);
   // shape_block's choice is the steady overdrive alone, which shape_od_4 gives four samples
   // at a time.
-  bool is_steady_overdrive() const { return _type == _type_prev && _type == 0 && _level == _level_prev; }
+  bool is_steady_overdrive() const { return _steady_od_flag; }
+  // is_bypassed and is_steady_overdrive worked out again after a change of the type, the
+  // level or their old values (only those move them), so that a block only reads them.
+  void note_mode() {
+    _bypassed_flag = _level <= get_disto_threshold() && _level_prev <= get_disto_threshold();
+    _steady_od_flag = _type == _type_prev && _type == 0 && _level == _level_prev;
+  }
   // The steady overdrive's drive and gain as vectors, which a loop makes once before it: read
   // through the object at each call, they would be loaded again after every store of the block
   // (which might alias them).
@@ -268,6 +281,8 @@ private:
   float _post_gain = 1;
   float _post_gain_prev = 1;
   bool _rms_out_idle = false;  // the output detector missed the last blocks (bypassed)
+  bool _bypassed_flag = false;  // is_bypassed, as note_mode left it
+  bool _steady_od_flag = false;  // is_steady_overdrive, as note_mode left it
   Lanes* _lanes_ptr = nullptr;  // the Lanes holding the detectors' and DC blocker's state, if any
 };
 
