@@ -12,6 +12,7 @@
 #include "dsp/BasicMixing.h"
 #include "dsp/BiquadS.h"
 #include "dsp/BiquadTpt.h"
+#include "dsp/Filter2p.h"
 #include "fourbrine/CpuOpt.h"
 
 namespace {
@@ -798,4 +799,58 @@ TEST(FourbDistoUnitDspFiltered, FiltersInThePassMatchFilterThenPairBitForBit) {
   }
   for (int kind = 0; kind < NBR_KINDS; ++kind) EXPECT_GT(seen[kind], 0) << "kind " << kind;
   EXPECT_GT(seen_mono, 0);
+}
+
+// Once the level has fallen to 0 and one more block has gone (the shapers fading out over it),
+// the shapers stay out: the next blocks are the input through the DC blocker alone, bit for
+// bit, on one channel and on a pair, whatever the shaper was. The blocks up to then are silent,
+// so that the DC blocker starts from rest as the reference does.
+TEST(FourbDistoUnitDspMode, ShapersStayOutOnceTheLevelHasFallen) {
+  fourbrine::CpuOpt::setup();
+  const Settings driven[] = {{0, 0.5f, 0}, {1, 0.8f, 0.3f}, {0.4f, 0.3f, 1}};
+  for (const Settings& s : driven) {
+    for (const bool pair : {false, true}) {
+      DistoUnitDsp k[2];
+      DistoUnitDsp::Lanes lanes;
+      dsp::Filter2p dc[2];
+      for (int c = 0; c < 2; ++c) {
+        k[c].set_sample_freq(44100);
+        k[c].clear_buffers();
+        dc[c].set_type(dsp::Filter2p::Type_HP);
+        dc[c].set_freq(10);
+        dc[c].set_shape_a(0.75f);
+        dc[c].set_shape_b(1.0f);
+        dc[c].set_sample_freq(44100);
+        dc[c].update_eq();
+      }
+      std::uint32_t seed = 11;
+      for (int blk = 0; blk < 6; ++blk) {
+        const long n = (blk % 2 == 0) ? 64 : 13;
+        alignas(16) float buf[2][64] = {};
+        alignas(16) float ref[2][64] = {};
+        for (int c = 0; c < 2; ++c) {
+          k[c].save_old();
+          if (blk == 0) set(k[c], s, n);
+          if (blk == 1) set(k[c], {s.type, 0.0f, s.density}, n);
+          if (blk < 2) continue;
+          for (long i = 0; i < n; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            buf[c][i] = ref[c][i] = 0.5f * float(int32_t(seed)) * (1.0f / 2147483648.0f);
+          }
+          dc[c].use_filter().process_block(ref[c], n);
+        }
+        if (pair) {
+          DistoUnitDsp::process_block_pair(lanes, k[0], buf[0], k[1], buf[1], n);
+        } else {
+          for (int c = 0; c < 2; ++c) k[c].process_block(buf[c], n);
+        }
+        if (blk < 2) continue;
+        for (int c = 0; c < 2; ++c) {
+          ASSERT_EQ(0, std::memcmp(ref[c], buf[c], size_t(n) * sizeof(float)))
+              << "type " << s.type << ", level " << s.level << (pair ? ", pair" : ", alone") << ", channel " << c
+              << ", block " << blk;
+        }
+      }
+    }
+  }
 }
