@@ -117,6 +117,14 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
 
 namespace {
 
+// The DC blockers' memories of a pass (from) back into the lanes it took them from (to): their
+// coefficients, which a pass does not move, are there already.
+inline void give_back_mems(const dsp::BiquadLanes& from, dsp::BiquadLanes& to) {
+  dsp::BiquadLanes::Mems m;
+  from.get_mems(m);
+  to.set_mems(m);
+}
+
 // The recursions of a band pair's detectors and DC blocker on lanes 0 and 1 (the two channels),
 // local copies of the given lanes, so that they stay in registers through a pass; each step
 // takes the input detectors' frames (the block as it came in) and the shapers' output (or the
@@ -134,7 +142,7 @@ struct PairRecursions {
   void give_back(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes) const {
     in_lanes = in;
     if constexpr (OUT) out_lanes = out;
-    dc_lanes = flt;
+    give_back_mems(flt, dc_lanes);
   }
   // Lanes 0 and 1 of y are the two channels' outputs.
   __m128 finish(__m128 y) {
@@ -321,7 +329,7 @@ void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetecto
     out_lanes[0] = out[0];
     out_lanes[1] = out[1];
   }
-  dc_lanes = flt;
+  give_back_mems(flt, dc_lanes);
 }
 
 }  // namespace
@@ -629,7 +637,7 @@ bool DistoUnitDsp::ramp_post_gain_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitD
       const float q = a_in / a_out;
       ratio = (_density == 0) ? q : powf(q, 1 - _density);
     }
-    _post_gain = std::min(ratio, _max_rms / a_out);
+    _post_gain = std::min(ratio, MAX_RMS / a_out);
   } else {
     _post_gain = 0;
   }

@@ -258,7 +258,8 @@ private:
   dsp::RmsDetector _rms_in;
   dsp::RmsDetector _rms_out;
   dsp::Filter2p _dc_block;
-  float _max_rms = 2.0f;
+  // The post gain's ceiling on the output RMS.
+  static constexpr float MAX_RMS = 2.0f;
   float _type = 0;
   float _density = 0;
   float _type_prev = 0;
