@@ -212,7 +212,7 @@ void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes&
 // Accumulates into acc a NaN once a lane of x is not finite (x - x is 0 for every finite x).
 inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm_sub_ps(x, x)); }
 
-// detect_and_block_dc on what a stereo pair of filter sections (f[k] on channel k, its output
+// detect_and_block_dc on what a stereo pair of filter sections (sec[k] on channel k, its output
 // multiplied by lane k of gain) makes of buf, the sections stepping in the same pass, with
 // OUT the shapers between them: shape_4(lo, hi) shapes four frames of both channels in place,
 // held as (left, right) pairs (frames 0 and 1 in lo, 2 and 3 in hi), shape_1(l, r) one frame.
@@ -221,11 +221,11 @@ inline __m128 note_non_finite(__m128 acc, __m128 x) { return _mm_add_ps(acc, _mm
 // that a short block copies them once each way.
 template <bool OUT, class Shape4, class Shape1>
 bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes,
-                                dsp::BiquadLanes& dc_lanes, dsp::BiquadTpt* const f[2], __m128 gain,
+                                dsp::BiquadLanes& dc_lanes, dsp::BiquadTpt* const sec[2], __m128 gain,
                                 float* const buf[2], long nbr_spl, Shape4 shape_4, Shape1 shape_1) {
   PairRecursions<OUT> rec(in_lanes, out_lanes, dc_lanes);
   dsp::BiquadTptLanes t;
-  dsp::BiquadTpt::load_pair(f, t);
+  dsp::BiquadTpt::load_pair(sec, t);
   __m128 bad = _mm_setzero_ps();
   // The (left, right) pairs of four frames read at i: l0 r0 l1 r1 in lo, l2 r2 l3 r3 in hi.
   auto read_4 = [&](long i, __m128& lo, __m128& hi) {
@@ -276,7 +276,7 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
     if constexpr (OUT) shape_1(f[0], f[1]);
     rec.frame_1(buf, i, v, f[0], f[1]);
   }
-  dsp::BiquadTpt::store_pair(f, t);
+  dsp::BiquadTpt::store_pair(sec, t);
   if (_mm_movemask_ps(_mm_cmpunord_ps(bad, bad)) != 0) return false;
   rec.give_back(in_lanes, out_lanes, dc_lanes);
   return true;
