@@ -94,6 +94,18 @@ public:
   }
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
+  // The settings of set_comb_freq, set_fdbk_amnt, set_fdbk_filt_freq, set_fdbk_filt_reso and
+  // set_fdbk_filt_amnt taken as they are, for a voice whose note is about to start (set_note_on
+  // works out all that depends on them) and that may have missed their changes at rest.
+  void take_settings(float comb_freq, float octaves, float fdbk_amnt, float filt_freq, float filt_reso,
+                     float filt_amnt) {
+    _comb_freq = comb_freq;
+    _octaves = octaves;
+    _fdbk_amnt = fdbk_amnt;
+    _filt_freq = filt_freq;
+    _filt_reso = filt_reso;
+    _filt_amnt = filt_amnt;
+  }
   void deactivate();
   // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
   // played since they were last emptied: a reset costs the voices that sounded only.
