@@ -36,6 +36,7 @@ public:
   long get_buf_len() const { return _line.use_data().get_len(); }
   float get_delay() const { return _delay; }
   FFB& use_fdbk_filter_1() { return _ffb; }
+  const FFB& use_fdbk_filter_1() const { return _ffb; }
   FFF& use_fdbk_filter_2() { return _fff; }
 
   // Sizes the buffer for the minimum frequency and clears it.

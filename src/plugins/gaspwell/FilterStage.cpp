@@ -108,16 +108,15 @@ void FilterStage::tick_moving(long nbr_spl) {
 }
 
 void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
-  // All four at the one frequency and rate, each section's two channels at one resonance: the
-  // first works out its terms, the others take those they share from it or from their
-  // channel 0.
-  for (int k = 0; k < 2; ++k) {
-    for (Section& s : sec[k]) s.set_freq(_freq);
-  }
+  // All four at the one frequency and rate, each section's two channels at one resonance (never
+  // a NaN: update_filter clamps it): the first works out its terms, the second section takes
+  // those it shares from it, and each section's other channel takes all of its channel 0's.
+  sec[0][0].set_freq(_freq);
+  sec[1][0].set_freq(_freq);
   sec[0][0].update_filter();
   sec[1][0].update_filter_after(sec[0][0]);
   for (int k = 0; k < 2; ++k) {
-    for (int c = 1; c < MAX_CHN; ++c) sec[k][c].update_filter_after(sec[k][0]);
+    for (int c = 1; c < MAX_CHN; ++c) sec[k][c].take_terms(sec[k][0]);
   }
 }
 

@@ -94,6 +94,7 @@ void SynthCore::process_next_event() {
       Voice& voice = _voice_arr[v];
       voice.deactivate();
       voice.set_comb_mode(CombMode(_comb_mode));
+      hand_settings(voice);
       voice.set_note_on(poly ? e._chn : 0, e._note, e._val_arr[0], e._val_arr[1], e._val_arr[2], e._flag);
       _group_arr[e._chn].set_latest_note_on_voice(v);
       break;
@@ -161,6 +162,7 @@ void SynthCore::set_polyphony(int p) {
 void SynthCore::regenerate_comb() {
   drop_plan();
   _allocator.set_polyphony(1);
+  hand_settings(_voice_arr[0]);
   _voice_arr[0].set_note_on(0, 48, 48.0f, 0.0f, 1.0f, true);
   _group_arr[0].set_latest_note_on_voice(0);
 }
@@ -289,16 +291,26 @@ void SynthCore::change_comb_mode(CombMode mode) {
   }
 }
 
+void SynthCore::hand_settings(Voice& v) const {
+  v.take_settings(_comb_freq, _comb_octaves, _fdbk_shaped, _fdbk_filt_freq, _fdbk_filt_reso, _fdbk_filt_amnt);
+}
+
+// The moving settings reach the sounding voices alone: a voice at rest reads none of them
+// before its next note, which hands it them all (hand_settings).
 void SynthCore::change_comb_freq(float freq, float octaves) {
   _comb_freq = freq;
   _comb_octaves = octaves;
-  for (Voice& v : _voice_arr) v.set_comb_freq(freq, octaves);
+  for (Voice& v : _voice_arr) {
+    if (v.is_active()) v.set_comb_freq(freq, octaves);
+  }
 }
 
 void SynthCore::change_fdbk_amnt(float amnt) {
   _fdbk_amnt = amnt;
-  const float shaped = float(std::sin(double(amnt) * 1.5707963267948966));
-  for (Voice& v : _voice_arr) v.set_fdbk_amnt(shaped);
+  _fdbk_shaped = float(std::sin(double(amnt) * 1.5707963267948966));
+  for (Voice& v : _voice_arr) {
+    if (v.is_active()) v.set_fdbk_amnt(_fdbk_shaped);
+  }
 }
 
 void SynthCore::change_fdbk_polar(bool neg_flag) {
@@ -308,15 +320,21 @@ void SynthCore::change_fdbk_polar(bool neg_flag) {
 
 void SynthCore::change_fdbk_filt_freq(float freq) {
   _fdbk_filt_freq = freq;
-  for (Voice& v : _voice_arr) v.set_fdbk_filt_freq(freq);
+  for (Voice& v : _voice_arr) {
+    if (v.is_active()) v.set_fdbk_filt_freq(freq);
+  }
 }
 
 void SynthCore::change_fdbk_filt_reso(float reso) {
   _fdbk_filt_reso = reso;
-  for (Voice& v : _voice_arr) v.set_fdbk_filt_reso(reso);
+  for (Voice& v : _voice_arr) {
+    if (v.is_active()) v.set_fdbk_filt_reso(reso);
+  }
 }
 
 void SynthCore::change_fdbk_filt_amnt(float amnt) {
   _fdbk_filt_amnt = amnt;
-  for (Voice& v : _voice_arr) v.set_fdbk_filt_amnt(amnt);
+  for (Voice& v : _voice_arr) {
+    if (v.is_active()) v.set_fdbk_filt_amnt(amnt);
+  }
 }

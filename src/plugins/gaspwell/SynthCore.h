@@ -124,6 +124,10 @@ private:
   void change_fdbk_filt_freq(float freq);
   void change_fdbk_filt_reso(float reso);
   void change_fdbk_filt_amnt(float amnt);
+  // The comb frequency and octaves, the shaped feedback amount and the feedback filter's
+  // frequency, resonance and amount, which only the sounding voices are told of as they change,
+  // handed to v before its note starts.
+  void hand_settings(Voice& v) const;
   // The DC blockers' states stored back from the lanes that hold them between stereo blocks,
   // before anything else reads or changes the filters.
   void release_dc();
@@ -163,6 +167,8 @@ private:
   float _comb_freq = 440;
   float _comb_octaves = 0;
   float _fdbk_amnt = 0.9f;
+  // What the voices take of _fdbk_amnt (its sine curve; at first the amount a voice starts with).
+  float _fdbk_shaped = 0.9f;
   bool _fdbk_polar = false;
   float _fdbk_filt_freq = 1000;
   float _fdbk_filt_reso = 0;

@@ -190,6 +190,7 @@ void Voice::update_fdbk() {
   if (!(g <= 0.999f)) g = 0.999f;
   const double d = std::sqrt(1 - double(g) * double(g));
   _cur_in_gain = float(d + (1 - d) * 0.09375);
+  _in_gain_v = _mm_set1_ps(_cur_in_gain);
   _cur_fdbk = _neg_flag ? -g : g;
   _loop_freq_stale = true;
 }
@@ -532,8 +533,7 @@ template <int V>
 struct MixSameHeld {
   float* _d0;
   float* _d1;
-  __m128 _g[V];
-  float _g1[V];
+  __m128 _g[V];  // each gain in every float
   [[gnu::always_inline]] void put_4(long i, const __m128 v[2 * V]) const {
     const gain_mixing::SumOfProduct k{};
     __m128 y0 = _mm_loadu_ps(_d0 + i);
@@ -551,8 +551,8 @@ struct MixSameHeld {
     float y0 = _d0[i];
     float y1 = _d1[i];
     for (int u = 0; u < V; ++u) {
-      y0 = k(_g1[u], at(2 * u), y0);
-      y1 = k(_g1[u], at(2 * u + 1), y1);
+      y0 = k(_mm_cvtss_f32(_g[u]), at(2 * u), y0);
+      y1 = k(_mm_cvtss_f32(_g[u]), at(2 * u + 1), y1);
     }
     _d0[i] = y0;
     _d1[i] = y1;
@@ -569,7 +569,7 @@ template <int V>
 struct FedHeld {
   const float* _s0;  // the source, channel by channel
   const float* _s1;
-  __m128 _g[V];
+  __m128 _g[V];  // each gain in every float
   long _half;  // n / 2
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
@@ -607,19 +607,19 @@ struct FedHeld {
 
 void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
   hold_self();
-  const FedHeld<1> in{src[0], src[1], {_mm_set1_ps(_cur_in_gain)}, n / 2};
-  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}, {g0}};
+  const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n / 2};
+  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   _held_spl += n;
   finish_block();
 }
 
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
-                                                    float* d1, float ga0, float gb0, long n) {
+                                                    float* d1, const __m128& ga, const __m128& gb, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedHeld<2> in{s0, s1, {_mm_set1_ps(a._cur_in_gain), _mm_set1_ps(b._cur_in_gain)}, n / 2};
-  const MixSameHeld<2> out{d0, d1, {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
+  const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n / 2};
+  const MixSameHeld<2> out{d0, d1, {ga, gb}};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   a.finish_steady_block();
   b.finish_steady_block();
@@ -628,7 +628,9 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
 // Out of line: the comb lanes' loop is set in line here and in run_steady_pairs alone.
 __attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN],
                                                         float* const dst[MAX_CHN], float ga0, float gb0, long n) {
-  usual_pair(a, b, src[0], src[1], dst[0], dst[1], ga0, gb0, n);
+  const __m128 ga = _mm_set1_ps(ga0);
+  const __m128 gb = _mm_set1_ps(gb0);
+  usual_pair(a, b, src[0], src[1], dst[0], dst[1], ga, gb, n);
 }
 
 __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],
@@ -643,7 +645,7 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
     Voice& b = *plan[k + 1];
     // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
     // _blk_a0 before their next begin_settings.
-    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain, b._steady_gain, n);
+    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
   }
 }
 
@@ -658,8 +660,8 @@ bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const d
       ga0 == float(a._fade._cur) * a._velo_gain && gb0 == float(b._fade._cur) * b._velo_gain) {
     // The usual block: the combs take their inputs as they are made and give their outputs
     // straight into the buffers.
-    a._steady_gain = float(a._fade._cur) * a._velo_gain;
-    b._steady_gain = float(b._fade._cur) * b._velo_gain;
+    a._steady_gain_v = _mm_set1_ps(float(a._fade._cur) * a._velo_gain);
+    b._steady_gain_v = _mm_set1_ps(float(b._fade._cur) * b._velo_gain);
     run_usual_pair(a, b, src_a, dst_a, ga0, gb0, n);
     return true;
   }
@@ -695,7 +697,9 @@ __attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* co
   a._held_spl += n;
   if (same && ga0 == ga1 && gb0 == gb1) {
     // The combs' outputs go straight into the buffers.
-    const MixSameHeld<2> out{dst_a[0], dst_a[1], {_mm_set1_ps(ga0), _mm_set1_ps(gb0)}, {ga0, gb0}};
+    const __m128 ga = _mm_set1_ps(ga0);
+    const __m128 gb = _mm_set1_ps(gb0);
+    const MixSameHeld<2> out{dst_a[0], dst_a[1], {ga, gb}};
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();
     b.finish_block();

@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 
+#include <xmmintrin.h>
+
 #include "dsp/BiquadS.h"
 #include "dsp/FilterBypass.h"
 #include "dsp/FilterCascade.h"
@@ -94,6 +96,18 @@ public:
   }
   void set_fdbk_filt_reso(float reso);
   void set_fdbk_filt_amnt(float amnt);
+  // The settings of set_comb_freq, set_fdbk_amnt, set_fdbk_filt_freq, set_fdbk_filt_reso and
+  // set_fdbk_filt_amnt taken as they are, for a voice whose note is about to start (set_note_on
+  // works out all that depends on them) and that may have missed their changes at rest.
+  void take_settings(float comb_freq, float octaves, float fdbk_amnt, float filt_freq, float filt_reso,
+                     float filt_amnt) {
+    _comb_freq = comb_freq;
+    _octaves = octaves;
+    _fdbk_amnt = fdbk_amnt;
+    _filt_freq = filt_freq;
+    _filt_reso = filt_reso;
+    _filt_amnt = filt_amnt;
+  }
   void deactivate();
   // Empties the combs' delay lines and feedback filters (a host reset), when the voice has
   // played since they were last emptied: a reset costs the voices that sounded only.
@@ -213,8 +227,8 @@ private:
   static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
                              float gb0, long n);
   // run_usual_pair's body, the source's channels s0 and s1 and the buffers' d0 and d1.
-  static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, float ga0,
-                         float gb0, long n);
+  static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
+                         const __m128& gb, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
   // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
   // nothing (a voice that starts sounding drops it by its event), in line.
@@ -283,6 +297,8 @@ private:
   float _cur_freq = 440;
   float _cur_fdbk = 0;
   float _cur_in_gain = 0;
+  // _cur_in_gain in every float, as the comb lanes' input takes it (kept with it by update_fdbk).
+  alignas(16) __m128 _in_gain_v = _mm_setzero_ps();
   float _loop_freq = 440;
   // What _loop_freq was last computed from (a NaN among them never matches), in 12 words for
   // a comparison of their bits, three vectors wide (the twelfth is always 0).
@@ -336,9 +352,9 @@ private:
   // last begin_settings stored it), and whether the delay or feedback moves.
   float _blk_a0 = 1;
   // The output gain of the usual pair block that last put the voice in a steady plan, as
-  // run_steady_pairs would make it (every event, and all that changes the fade or the velocity,
-  // drops the plan, which the next usual block makes again).
-  float _steady_gain = 1;
+  // run_steady_pairs would make it, in every float (every event, and all that changes the fade
+  // or the velocity, drops the plan, which the next usual block makes again).
+  alignas(16) __m128 _steady_gain_v = _mm_set1_ps(1.0f);
   bool _blk_glide_flag = false;
   // The block begun found nothing to move and the delay and feedback as they were, and nothing
   // has changed since: the next finds the same (no glide, nothing pending, the fade at rest)

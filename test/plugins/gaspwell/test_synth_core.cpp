@@ -89,6 +89,59 @@ TEST(GaspwellSynthCore, AMidiNoteRingsAtItsPitch) {
   }
 }
 
+// Only the sounding voices hear of a setting as it moves; a voice at rest meanwhile is handed
+// them all at its note. A note struck after the change, on a voice that rested through it, must
+// ring as one struck before it and told while sounding: the same pitch, feedback, input gain,
+// delay and feedback filter, for each setting alone and all at once.
+TEST(GaspwellSynthCore, AVoiceAtRestTakesTheSettingsThatMovedMeanwhileAtItsNote) {
+  using Move = void (*)(SynthCore&);
+  const struct {
+    const char* what;
+    Move move;
+  } cases[] = {
+      {"comb octaves", [](SynthCore& c) { c.set_comb_freq(440, 0.5f); }},
+      {"feedback amount", [](SynthCore& c) { c.set_fdbk_amnt(0.6f); }},
+      {"feedback filter frequency", [](SynthCore& c) { c.set_fdbk_filt_freq(2500); }},
+      {"feedback filter resonance", [](SynthCore& c) { c.set_fdbk_filt_reso(0.7f); }},
+      {"feedback filter amount", [](SynthCore& c) { c.set_fdbk_filt_amnt(0.3f); }},
+      {"all", [](SynthCore& c) {
+         c.set_comb_freq(300, -0.25f);
+         c.set_fdbk_amnt(0.95f);
+         c.set_fdbk_filt_freq(1800);
+         c.set_fdbk_filt_reso(0.4f);
+         c.set_fdbk_filt_amnt(0.6f);
+       }},
+  };
+  struct Seen {
+    float freq, fdbk, in_gain, delay_freq, comb_fdbk;
+    float coef[5];
+  };
+  const auto seen = [](const Voice& v) {
+    const auto& bq = v.use_comb(0).use_fdbk_filter_1().use<0>();
+    return Seen{v.get_cur_freq(),          v.get_cur_fdbk(),          v.get_cur_in_gain(),
+                v.use_comb(0).get_freq(),  v.use_comb(0).get_feedback(),
+                {bq.use_z_eq_b()[0], bq.use_z_eq_b()[1], bq.use_z_eq_b()[2], bq.use_z_eq_a()[1], bq.use_z_eq_a()[2]}};
+  };
+  for (const auto& c : cases) {
+    auto core = make_core(CombMode_MIDI_POLY);
+    core->enqueue_note_on(0, 57, 57, 0, 1, true);  // voice 0, sounding through the change
+    render(*core, noise(64));
+    c.move(*core);
+    core->enqueue_note_on(1, 57, 57, 0, 1, true);  // voice 1, at rest until now
+    render(*core, noise(128));
+    ASSERT_TRUE(core->use_voice(1).is_active()) << c.what;
+    const Seen told = seen(core->use_voice(0));
+    const Seen handed = seen(core->use_voice(1));
+    EXPECT_EQ(std::memcmp(&told, &handed, sizeof(Seen)), 0) << c.what;
+    // And the change reached them: a voice struck with nothing moved differs.
+    auto still = make_core(CombMode_MIDI_POLY);
+    still->enqueue_note_on(0, 57, 57, 0, 1, true);
+    render(*still, noise(192));
+    const Seen before = seen(still->use_voice(0));
+    EXPECT_NE(std::memcmp(&before, &handed, sizeof(Seen)), 0) << c.what;
+  }
+}
+
 TEST(GaspwellSynthCore, ANoteStampedAtFrame10SoundsFromFrame10) {
   auto core = make_core(CombMode_MIDI_POLY);
   core->set_fdbk_amnt(0);
