@@ -308,21 +308,29 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 }
 
 // Both band-passes always share type, width, rate and frequency: the second takes the first's
-// equations rather than designing them again (the tests' whole path designs each).
+// equations rather than designing them again (the tests' whole path designs each). Every design
+// of the first writes the prototype of its width (the type and Shape A never change): a width
+// that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
+// as it would write it, and only maps it again.
 void PhasedVoice::set_bandpass_eq(float q, float f) {
+  const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
   for (dsp::Filter2p& bp : _bp_arr) {
     bp.set_shape_b(q);
     bp.set_freq(f);
   }
-  _bp_arr[0].update_eq();
-  if (_full_blocks) {
-    _bp_arr[1].update_eq();
-    return;
-  }
-  const dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
-  std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
-  std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  if (q_still) {
+    from.transform_s_to_z();
+  } else {
+    _bp_arr[0].update_eq();
+    if (_full_blocks) {
+      _bp_arr[1].update_eq();
+      return;
+    }
+    std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
+    std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  }
   std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }

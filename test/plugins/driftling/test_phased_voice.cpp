@@ -421,8 +421,8 @@ TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
 }
 
 // A band-pass change starts at the level the last one ended at without working it out again, a
-// Q that stands still skips its exponential and the second band-pass takes the first's
-// equations: under a moving frequency, with the width, the gain or the band-pass switch
+// Q that stands still skips its exponential and the first band-pass's prototype (mapped again
+// alone), and the second band-pass takes the first's equations: under a moving frequency, with the width, the gain or the band-pass switch
 // changing on the way, the voice renders as the whole path.
 TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
   enum { K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25 };
@@ -433,6 +433,9 @@ TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
       {"frequency LFO", {{3, set(K_FREQ_LFO_AMT, 0.6f)}}},
       {"fast frequency LFO", {{2, set(K_FREQ_LFO_PER, 0.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
       {"frequency LFO, then the width", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_BW, 0.8f)}}},
+      // The rate's redesign of both band-passes, then the moving frequency's of the first alone.
+      {"frequency LFO, then the rate",
+       {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, Action([](Rig& r) { r.voice.set_sample_freq(48000); })}}},
       {"frequency LFO, then the gain", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_GAIN, 0.3f)}}},
       {"frequency LFO, band-pass off and on",
        {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {10, set(K_BW, 0.0f)}, {16, set(K_BW, 0.5f)}}},
