@@ -507,17 +507,22 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   if (_resting) resume();
   // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
   // running above but needs no start point. A held oscillator under a still manual phase starts
-  // where its last block started: that start's cosine and sine again.
+  // where its last block started: that start's cosine and sine again. Both ways give the floats
+  // of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
+  // bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
+  // start worked out here is left for the others (the tests' whole path works out each).
   float c;
   float s;
-  if (_hold_flag) {
-    const HeldStart h = start_held(start);
-    c = h.c;
-    s = h.s;
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    c = last.c;
+    s = last.s;
   } else {
-    const HeldStart h = start_running(start);
+    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
     c = h.c;
     s = h.s;
+    last = {key, c, s};
   }
   const bool start_flag = _start_fade.is_running();
 
