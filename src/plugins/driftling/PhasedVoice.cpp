@@ -499,8 +499,16 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
-  if (_freq_dirty) retune(nbr_spl);
-  if (is_silent()) {
+  // process_block_mix comes here with the voice silent only under a rate to take or on the
+  // tests' whole path.
+  bool silent = false;
+  if (_freq_dirty) {
+    retune(nbr_spl);
+    silent = is_silent();
+  } else if (_full_blocks) {
+    silent = is_silent();
+  }
+  if (silent) {
     rest();
     return;
   }
