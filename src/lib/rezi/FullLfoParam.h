@@ -5,6 +5,10 @@
 // The owner reads the modulated value after tick() whenever its notification target was
 // raised. How the swing is applied is the owner's Modifier: a functor (base, offset) -> value,
 // base being the smoothed main value and offset the waveform value times the LFO amplitude.
+// A Modifier may also tell, with a static bool holds(double base), the bases at which it gives
+// base itself (its bits) whatever the offset (a finite one, as every offset is): a pan at one
+// side, where the swing has no room. At such a base a running LFO's tick only moves the LFO on
+// (update_val reads no waveform), and get_offset() works the offset out when asked.
 //
 // Threads: tick(), update_time() and the owner's reads run on the audio thread; notify() runs
 // on whichever thread sets one of the four parameters. notify() only publishes the new
@@ -105,6 +109,13 @@ public:
   [[gnu::always_inline]] void update_val() {
     const double base = double(float(_smoother._cur));
     if (_lfo._amp > 0) {
+      // A base the Modifier holds is the value: the waveform is not read (get_offset reads it).
+      if constexpr (HOLDS) {
+        if (Modifier::holds(base)) {
+          _mod_val = base;
+          return;
+        }
+      }
       _offset = double(_lfo.get_val()) * double(_lfo._amp);
       _mod_val = Modifier()(base, _offset);
     } else {
@@ -171,7 +182,12 @@ public:
   }
 
   double get_val() const { return _mod_val; }
-  double get_offset() const { return _offset; }
+  double get_offset() const {
+    // The offset as update_val gives it from the LFO as it stands: at a base the Modifier
+    // holds, update_val leaves _offset behind.
+    if constexpr (HOLDS) return _lfo._amp > 0 ? double(_lfo.get_val()) * double(_lfo._amp) : 0.0;
+    return _offset;
+  }
   void set_inertia_time(float t) { _smoother.set_inertia_time(t); }
   const dsp::Lfo& use_lfo() const { return _lfo; }
   const dsp::ParamInertia& use_smoother() const { return _smoother; }
@@ -181,6 +197,8 @@ public:
   ParamLfoWf& use_wf() const { return *_wf_ptr; }
 
 private:
+  static constexpr bool HOLDS = requires { Modifier::holds(0.0); };
+
   template <bool NOTIFY>
   [[gnu::always_inline]] bool tick_and_tell(long nbr_spl) {
     if (_resting) {

@@ -308,21 +308,29 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 }
 
 // Both band-passes always share type, width, rate and frequency: the second takes the first's
-// equations rather than designing them again (the tests' whole path designs each).
+// equations rather than designing them again (the tests' whole path designs each). Every design
+// of the first writes the prototype of its width (the type and Shape A never change): a width
+// that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
+// as it would write it, and only maps it again.
 void PhasedVoice::set_bandpass_eq(float q, float f) {
+  const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
   for (dsp::Filter2p& bp : _bp_arr) {
     bp.set_shape_b(q);
     bp.set_freq(f);
   }
-  _bp_arr[0].update_eq();
-  if (_full_blocks) {
-    _bp_arr[1].update_eq();
-    return;
-  }
-  const dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
-  std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
-  std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  if (q_still) {
+    from.transform_s_to_z();
+  } else {
+    _bp_arr[0].update_eq();
+    if (_full_blocks) {
+      _bp_arr[1].update_eq();
+      return;
+    }
+    std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
+    std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
+  }
   std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
@@ -491,25 +499,38 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
-  if (_freq_dirty) retune(nbr_spl);
-  if (is_silent()) {
+  // process_block_mix comes here with the voice silent only under a rate to take or on the
+  // tests' whole path.
+  bool silent = false;
+  if (_freq_dirty) {
+    retune(nbr_spl);
+    silent = is_silent();
+  } else if (_full_blocks) {
+    silent = is_silent();
+  }
+  if (silent) {
     rest();
     return;
   }
   if (_resting) resume();
   // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
   // running above but needs no start point. A held oscillator under a still manual phase starts
-  // where its last block started: that start's cosine and sine again.
+  // where its last block started: that start's cosine and sine again. Both ways give the floats
+  // of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
+  // bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
+  // start worked out here is left for the others (the tests' whole path works out each).
   float c;
   float s;
-  if (_hold_flag) {
-    const HeldStart h = start_held(start);
-    c = h.c;
-    s = h.s;
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    c = last.c;
+    s = last.s;
   } else {
-    const HeldStart h = start_running(start);
+    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
     c = h.c;
     s = h.s;
+    last = {key, c, s};
   }
   const bool start_flag = _start_fade.is_running();
 

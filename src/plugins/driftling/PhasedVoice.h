@@ -26,6 +26,8 @@ class PhasedVoice {
 public:
   struct PanModifier {
     double operator()(double a, double b) const { return limit(a + (1 - std::fabs(a)) * b, -1, 1); }
+    // At a side the swing has no room: a + 0 b is a.
+    static bool holds(double a) { return std::fabs(a) == 1; }
   };
   struct OscRateModifier {
     double operator()(double a, double b) const {

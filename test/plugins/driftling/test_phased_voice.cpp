@@ -421,8 +421,8 @@ TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
 }
 
 // A band-pass change starts at the level the last one ended at without working it out again, a
-// Q that stands still skips its exponential and the second band-pass takes the first's
-// equations: under a moving frequency, with the width, the gain or the band-pass switch
+// Q that stands still skips its exponential and the first band-pass's prototype (mapped again
+// alone), and the second band-pass takes the first's equations: under a moving frequency, with the width, the gain or the band-pass switch
 // changing on the way, the voice renders as the whole path.
 TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
   enum { K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25 };
@@ -433,6 +433,9 @@ TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
       {"frequency LFO", {{3, set(K_FREQ_LFO_AMT, 0.6f)}}},
       {"fast frequency LFO", {{2, set(K_FREQ_LFO_PER, 0.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
       {"frequency LFO, then the width", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_BW, 0.8f)}}},
+      // The rate's redesign of both band-passes, then the moving frequency's of the first alone.
+      {"frequency LFO, then the rate",
+       {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, Action([](Rig& r) { r.voice.set_sample_freq(48000); })}}},
       {"frequency LFO, then the gain", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_GAIN, 0.3f)}}},
       {"frequency LFO, band-pass off and on",
        {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {10, set(K_BW, 0.0f)}, {16, set(K_BW, 0.5f)}}},
@@ -599,6 +602,97 @@ TEST(PhasedVoice, ARunningStartTurnedFromBlockToBlockRendersAsTheWholePath) {
   EXPECT_EQ(turns_whole, 0);
   // Most blocks of the runs that hold nothing still: the turns are what ran.
   EXPECT_GT(turns, 10000);
+  double sum = 0;
+  for (float v : whole) sum += double(v) * double(v);
+  EXPECT_GT(sum, 1.0);
+}
+
+// Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
+// each renders what its whole path renders alone, through a rate they share, a manual phase that
+// parts them, the first one silent and back (the second then turning its own starts again), a
+// hold, a phase loaded and a clear.
+TEST(PhasedVoice, VoicesThatShareTheirStartsRenderAsTheirWholePaths) {
+  enum { NBR_VOICE_PARAM = 28 };
+  struct Pair {
+    rezi::test::StubDsp dsp;
+    SharedTempBuf tmp;
+    PhasedVoice v[2];
+    Pair() {
+      for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(v[k].init(k, dsp, tmp), 0);
+        v[k].set_sample_freq(float(FS));
+        v[k].set_default_state();
+        v[k].clear_buffers();
+      }
+    }
+  };
+  // On the parameters of the three pairs, or on the two voices that render.
+  using Action = std::function<void(rezi::test::StubDsp* const d[3], PhasedVoice* const v[2])>;
+  const auto set = [](int voice, int k, float norm) {
+    return Action([=](rezi::test::StubDsp* const d[3], PhasedVoice* const*) {
+      for (int j = 0; j < 3; ++j) d[j]->use_param(voice * NBR_VOICE_PARAM + k).set_val_norm(norm);
+    });
+  };
+  struct Run {
+    long blk;
+    long nbr_blocks;
+    Action before;
+  };
+  const std::vector<Run> runs = {
+      {8, 600, set(1, K_GAIN, 0.8f)},
+      {7, 400, set(0, K_FDBK_LVL, 0.5f)},
+      {64, 60, set(1, K_MAN_PH, 0.3f)},
+      {8, 300, set(1, K_MAN_PH, 0.5f)},
+      {8, 200, set(0, K_GAIN, 0.0f)},
+      {8, 300, set(0, K_GAIN, 0.6f)},
+      {5, 400, set(1, K_HOLD, 1.0f)},
+      {5, 400, set(0, K_HOLD, 1.0f)},
+      {16, 100, [](rezi::test::StubDsp* const*, PhasedVoice* const v[2]) { v[1]->set_osc_phase(2.0f); }},
+      {16, 100, set(1, K_HOLD, 0.0f)},
+      {33, 100, set(0, K_HOLD, 0.0f)},
+      {8, 300, [](rezi::test::StubDsp* const*, PhasedVoice* const v[2]) {
+         v[0]->clear_buffers();
+         v[1]->clear_buffers();
+       }},
+  };
+  // Both voices on one scratch, or each alone on the whole path with the other's settings.
+  const auto render = [&](bool whole, long turns[2]) {
+    Pair shared;
+    Pair alone[2];
+    PhasedVoice* const on[2] = {whole ? &alone[0].v[0] : &shared.v[0], whole ? &alone[1].v[1] : &shared.v[1]};
+    for (PhasedVoice* v : on) v->set_full_blocks(whole);
+    std::vector<float> out;
+    unsigned seed = 21;
+    for (const Run& run : runs) {
+      rezi::test::StubDsp* const dsp[3] = {&shared.dsp, &alone[0].dsp, &alone[1].dsp};
+      run.before(dsp, on);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+      std::vector<float> l[2], r[2];
+      for (int k = 0; k < 2; ++k) {
+        l[k].assign(in.size(), 0.0f);
+        r[k].assign(in.size(), 0.0f);
+      }
+      for (long b = 0; b < run.nbr_blocks; ++b) {
+        const std::size_t pos = std::size_t(b * run.blk);
+        for (int k = 0; k < 2; ++k) on[k]->tick_and_mix(&l[k][pos], &r[k][pos], &in[pos], run.blk);
+      }
+      for (int k = 0; k < 2; ++k) {
+        out.insert(out.end(), l[k].begin(), l[k].end());
+        out.insert(out.end(), r[k].begin(), r[k].end());
+      }
+    }
+    for (int k = 0; k < 2; ++k) turns[k] = on[k]->get_nbr_start_turns();
+    return out;
+  };
+  long turns_whole[2] = {};
+  long turns[2] = {};
+  const std::vector<float> whole = render(true, turns_whole);
+  const std::vector<float> shared = render(false, turns);
+  ASSERT_EQ(shared.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(shared[i], whole[i]) << i;
+  // The first turns its starts, the second mostly takes them.
+  EXPECT_GT(turns[0], 1500);
+  EXPECT_LT(turns[1], turns[0] / 2);
   double sum = 0;
   for (float v : whole) sum += double(v) * double(v);
   EXPECT_GT(sum, 1.0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -21,6 +23,17 @@ struct LimitedAdd {
     const double v = base + offset;
     return v < 0 ? 0 : (v > 1 ? 1 : v);
   }
+};
+// A pan's swing: no room for it at either side.
+struct PanSwing {
+  double operator()(double a, double b) const {
+    const double v = a + (1 - std::fabs(a)) * b;
+    return v < -1 ? -1 : (v > 1 ? 1 : v);
+  }
+};
+// The same, telling the sides it holds.
+struct PanSwingHeld : PanSwing {
+  static bool holds(double a) { return std::fabs(a) == 1; }
 };
 // The offset alone, for reading the waveform.
 struct OffsetOnly {
@@ -337,6 +350,59 @@ TEST(FullLfoParam, AQuietTickGivesTheValuesAndTellsWhenTheTickNotifies) {
   }
   EXPECT_GT(told, 20);
   EXPECT_TRUE(quiet.lfo.is_resting());
+}
+
+// A Modifier that tells the bases it holds gives, tick by tick, the values, offsets, positions
+// and notices of one that does not: held at both sides, gliding off and onto them, its phase,
+// waveform, depth and tempo changed and cleared on the way.
+TEST(FullLfoParam, AModifierThatHoldsItsBaseGivesWhatTheFullUpdateGives) {
+  Rig<PanSwingHeld> held(1.0);
+  Rig<PanSwing> full(1.0);
+  const auto both = [&](const auto& f) {
+    f(held);
+    f(full);
+  };
+  const Step steps[] = {
+      {"the depth at the right side", [&] { both([](auto& r) { r.depth(0.6); }); }, 12},
+      {"a phase asked for", [&] { both([](auto& r) { r.lfo.set_phase(0.3f); }); }, 3},
+      {"the waveform", [&] { both([](auto& r) { r.wf(8); }); }, 40},
+      {"gliding to the middle",
+       [&] {
+         both([](auto& r) {
+           r.lfo.set_inertia_time(0.01f);
+           r.main_ptr->set_val(0.25);
+         });
+       },
+       12},
+      {"gliding to the left side", [&] { both([](auto& r) { r.main_ptr->set_val(-1.0); }); }, 16},
+      {"a sine at the left side", [&] { both([](auto& r) { r.wf(0); }); }, 10},
+      {"the tempo",
+       [&] {
+         both([](auto& r) {
+           r.dsp.set_tempo(133);
+           r.dsp.update_tempo_lfos();
+         });
+       },
+       6},
+      {"a clear", [&] { both([](auto& r) { r.lfo.clear_buffers(); }); }, 4},
+      {"the depth off", [&] { both([](auto& r) { r.depth(0.0); }); }, 4},
+  };
+  int held_ticks = 0;  // ticks at a side with the LFO running
+  for (const Step& s : steps) {
+    s.change();
+    for (int i = 0; i < s.ticks; ++i) {
+      both([](auto& r) { r.lfo.tick(300); });
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(held.lfo.get_val()), std::bit_cast<std::uint64_t>(full.lfo.get_val()))
+          << s.what << ", tick " << i;
+      ASSERT_EQ(held.lfo.get_offset(), full.lfo.get_offset()) << s.what << ", tick " << i;
+      ASSERT_EQ(held.lfo.use_lfo()._pos, full.lfo.use_lfo()._pos) << s.what << ", tick " << i;
+      ASSERT_EQ(held.lfo.use_lfo()._val_2, full.lfo.use_lfo()._val_2) << s.what << ", tick " << i;
+      ASSERT_EQ(held.owner.count, full.owner.count) << s.what << ", tick " << i;
+      ASSERT_EQ(held.lfo.is_resting(), full.lfo.is_resting()) << s.what << ", tick " << i;
+      if (std::fabs(held.lfo.get_val()) == 1 && held.lfo.get_offset() != 0) ++held_ticks;
+    }
+  }
+  EXPECT_GT(held_ticks, 50);
 }
 
 }  // namespace
