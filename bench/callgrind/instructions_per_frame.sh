@@ -8,8 +8,11 @@
 # blocks of BLOCK frames (default 512) twice, SHORT and SHORT + LONG frames (defaults 4410 and
 # 44100); the difference of the two instruction counts over LONG is the cost of a frame with the
 # set-up, the loading and the closing taken out. The floor, the host's own cost of a frame (its
-# input, its buffers, the WAV file), is the same figure for a null plug-in (a VST 2 plug-in that
-# copies its input, compiled here) and is subtracted. Times real time: TIMED frames (default 20 s
+# input, its buffers, the WAV file), is the same figure for a null plug-in, one of each format
+# compiled here on the platform stand-ins' interfaces (a VST 2 plug-in and an Audio Unit effect
+# that copy their input), and is subtracted: the Audio Unit's from the cases measured as Audio
+# Units (bundles ending in .component), whose road through the host (the component call, the
+# input's render callback) costs the host more than the VST 2 one. Times real time: TIMED frames (default 20 s
 # at 44.1 kHz) over the difference of the best of three timed renders of SHORT and SHORT + TIMED
 # frames, pinned to CORE (default 3) with taskset; the timed renders write no WAV file (the disk's
 # time is the host's, and writing a stereo file costs more than many plug-ins' processing), and the
@@ -29,7 +32,7 @@
 # Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
 # CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
 # of process calls is what a call costs beyond its frames (the set-up a call and each sub-block
-# repeat), the null plug-in's figure again subtracted:
+# repeat), the null plug-in's figure of the case's format again subtracted:
 #
 #   CALL_BLOCK=8 LONG=22050 TIMED=0 bench/callgrind/instructions_per_frame.sh build-rel Fourbrine
 # Needs valgrind (scripts/deps.txt) and an unsanitized tree with zolt_host and the bundles built.
@@ -75,6 +78,118 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
 }
 CPP
 c++ -std=c++20 -O2 -shared -fPIC -I"$root/src" -o "$work/Null.so" "$work/null.cpp"
+
+# The null Audio Unit: a music effect on the component entry of the Audio Unit stand-in's layout
+# (its types and argument words, none of its classes), that pulls its input from the host's
+# render callback into buffers of its own and copies it into the host's list. It takes the
+# properties the host sets before rendering and lists no parameters.
+mkdir -p "$work/Null.component/Contents/MacOS"
+cat >"$work/Null.component/Contents/Info.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>CFBundleExecutable</key>
+	<string>Null</string>
+	<key>CFBundlePackageType</key>
+	<string>BNDL</string>
+	<key>AudioComponents</key>
+	<array>
+		<dict>
+			<key>factoryFunction</key>
+			<string>NullEntry</string>
+			<key>manufacturer</key>
+			<string>Null</string>
+			<key>subtype</key>
+			<string>Null</string>
+			<key>type</key>
+			<string>aumf</string>
+		</dict>
+	</array>
+</dict>
+</plist>
+PLIST
+cat >"$work/null_au.cpp" <<'CPP'
+#include <cstring>
+#include <vector>
+#include "platform/coreaudio/AudioUnit.h"
+namespace {
+using platform::coreaudio::cp_arg;
+AURenderCallbackStruct input{};
+UInt32 max_frames = 1156;
+UInt32 channels[2] = {2, 2};  // input, output
+std::vector<float> storage;
+struct {
+  UInt32 n;
+  AudioBuffer b[2];
+} in_list;
+OSStatus set_property(ComponentParameters* p) {
+  const UInt32 id = cp_arg<UInt32>(p, 0);
+  const UInt32 scope = cp_arg<UInt32>(p, 1);
+  const void* data = cp_arg<const void*>(p, 3);
+  if (data == nullptr) return -50;
+  if (id == kAudioUnitProperty_MaximumFramesPerSlice) {
+    std::memcpy(&max_frames, data, sizeof(max_frames));
+  } else if (id == kAudioUnitProperty_StreamFormat) {
+    AudioStreamBasicDescription f;
+    std::memcpy(&f, data, sizeof(f));
+    if (f.mChannelsPerFrame < 1 || f.mChannelsPerFrame > 2) return kAudioUnitErr_FormatNotSupported;
+    channels[scope == kAudioUnitScope_Input ? 0 : 1] = f.mChannelsPerFrame;
+  } else if (id == kAudioUnitProperty_SetRenderCallback) {
+    std::memcpy(&input, data, sizeof(input));
+  } else if (id != kAudioUnitProperty_HostCallbacks) {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  return 0;
+}
+OSStatus render(ComponentParameters* p) {
+  AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
+  const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
+  const UInt32 frames = cp_arg<UInt32>(p, 3);
+  AudioBufferList* out = cp_arg<AudioBufferList*>(p, 4);
+  if (flags == nullptr || ts == nullptr || out == nullptr) return -50;
+  if (frames > max_frames) return kAudioUnitErr_TooManyFramesToProcess;
+  if (input.inputProc == nullptr) return kAudioUnitErr_NoConnection;
+  const UInt32 n = channels[0], bytes = frames * UInt32(sizeof(float));
+  if (out->mNumberBuffers != channels[1]) return -50;
+  in_list.n = n;
+  for (UInt32 c = 0; c < n; ++c) in_list.b[c] = AudioBuffer{1, bytes, storage.data() + c * max_frames};
+  AudioUnitRenderActionFlags in_flags = 0;
+  const OSStatus r = input.inputProc(input.inputProcRefCon, &in_flags, ts, 0, frames,
+                                     reinterpret_cast<AudioBufferList*>(&in_list));
+  if (r != 0) return r;
+  for (UInt32 c = 0; c < out->mNumberBuffers; ++c) {
+    const void* src = in_list.b[c < n ? c : 0].mData;
+    if (out->mBuffers[c].mData == nullptr) {
+      out->mBuffers[c].mData = const_cast<void*>(src);
+    } else {
+      if (out->mBuffers[c].mDataByteSize < bytes) return -50;
+      std::memcpy(out->mBuffers[c].mData, src, bytes);
+    }
+    out->mBuffers[c].mNumberChannels = 1;
+    out->mBuffers[c].mDataByteSize = bytes;
+  }
+  return 0;
+}
+}  // namespace
+extern "C" __attribute__((visibility("default"))) ComponentResult NullEntry(ComponentParameters* p, Handle) {
+  switch (p->what) {
+    case kAudioUnitRenderSelect: return render(p);
+    case kAudioUnitSetPropertySelect: return set_property(p);
+    case kAudioUnitGetPropertyInfoSelect: {  // the parameter list alone, empty
+      if (cp_arg<UInt32>(p, 0) != kAudioUnitProperty_ParameterList) return kAudioUnitErr_InvalidProperty;
+      if (UInt32* size = cp_arg<UInt32*>(p, 3)) *size = 0;
+      if (Boolean* writable = cp_arg<Boolean*>(p, 4)) *writable = false;
+      return 0;
+    }
+    case kAudioUnitInitializeSelect: storage.assign(2 * std::size_t(max_frames), 0.0f); return 0;
+    case kComponentOpenSelect:
+    case kComponentCloseSelect:
+    case kAudioUnitUninitializeSelect: return 0;
+    default: return kAudioUnitErr_InvalidProperty;
+  }
+}
+CPP
+c++ -std=c++20 -O2 -shared -fPIC -I"$root/src" -o "$work/Null.component/Contents/MacOS/Null" "$work/null_au.cpp"
 
 notes() {  # <file> <count> [<frame>]: that many notes held from the frame (0), two octaves up from C3
   : >"$1"
@@ -147,6 +262,7 @@ fi
 # name | bundle or .so | zolt_host options | peer name | frames rendered before the measured ones
 cases=(
   "Null|$work/Null.so|--noise 1|"
+  "Null AU|$work/Null.component|--noise 1|"
   "SoulForce|$vst/SoulForce-vst.so|--noise 1|"
   "3BandEQ|$vst/3BandEQ-vst.so|--noise 1|"
   "MaPitchshift|$vst/MaPitchshift-vst.so|--noise 1|"
@@ -200,12 +316,14 @@ calls() {  # <frames> <block>: the number of process calls the host makes
 declare -A per_frame realtime
 floor=0
 call_floor=0
+au_floor=0
+au_call_floor=0
 printf '%-34s %12s %12s %-14s %8s %12s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio" \
   "${call_block:+instr/call}"
 for c in "${cases[@]}"; do
   IFS='|' read -r name plugin options peer lead <<<"$c"
   lead=${lead:-0}
-  if [[ -n $filter && $name != Null && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
+  if [[ -n $filter && $name != Null* && ! $name =~ $filter && ! ${peer:-^$} =~ $filter ]]; then continue; fi
   if ! built "$plugin"; then
     echo "$name: no $plugin" >&2
     continue
@@ -226,18 +344,31 @@ for c in "${cases[@]}"; do
     tb=$(seconds "$plugin" "$((lead + short + timed))" "${opts[@]}")
     rt=$(echo "($timed / 44100) / ($tb - $ta)" | bc -l 2>/dev/null || echo 0)
   fi
-  if [[ $name == Null ]]; then
-    floor=$cost
-    call_floor=${call_cost:-0}
+  if [[ $name == Null || $name == "Null AU" ]]; then
+    if [[ $name == Null ]]; then
+      floor=$cost
+      call_floor=${call_cost:-0}
+      label="host floor (null VST 2 plug-in)"
+    else
+      au_floor=$cost
+      au_call_floor=${call_cost:-0}
+      label="host floor (null Audio Unit)"
+    fi
     host_rt=""
     if ((timed > 0)); then host_rt=$(printf '%.0f' "$rt"); fi
-    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "host floor (null plug-in)" "$cost" \
+    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "$label" "$cost" \
       "$host_rt" "" "" "${call_cost:+$(printf '%.0f' "$call_cost")}"
     continue
   fi
-  net=$(echo "$cost - $floor" | bc -l)
+  case_floor=$floor
+  case_call_floor=$call_floor
+  if [[ $plugin == *.component ]]; then
+    case_floor=$au_floor
+    case_call_floor=$au_call_floor
+  fi
+  net=$(echo "$cost - $case_floor" | bc -l)
   net_call=""
-  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $call_floor" | bc -l)"); fi
+  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $case_call_floor" | bc -l)"); fi
   per_frame[$name]=$net
   realtime[$name]=$rt
   ratio=""

@@ -43,12 +43,31 @@ template <class Class>
 class ComponentEntryPoint {
 public:
   static ComponentResult Dispatch(ComponentParameters* params, Class* obj) {
-    try {
+    // A class with an entry of its own for the render selector, which the host makes at every
+    // slice, is jumped to from here, with no frame of the entry's between.
+    if constexpr (requires { Class::RenderEntry(params, obj); }) {
+      if (params->what == kAudioUnitRenderSelect) return Class::RenderEntry(params, obj);
+    }
+    return Guarded([&] {
       if (params->what == kComponentOpenSelect) return Open(params);
-      // The storage holds the object as its ComponentBase.
-      ComponentBase* base = reinterpret_cast<ComponentBase*>(obj);
-      if (base == nullptr) return badComponentInstance;
-      return Class::ComponentEntryDispatch(params, static_cast<Class*>(base));
+      Class* This = Object(obj);
+      if (This == nullptr) return ComponentResult(badComponentInstance);
+      return ComponentResult(Class::ComponentEntryDispatch(params, This));
+    });
+  }
+
+  // The object in the instance's storage, which holds it as its ComponentBase; null when the
+  // instance has none.
+  static Class* Object(Class* storage) {
+    ComponentBase* base = reinterpret_cast<ComponentBase*>(storage);
+    return base != nullptr ? static_cast<Class*>(base) : nullptr;
+  }
+
+  // fn(), with what it throws answered as a status.
+  template <class Fn>
+  static ComponentResult Guarded(Fn&& fn) {
+    try {
+      return fn();
     } catch (const std::bad_alloc&) {
       return -108;  // memFullErr
     } catch (OSStatus err) {

@@ -157,6 +157,58 @@ TEST(ComponentDispatch, RenderChecks) {
   EXPECT_FALSE(o.probe().GetOutput(0)->BuffersAreValid());
 }
 
+// A class with a render entry of its own gets the render selector there, with the instance's
+// storage, and every other selector through its dispatch; what the entry throws is answered
+// as the dispatch answers it, and an instance without an object is refused.
+TEST(ComponentDispatch, ARenderEntryTakesTheRenderSelectorAlone) {
+  struct Fast : public Probe {
+    explicit Fast(ComponentInstance ci) : Probe(ci) {}
+    static ComponentResult RenderEntry(ComponentParameters* p, Fast* storage) {
+      Fast* This = ComponentEntryPoint<Fast>::Object(storage);
+      if (This == nullptr) return badComponentInstance;
+      return ComponentEntryPoint<Fast>::Guarded([&]() -> ComponentResult {
+        ++This->nbr_fast;
+        if (This->fail != 0) throw This->fail;
+        return ComponentResult(AUBaseComponentEntryDispatch(p, This));
+      });
+    }
+    int nbr_fast = 0;
+    OSStatus fail = 0;
+  };
+  auto entry = [](ComponentParameters* p, Handle h) -> ComponentResult {
+    return ComponentEntryPoint<Fast>::Dispatch(p, reinterpret_cast<Fast*>(h));
+  };
+  ComponentDescription d{kAudioUnitType_MusicDevice, 0x61626364, 0x65666768, 0, 0};
+  AudioUnit au = zolt_open_component(entry, &d, nullptr);
+  ASSERT_NE(au, nullptr);
+  Fast& fast = *static_cast<Fast*>(reinterpret_cast<ComponentBase*>(GetComponentInstanceStorage(au)));
+  Buffers two(2, 64, true);
+  AudioUnitRenderActionFlags flags = 0;
+  AudioTimeStamp ts{};
+  UInt32 max = 64;
+  ASSERT_EQ(AudioUnitSetProperty(au, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &max, 4), 0);
+  ASSERT_EQ(AudioUnitInitialize(au), 0);
+  EXPECT_EQ(fast.nbr_fast, 0);
+  ASSERT_EQ(AudioUnitRender(au, &flags, &ts, 0, 64, two.list()), 0);
+  EXPECT_EQ(fast.nbr_fast, 1);
+  EXPECT_EQ(fast.nbr_renders, 1);
+  EXPECT_EQ(two.data[1][63], 2.0f);
+  fast.fail = kAudioUnitErr_CannotDoInCurrentContext;
+  EXPECT_EQ(AudioUnitRender(au, &flags, &ts, 0, 64, two.list()), kAudioUnitErr_CannotDoInCurrentContext);
+  EXPECT_EQ(fast.nbr_fast, 2);
+  EXPECT_EQ(fast.nbr_renders, 1);
+  CloseComponent(au);
+  // The call block of a render to an instance whose storage holds nothing.
+  struct {
+    UInt8 flags = 0;
+    UInt8 size = 5 * sizeof(long);
+    SInt16 what = kAudioUnitRenderSelect;
+    UInt32 padding = 0;
+    long params[5] = {};
+  } block;
+  EXPECT_EQ(entry(reinterpret_cast<ComponentParameters*>(&block), nullptr), ComponentResult(badComponentInstance));
+}
+
 namespace {
 
 // The probe with two output buses.

@@ -34,11 +34,14 @@ OSStatus AUPlugIn::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStam
   });
 }
 
-OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
+[[gnu::always_inline]] inline OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
+  // Every step inline, in the one frame.
   return AUDispatchRender(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,
-                                         UInt32 bus, UInt32 nbr_frames, AudioBufferList& data) {
-    return DoRenderInHostList(bus, nbr_frames, data, [&](AudioBufferList& out_list) {
-      return RenderInto(out_list, time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
+                                         UInt32 bus, UInt32 nbr_frames, AudioBufferList& data)
+                                      __attribute__((always_inline)) {
+    return DoRenderInHostList(bus, nbr_frames, data, [&](AudioBufferList& out_list) __attribute__((always_inline)) {
+      return RenderInto(out_list, time_stamp, nbr_frames,
+                        [&](const AudioBufferList& in, AudioBufferList& out) __attribute__((always_inline)) {
         if (!process_lists(use_com_impl(), is_ready(), flags, in, out, nbr_frames)) {
           clear_output(out, nbr_frames, flags);
         }
@@ -46,6 +49,12 @@ OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
       });
     });
   });
+}
+
+ComponentResult AUPlugIn::RenderEntry(ComponentParameters* params, AUPlugIn* storage) {
+  AUPlugIn* const This = ComponentEntryPoint<AUPlugIn>::Object(storage);
+  if (This == nullptr) return badComponentInstance;
+  return ComponentEntryPoint<AUPlugIn>::Guarded([&] { return ComponentResult(This->RenderSelector(params)); });
 }
 
 }  // namespace rezi

@@ -13,12 +13,10 @@ class AUPlugIn final : public AUComponent<AUMIDIEffectBase> {
 public:
   explicit AUPlugIn(ComponentInstance ci);
 
-  // The render selector, which the host makes at every slice, goes straight to RenderSelector;
-  // every other one through the SDK's dispatch.
-  static OSStatus ComponentEntryDispatch(ComponentParameters* params, AUPlugIn* This) {
-    if (params->what == kAudioUnitRenderSelect) return This->RenderSelector(params);
-    return AUMIDIEffectBase::ComponentEntryDispatch(params, This);
-  }
+  // The render selector, which the host makes at every slice: the entry jumps here with the
+  // instance's storage, and the object renders in this frame (RenderSelector). Every other
+  // selector goes through the SDK's dispatch.
+  static ComponentResult RenderEntry(ComponentParameters* params, AUPlugIn* storage);
   // The SDK's render: pulls the input and calls ProcessBufferLists unless the host bypasses
   // the effect.
   OSStatus Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp, UInt32 nbr_frames) override;
@@ -28,7 +26,7 @@ public:
 private:
   // The SDK's render dispatch (its checks, DoRender, Render, ProcessBufferLists and the
   // adapter's block) in one frame, rendering in the host's list itself.
-  OSStatus RenderSelector(ComponentParameters* params);
+  [[gnu::always_inline]] inline OSStatus RenderSelector(ComponentParameters* params);
 };
 
 }  // namespace rezi
