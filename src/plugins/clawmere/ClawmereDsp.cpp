@@ -178,6 +178,12 @@ void ClawmereDsp::update_param() {
     _fdbk_line.set_master_vol(vol);
   }
   update_solo_flag();
+  update_line_flags();
+}
+
+void ClawmereDsp::update_line_flags() {
+  _fdbk_on = _fdbk_line.is_feedback_active();
+  _line_wanted = _fdbk_on || _stereo_boost;
 }
 
 void ClawmereDsp::update_solo_flag() {
@@ -196,6 +202,7 @@ void ClawmereDsp::update_solo_flag() {
   if (_update_pending.load(std::memory_order_acquire)) update_param();
   if (!rezi::take_raised(_parts_pending)) return;
   _fdbk_line.tick();
+  update_line_flags();
   bool band_changed = false;
   for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
   if (band_changed) update_solo_flag();
@@ -582,12 +589,14 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
     src = mono;
   }
-  const bool fdbk = _fdbk_line.is_feedback_active();
+  const bool fdbk = _fdbk_on;
   // The line is written only while the feedback or the stereo boost reads it: taken up again,
   // it starts from silence instead of what it held when it was last written.
-  const bool line_used = fdbk || _stereo_boost;
-  if (line_used && !_line_used) _fdbk_line.clear_buffers();
-  _line_used = line_used;
+  const bool line_used = _line_wanted;
+  if (line_used != _line_used) {
+    if (line_used) _fdbk_line.clear_buffers();
+    _line_used = line_used;
+  }
   if (fdbk) {
     float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
     _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
@@ -615,12 +624,13 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   }
   float* const y_arr[1] = {y};
   check_finite(y_arr, 1, n);
-  if (fdbk || _stereo_boost) _fdbk_line.generate_feedback(y, n);
   scan_output_clipping(y, n);
   const float* right = y;
   if (stereo_out && _stereo_boost) {
-    _fdbk_line.read_stereo_block(_band_buf[1], n);
+    _fdbk_line.generate_and_read_stereo(y, _band_buf[1], n);
     right = _band_buf[1];
+  } else if (line_used) {
+    _fdbk_line.generate_feedback(y, n);
   }
   // A short sub-block's copies inline, where the library's calls would cost more; both
   // channels of a stereo output in one pass.

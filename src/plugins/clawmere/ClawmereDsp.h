@@ -149,6 +149,7 @@ private:
                       bool meter);
   void tick();
   void update_param();
+  void update_line_flags();
   void sync_clear_buffers();
   void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
   void update_tone_filter();
@@ -203,6 +204,10 @@ private:
   std::atomic<int> _clip_state{0};  // CLIP_LATCH | CLIP_READ
   float _sample_freq = 44100;
   int _band_count = 1;
+  // The feedback on, and the feedback line to be written (the feedback or the stereo boost
+  // reads it), from the settings: they change only at a tick.
+  bool _fdbk_on = false;
+  bool _line_wanted = false;
   bool _line_used = false;  // the feedback line written in the last sub-block
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;

@@ -79,6 +79,25 @@ public:
     const long pos = _write_pos - _stereo_spl;
     for (long i = 0; i < nbr_spl; ++i) out[i] = -_ring[std::size_t((pos + i) & _ring_mask)];
   }
+  // generate_feedback, then read_stereo_block into out (apart from src), in one pass with the
+  // ring's place in registers: no sample read is one the block writes after it, as the stereo
+  // delay leaves at least the block's length of the ring before the write position (else the
+  // two run in turn).
+  void generate_and_read_stereo(const float* src, float* out, long nbr_spl) {
+    if (_stereo_spl > _ring_len - nbr_spl) [[unlikely]] {
+      generate_feedback(src, nbr_spl);
+      read_stereo_block(out, nbr_spl);
+      return;
+    }
+    float* const ring = _ring.data();
+    const long mask = _ring_mask;
+    const long w = _write_pos;
+    const long r = w - _stereo_spl;
+    for (long i = 0; i < nbr_spl; ++i) {
+      ring[std::size_t((w + i) & mask)] = src[i];
+      out[i] = -ring[std::size_t((r + i) & mask)];
+    }
+  }
   void read_and_mix_stereo_block(float* buf, long nbr_spl) const;
   // Inline: the owner moves it on after every sub-block.
   void update_write_pos(long nbr_spl) { _write_pos = (_write_pos + nbr_spl) & _ring_mask; }

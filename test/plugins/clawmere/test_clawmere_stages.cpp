@@ -172,4 +172,40 @@ TEST(ClawmereStages, StereoBoostGivesTheInvertedDelayedSignal) {
   EXPECT_EQ(render_mono(plain, in, &right), right);
 }
 
+// The boost switched off and on again between short blocks: off, both channels carry the
+// signal; on again, the stereo copy starts from silence (the line is written anew), unless the
+// feedback, switched on meanwhile, kept the line written.
+TEST(ClawmereStages, StereoBoostTakenUpAgainStartsFromSilenceUnlessTheFeedbackKeptTheLine) {
+  const long part_len = 1024;
+  const auto in = clm_test::sine(700, 3 * part_len, 0.2);
+  for (const bool fdbk : {false, true}) {
+    SCOPED_TRACE(fdbk ? "feedback on meanwhile" : "line unused meanwhile");
+    Rig rig;
+    rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(1);
+    rig.param(ClawmereDsp::PARAM_STEREO_PHASE).set_val(0.001);
+    std::vector<float> left, right;
+    for (long part = 0; part < 3; ++part) {
+      if (part == 1) {
+        rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(0);
+        if (fdbk) rig.param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(0.3);
+      }
+      if (part == 2) rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(1);
+      const std::vector<float> piece(in.begin() + part * part_len, in.begin() + (part + 1) * part_len);
+      std::vector<float> l, r;
+      rig.render(l, r, piece, piece, 8);
+      left.insert(left.end(), l.begin(), l.end());
+      right.insert(right.end(), r.begin(), r.end());
+    }
+    const long delay = rig.owner->use_feedback_line().get_stereo_delay_spl();
+    ASSERT_EQ(delay, 44);
+    for (long i = part_len; i < 2 * part_len; ++i) ASSERT_EQ(right[std::size_t(i)], left[std::size_t(i)]) << i;
+    for (long i = 2 * part_len; i < 3 * part_len; ++i) {
+      const float copy = fdbk || i >= 2 * part_len + delay ? -left[std::size_t(i - delay)] : 0.0f;
+      ASSERT_EQ(right[std::size_t(i)], copy) << i;
+    }
+    // The signal the line would still hold had it not started anew.
+    EXPECT_GT(clm_test::peak(&left[std::size_t(2 * part_len - delay)], delay), 0.05f);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "ClawmereTestSupport.h"
@@ -96,6 +99,43 @@ TEST(FeedbackLine, StereoTapIsTheInvertedDelayedOutput) {
   std::vector<float> mixed(sig.begin() + 256, sig.end());
   rig.line.read_and_mix_stereo_block(mixed.data(), 256);
   for (int i = 0; i < 256; ++i) ASSERT_FLOAT_EQ(mixed[std::size_t(i)], sig[std::size_t(256 + i)] - sig[std::size_t(212 + i)]);
+}
+
+// The stereo copy read in the pass that writes the ring gives the bits of the write, then the
+// read: with no delay (each sample read as it is written), a short one (read inside the block
+// being written), the longest the ring allows, and delays beyond it (a time set under the
+// ring's bound, taken whole when the rate is set again), one of them just short of the ring's
+// length, which the pass leaves to the two in turn; over blocks of every length that wrap
+// around the ring.
+TEST(FeedbackLine, StereoTapReadWhileWritingGivesTheWriteThenTheRead) {
+  const auto sig = clm_test::noise(20000, 5);
+  for (const float delay : {0.0f, 1 / 44100.0f, 0.001f, 3840 / 44100.0f, 1.0f, 4094 / 44100.0f}) {
+    LineRig one_pass;
+    LineRig in_turn;
+    for (LineRig* rig : {&one_pass, &in_turn}) {
+      rig->line.set_stereo_delay_time(delay);
+      rig->line.set_sample_freq(float(FS));
+    }
+    const long stereo = one_pass.line.get_stereo_delay_spl();
+    SCOPED_TRACE(testing::Message() << "delay " << stereo << " of a ring of " << one_pass.line.get_ring_len());
+    std::vector<float> a(sig.size()), b(sig.size());
+    const long lens[] = {1, 7, 256, 64, 3, 255, 128};
+    std::size_t k = 0;
+    for (std::size_t pos = 0; pos < sig.size(); ++k) {
+      const long n = std::min(lens[k % std::size(lens)], long(sig.size() - pos));
+      one_pass.line.generate_and_read_stereo(&sig[pos], &a[pos], n);
+      in_turn.line.generate_feedback(&sig[pos], n);
+      in_turn.line.read_stereo_block(&b[pos], n);
+      for (LineRig* rig : {&one_pass, &in_turn}) rig->line.update_write_pos(n);
+      pos += std::size_t(n);
+    }
+    ASSERT_TRUE(std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) {
+      return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    }));
+    if (stereo == 0) {
+      EXPECT_EQ(a[100], -sig[100]);
+    }
+  }
 }
 
 TEST(FeedbackLine, FeedbackIsWeighedAgainstTheInput) {
