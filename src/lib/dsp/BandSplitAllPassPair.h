@@ -138,14 +138,15 @@ public:
     }
   };
 
-  // A block of split_tree_stereo on the lanes t holds.
-  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
-                                      long nbr_spl) {
-    // Copies whose address the loop never gives away keep the memories in registers.
-    typename TreeLanes::Root2p r2 = t.r2;
-    typename TreeLanes::Root1p r1 = t.r1;
-    typename A0::Lanes s0 = t.s0;
-    typename A1::Lanes s1 = t.s1;
+  // A block of split_tree_stereo on the lanes t holds. t shares no memory with the buffers or
+  // the sources, so the loop works on its lanes in place (the memories in registers all the
+  // same): no copy of them made and written back at each call.
+  static void split_tree_stereo_lanes(TreeLanes& __restrict t, float* const* const band[2],
+                                      const float* const src[2], long nbr_spl) {
+    typename TreeLanes::Root2p& r2 = t.r2;
+    typename TreeLanes::Root1p& r1 = t.r1;
+    typename A0::Lanes& s0 = t.s0;
+    typename A1::Lanes& s1 = t.s1;
     const __m128 half = _mm_set1_ps(0.5f);
     // h: the halved input of both channels in lanes 0 and 1 and again in 2 and 3. Gives the
     // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3.
@@ -203,10 +204,6 @@ public:
       bd.p[0][3][i] = vb[2];
       bd.p[1][3][i] = vb[3];
     }
-    t.r2 = r2;
-    t.r1 = r1;
-    t.s0 = s0;
-    t.s1 = s1;
   }
 
   // The compensation path over data, in place.

@@ -61,14 +61,10 @@ namespace {
 // sample, put(i, v, lanes) sees vector v's lanes. The detectors' states are stored back, with
 // each one's RMS into rms when it is given. The count known when compiled (N), the lanes stay
 // in registers and the loads and stores take no test of it.
-template <int N, class Put>
-[[gnu::always_inline]] inline void run_blocks_of(RmsDetector* const d[], const float* const src[], long nbr_spl,
-                                                 float rms[], Put& put) {
-  constexpr int NV = (N + 1) / 2;
-  RmsDetectorLanes lanes[NV];
-  const float* x[2 * NV];
-  for (int k = 0; k < 2 * NV; ++k) x[k] = (k < N) ? src[k] : src[0];
-  for (int v = 0; v < NV; ++v) lanes[v].load(d + 2 * v, std::min(2, N - 2 * v));
+// The loop of run_blocks_of on NV vectors of lanes, vector v on inputs x[2 v] and x[2 v + 1].
+template <int NV, class Put>
+[[gnu::always_inline]] inline void run_lanes(RmsDetectorLanes lanes[], const float* const x[], long nbr_spl,
+                                             Put& put) {
   long i = 0;
   // Four samples of each input at a time, interleaved by pairs and widened two at a time.
   for (; i + 3 < nbr_spl; i += 4) {
@@ -94,6 +90,17 @@ template <int N, class Put>
       put(i, v, lanes[v]);
     }
   }
+}
+
+template <int N, class Put>
+[[gnu::always_inline]] inline void run_blocks_of(RmsDetector* const d[], const float* const src[], long nbr_spl,
+                                                 float rms[], Put& put) {
+  constexpr int NV = (N + 1) / 2;
+  RmsDetectorLanes lanes[NV];
+  const float* x[2 * NV];
+  for (int k = 0; k < 2 * NV; ++k) x[k] = (k < N) ? src[k] : src[0];
+  for (int v = 0; v < NV; ++v) lanes[v].load(d + 2 * v, std::min(2, N - 2 * v));
+  run_lanes<NV>(lanes, x, nbr_spl, put);
   for (int v = 0; v < NV; ++v) {
     lanes[v].store(d + 2 * v, std::min(2, N - 2 * v), (rms != nullptr) ? rms + 2 * v : nullptr);
   }
@@ -117,6 +124,20 @@ template <class Put>
 void RmsDetector::analyse_blocks(RmsDetector* const d[], int nbr_det, const float* const src[], long nbr_spl,
                                  float rms[]) {
   run_blocks(d, nbr_det, src, nbr_spl, rms, [](long, int, const RmsDetectorLanes&) {});
+}
+
+void RmsDetectorLanes::analyse_blocks_4(RmsDetectorLanes (&held)[2], const float* const src[4], long nbr_spl,
+                                        float rms[4]) {
+  // Copies whose address the loop never gives away keep the lanes in registers; only the
+  // state goes back.
+  RmsDetectorLanes lanes[2] = {held[0], held[1]};
+  auto put = [](long, int, const RmsDetectorLanes&) {};
+  run_lanes<2>(lanes, src, nbr_spl, put);
+  for (int v = 0; v < 2; ++v) {
+    held[v]._ms = lanes[v]._ms;
+    held[v]._prev_q = lanes[v]._prev_q;
+  }
+  _mm_storeu_ps(rms, _mm_movelh_ps(lanes[0].get_rms(), lanes[1].get_rms()));
 }
 
 void RmsDetector::process_blocks_no_sqrt(RmsDetector* const d[], int nbr_det, const float* const src[],

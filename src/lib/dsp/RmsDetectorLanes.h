@@ -37,6 +37,15 @@ public:
   void step(__m128 x) { step(_mm_cvtps_pd(x)); }
   // Each lane's mean square after the last step.
   __m128d get_mean_square() const { return _ms; }
+  // Both roots at once, in the two lower floats: each lane the correctly rounded root, then
+  // rounded to a float, as float(std::sqrt(ms)) gives it.
+  __m128 get_rms() const { return _mm_cvtpd_ps(_mm_sqrt_pd(_ms)); }
+
+  // Four detectors' blocks, side by side, on lanes an owner keeps loaded from one block to the
+  // next (held[0] detectors 0 and 1, held[1] detectors 2 and 3): src[k] through detector k's
+  // lane, and rms[k] its RMS after the block, as RmsDetector::analyse_blocks gives them.
+  // nbr_spl >= 1.
+  static void analyse_blocks_4(RmsDetectorLanes (&held)[2], const float* const src[4], long nbr_spl, float rms[4]);
 
   // The state back into the detectors; rms[k] (when given) takes detector k's RMS.
   void store(RmsDetector* const d[], int nbr_det, float rms[] = nullptr) const {
@@ -44,10 +53,8 @@ public:
     alignas(16) double prev_q[2];
     _mm_store_pd(ms, _ms);
     _mm_store_pd(prev_q, _prev_q);
-    // Both roots at once: each lane the correctly rounded root, then rounded to a float, as
-    // float(std::sqrt(ms[k])) gives it.
     alignas(16) float root[4];
-    if (rms != nullptr) _mm_store_ps(root, _mm_cvtpd_ps(_mm_sqrt_pd(_ms)));
+    if (rms != nullptr) _mm_store_ps(root, get_rms());
     for (int k = 0; k < nbr_det; ++k) {
       d[k]->_ms = ms[k];
       d[k]->_prev_q = prev_q[k];

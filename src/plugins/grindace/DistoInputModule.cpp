@@ -50,6 +50,7 @@ void DistoInputModule::set_sample_freq(float base_fs) {
   _base_freq = base_fs;
   const float fs = _ovrspl ? 4 * base_fs : base_fs;
   _sample_freq = fs;
+  settle_detectors();
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
       _disto_arr[chn]->set_sample_freq(fs);
@@ -110,6 +111,7 @@ void DistoInputModule::step_glide(float* const data_ptr_arr[], int nbr_chn, long
   const float g_old = _applied_pre_gain;
   --_glide_steps_left;
   const float g_new = (_glide_steps_left == 0) ? _pre_gain : g_old * _glide_mul;
+  settle_detectors();
   for (int chn = 0; chn < nbr_chn; ++chn) {
     DistoDspInterface& disto = *_disto_arr[chn];
     const double e_old = shaped_energy(data_ptr_arr[chn], nbr_spl, disto, g_old);
@@ -144,6 +146,7 @@ void DistoInputModule::clear_buffers() {
     apply_pre_gain(_pre_gain);
   }
   _running = false;
+  settle_detectors();
   for (int chn = 0; chn < 2; ++chn) {
     if (_disto_arr[chn].get() != nullptr) {
       _disto_arr[chn]->clear_buffers();
@@ -158,6 +161,7 @@ void DistoInputModule::clear_buffers() {
 }
 
 void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
+  settle_detectors();
   if (!_ovrspl) {
     process_mono_at_rate(data_ptr, nbr_spl);
     return;
@@ -222,8 +226,13 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
 // the output ones on the shaped piece.
 void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
   constexpr long PIECE = 4 * CHUNK;
-  dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in, &_tools_arr[0]._det_out,
-                                    &_tools_arr[1]._det_out};
+  if (!_det_held) {
+    const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
+                                            &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
+    _det_lanes[0].load(det, 2);
+    _det_lanes[1].load(det + 2, 2);
+    _det_held = true;
+  }
   float rms[4];
   alignas(16) float copy[2][PIECE];
   long pos = 0;
@@ -235,7 +244,7 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
       _disto_arr[chn]->process_block(x[chn], n);
     }
     const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
-    dsp::RmsDetector::analyse_blocks(det, 4, src, n, rms);
+    dsp::RmsDetectorLanes::analyse_blocks_4(_det_lanes, src, n, rms);
     pos += n;
   } while (pos < nbr_spl);
   const float* const rms_in = rms;
@@ -246,4 +255,13 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
     zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr[chn], nbr_spl, tools._prev_gain, tools._cur_gain);
   }
+}
+
+void DistoInputModule::settle_detectors() {
+  if (!_det_held) return;
+  dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in, &_tools_arr[0]._det_out,
+                                    &_tools_arr[1]._det_out};
+  _det_lanes[0].store(det, 2);
+  _det_lanes[1].store(det + 2, 2);
+  _det_held = false;
 }

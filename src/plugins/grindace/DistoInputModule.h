@@ -14,6 +14,7 @@
 // folding back.
 
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "grindace/DistoFactory.h"
 #include "grindace/Resampler4x.h"
 
@@ -59,6 +60,8 @@ private:
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
   // distort_block on both channels, their detectors side by side.
   void distort_block_stereo(float* const data_ptr[2], long nbr_spl);
+  // The detectors' state held by _det_lanes back into them; nothing held after.
+  void settle_detectors();
   void apply_pre_gain(float g);
   // One glide step over the next nbr_spl (at most GLIDE_STEP) samples of the nbr_chn channels.
   void step_glide(float* const data_ptr_arr[], int nbr_chn, long nbr_spl);
@@ -78,4 +81,8 @@ private:
   alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
   MonoDspTools _tools_arr[2];
+  // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
+  // the next while _det_held; whatever else reads or changes them settles them first.
+  dsp::RmsDetectorLanes _det_lanes[2];
+  bool _det_held = false;
 };

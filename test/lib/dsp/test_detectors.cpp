@@ -6,6 +6,7 @@
 #include "dsp/EnvFollowerPeakBlock.h"
 #include "dsp/LimiterRms1p.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "support/AllocCounter.h"
 
 #include "SignalMeasure.h"
@@ -92,16 +93,23 @@ TEST(EnvFollowerPeakBlock, HoldSpansBlocks) {
 
 // One to four detectors analysed side by side read each detector's own level and keep its own
 // state, bit for bit, over blocks of a sine, noise, silence and a step; side by side with every
-// sample's mean square written, each writes what it writes alone.
+// sample's mean square written, each writes what it writes alone. Four detectors held as lanes
+// from one block to the next read the same levels and give back the same state.
 TEST(RmsDetector, SideBySideGivesEachDetectorsOwnLevel) {
   const float time_arr[4] = {0.03f, 0.05f, 0.001f, 0.3f};
   std::vector<float> sig[4] = {dsptest::make_sine(1000, fs, 2000, 0.7), dsptest::noise(2000, 3), std::vector<float>(2000, 0.0f),
                                std::vector<float>(2000, 1.0f)};
   for (int nbr = 1; nbr <= 4; ++nbr) {
-    dsp::RmsDetector side[4], single[4], side_w[4], single_w[4];
+    dsp::RmsDetector side[4], single[4], side_w[4], single_w[4], held[4];
     for (int k = 0; k < nbr; ++k) {
-      for (dsp::RmsDetector* r : {&side[k], &single[k], &side_w[k], &single_w[k]}) r->set_analysis_time(time_arr[k]);
+      for (dsp::RmsDetector* r : {&side[k], &single[k], &side_w[k], &single_w[k], &held[k]}) {
+        r->set_analysis_time(time_arr[k]);
+      }
     }
+    dsp::RmsDetector* const h[4] = {&held[0], &held[1], &held[2], &held[3]};
+    dsp::RmsDetectorLanes lanes[2];
+    lanes[0].load(h, 2);
+    lanes[1].load(h + 2, 2);
     long pos = 0;
     for (long n : {64L, 1L, 7L, 128L, 0L, 500L}) {
       dsp::RmsDetector* d[4] = {&side[0], &side[1], &side[2], &side[3]};
@@ -117,6 +125,11 @@ TEST(RmsDetector, SideBySideGivesEachDetectorsOwnLevel) {
       }
       dsp::RmsDetector::analyse_blocks(d, nbr, src, n, rms);
       dsp::RmsDetector::process_blocks_no_sqrt(d_w, nbr, src, dst, n);
+      if (nbr == 4 && n > 0) {
+        float rms_held[4] = {};
+        dsp::RmsDetectorLanes::analyse_blocks_4(lanes, src, n, rms_held);
+        EXPECT_EQ(std::memcmp(rms_held, rms, sizeof(rms)), 0) << "held lanes at " << pos;
+      }
       for (int k = 0; k < nbr; ++k) {
         EXPECT_EQ(rms[k], single[k].analyse_block(src[k], n)) << nbr << " detectors, " << k << " at " << pos;
         EXPECT_EQ(side[k].get_mean_square(), single[k].get_mean_square());
@@ -127,6 +140,11 @@ TEST(RmsDetector, SideBySideGivesEachDetectorsOwnLevel) {
         EXPECT_EQ(side_w[k].get_mean_square(), single_w[k].get_mean_square());
       }
       pos += n;
+    }
+    if (nbr == 4) {
+      lanes[0].store(h, 2);
+      lanes[1].store(h + 2, 2);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(held[k].get_mean_square(), single[k].get_mean_square()) << k;
     }
     EXPECT_NEAR(single[0].analyse_block(sig[0].data(), 0), 0.7 / std::sqrt(2.0), 0.05);
   }
