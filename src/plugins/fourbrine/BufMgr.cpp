@@ -29,18 +29,6 @@ void BufMgr::notify_cnx_flag(int index, bool serial_flag) {
   _state_dirty_flag = true;
 }
 
-void BufMgr::notify_stereo_in(bool stereo_flag) {
-  if (stereo_flag == _stereo_in_flag) return;
-  _stereo_in_flag = stereo_flag;
-  _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
-}
-
-void BufMgr::notify_stereo_out(bool stereo_flag) {
-  if (stereo_flag == _stereo_out_flag) return;
-  _stereo_out_flag = stereo_flag;
-  _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
-}
-
 void BufMgr::notify_process_mode(int mode) {
   if (mode == _process_mode) return;
   _process_mode = mode;
@@ -53,7 +41,7 @@ void BufMgr::notify_mute(int band, bool mute_flag) {
   _state_dirty_flag = _mod_dirty_flag = true;
 }
 
-void BufMgr::update_if_needed() {
+void BufMgr::update_dirty() {
   if (_stereo_dirty_flag) {
     _stereo_dirty_flag = false;
     update_internal();

@@ -55,11 +55,23 @@ public:
   virtual ~BufMgr() = default;
 
   void notify_cnx_flag(int index, bool serial_flag);
-  void notify_stereo_in(bool stereo_flag);
-  void notify_stereo_out(bool stereo_flag);
+  // Once a host call, inline in the engine's block loop.
+  void notify_stereo_in(bool stereo_flag) {
+    if (stereo_flag == _stereo_in_flag) return;
+    _stereo_in_flag = stereo_flag;
+    _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
+  }
+  void notify_stereo_out(bool stereo_flag) {
+    if (stereo_flag == _stereo_out_flag) return;
+    _stereo_out_flag = stereo_flag;
+    _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
+  }
   void notify_process_mode(int mode);
   void notify_mute(int band, bool mute_flag);
-  void update_if_needed();
+  // Once a sub-block: the usual one finds nothing dirty, inline.
+  void update_if_needed() {
+    if (_stereo_dirty_flag || _cnx_dirty_flag || _state_dirty_flag || _mod_dirty_flag) update_dirty();
+  }
 
   int get_process_mode() const { return _process_mode; }
   bool is_process_stereo() const { return _process_stereo_flag; }
@@ -85,6 +97,8 @@ public:
   static const char* const _name_list[NBR_LABELS];
 
 private:
+  // update_if_needed's work once a flag is raised.
+  void update_dirty();
   int input_code(int input) const;
   // Dual Mono of a stereo input splits the two channels between the bands.
   static int band_input(int band, bool split, bool s12, bool s34, bool s1234);

@@ -514,7 +514,8 @@ void FourbrineDsp::tick(long nbr_spl) {
     // The usual sub-block raises none of update_param's flags: no call then.
     if (_flag_time() || _flag_master() || _flag_cnx() || _flag_mute()) update_param();
   }
-  step_cnx_fade();
+  // No routing change waiting and no fade under way (the usual sub-block): nothing to step.
+  if (_cnx_pending || _cnx_fade != CNX_IDLE) step_cnx_fade();
   const float step = float(nbr_spl) / CNX_FADE_LEN;
   _cnx_gain_beg = _cnx_gain_end;
   if (_cnx_fade == CNX_DOWN) {

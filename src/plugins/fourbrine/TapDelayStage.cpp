@@ -282,9 +282,10 @@ void TapDelayStage::tick(long nbr_spl) {
     tick_group(_param_group, nbr_spl, [&](auto tick) {
       for (auto& p : _time_param_arr) tick(p);
     });
-    pull_values();
+    if (_link_param_changed.get_state() || _time_param_changed.get_state()) pull_values();
   }
-  update_params(false);
+  // Neither the link nor a time changed (the usual tick): update_params would do nothing.
+  if (_link_changed_flag || _time_changed_flag) update_params(false);
   _nbr_spl_since_tick = 0;
 }
 
