@@ -143,10 +143,12 @@ void BiquadTpt::process_block_lanes(BiquadTpt* const f[], int nbr_lanes, float* 
 
 template <class Out>
 void BiquadTpt::run_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, Out fnc) {
+  // The pair's own load and store: the lanes gather and scatter give two sections, in fewer
+  // shuffles than their four-row transposes.
   TptLanes t;
-  gather(f, 2, &t);
+  load_pair(f, t);
   run_pair_in_place(buf, nbr_spl, [&t, fnc](__m128 x) { return fnc(t.step(x)); });
-  scatter(f, 2, &t);
+  store_pair(f, t);
 }
 
 void BiquadTpt::process_block_pair(BiquadTpt* const f[2], float* const buf[2], long nbr_spl, float gain_l,
