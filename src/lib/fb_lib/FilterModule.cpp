@@ -74,11 +74,6 @@ int FilterModule::get_filter_breed_from_filter_type(int type) const {
   return (type >= 0 && type < FilterType_NBR_ELT) ? _filter_type_to_breed[type] : -1;
 }
 
-float FilterModule::get_limited_freq() const {
-  const float hi = std::min(MAX_FREQ, _sample_freq * MAX_FREQ_REL);
-  return (_freq >= MIN_FREQ) ? std::min(_freq, hi) : MIN_FREQ;  // NaN gives the floor
-}
-
 void FilterModule::set_type(int type) {
   if (type == _type || type < 0 || type >= FilterType_NBR_ELT) {
     return;
@@ -150,31 +145,6 @@ void FilterModule::set_sample_freq(float fs) {
   _breed_ptr->do_set_sample_freq(fs);
   // The frequency limit follows the rate.
   _breed_ptr->do_set_freq(get_limited_freq());
-}
-
-void FilterModule::set_freq(float freq) {
-  _freq = freq;
-  _breed_ptr->do_set_freq(get_limited_freq());
-}
-
-void FilterModule::set_reso(float reso) {
-  _reso = reso;
-  _breed_ptr->do_set_reso(reso);
-}
-
-void FilterModule::set_fatness(float fatness) {
-  _fatness = fatness;
-  _breed_ptr->do_set_aux(fatness);
-}
-
-void FilterModule::update_filter() { _breed_ptr->do_update_filter(); }
-
-void FilterModule::update_filter_like(const FilterModule& ref) {
-  if (_breed == FilterBreed_SVF && ref._breed == FilterBreed_SVF) {
-    static_cast<FilterBreedSvf*>(_breed_ptr)->update_filter_like(static_cast<const FilterBreedSvf*>(ref._breed_ptr));
-  } else {
-    _breed_ptr->do_update_filter();
-  }
 }
 
 void FilterModule::process_block(float* out, const float* in, long nbr_spl) {

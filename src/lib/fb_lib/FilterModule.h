@@ -10,6 +10,7 @@
 #include "fb_lib/FilterBreedSvf.h"
 #include "fb_lib/FilterType.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace fb_lib {
@@ -46,20 +47,40 @@ public:
   int get_type() const { return _type; }
   int get_breed() const { return _breed; }
   void set_sample_freq(float fs);
-  void set_freq(float freq);
-  void set_reso(float reso);
-  void set_fatness(float fatness);
+  // The setters and updates below are inline: a modulated band calls them on each channel at
+  // every sub-block.
+  void set_freq(float freq) {
+    _freq = freq;
+    _breed_ptr->do_set_freq(get_limited_freq());
+  }
+  void set_reso(float reso) {
+    _reso = reso;
+    _breed_ptr->do_set_reso(reso);
+  }
+  void set_fatness(float fatness) {
+    _fatness = fatness;
+    _breed_ptr->do_set_aux(fatness);
+  }
   float get_sample_freq() const { return _sample_freq; }
   float get_freq() const { return _freq; }
   float get_reso() const { return _reso; }
   float get_fatness() const { return _fatness; }
   // The frequency the breed receives: within 20..20480 Hz and below 0.49 times the rate.
-  float get_limited_freq() const;
+  float get_limited_freq() const {
+    const float hi = std::min(MAX_FREQ, _sample_freq * MAX_FREQ_REL);
+    return (_freq >= MIN_FREQ) ? std::min(_freq, hi) : MIN_FREQ;  // NaN gives the floor
+  }
 
-  void update_filter();
+  void update_filter() { _breed_ptr->do_update_filter(); }
   // update_filter, with the same result, taking what it can from ref's breed when both are
   // "SVF" breeds and ref is up to date (see FilterBreedSvf::update_filter_like).
-  void update_filter_like(const FilterModule& ref);
+  void update_filter_like(const FilterModule& ref) {
+    if (_breed == FilterBreed_SVF && ref._breed == FilterBreed_SVF) {
+      static_cast<FilterBreedSvf*>(_breed_ptr)->update_filter_like(static_cast<const FilterBreedSvf*>(ref._breed_ptr));
+    } else {
+      _breed_ptr->do_update_filter();
+    }
+  }
   void process_block(float* out, const float* in, long nbr_spl);
   // With an "STD" type: its breed, brought up to date as process_block would before
   // rendering, for a caller that renders it; otherwise nullptr.
