@@ -773,7 +773,7 @@ TEST(BiquadTpt, CoefficientJumpsKeepTheRingInScale) {
 // One to eight sections side by side (past four, in two vectors) give, lane by lane, the single
 // section's output bit for bit, on noise, with block lengths that leave a tail of 1 to 3 and a
 // coefficient jump between blocks; with a gain per lane (one of them 1), that output times the
-// lane's gain.
+// lane's gain, and so does a stereo pair's own run with its two gains.
 TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
   const std::vector<float> in = dsptest::noise(4096, 5);
   const float gain[8] = {0.5f, 1.0f, 1.75f, -0.3f, 2.5f, 0.125f, -1.0f, 0.7f};
@@ -781,9 +781,11 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
     dsp::BiquadTpt lane[8];
     dsp::BiquadTpt single[8];
     dsp::BiquadTpt gained[8];
+    dsp::BiquadTpt paired[2];  // two lanes: the stereo pair's own run with its two gains
     std::vector<float> lane_out[8];
     std::vector<float> single_out[8];
     std::vector<float> gained_out[8];
+    std::vector<float> paired_out[2];
     auto design = [&](int round) {
       for (int k = 0; k < nbr_lanes; ++k) {
         const Proto& p = PROTO_ARR[(k + 3 * round) % std::size(PROTO_ARR)];
@@ -795,12 +797,14 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
         lane[k].update(df);
         single[k].update(df);
         gained[k].update(df);
+        if (nbr_lanes == 2) paired[k].update(df);
       }
     };
     for (int k = 0; k < nbr_lanes; ++k) {
       lane_out[k].assign(in.begin() + 7 * k, in.begin() + 7 * k + 2048);
       single_out[k] = lane_out[k];
       gained_out[k] = lane_out[k];
+      if (nbr_lanes == 2) paired_out[k] = lane_out[k];
     }
     long pos = 0;
     int round = 0;
@@ -819,6 +823,11 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
       }
       dsp::BiquadTpt::process_block_lanes(f, nbr_lanes, buf, len);
       dsp::BiquadTpt::process_block_lanes_gain(fg, nbr_lanes, gbuf, len, gain);
+      if (nbr_lanes == 2) {
+        dsp::BiquadTpt* const fp[2] = {&paired[0], &paired[1]};
+        float* const pbuf[2] = {paired_out[0].data() + pos, paired_out[1].data() + pos};
+        dsp::BiquadTpt::process_block_pair(fp, pbuf, len, gain[0], gain[1]);
+      }
       pos += len;
     }
     for (int k = 0; k < nbr_lanes; ++k) {
@@ -832,6 +841,12 @@ TEST(BiquadTpt, LanesGiveEachSectionsOwnOutput) {
       EXPECT_EQ(gained[k].get_state(0), single[k].get_state(0));
       EXPECT_EQ(gained[k].get_state(1), single[k].get_state(1));
       EXPECT_GT(dsptest::rms(lane_out[k].data(), pos), 1e-3);
+      if (nbr_lanes != 2) continue;
+      for (long i = 0; i < pos; ++i) {
+        ASSERT_EQ(paired_out[k][size_t(i)], single_out[k][size_t(i)] * gain[k]) << "pair, lane " << k << " at " << i;
+      }
+      EXPECT_EQ(paired[k].get_state(0), single[k].get_state(0));
+      EXPECT_EQ(paired[k].get_state(1), single[k].get_state(1));
     }
   }
 }
