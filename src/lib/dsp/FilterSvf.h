@@ -357,8 +357,28 @@ private:
 
   // The cascades' run on their lanes, vector v's coefficients in c[v] and states in l[v], b[v].
   template <int S, int C, class Out>
-  [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c[], __m128 l[], __m128 b[], float* const buf[],
-                                                       long nbr_spl, Out out) {
+  [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c_arg[], __m128 l_arg[], __m128 b_arg[],
+                                                       float* const buf[], long nbr_spl, Out out) {
+    // Coefficients and states in the function's own arrays, which the stores into the buffers
+    // cannot reach: they stay in registers through the loop, where the caller's would be read
+    // (and the states written) again at every sample.
+    constexpr int NV = C * ((S == 2) ? 1 : 2);
+    LaneCoefs c[NV];
+    __m128 l[NV], b[NV];
+    for (int v = 0; v < NV; ++v) {
+      c[v] = c_arg[v];
+      l[v] = l_arg[v];
+      b[v] = b_arg[v];
+    }
+    run_cascades_held<S, C>(c, l, b, buf, nbr_spl, out);
+    for (int v = 0; v < NV; ++v) {
+      l_arg[v] = l[v];
+      b_arg[v] = b[v];
+    }
+  }
+  template <int S, int C, class Out>
+  [[gnu::always_inline]] static void run_cascades_held(const LaneCoefs c[], __m128 l[], __m128 b[],
+                                                       float* const buf[], long nbr_spl, Out out) {
     dsp::run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
       const auto out_v = [&](const LaneVals& vals) { return out(v, vals); };
       if constexpr (decltype(masked)::value) {
