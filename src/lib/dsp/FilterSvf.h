@@ -357,28 +357,8 @@ private:
 
   // The cascades' run on their lanes, vector v's coefficients in c[v] and states in l[v], b[v].
   template <int S, int C, class Out>
-  [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c_arg[], __m128 l_arg[], __m128 b_arg[],
-                                                       float* const buf[], long nbr_spl, Out out) {
-    // Coefficients and states in the function's own arrays, which the stores into the buffers
-    // cannot reach: they stay in registers through the loop, where the caller's would be read
-    // (and the states written) again at every sample.
-    constexpr int NV = C * ((S == 2) ? 1 : 2);
-    LaneCoefs c[NV];
-    __m128 l[NV], b[NV];
-    for (int v = 0; v < NV; ++v) {
-      c[v] = c_arg[v];
-      l[v] = l_arg[v];
-      b[v] = b_arg[v];
-    }
-    run_cascades_held<S, C>(c, l, b, buf, nbr_spl, out);
-    for (int v = 0; v < NV; ++v) {
-      l_arg[v] = l[v];
-      b_arg[v] = b[v];
-    }
-  }
-  template <int S, int C, class Out>
-  [[gnu::always_inline]] static void run_cascades_held(const LaneCoefs c[], __m128 l[], __m128 b[],
-                                                       float* const buf[], long nbr_spl, Out out) {
+  [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c[], __m128 l[], __m128 b[], float* const buf[],
+                                                       long nbr_spl, Out out) {
     dsp::run_cascades<S, C>(buf, nbr_spl, [&](int v, __m128 x, auto masked, __m128 m) {
       const auto out_v = [&](const LaneVals& vals) { return out(v, vals); };
       if constexpr (decltype(masked)::value) {
@@ -558,10 +538,18 @@ public:
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);
   }
-  void process_block(float* const buf[2], long nbr_spl, Output out) {
+  // Everything in line, so that the coefficients and states, copied into the function's own
+  // variables, stay in registers through the loop: the members would be read (and the states
+  // written) again at every sample, as a store into the buffers might reach them.
+  [[gnu::flatten]] void process_block(float* const buf[2], long nbr_spl, Output out) {
+    const LaneCoefs c = _c;
+    __m128 l = _l;
+    __m128 b = _b;
     with_lane_output(out, [&](auto o) {
-      run_cascade_lanes<2, 1>(&_c, &_l, &_b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
+      run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
     });
+    _l = l;
+    _b = b;
   }
 
 private:

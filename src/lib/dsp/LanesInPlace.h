@@ -210,7 +210,7 @@ inline __m128 select_lanes(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_
 // the cascade's ends, where only the lanes set in m have a sample and the others must keep
 // their state, std::false_type (m all set) in between.
 template <int S, int C, class Step>
-[[gnu::always_inline]] inline void run_cascades(float* const buf_arg[], long nbr_spl, Step step) {
+inline void run_cascades(float* const buf_arg[], long nbr_spl, Step step) {
   static_assert(S == 2 || S == 3);
   static_assert(C == 1 || C == 2);
   constexpr int V = (S == 2) ? 1 : 2;
