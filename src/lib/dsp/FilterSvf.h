@@ -538,10 +538,18 @@ public:
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);
   }
-  void process_block(float* const buf[2], long nbr_spl, Output out) {
+  // Everything in line, so that the coefficients and states, copied into the function's own
+  // variables, stay in registers through the loop: the members would be read (and the states
+  // written) again at every sample, as a store into the buffers might reach them.
+  [[gnu::flatten]] void process_block(float* const buf[2], long nbr_spl, Output out) {
+    const LaneCoefs c = _c;
+    __m128 l = _l;
+    __m128 b = _b;
     with_lane_output(out, [&](auto o) {
-      run_cascade_lanes<2, 1>(&_c, &_l, &_b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
+      run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
     });
+    _l = l;
+    _b = b;
   }
 
 private:

@@ -210,10 +210,14 @@ inline __m128 select_lanes(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_
 // the cascade's ends, where only the lanes set in m have a sample and the others must keep
 // their state, std::false_type (m all set) in between.
 template <int S, int C, class Step>
-inline void run_cascades(float* const buf[], long nbr_spl, Step step) {
+inline void run_cascades(float* const buf_arg[], long nbr_spl, Step step) {
   static_assert(S == 2 || S == 3);
   static_assert(C == 1 || C == 2);
   constexpr int V = (S == 2) ? 1 : 2;
+  // The addresses in an array of the function's own, which the stores into the buffers cannot
+  // reach: they stay in registers, where the caller's would be read again after every store.
+  float* buf[2 * C];
+  for (int k = 0; k < 2 * C; ++k) buf[k] = buf_arg[k];
   __m128 y[C * V];
   for (int v = 0; v < C * V; ++v) y[v] = _mm_setzero_ps();
   auto at = [&](long t, auto masked) __attribute__((always_inline)) {
@@ -243,11 +247,20 @@ inline void run_cascades(float* const buf[], long nbr_spl, Step step) {
       }
     }
   };
-  const long end = nbr_spl + S - 1;
-  long t = 0;
-  for (; t < std::min(long(S - 1), end); ++t) at(t, std::true_type{});
-  for (; t < nbr_spl; ++t) at(t, std::false_type{});
-  for (; t < end; ++t) at(t, std::true_type{});
+  if constexpr (S == 2) {
+    // The first stage alone at step 0 and the second alone at step nbr_spl, named as such so
+    // that their lanes' masks are constants (a block without a sample has no step).
+    if (nbr_spl <= 0) return;
+    at(0, std::true_type{});
+    for (long t = 1; t < nbr_spl; ++t) at(t, std::false_type{});
+    at(nbr_spl, std::true_type{});
+  } else {
+    const long end = nbr_spl + S - 1;
+    long t = 0;
+    for (; t < std::min(long(S - 1), end); ++t) at(t, std::true_type{});
+    for (; t < nbr_spl; ++t) at(t, std::false_type{});
+    for (; t < end; ++t) at(t, std::true_type{});
+  }
 }
 
 // One channel pair's cascade: run_cascades with C = 1.

@@ -1,6 +1,6 @@
 // The state-variable filter: a stage brought up to date from the one before it against one on
-// its own, and the channel cascades, each channel a SIMD lane, against each channel's stages run
-// one after the other on their own.
+// its own, and the channel and pair cascades, each channel or stage a SIMD lane, against each
+// channel's stages run one after the other on their own.
 
 #include "dsp/FilterSvf.h"
 #include "dsp/WaveshaperPreGainPoly2.h"
@@ -128,6 +128,85 @@ TEST(FilterSvfLanes, ChannelCascadesMatchEachChannelsStagesBitForBit) {
           }
         }
         for (size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(same_bits(a[i], b[i])) << nbr_lanes << " " << nbr_stages;
+      }
+    }
+  }
+}
+
+// One or two channel pairs of two or three stages, each pair its own output kind or both one,
+// and two stages of one pair held in lanes from block to block: every buffer and every stage's
+// state come out as each channel's stages in turn give them, block after block of lengths from
+// none (nothing written, nothing moved) through the pipeline's ends on the first and last
+// frames to the vectors' lengths.
+TEST(FilterSvfLanes, PairCascadesMatchEachChannelsStagesBitForBit) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  const long blocks[] = {1, 0, 2, 3, 1, 4, 5, 0, 8, 9, 64, 1, 67};
+  const Svf::Output kinds[][2] = {{Svf::Output_LP, Svf::Output_LP},     {Svf::Output_HP, Svf::Output_BP},
+                                  {Svf::Output_PEAK, Svf::Output_LP},   {Svf::Output_BP, Svf::Output_NOTCH},
+                                  {Svf::Output_NOTCH, Svf::Output_NOTCH}};
+  // held: the pair's two stages in a HeldCascade2 (stored back into its sections at the end).
+  for (int held = 0; held < 2; ++held) {
+    for (int nbr_stages = 2; nbr_stages <= 3; ++nbr_stages) {
+      for (int nbr_pairs = 1; nbr_pairs <= 2; ++nbr_pairs) {
+        if (held != 0 && (nbr_stages != 2 || nbr_pairs != 1)) continue;
+        for (const auto& kind : kinds) {
+          const int nbr_chn = 2 * nbr_pairs;
+          Svf lane[4 * 3];
+          Svf alone[4 * 3];
+          // Stage s of channel k (of pair k / 2) at 2 S (k / 2) + 2 s + k % 2.
+          auto at = [&](int s, int k) { return 2 * nbr_stages * (k / 2) + 2 * s + k % 2; };
+          for (int s = 0; s < nbr_stages; ++s) {
+            for (int k = 0; k < nbr_chn; ++k) {
+              for (Svf* f : {&lane[at(s, k)], &alone[at(s, k)]}) {
+                f->set_sample_freq(44100);
+                f->set_freq(170.0f * float(k + 1) + 800.0f * float(s));
+                f->set_reso(0.25f * float((k + 2 * s) % 5));
+                f->update_filter();
+              }
+            }
+          }
+          Svf* casc[4 * 3];
+          for (int i = 0; i < nbr_chn * nbr_stages; ++i) casc[i] = &lane[i];
+          Svf::HeldCascade2 lanes;
+          if (held != 0) lanes.load(casc);
+          for (long n : blocks) {
+            std::vector<float> in[4], ref[4];
+            float* buf[4] = {};
+            for (int k = 0; k < nbr_chn; ++k) {
+              in[k].resize(size_t(n) + 1);
+              for (float& x : in[k]) x = u(rng);
+              ref[k] = in[k];
+              for (int s = 0; s < nbr_stages; ++s) alone[at(s, k)].process_block(ref[k].data(), n, kind[k / 2]);
+              buf[k] = in[k].data();
+            }
+            if (held != 0) {
+              lanes.process_block(buf, n, kind[0]);
+            } else {
+              Svf::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, n, kind);
+            }
+            for (int k = 0; k < nbr_chn; ++k) {
+              // The frame past the block is never written.
+              for (long i = 0; i <= n; ++i) {
+                ASSERT_TRUE(same_bits(in[k][size_t(i)], ref[k][size_t(i)]))
+                    << "held " << held << " stages " << nbr_stages << " pairs " << nbr_pairs << " kinds " << kind[0]
+                    << " " << kind[1] << " block " << n << " channel " << k << " sample " << i;
+              }
+            }
+          }
+          // The states carried on: one more block each way gives the same bits.
+          if (held != 0) lanes.store(casc);
+          for (int k = 0; k < nbr_chn; ++k) {
+            std::vector<float> a(16, 0.5f), b(16, 0.5f);
+            for (int s = 0; s < nbr_stages; ++s) {
+              lane[at(s, k)].process_block(a.data(), 16, kind[k / 2]);
+              alone[at(s, k)].process_block(b.data(), 16, kind[k / 2]);
+            }
+            for (size_t i = 0; i < a.size(); ++i) {
+              ASSERT_TRUE(same_bits(a[i], b[i])) << held << " " << nbr_stages << " " << nbr_pairs << " " << k;
+            }
+          }
+        }
       }
     }
   }
