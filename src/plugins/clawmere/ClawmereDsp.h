@@ -158,8 +158,9 @@ private:
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
-  // One block of chain c, its memories taken from the filters first when it is not live.
-  void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
+  // One block of chain c into dst, the inputs less it into hi, its memories taken from the
+  // filters first when it is not live.
+  void run_split_chain(int c, float* const dst[2], float* const hi[2], const float* const src[2], long nbr_spl);
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
   void mix_bands(long len);
@@ -171,9 +172,6 @@ private:
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
-  static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);
-  static void substract_block(float* dst, const float* b, long nbr_spl);
-  static void substract_blocks(float* dst_1, const float* b_1, float* dst_2, const float* b_2, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;  // first: the parts go before it
