@@ -90,8 +90,10 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     _p_split[k]->set_notified(this);
   }
+  _compress_settings.sink = &_band_serial;
   for (int b = 0; b < NBR_BANDS; ++b) {
     _band_arr[b].set_wake(&_parts_pending);
+    _band_arr[b].set_serial_sink(&_band_serial);
     _band_arr[b].init(*this, b);
   }
 
@@ -413,6 +415,7 @@ template <int COUNT>
   // the lists for gathering again.
   if (_band_lists_stale) {
     _band_lists_stale = false;
+    ++_band_serial;  // other bands in the gain stages' lanes, maybe
     _nbr_active = 0;
     _nbr_silent = 0;
     for (int b = 0; b < _band_count; ++b) {

@@ -135,6 +135,9 @@ public:
   // For the tests: off, the tone chain's memories go back to the sections after every block,
   // as the sections ran before the chain kept them.
   void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
+  // For the tests: off, the gain stages' lanes look at each band and its serial at every block,
+  // as they did before the bands moved the count on.
+  void set_band_serial_used(bool flag) { _compress_settings.sink = flag ? &_band_serial : nullptr; }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -182,8 +185,11 @@ private:
   rezi::PinProperty _out_pin{2};
   FeedbackLine _fdbk_line;
   FreqBand _band_arr[NBR_BANDS];
-  // The gain stages' settings as lanes, from the last sub-block that ran them side by side.
+  // The gain stages' settings as lanes, from the last sub-block that ran them side by side,
+  // and the count that the bands move on with their settings, and process_bands with the bands
+  // it hands (audio thread, and the set-up).
   FreqBand::CompressLanesSettings _compress_settings;
+  std::uint32_t _band_serial = 0;
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};

@@ -279,6 +279,60 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   }
 }
 
+// Three or four bands' gain stages run as lanes, their settings gathered again only when the
+// count the bands move on with them has moved: the render is that of the lanes looking at each
+// band and its serial at every block, bit for bit, at odd block lengths, through each change a
+// third and two thirds in: a band's character, intensity and drive, its curve's type, the bands
+// in the lanes (three soloed, then all again, a band less and back), the splits moving, a
+// clear and a new rate.
+TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock) {
+  const auto set = [](int k, double norm) { return Act([=](Rig& rig) { rig.param(k).set_val_norm(norm); }); };
+  const auto solo = [](std::vector<int> bands, double on) {
+    return Act([=](Rig& rig) {
+      for (int b : bands) rig.param(band_param(b, B_SOLO)).set_val(on);
+    });
+  };
+  const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
+  const int character_2 = band_param(2, 0), intensity_1 = band_param(1, 1);
+  const struct {
+    const char* name;
+    Act first, second;
+  } cases[] = {{"character and intensity", set(character_2, 0.9), set(intensity_1, 0.2)},
+               {"drive and type", set(band_param(3, B_AMNT), 0.9), set(band_param(0, B_TYPE), 0.5)},
+               {"three soloed, then none", solo({0, 1, 3}, 1), solo({0, 1, 3}, 0)},
+               {"a band less and back", [](Rig& rig) { rig.param(11).set_val_norm(1); },
+                [](Rig& rig) { rig.param(11).set_val(6000); }},
+               {"splits move", [](Rig& rig) { rig.param(10).set_val(2500); }, [](Rig& rig) { rig.param(9).set_val(300); }},
+               {"clear", clear, clear},
+               {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
+                [](Rig& rig) { rig.dsp.set_sample_freq(44100); }}};
+  const auto in_l = clm_test::noise(12000, 5), in_r = clm_test::noise(12000, 6);
+  const long cut[] = {0, 4001, 8003, 12000};
+  for (const auto& c : cases) {
+    for (long blk : {1L, 7L, 8L, 300L}) {
+      const auto render = [&](bool counted) {
+        Rig rig;
+        rig.owner->set_band_serial_used(counted);
+        rig.param(9).set_val(500);  // four bands, each gain stage set apart
+        rig.param(10).set_val(2000);
+        rig.param(11).set_val(6000);
+        for (int b = 0; b < 4; ++b) {
+          rig.param(band_param(b, 0)).set_val_norm(0.1 + 0.25 * b);
+          rig.param(band_param(b, 1)).set_val_norm(0.8 - 0.15 * b);
+          rig.param(band_param(b, B_AMNT)).set_val_norm(0.3 + 0.2 * b);
+        }
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
+                                  [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
+      };
+      const auto counted = render(true), looked_at = render(false);
+      ASSERT_GT(clm_test::peak(counted.data(), long(counted.size())), 0.01) << c.name;
+      for (std::size_t i = 0; i < counted.size(); ++i) {
+        ASSERT_EQ(counted[i], looked_at[i]) << c.name << ", block " << blk << ", frame " << i;
+      }
+    }
+  }
+}
+
 // The tone sections keep their memories in lane form from block to block: the render is that
 // of the sections handing them back after every block, bit for bit, at odd block lengths,
 // across sub-blocks, and through each change a third and two thirds in: the frequency and the
