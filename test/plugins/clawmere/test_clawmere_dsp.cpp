@@ -57,6 +57,15 @@ std::vector<float> render_three_parts(Rig& rig, const std::vector<float>& in_l, 
   return out;
 }
 
+// render(true), a kept or counted form, gives render(false)'s output bit for bit, not silent.
+void expect_forms_render_alike(const std::function<std::vector<float>(bool)>& render, const char* name, long blk) {
+  const auto kept = render(true), other = render(false);
+  ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << name;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_EQ(kept[i], other[i]) << name << ", block " << blk << ", frame " << i;
+  }
+}
+
 TEST(ClawmereDsp, IdentityRatesPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
   EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZClm"));
@@ -270,11 +279,7 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
         return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
                                   [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
       };
-      const auto kept = render(true), handed_back = render(false);
-      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
-      }
+      expect_forms_render_alike(render, c.name, blk);
     }
   }
 }
@@ -324,11 +329,7 @@ TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock)
         return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
                                   [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
       };
-      const auto counted = render(true), looked_at = render(false);
-      ASSERT_GT(clm_test::peak(counted.data(), long(counted.size())), 0.01) << c.name;
-      for (std::size_t i = 0; i < counted.size(); ++i) {
-        ASSERT_EQ(counted[i], looked_at[i]) << c.name << ", block " << blk << ", frame " << i;
-      }
+      expect_forms_render_alike(render, c.name, blk);
     }
   }
 }
@@ -364,11 +365,7 @@ TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
         return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
                                   [&](Rig& r) { EXPECT_TRUE(r.owner->is_tone_filter_active()) << c.name; });
       };
-      const auto kept = render(true), handed_back = render(false);
-      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
-      }
+      expect_forms_render_alike(render, c.name, blk);
     }
   }
 }
