@@ -124,12 +124,16 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
 // last one: four frames of both taken with two loads and unpacks, as in run_pair_in_place, a
 // group starting at an even sample. A block that ends on a whole group ends in the loop when
 // ONE_GROUP (one copy of a long group's code), else in a copy of its own that knows it is last.
-template <bool ONE_GROUP, class Frame>
-static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame) {
+// With SPLIT, each channel's input less its output goes to hi too, stored before the output.
+template <bool ONE_GROUP, bool SPLIT = false, class Frame>
+static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame,
+                                   float* const* hi = nullptr) {
   const float* const s0 = src[0];
   const float* const s1 = src[1];
   float* const d0 = dst[0];
   float* const d1 = dst[1];
+  [[maybe_unused]] float* const h0 = SPLIT ? hi[0] : nullptr;
+  [[maybe_unused]] float* const h1 = SPLIT ? hi[1] : nullptr;
   const auto group = [&](long i, bool last) {
     const __m128 x0 = _mm_loadu_ps(s0 + i);
     const __m128 x1 = _mm_loadu_ps(s1 + i);
@@ -141,8 +145,17 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
     const __m128 y3 = frame(_mm_movehl_ps(x_hi, x_hi), true, last);
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // d0[i] d0[i + 1] d1[i] d1[i + 1]
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);
-    _mm_storeu_ps(d0 + i, _mm_movelh_ps(y01, y23));
-    _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
+    if constexpr (SPLIT) {
+      const __m128 out0 = _mm_movelh_ps(y01, y23);
+      const __m128 out1 = _mm_movehl_ps(y23, y01);
+      _mm_storeu_ps(h0 + i, _mm_sub_ps(x0, out0));
+      _mm_storeu_ps(h1 + i, _mm_sub_ps(x1, out1));
+      _mm_storeu_ps(d0 + i, out0);
+      _mm_storeu_ps(d1 + i, out1);
+    } else {
+      _mm_storeu_ps(d0 + i, _mm_movelh_ps(y01, y23));
+      _mm_storeu_ps(d1 + i, _mm_movehl_ps(y23, y01));
+    }
   };
   long i = 0;
   if constexpr (ONE_GROUP) {
@@ -155,9 +168,21 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
     }
   }
   for (; i < nbr_spl; ++i) {
-    const __m128 y = frame(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
-    d0[i] = _mm_cvtss_f32(y);
-    d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    if constexpr (SPLIT) {
+      const float x0 = s0[i];
+      const float x1 = s1[i];
+      const __m128 y = frame(_mm_setr_ps(x0, x1, 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
+      const float out0 = _mm_cvtss_f32(y);
+      const float out1 = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+      h0[i] = x0 - out0;
+      h1[i] = x1 - out1;
+      d0[i] = out0;
+      d1[i] = out1;
+    } else {
+      const __m128 y = frame(_mm_setr_ps(s0[i], s1[i], 0.0f, 0.0f), (i & 1) != 0, i + 1 == nbr_spl);
+      d0[i] = _mm_cvtss_f32(y);
+      d1[i] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
   }
 }
 
@@ -212,19 +237,34 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
   }
 }
 
+template <int S, unsigned ND_MASK>
+void BiquadChainPair<S, ND_MASK>::process_split(float* const lo[2], float* const hi[2], const float* const src[2],
+                                                long nbr_spl) __restrict {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  // The memories held as process holds them.
+  if constexpr (S <= 2) {
+    const_cast<BiquadChainPair*>(this)->run_stages<S, true>(lo, src, nbr_spl, hi);
+  } else {
+    const_cast<BiquadChainPair*>(this)->run_stages<ND_MASK != 0 ? 3 : 0, true>(lo, src, nbr_spl, hi);
+  }
+}
+
 // The block through every stage, the memories of the first R stages held in locals, which the
 // stores to the outputs cannot reach, those of the others loaded and stored in the chain at
 // each step; the coefficients and offsets are read from the chain at each step as operands,
 // through a pointer the compiler cannot follow (held in registers from the call's start, those
 // that do not fit would be copied to the stack at every call).
 template <int S, unsigned ND_MASK>
-template <int R>
+template <int R, bool SPLIT>
 [[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::run_stages(float* const dst[2],
-                                                                           const float* const src[2], long nbr_spl) {
+                                                                           const float* const src[2], long nbr_spl,
+                                                                           float* const* hi) {
   BiquadLanes::Mems mem[R > 0 ? R : 1];
   for (int s = 0; s < R; ++s) _lanes[s].get_mems(mem[s]);
   const __m128 none = _mm_setzero_ps();
-  run_pair_frames<true>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+  run_pair_frames<true, SPLIT>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
     BiquadChainPair* c = this;
     __asm__("" : "+r"(c));
     for (int s = 0; s < S; ++s) {
@@ -238,7 +278,7 @@ template <int R>
       }
     }
     return x;
-  });
+  }, hi);
   for (int s = 0; s < R; ++s) _lanes[s].set_mems(mem[s]);
   if ((nbr_spl & 1) != 0) {
     for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);

@@ -21,12 +21,17 @@ public:
   void load_coefs(Biquad* const f[S][2]);
   // One block, as Biquad::process_chain_pair on the loaded filters.
   void process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict;
+  // process into lo, each channel's input less its output into hi, sample by sample (the two
+  // sides of a crossover), in the same pass. hi[c] may be src[c]; where hi[c] and lo[c] are
+  // one buffer it ends with the output.
+  void process_split(float* const lo[2], float* const hi[2], const float* const src[2], long nbr_spl) __restrict;
   // The memories into f, the filters last loaded, as process_chain_pair would have left them.
   void store(Biquad* const f[S][2]) const;
 
 private:
-  template <int R>
-  void run_stages(float* const dst[2], const float* const src[2], long nbr_spl);
+  // With hi, process_split's form.
+  template <int R, bool SPLIT = false>
+  void run_stages(float* const dst[2], const float* const src[2], long nbr_spl, float* const* hi = nullptr);
 
   BiquadLanes _lanes[S];
   // Per offset stage: the offsets of the next block's even and odd samples, lane by lane (load

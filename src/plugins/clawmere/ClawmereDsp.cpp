@@ -90,8 +90,10 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     _p_split[k]->set_notified(this);
   }
+  _compress_settings.sink = &_band_serial;
   for (int b = 0; b < NBR_BANDS; ++b) {
     _band_arr[b].set_wake(&_parts_pending);
+    _band_arr[b].set_serial_sink(&_band_serial);
     _band_arr[b].init(*this, b);
   }
 
@@ -288,36 +290,6 @@ void ClawmereDsp::update_band_splitters() {
   _band_lists_stale = true;
 }
 
-// Four samples at a time, inline: a call's share of a short block would be its set-up and the
-// overlap checks of a compiler-vectorised loop (the buffers may be the same, never overlapping
-// otherwise).
-[[gnu::always_inline]] inline void ClawmereDsp::substract_block(float* dst, const float* a, const float* b,
-                                                                long nbr_spl) {
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(dst + i, _mm_sub_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
-  }
-  for (; i < nbr_spl; ++i) dst[i] = a[i] - b[i];
-}
-
-[[gnu::always_inline]] inline void ClawmereDsp::substract_block(float* dst, const float* b, long nbr_spl) {
-  substract_block(dst, dst, b, nbr_spl);
-}
-
-// dst_1 -= b_1 and dst_2 -= b_2 in one pass.
-[[gnu::always_inline]] inline void ClawmereDsp::substract_blocks(float* dst_1, const float* b_1, float* dst_2,
-                                                                 const float* b_2, long nbr_spl) {
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    _mm_storeu_ps(dst_1 + i, _mm_sub_ps(_mm_loadu_ps(dst_1 + i), _mm_loadu_ps(b_1 + i)));
-    _mm_storeu_ps(dst_2 + i, _mm_sub_ps(_mm_loadu_ps(dst_2 + i), _mm_loadu_ps(b_2 + i)));
-  }
-  for (; i < nbr_spl; ++i) {
-    dst_1[i] -= b_1[i];
-    dst_2[i] -= b_2[i];
-  }
-}
-
 // Stage s of chain MID_CHAIN: section s of split 1 (beside an idle filter); of chain
 // OUTER_CHAIN: section s of split 0 and of split 2; of chain LOW_CHAIN: section s of split 0
 // (beside an idle filter).
@@ -337,15 +309,15 @@ void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
 }
 
 // Inline in split_bands, as split_bands is in process_block, their one callers.
-[[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], const float* const src[2],
-                                                                long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], float* const hi[2],
+                                                                const float* const src[2], long nbr_spl) {
   if (!_split_chain_live[c]) {
     dsp::Biquad* f[2][2];
     collect_split_chain(c, f);
     _split_chain[c].load(f);
     _split_chain_live[c] = true;
   }
-  _split_chain[c].process(dst, src, nbr_spl);
+  _split_chain[c].process_split(dst, hi, src, nbr_spl);
   if (!_outer_splits_kept) put_back_split_chains();
 }
 
@@ -391,42 +363,42 @@ template <int COUNT>
   float* b1 = _band_buf[1];
   float* b2 = _band_buf[2];
   float* b3 = _band_buf[3];
+  // Each split's low-pass into the band below it, the input less the low-pass into the band
+  // above, in one pass.
   // Split 0's two sections as one chain, for two and three bands, its idle lane in place on
   // band 3's buffer, which fewer than four bands leave unread.
-  const auto low_pass_0 = [&](float* dst, const float* in) {
+  const auto low_pass_0 = [&](float* dst, float* hi, const float* in) {
     float* const d[2] = {dst, b3};
+    float* const h[2] = {hi, b3};
     const float* const i[2] = {in, b3};
-    run_split_chain(LOW_CHAIN, d, i, nbr_spl);
+    run_split_chain(LOW_CHAIN, d, h, i, nbr_spl);
   };
   // Split 1's two sections as one chain, its idle lane in place on band 0's buffer, which is
   // written after.
-  const auto mid_low_pass = [&]() {
+  const auto mid_low_pass = [&](float* hi) {
     float* const dst[2] = {b1, b0};
+    float* const h[2] = {hi, b0};
     const float* const in[2] = {src, b0};
-    run_split_chain(MID_CHAIN, dst, in, nbr_spl);
+    run_split_chain(MID_CHAIN, dst, h, in, nbr_spl);
   };
   switch (_band_count) {
     case 2:
-      low_pass_0(b0, src);
-      substract_block(b1, src, b0, nbr_spl);
+      low_pass_0(b0, b1, src);
       settle(std::integral_constant<int, 2>{});
       break;
     case 3:
-      mid_low_pass();
-      substract_block(b2, src, b1, nbr_spl);
-      low_pass_0(b0, b1);
-      substract_block(b1, b0, nbr_spl);
+      mid_low_pass(b2);
+      low_pass_0(b0, b1, b1);
       settle(std::integral_constant<int, 3>{});
       break;
     case 4: {
-      mid_low_pass();
-      substract_block(b3, src, b1, nbr_spl);
+      mid_low_pass(b3);
       // The low-passes of splits 0 and 2 take separate inputs: the two run side by side, as
       // two lanes.
       float* const dst[2] = {b0, b2};
+      float* const hi[2] = {b1, b3};
       const float* const in[2] = {b1, b3};
-      run_split_chain(OUTER_CHAIN, dst, in, nbr_spl);
-      substract_blocks(b1, b0, b3, b2, nbr_spl);
+      run_split_chain(OUTER_CHAIN, dst, hi, in, nbr_spl);
       settle(std::integral_constant<int, 4>{});
       break;
     }
@@ -443,6 +415,7 @@ template <int COUNT>
   // the lists for gathering again.
   if (_band_lists_stale) {
     _band_lists_stale = false;
+    ++_band_serial;  // other bands in the gain stages' lanes, maybe
     _nbr_active = 0;
     _nbr_silent = 0;
     for (int b = 0; b < _band_count; ++b) {

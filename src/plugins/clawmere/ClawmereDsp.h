@@ -135,6 +135,9 @@ public:
   // For the tests: off, the tone chain's memories go back to the sections after every block,
   // as the sections ran before the chain kept them.
   void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
+  // For the tests: off, the gain stages' lanes look at each band and its serial at every block,
+  // as they did before the bands moved the count on.
+  void set_band_serial_used(bool flag) { _compress_settings.sink = flag ? &_band_serial : nullptr; }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -158,8 +161,9 @@ private:
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
-  // One block of chain c, its memories taken from the filters first when it is not live.
-  void run_split_chain(int c, float* const dst[2], const float* const src[2], long nbr_spl);
+  // One block of chain c into dst, the inputs less it into hi, its memories taken from the
+  // filters first when it is not live.
+  void run_split_chain(int c, float* const dst[2], float* const hi[2], const float* const src[2], long nbr_spl);
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
   void mix_bands(long len);
@@ -171,9 +175,6 @@ private:
   void process_bands(long nbr_spl, long len, bool meter);
   void decimate(long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
-  static void substract_block(float* dst, const float* a, const float* b, long nbr_spl);
-  static void substract_block(float* dst, const float* b, long nbr_spl);
-  static void substract_blocks(float* dst_1, const float* b_1, float* dst_2, const float* b_2, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;  // first: the parts go before it
@@ -184,8 +185,11 @@ private:
   rezi::PinProperty _out_pin{2};
   FeedbackLine _fdbk_line;
   FreqBand _band_arr[NBR_BANDS];
-  // The gain stages' settings as lanes, from the last sub-block that ran them side by side.
+  // The gain stages' settings as lanes, from the last sub-block that ran them side by side,
+  // and the count that the bands move on with their settings, and process_bands with the bands
+  // it hands (audio thread, and the set-up).
   FreqBand::CompressLanesSettings _compress_settings;
+  std::uint32_t _band_serial = 0;
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};

@@ -150,7 +150,7 @@ void FreqBand::set_default_state() {
 void FreqBand::set_sample_freq(float fs) {
   _sample_freq = fs;
   _env_rms.set_sample_freq(fs);
-  ++_settings_serial;
+  move_serial();
   update_param();
   update_oversampled_param();
 }
@@ -205,7 +205,7 @@ void FreqBand::update_param() {
     const float ratio = _pre_gain / prev_gain;
     _env_rms.sqr_env *= ratio * ratio;
   }
-  ++_settings_serial;
+  move_serial();
   update_final_volume();
 }
 
@@ -390,9 +390,14 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   };
   // Beyond the range of 32 bits (the lanes' width for the hold counters).
   const auto wide_count = [](std::int64_t v) { return std::uint64_t(v) + 0x80000000u > 0xffffffffu; };
-  bool same = true;
-  for (int k = 0; k < 4; ++k) same = same && settings.band[k] == f[k] && settings.serial[k] == f[k]->_settings_serial;
+  bool same = settings.band[0] != nullptr;
+  if (settings.sink != nullptr) {
+    same = same && settings.sink_seen == *settings.sink;
+  } else {
+    for (int k = 0; k < 4; ++k) same = same && settings.band[k] == f[k] && settings.serial[k] == f[k]->_settings_serial;
+  }
   if (!same) {
+    if (settings.sink != nullptr) settings.sink_seen = *settings.sink;
     const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
     settings.g = lanes(&FreqBand::_pre_gain);
     settings.thr = lanes(&FreqBand::_thr_pow);

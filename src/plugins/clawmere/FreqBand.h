@@ -66,6 +66,8 @@ public:
   // A flag of the owner's, raised after the band's own at each notification, so that the owner
   // looks at its parts only when one of them has a change pending.
   void set_wake(std::atomic<bool>* wake) { _wake = wake; }
+  // A count of the owner's, moved on with the band's settings serial (see CompressLanesSettings).
+  void set_serial_sink(std::uint32_t* sink) { _serial_sink = sink; }
 
   // Takes pending parameter changes; true when there were some (the owner then re-reads the
   // solo states).
@@ -104,6 +106,11 @@ public:
   struct CompressLanesSettings {
     const FreqBand* band[4] = {};
     std::uint32_t serial[4] = {};
+    // With a sink, the count that every band of the lanes moves on with its serial (its
+    // set_serial_sink) and the owner whenever it hands other bands: the bands are taken as
+    // unchanged while it is. Without, each band and its serial are looked at.
+    const std::uint32_t* sink = nullptr;
+    std::uint32_t sink_seen = 0;
     __m128 g, thr, thr_log2, r, a_att, a_rel;
     __m128i hold_len;
     bool wide_len = false;  // a hold length beyond 32 bits
@@ -123,7 +130,7 @@ public:
   // at the bands again.
   void notify_edges_moved() {
     _remeasure = true;
-    ++_settings_serial;
+    move_serial();
   }
   // The band's curve at its output gain, in place. Inline: a call goes straight to the curve
   // of the band's type, chosen when the type is taken.
@@ -187,6 +194,11 @@ private:
   static void run_compress_lanes(const CompressLanesSettings& settings, FreqBand* const band[4], int nbr_bands,
                                  float* const buf[], long nbr_spl);
 
+  void move_serial() {
+    ++_settings_serial;
+    if (_serial_sink != nullptr) ++*_serial_sink;
+  }
+
   float _sample_freq = 44100;
   std::atomic<bool> _param_changed{false};
   std::atomic<bool>* _wake = nullptr;
@@ -215,6 +227,7 @@ private:
   // Moves on at each change of the gain stage's settings (the drive, threshold, exponent and
   // the detector's coefficients and hold length) and when the band has to remeasure.
   std::uint32_t _settings_serial = 0;
+  std::uint32_t* _serial_sink = nullptr;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;
   bool _remeasure = false;

@@ -231,7 +231,10 @@ TEST(BiquadLanes, FeedForwardThenFeedBackGiveEachFiltersNdOutputExactly) {
 // the stages start from are too), so that a later stage's offset shows as well as the first's,
 // and after the signal. As a chain kept from block to block (BiquadChainPair), which takes a
 // redesign of every stage as its coefficients alone and hands back its memories when asked,
-// then runs on, and for four stages also as a block at a time (process_chain_pair).
+// then runs on, and for four stages also as a block at a time (process_chain_pair). As a
+// crossover (process_split), the same outputs and memories, and each input less the output
+// beside them: channel 0's in place on its input, channel 1's in a buffer of its own or, every
+// other block, on the output itself, which then ends with the output.
 template <int S, unsigned ND_MASK>
 void expect_chain_pair_gives_each_channels_stages_in_turn() {
   const dsp::Biquad designs[2][4] = {
@@ -255,7 +258,7 @@ void expect_chain_pair_gives_each_channels_stages_in_turn() {
     for (std::size_t i = 0; i < 300; ++i) v[i] *= 1e-18f;
     for (std::size_t i = 2000; i < v.size(); ++i) v[i] *= 1e-18f;
   }
-  enum { BLOCKING, KEPT, NBR_FORMS };
+  enum { BLOCKING, KEPT, SPLIT, NBR_FORMS };
   dsp::Biquad want[2][S], got[NBR_FORMS][2][S];
   for (int c = 0; c < 2; ++c) {
     for (int s = 0; s < S; ++s) {
@@ -281,9 +284,14 @@ void expect_chain_pair_gives_each_channels_stages_in_turn() {
       }
     }
   };
-  dsp::BiquadChainPair<S, ND_MASK> kept;
+  dsp::BiquadChainPair<S, ND_MASK> kept, split;
   kept.load(f[KEPT]);
-  std::vector<float> w[2] = {x[0], x[1]}, g[NBR_FORMS][2] = {{x[0], x[1]}, {x[0], x[1]}};
+  split.load(f[SPLIT]);
+  std::vector<float> w[2] = {x[0], x[1]}, g[NBR_FORMS][2] = {{x[0], x[1]}, {x[0], x[1]}, {x[0], x[1]}};
+  // The crossover's inputs, channel 0's taking its high side, and channel 1's high side where
+  // it has a buffer of its own.
+  std::vector<float> split_in[2] = {x[0], x[1]}, high_1(x[1].size(), 0.0f);
+  std::vector<bool> high_1_apart(x[1].size(), false);
   const long splits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255};
   const int redesign_at = 14, look_at = 27;  // blocks: after a first pass over the splits
   long pos = 0;
@@ -297,10 +305,13 @@ void expect_chain_pair_gives_each_channels_stages_in_turn() {
         }
       }
       kept.load_coefs(f[KEPT]);
+      split.load_coefs(f[SPLIT]);
     }
     if (k == look_at) {
       kept.store(f[KEPT]);
       expect_same_memories(KEPT, "halfway: ");
+      split.store(f[SPLIT]);
+      expect_same_memories(SPLIT, "halfway: ");
     }
     const long n = std::min(splits[k % 12], long(x[0].size()) - pos);
     for (int c = 0; c < 2; ++c) {
@@ -320,11 +331,27 @@ void expect_chain_pair_gives_each_channels_stages_in_turn() {
       if (form == KEPT) {
         kept.process(buf, buf, n);
       }
+      if (form == SPLIT) {
+        const bool apart = k % 2 == 0;
+        float* const hi[2] = {&split_in[0][pos], apart ? &high_1[pos] : buf[1]};
+        const float* const in[2] = {&split_in[0][pos], &split_in[1][pos]};
+        split.process_split(buf, hi, in, n);
+        std::fill_n(high_1_apart.begin() + pos, n, apart);
+      }
     }
     pos += n;
   }
   ASSERT_GT(k, look_at);
   kept.store(f[KEPT]);
+  split.store(f[SPLIT]);
+  for (std::size_t i = 0; i < x[0].size(); ++i) {
+    const float high_0 = x[0][i] - w[0][i];
+    ASSERT_EQ(0, std::memcmp(&high_0, &split_in[0][i], sizeof(float))) << i;
+    const float high_1_want = x[1][i] - w[1][i];
+    if (high_1_apart[i]) {
+      ASSERT_EQ(0, std::memcmp(&high_1_want, &high_1[i], sizeof(float))) << i;
+    }
+  }
   for (int form = blocking_built ? 0 : int(KEPT); form < NBR_FORMS; ++form) {
     for (int c = 0; c < 2; ++c) EXPECT_EQ(0, std::memcmp(w[c].data(), g[form][c].data(), w[c].size() * sizeof(float))) << form << " " << c;
     expect_same_memories(form, "at the end: ");

@@ -57,6 +57,35 @@ std::vector<float> render_three_parts(Rig& rig, const std::vector<float>& in_l, 
   return out;
 }
 
+struct FormChange {
+  const char* name;
+  Act first, second;
+};
+
+// For each change (its first and second acts before the second and third parts) and block
+// length: a rig that set_up(rig, true) prepared, a kept or counted form, gives the left output
+// of one that set_up(rig, false) prepared bit for bit, not silent; checked looks at the rig
+// after the first part.
+void expect_forms_render_alike(const std::vector<FormChange>& changes, const std::vector<float>& in_l,
+                               const std::vector<float>& in_r, const long cut[4], std::initializer_list<long> blocks,
+                               const std::function<void(Rig&, bool)>& set_up,
+                               const std::function<void(Rig&, const char*)>& checked) {
+  for (const FormChange& c : changes) {
+    for (long blk : blocks) {
+      const auto render = [&](bool form) {
+        Rig rig;
+        set_up(rig, form);
+        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second, [&](Rig& r) { checked(r, c.name); });
+      };
+      const auto kept = render(true), other = render(false);
+      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i], other[i]) << c.name << ", block " << blk << ", frame " << i;
+      }
+    }
+  }
+}
+
 TEST(ClawmereDsp, IdentityRatesPinsAndProperties) {
   const rezi::PluginInfo::Values& info = rezi::ProductDescriptor::use_instance().info;
   EXPECT_EQ(info.plugin_fcc_id, rezi::PluginInfo::make_fcc("ZClm"));
@@ -257,26 +286,59 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   std::set<Change> changes;
   for (const auto& c : cases) changes.insert(c.change);
   ASSERT_EQ(changes.size(), std::size_t(NBR_CHANGES));
-  const auto in_l = clm_test::noise(12000, 3), in_r = clm_test::noise(12000, 4);
+  std::vector<FormChange> forms;
+  for (const auto& c : cases) forms.push_back({c.name, c.first, c.second});
   const long cut[] = {0, 4001, 8003, 12000};
-  for (const auto& c : cases) {
-    for (long blk : {1L, 7L, 13L, 255L, 300L}) {
-      const auto render = [&](bool kept) {
-        Rig rig;
+  expect_forms_render_alike(
+      forms, clm_test::noise(12000, 3), clm_test::noise(12000, 4), cut, {1L, 7L, 13L, 255L, 300L},
+      [](Rig& rig, bool kept) {
         rig.owner->set_outer_splits_kept(kept);
         rig.param(9).set_val(500);  // four bands
         rig.param(10).set_val(2000);
         rig.param(11).set_val(6000);
-        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
-                                  [&](Rig& r) { EXPECT_EQ(r.owner->get_band_count(), 4) << c.name; });
-      };
-      const auto kept = render(true), handed_back = render(false);
-      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
-      }
-    }
-  }
+      },
+      [](Rig& r, const char* name) { EXPECT_EQ(r.owner->get_band_count(), 4) << name; });
+}
+
+// Three or four bands' gain stages run as lanes, their settings gathered again only when the
+// count the bands move on with them has moved: the render is that of the lanes looking at each
+// band and its serial at every block, bit for bit, at odd block lengths, through each change a
+// third and two thirds in: a band's character, intensity and drive, its curve's type, the bands
+// in the lanes (three soloed, then all again, a band less and back), the splits moving, a
+// clear and a new rate.
+TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock) {
+  const auto set = [](int k, double norm) { return Act([=](Rig& rig) { rig.param(k).set_val_norm(norm); }); };
+  const auto solo = [](std::vector<int> bands, double on) {
+    return Act([=](Rig& rig) {
+      for (int b : bands) rig.param(band_param(b, B_SOLO)).set_val(on);
+    });
+  };
+  const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
+  const int character_2 = band_param(2, 0), intensity_1 = band_param(1, 1);
+  const std::vector<FormChange> cases = {{"character and intensity", set(character_2, 0.9), set(intensity_1, 0.2)},
+               {"drive and type", set(band_param(3, B_AMNT), 0.9), set(band_param(0, B_TYPE), 0.5)},
+               {"three soloed, then none", solo({0, 1, 3}, 1), solo({0, 1, 3}, 0)},
+               {"a band less and back", [](Rig& rig) { rig.param(11).set_val_norm(1); },
+                [](Rig& rig) { rig.param(11).set_val(6000); }},
+               {"splits move", [](Rig& rig) { rig.param(10).set_val(2500); }, [](Rig& rig) { rig.param(9).set_val(300); }},
+               {"clear", clear, clear},
+               {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
+                [](Rig& rig) { rig.dsp.set_sample_freq(44100); }}};
+  const long cut[] = {0, 4001, 8003, 12000};
+  expect_forms_render_alike(
+      cases, clm_test::noise(12000, 5), clm_test::noise(12000, 6), cut, {1L, 7L, 8L, 300L},
+      [](Rig& rig, bool counted) {
+        rig.owner->set_band_serial_used(counted);
+        rig.param(9).set_val(500);  // four bands, each gain stage set apart
+        rig.param(10).set_val(2000);
+        rig.param(11).set_val(6000);
+        for (int b = 0; b < 4; ++b) {
+          rig.param(band_param(b, 0)).set_val_norm(0.1 + 0.25 * b);
+          rig.param(band_param(b, 1)).set_val_norm(0.8 - 0.15 * b);
+          rig.param(band_param(b, B_AMNT)).set_val_norm(0.3 + 0.2 * b);
+        }
+      },
+      [](Rig& r, const char* name) { EXPECT_EQ(r.owner->get_band_count(), 4) << name; });
 }
 
 // The tone sections keep their memories in lane form from block to block: the render is that
@@ -288,35 +350,22 @@ TEST(ClawmereDsp, TheToneChainKeptBetweenBlocksRendersAsHandedBackEachBlock) {
   const auto set = [](int k, double val) { return Act([=](Rig& rig) { rig.param(k).set_val(val); }); };
   const Act clear = [](Rig& rig) { rig.dsp.clear_buffers(); };
   const int freq = ClawmereDsp::PARAM_TONE_FREQ, shape = ClawmereDsp::PARAM_TONE_SHAPE;
-  const struct {
-    const char* name;
-    Act first, second;
-  } cases[] = {{"the frequency moves", set(freq, 900), set(freq, 6000)},
+  const std::vector<FormChange> cases = {{"the frequency moves", set(freq, 900), set(freq, 6000)},
                {"the shape moves", set(shape, 0.8), set(shape, 0.2)},
                {"off and on", set(shape, 0), set(shape, 0.6)},
                {"clear", clear, clear},
                {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
                 [](Rig& rig) { rig.dsp.set_sample_freq(44100); }},
                {"feedback", set(ClawmereDsp::PARAM_FDBK_AMNT, 0.5), set(ClawmereDsp::PARAM_FDBK_AMNT, 0)}};
-  const auto in_l = clm_test::noise(9000, 5), in_r = clm_test::noise(9000, 6);
   const long cut[] = {0, 3001, 6007, 9000};
-  for (const auto& c : cases) {
-    for (long blk : {1L, 7L, 13L, 300L}) {
-      const auto render = [&](bool kept) {
-        Rig rig;
+  expect_forms_render_alike(
+      cases, clm_test::noise(9000, 5), clm_test::noise(9000, 6), cut, {1L, 7L, 13L, 300L},
+      [&](Rig& rig, bool kept) {
         rig.owner->set_tone_chain_kept(kept);
         rig.param(freq).set_val(2500);
         rig.param(shape).set_val(0.4);
-        return render_three_parts(rig, in_l, in_r, cut, blk, c.first, c.second,
-                                  [&](Rig& r) { EXPECT_TRUE(r.owner->is_tone_filter_active()) << c.name; });
-      };
-      const auto kept = render(true), handed_back = render(false);
-      ASSERT_GT(clm_test::peak(kept.data(), long(kept.size())), 0.01) << c.name;
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(kept[i], handed_back[i]) << c.name << ", block " << blk << ", frame " << i;
-      }
-    }
-  }
+      },
+      [](Rig& r, const char* name) { EXPECT_TRUE(r.owner->is_tone_filter_active()) << name; });
 }
 
 // A split that moves between short blocks is taken at once: the render settles onto that of
