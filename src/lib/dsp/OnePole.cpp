@@ -15,6 +15,17 @@ void OnePole::process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* 
   run_pair<true>(f0, buf_0, f1, buf_1, nbr_spl);
 }
 
+void OnePole::Pair::take(const OnePole& f0, const OnePole& f1) {
+  const Packed p = pack(f0, f1);
+  _b0 = p.b0;
+  _b1 = p.b1;
+  _a1 = p.a1;
+  _x1 = p.x1;
+  _y1 = p.y1;
+}
+
+void OnePole::Pair::give_back(OnePole& f0, OnePole& f1) const { unpack(_x1, _y1, f0, f1); }
+
 // Lanes 0 and 1 are f0 and f1, lanes 2 and 3 g0 and g1, one sample behind: each step takes
 // sample i into the first filters and their output for sample i - 1 into the second ones. The
 // first step leaves the second filters' memories as they were, the last one the first filters'.

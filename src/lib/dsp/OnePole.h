@@ -44,6 +44,27 @@ public:
   static void process_block_2(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
     run_pair<false>(f0, buf_0, f1, buf_1, nbr_spl);
   }
+  // The lanes of process_block_2 kept from block to block, for an owner that runs the same two
+  // filters at each of its blocks: their packing and unpacking left out of each. take() packs
+  // the filters' coefficients and memories as they stand, process() then gives what
+  // process_block_2 gives (the filters' own memories left stale meanwhile), and give_back()
+  // hands the memories back to the filters.
+  class Pair {
+  public:
+    void take(const OnePole& f0, const OnePole& f1);
+    void give_back(OnePole& f0, OnePole& f1) const;
+    // In line, as process_block_2 is.
+    void process(float* buf_0, float* buf_1, long nbr_spl) {
+      run_lanes<false>(_b0, _b1, _a1, _x1, _y1, buf_0, buf_1, nbr_spl);
+    }
+
+  private:
+    __m128 _b0 = _mm_setzero_ps();
+    __m128 _b1 = _mm_setzero_ps();
+    __m128 _a1 = _mm_setzero_ps();
+    __m128 _x1 = _mm_setzero_ps();
+    __m128 _y1 = _mm_setzero_ps();
+  };
   // The same for process_block_nd.
   static void process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
   // Two chains of two filters on their own buffers, in place: buf_0 through f0 then g0, buf_1
@@ -119,6 +140,16 @@ private:
   static void run_vectors(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);
   template <bool ND>
   [[gnu::always_inline]] static void run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // run_pair's packing and its recursion over the packed lanes (lane 0 f0, lane 1 f1, lanes 2
+  // and 3 zero), the memories x1 and y1 carried on.
+  struct Packed {
+    __m128 b0, b1, a1, x1, y1;
+  };
+  [[gnu::always_inline]] static Packed pack(const OnePole& f0, const OnePole& f1);
+  [[gnu::always_inline]] static void unpack(__m128 x1, __m128 y1, OnePole& f0, OnePole& f1);
+  template <bool ND>
+  [[gnu::always_inline]] static void run_lanes(__m128 b0, __m128 b1, __m128 a1, __m128& x1_io, __m128& y1_io,
+                                               float* buf_0, float* buf_1, long nbr_spl);
 
   float _z_eq_b[2] = {1.0f, 0.0f};
   float _z_eq_a[2] = {1.0f, 0.0f};
@@ -126,23 +157,34 @@ private:
   float _mem_y = 0.0f;
 };
 
-// Lane 0 is f0, lane 1 is f1; the recursion's grouping is the scalar one (with ND, that of the
-// form that keeps the memory out of the subnormal range).
-template <bool ND>
-[[gnu::always_inline]] inline void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
-  // Each filter's b0 and b1, and its two memories, side by side in it: one load a filter takes
-  // both, and one unpack makes pairs of them. Lanes 2 and 3 are zero.
+// Each filter's b0 and b1, and its two memories, side by side in it: one load a filter takes
+// both, and one unpack makes pairs of them. Lanes 2 and 3 are zero.
+[[gnu::always_inline]] inline OnePole::Packed OnePole::pack(const OnePole& f0, const OnePole& f1) {
   const __m128 zero = _mm_setzero_ps();
   static_assert(offsetof(OnePole, _mem_y) == offsetof(OnePole, _mem_x) + sizeof(float));
   auto two = [zero](const float* p) { return _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(p)); };
   const __m128 b01 = _mm_unpacklo_ps(two(f0._z_eq_b), two(f1._z_eq_b));  // f0 b0, f1 b0, f0 b1, f1 b1
   const __m128 mem = _mm_unpacklo_ps(two(&f0._mem_x), two(&f1._mem_x));  // f0 x, f1 x, f0 y, f1 y
-  const __m128 b0 = _mm_movelh_ps(b01, zero);
-  const __m128 b1 = _mm_movehl_ps(zero, b01);
-  const __m128 a1 = _mm_unpacklo_ps(_mm_load_ss(&f0._z_eq_a[1]), _mm_load_ss(&f1._z_eq_a[1]));
+  return {_mm_movelh_ps(b01, zero), _mm_movehl_ps(zero, b01),
+          _mm_unpacklo_ps(_mm_load_ss(&f0._z_eq_a[1]), _mm_load_ss(&f1._z_eq_a[1])), _mm_movelh_ps(mem, zero),
+          _mm_movehl_ps(zero, mem)};
+}
+
+// Back the way pack took them: f0's x and y, then f1's.
+[[gnu::always_inline]] inline void OnePole::unpack(__m128 x1, __m128 y1, OnePole& f0, OnePole& f1) {
+  const __m128 back = _mm_unpacklo_ps(x1, y1);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&f0._mem_x), back);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&f1._mem_x), back);
+}
+
+// The recursion's grouping is the scalar one (with ND, that of the form that keeps the memory
+// out of the subnormal range).
+template <bool ND>
+[[gnu::always_inline]] inline void OnePole::run_lanes(__m128 b0, __m128 b1, __m128 a1, __m128& x1_io,
+                                                      __m128& y1_io, float* buf_0, float* buf_1, long nbr_spl) {
   const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
-  __m128 x1 = _mm_movelh_ps(mem, zero);
-  __m128 y1 = _mm_movehl_ps(zero, mem);
+  __m128 x1 = x1_io;
+  __m128 y1 = y1_io;
   auto step = [&](__m128 x) {
     const __m128 fb = ND ? _mm_sub_ps(_mm_mul_ps(a1, y1), ad) : _mm_mul_ps(a1, y1);
     const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), fb);
@@ -173,10 +215,15 @@ template <bool ND>
     _mm_store_ss(buf_0 + i, y);
     _mm_store_ss(buf_1 + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
   }
-  // Back the same way: f0's x and y, then f1's.
-  const __m128 back = _mm_unpacklo_ps(x1, y1);
-  _mm_storel_pi(reinterpret_cast<__m64*>(&f0._mem_x), back);
-  _mm_storeh_pi(reinterpret_cast<__m64*>(&f1._mem_x), back);
+  x1_io = x1;
+  y1_io = y1;
+}
+
+template <bool ND>
+[[gnu::always_inline]] inline void OnePole::run_pair(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl) {
+  Packed p = pack(f0, f1);
+  run_lanes<ND>(p.b0, p.b1, p.a1, p.x1, p.y1, buf_0, buf_1, nbr_spl);
+  unpack(p.x1, p.y1, f0, f1);
 }
 
 }  // namespace dsp

@@ -81,6 +81,8 @@ void DriftlingDsp::restore() {
 }
 
 void DriftlingDsp::set_sample_freq(float fs) {
+  // The filters' memories kept, their coefficients redesigned.
+  give_back_out_pair();
   _sample_freq = fs;
   _pre_filter.set_sample_freq(fs);
   for (PhasedVoice& v : _voice_arr) v.set_sample_freq(fs);
@@ -131,8 +133,15 @@ void DriftlingDsp::sync_clear_buffers() {
   update_param();
   _pre_filter.clear_buffers();
   for (PhasedVoice& v : _voice_arr) v.clear_buffers();
+  _out_pair_live = false;
   _out_filter_l.use_filter().clear_buffers();
   _out_filter_r.use_filter().clear_buffers();
+}
+
+void DriftlingDsp::give_back_out_pair() {
+  if (!_out_pair_live) return;
+  _out_pair.give_back(_out_filter_l.use_filter(), _out_filter_r.use_filter());
+  _out_pair_live = false;
 }
 
 void DriftlingDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
@@ -221,8 +230,13 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
-    dsp::OnePole::process_block_2(_out_filter_l.use_filter(), l_ptr, _out_filter_r.use_filter(), r_ptr, nbr_spl);
+    if (!_out_pair_live) {
+      _out_pair.take(_out_filter_l.use_filter(), _out_filter_r.use_filter());
+      _out_pair_live = true;
+    }
+    _out_pair.process(l_ptr, r_ptr, nbr_spl);
   } else {
+    give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
   }
   float* chn[2] = {l_ptr, r_ptr != l_ptr ? r_ptr : nullptr};

@@ -12,6 +12,7 @@
 #include "driftling/PreFilter.h"
 #include "driftling/SharedTempBuf.h"
 #include "dsp/ClipDetector.h"
+#include "dsp/OnePole.h"
 #include "dsp/Shelf.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/MidiReceiverInterface.h"
@@ -95,6 +96,7 @@ private:
   void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
+  void give_back_out_pair();
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
@@ -118,6 +120,11 @@ private:
   dsp::ClipDetector _clip_detector;
   dsp::Shelf _out_filter_l;
   dsp::Shelf _out_filter_r;
+  // The two output filters as the stereo output runs them, packed from call to call while
+  // _out_pair_live (their own memories stale meanwhile): the mono output and a new rate or a
+  // clear take them back.
+  dsp::OnePole::Pair _out_pair;
+  bool _out_pair_live = false;
   alignas(16) float _buf_voice[MAX_BLOCK] = {};
   alignas(16) float _buf_l[MAX_BLOCK] = {};
   alignas(16) float _buf_r[MAX_BLOCK] = {};

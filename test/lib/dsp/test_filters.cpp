@@ -437,19 +437,22 @@ TEST(Biquad, LanesWithTheOffsetGiveEachFiltersOwnOutputExactly) {
   expect_lanes_give_each_filters_output<4, true>();
 }
 
+// A one-pole with the coefficients given.
+dsp::OnePole one_pole(float b0, float b1, float a1) {
+  dsp::OnePole f;
+  f.use_z_eq_b()[0] = b0;
+  f.use_z_eq_b()[1] = b1;
+  f.use_z_eq_a()[1] = a1;
+  return f;
+}
+
 // Two one-poles run as a pair give each filter's own output and memories bit for bit, in the
 // plain form and in the one that keeps the memory out of the subnormal range: pieces of no
 // frame, of whole groups of four (4, 8, 64, 128) and with a tail (1, 3, 5, 7, 499), the
 // memories carried from piece to piece.
 TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
   for (bool nd : {false, true}) {
-    dsp::OnePole f0, f1;
-    f0.use_z_eq_b()[0] = 0.31f;
-    f0.use_z_eq_b()[1] = -0.27f;
-    f0.use_z_eq_a()[1] = -0.96f;
-    f1.use_z_eq_b()[0] = 1.02f;
-    f1.use_z_eq_b()[1] = 0.4f;
-    f1.use_z_eq_a()[1] = 0.5f;
+    dsp::OnePole f0 = one_pole(0.31f, -0.27f, -0.96f), f1 = one_pole(1.02f, 0.4f, 0.5f);
     // Silence after the noise: the memories decay to where the offset of the nd form counts.
     auto x0 = noise(720, 5);
     auto x1 = noise(720, 6);
@@ -477,6 +480,42 @@ TEST(OnePole, PairGivesEachFiltersOwnOutputExactly) {
     EXPECT_EQ(a1.get_mem_x(), f1.get_mem_x());
     EXPECT_EQ(a1.get_mem_y(), f1.get_mem_y());
   }
+}
+
+// The pair kept packed from piece to piece gives what process_block_2 gives, output and
+// memories, bit for bit: over the same pieces, handed back to the filters and taken again
+// between two of them (the memories carried through the filters), and after new coefficients
+// for one filter while handed back.
+TEST(OnePole, KeptPairIsThePairAtEachCallExactly) {
+  dsp::OnePole f0 = one_pole(0.31f, -0.27f, -0.96f), f1 = one_pole(1.02f, 0.4f, 0.5f);
+  const auto x0 = noise(1000, 7);
+  const auto x1 = noise(1000, 8);
+  dsp::OnePole k0 = f0, k1 = f1;
+  std::vector<float> want_0 = x0, want_1 = x1, got_0 = x0, got_1 = x1;
+  dsp::OnePole::Pair pair;
+  pair.take(k0, k1);
+  long pos = 0;
+  int piece = 0;
+  for (long n : {1L, 5L, 4L, 0L, 64L, 3L, 8L, 7L, 128L, 499L, 2L, 9L}) {
+    if (piece == 4 || piece == 8) {
+      pair.give_back(k0, k1);
+      if (piece == 8) {
+        f1.use_z_eq_a()[1] = k1.use_z_eq_a()[1] = -0.7f;
+      }
+      pair.take(k0, k1);
+    }
+    dsp::OnePole::process_block_2(f0, &want_0[pos], f1, &want_1[pos], n);
+    pair.process(&got_0[pos], &got_1[pos], n);
+    pos += n;
+    ++piece;
+  }
+  pair.give_back(k0, k1);
+  EXPECT_EQ(0, std::memcmp(want_0.data(), got_0.data(), want_0.size() * sizeof(float)));
+  EXPECT_EQ(0, std::memcmp(want_1.data(), got_1.data(), want_1.size() * sizeof(float)));
+  EXPECT_EQ(f0.get_mem_x(), k0.get_mem_x());
+  EXPECT_EQ(f0.get_mem_y(), k0.get_mem_y());
+  EXPECT_EQ(f1.get_mem_x(), k1.get_mem_x());
+  EXPECT_EQ(f1.get_mem_y(), k1.get_mem_y());
 }
 
 // Two chains of two one-poles in one pass give what the two pairs in turn give, output and
