@@ -58,11 +58,19 @@ public:
     __m128 a, x1, y1;
     void load(AllPassZ1p* const f[], int nbr_lanes);
     void store(AllPassZ1p* const f[], int nbr_lanes) const;
-    __m128 step(__m128 x) {
-      const __m128 y = _mm_add_ps(_mm_mul_ps(a, _mm_sub_ps(x, y1)), x1);
+    __m128 step(__m128 x) { return step(*this, x); }
+    // step on these memories with the coefficient of c: a loop that keeps only the memories in
+    // registers reads the coefficient where c is, rather than from a copy of it.
+    __m128 step(const Lanes& c, __m128 x) {
+      const __m128 y = _mm_add_ps(_mm_mul_ps(c.a, _mm_sub_ps(x, y1)), x1);
       x1 = x;
       y1 = y;
       return y;
+    }
+    // The memories of m, the coefficient kept.
+    void take_memories(const Lanes& m) {
+      x1 = m.x1;
+      y1 = m.y1;
     }
   };
 

@@ -59,14 +59,24 @@ public:
     __m128 a1, a2, x1, x2, y1, y2;
     void load(AllPassZ2p* const f[], int nbr_lanes);
     void store(AllPassZ2p* const f[], int nbr_lanes) const;
-    __m128 step(__m128 x) {
+    __m128 step(__m128 x) { return step(*this, x); }
+    // step on these memories with the coefficients of c: a loop that keeps only the memories in
+    // registers reads the coefficients where c is, rather than from copies of them.
+    __m128 step(const Lanes& c, __m128 x) {
       const __m128 y =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(a2, _mm_sub_ps(x, y2)), _mm_mul_ps(a1, _mm_sub_ps(x1, y1))), x2);
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(c.a2, _mm_sub_ps(x, y2)), _mm_mul_ps(c.a1, _mm_sub_ps(x1, y1))), x2);
       x2 = x1;
       x1 = x;
       y2 = y1;
       y1 = y;
       return y;
+    }
+    // The memories of m, the coefficients kept.
+    void take_memories(const Lanes& m) {
+      x1 = m.x1;
+      x2 = m.x2;
+      y1 = m.y1;
+      y2 = m.y2;
     }
   };
 

@@ -10,6 +10,7 @@
 #include "dsp/LanesInPlace.h"
 #include "dsp/MixingCpuSelect.h"
 
+#include <iterator>
 #include <utility>
 
 namespace dsp {
@@ -138,25 +139,30 @@ public:
     }
   };
 
-  // A block of split_tree_stereo on the lanes t holds. t shares no memory with the buffers or
-  // the sources, so the loop works on its lanes in place (the memories in registers all the
-  // same): no copy of them made and written back at each call.
-  static void split_tree_stereo_lanes(TreeLanes& __restrict t, float* const* const band[2],
-                                      const float* const src[2], long nbr_spl) {
-    typename TreeLanes::Root2p& r2 = t.r2;
-    typename TreeLanes::Root1p& r1 = t.r1;
-    typename A0::Lanes& s0 = t.s0;
-    typename A1::Lanes& s1 = t.s1;
+  // A block of split_tree_stereo on the lanes t holds. The loop steps copies of the memories
+  // alone, whose address it never gives away, so that they stay in registers, and reads the
+  // coefficients from t at every step through c, which the empty asm makes a pointer the
+  // compiler cannot follow from one step to the next: with more vectors than registers, the
+  // coefficients would otherwise be copied to the stack at each call; so each is an operand read
+  // where t keeps it.
+  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
+                                      long nbr_spl) {
+    const TreeLanes* c = &t;
+    typename TreeLanes::Root2p r2 = t.r2;
+    typename TreeLanes::Root1p r1 = t.r1;
+    typename A0::Lanes s0 = t.s0;
+    typename A1::Lanes s1 = t.s1;
     const __m128 half = _mm_set1_ps(0.5f);
     // h: the halved input of both channels in lanes 0 and 1 and again in 2 and 3. Gives the
     // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3.
     auto step = [&](__m128 h, __m128& b02, __m128& b13) __attribute__((always_inline)) {
-      const __m128 v = r2.step(h);                   // A0's second-order L R, A1 L R
-      const __m128 y0 = r1.step(v);                  // A0 L R
+      asm("" : "+r"(c));
+      const __m128 v = r2.step(c->r2, h);            // A0's second-order L R, A1 L R
+      const __m128 y0 = r1.step(c->r1, v);           // A0 L R
       const __m128 y1 = _mm_movehl_ps(v, v);         // A1 L R
       const __m128 h2 = _mm_mul_ps(_mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1)), half);
-      const __m128 z1 = s1.step(h2);
-      const __m128 z0 = s0.step(h2);
+      const __m128 z1 = s1.step(c->s1, h2);
+      const __m128 z0 = step_cascade(s0, c->s0, h2);
       b02 = _mm_add_ps(z0, z1);
       b13 = _mm_sub_ps(z0, z1);
     };
@@ -204,6 +210,10 @@ public:
       bd.p[0][3][i] = vb[2];
       bd.p[1][3][i] = vb[3];
     }
+    t.r2.take_memories(r2);
+    t.r1.take_memories(r1);
+    take_cascade_memories(t.s0, s0);
+    t.s1.take_memories(s1);
   }
 
   // The compensation path over data, in place.
@@ -277,7 +287,7 @@ public:
       dl[i] = v[0] + v[2];
       dr[i] = v[1] + v[3];
     }
-    m = r;
+    take_cascade_memories(m, r);
   }
 
   void clear_buffers() {
@@ -287,6 +297,18 @@ public:
   }
 
 private:
+  // A0::Lanes::step on the memories of m with the coefficients of c, and the memories of m
+  // into l: A0's sections one after another (A0 a cascade of second-order sections and a
+  // first-order one), each as its Lanes steps.
+  [[gnu::always_inline]] static __m128 step_cascade(typename A0::Lanes& m, const typename A0::Lanes& c, __m128 x) {
+    for (int i = 0; i < int(std::size(m.s2)); ++i) x = m.s2[i].step(c.s2[i], x);
+    return m.s1.step(c.s1, x);
+  }
+  static void take_cascade_memories(typename A0::Lanes& l, const typename A0::Lanes& m) {
+    for (int i = 0; i < int(std::size(m.s2)); ++i) l.s2[i].take_memories(m.s2[i]);
+    l.s1.take_memories(m.s1);
+  }
+
   // The band buffers of both channels, copied where the loops' stores cannot reach them (so
   // that the addresses stay in registers).
   struct Bands {

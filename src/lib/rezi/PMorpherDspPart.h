@@ -36,7 +36,11 @@ public:
   // After the parameters are registered.
   int init_morpher();
   void restore_morpher();
-  void tick_morpher(int nbr_spl) { _morpher->do_tick(nbr_spl); }
+  // At rest (no morph under way, no final stage pending) a tick has nothing to do: the test
+  // inline, the call only while a morph runs.
+  void tick_morpher(int nbr_spl) {
+    if (_morpher->PMorpher::is_morphing()) _morpher->do_tick(nbr_spl);
+  }
   void set_sample_freq_morpher(float fs) { _morpher->_sample_freq = fs; }
 
   PMorpherCmdInterface* use_preset_morpher_cmd() { return _morpher; }
