@@ -105,6 +105,7 @@ void AUComImpl::create_gui_objects() {
 // over is the receiver's to delete from then on.
 void AUComImpl::wire_objects() {
   _host_dsp_ptr->set_plugin(*this);
+  _host_dsp_ptr->keep_channel_counts(_nbr_input_chan, _nbr_output_chan);
   _host_gui_ptr->set_plugin(*this);
   _dsp_ptr->set_host(*_host_dsp_ptr);
   _dsp_owns_host_flag = true;

@@ -11,6 +11,7 @@
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostBlockGuards.h"
+#include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/ParamPriority.h"
@@ -194,11 +195,12 @@ private:
   void tear_down();
 
   bool on_gui_thread() const { return _gui_task_id.is_current(); }
-  // The channel counts, and the second channels' bits they give.
+  // The channel counts, the second channels' bits they give, and the DSP bridge's answers.
   void set_channel_counts(int nbr_in, int nbr_out) {
     _nbr_input_chan = nbr_in;
     _nbr_output_chan = nbr_out;
     _second_channels = (nbr_in == 2 ? 1u : 0u) | (nbr_out == 2 ? 2u : 0u);
+    if (_host_dsp_ptr != nullptr) _host_dsp_ptr->keep_channel_counts(nbr_in, nbr_out);
   }
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;

@@ -19,9 +19,11 @@ void HostDspAUCocoa::get_time_info(TimeInfo& info) const {
   info._no_info_flag = !got;
 }
 
-bool HostDspAUCocoa::is_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }
-bool HostDspAUCocoa::is_output_connected(int, int channel) const { return _plugin->is_output_connected(channel); }
-unsigned HostDspAUCocoa::get_second_channels(int) const {
+// The first pin's answers are kept with the adapter's counts (keep_channel_counts); these answer
+// the others, and before the counts are first kept.
+bool HostDspAUCocoa::ask_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }
+bool HostDspAUCocoa::ask_output_connected(int, int channel) const { return _plugin->is_output_connected(channel); }
+unsigned HostDspAUCocoa::ask_second_channels(int) const {
   static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the adapter's bits");
   return _plugin->get_second_channels();
 }

@@ -129,6 +129,7 @@ void Vst2Plugin::delete_obj() {
   _own_midi_out = nullptr;
   delete _midi_mgr;
   _midi_mgr = nullptr;
+  set_dsp_bridge(nullptr);  // the DSP's to delete with it
   delete _dsp;
   _dsp = nullptr;
   delete _gui;
@@ -168,6 +169,11 @@ void Vst2Plugin::lay_flat(const std::vector<StereoIndex>& arr, FlatIndex& flat) 
 
 bool Vst2Plugin::isInputConnected(VstInt32 input) { return pin_answer(input, false); }
 bool Vst2Plugin::isOutputConnected(VstInt32 output) { return pin_answer(output, true); }
+void Vst2Plugin::pins_changed() {
+  _pin_round.fetch_add(1, std::memory_order_acq_rel);
+  if (_dsp_bridge != nullptr) _dsp_bridge->connections_changed();
+}
+
 void Vst2Plugin::inputConnected(VstInt32, bool) { pins_changed(); }
 void Vst2Plugin::outputConnected(VstInt32, bool) { pins_changed(); }
 

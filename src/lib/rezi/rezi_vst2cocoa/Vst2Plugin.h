@@ -274,7 +274,9 @@ private:
   bool ask_pin_channel(bool output, int pin, int chn);
   // second_channels_connected when either answer is not kept for the current round.
   [[gnu::noinline]] unsigned ask_second_channels(int pin);
-  void pins_changed() { _pin_round.fetch_add(1, std::memory_order_acq_rel); }
+  // A word of the host's that a connection may have changed: the round moves on, and the DSP
+  // bridge's kept answers are forgotten.
+  void pins_changed();
   static constexpr int PIN_ANSWER_LEN = 8;  // pins past it are asked at each query
   std::atomic<uint32_t> _pin_round{1};
   std::array<std::atomic<uint32_t>, 2 * PIN_ANSWER_LEN> _pin_answer{};
