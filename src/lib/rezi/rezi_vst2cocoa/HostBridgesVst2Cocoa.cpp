@@ -22,19 +22,16 @@ double HostDspVst2Cocoa::get_property(const char* name) const {
 
 // A channel the pin does not have is not connected, and the host is not asked. The first pin's
 // answers are kept until the plug-in tells of a word of the host's that may change them.
-bool HostDspVst2Cocoa::ask_input_connected(int pin, int channel) const {
-  if (_plugin == nullptr) return false;
-  const uint32_t before = connections_word();
-  const bool c = _plugin->pin_channel_connected(false, pin, channel);
-  if (pin == 0 && unsigned(channel) <= 1u) keep_connection(before, KEPT_IN0 << channel, IN0 << channel, c);
-  return c;
-}
+bool HostDspVst2Cocoa::ask_input_connected(int pin, int channel) const { return ask_connected(false, pin, channel); }
+bool HostDspVst2Cocoa::ask_output_connected(int pin, int channel) const { return ask_connected(true, pin, channel); }
 
-bool HostDspVst2Cocoa::ask_output_connected(int pin, int channel) const {
+bool HostDspVst2Cocoa::ask_connected(bool output, int pin, int channel) const {
   if (_plugin == nullptr) return false;
   const uint32_t before = connections_word();
-  const bool c = _plugin->pin_channel_connected(true, pin, channel);
-  if (pin == 0 && unsigned(channel) <= 1u) keep_connection(before, KEPT_OUT0 << channel, OUT0 << channel, c);
+  const bool c = _plugin->pin_channel_connected(output, pin, channel);
+  if (pin == 0 && unsigned(channel) <= 1u) {
+    keep_connection(before, (output ? KEPT_OUT0 : KEPT_IN0) << channel, (output ? OUT0 : IN0) << channel, c);
+  }
   return c;
 }
 

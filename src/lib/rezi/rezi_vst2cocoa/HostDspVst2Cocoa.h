@@ -60,6 +60,7 @@ protected:
   std::string do_get_plugin_dir() override;
 
 private:
+  bool ask_connected(bool output, int pin, int channel) const;
   Vst2CocoaPlugin* _plugin = nullptr;
   mutable std::atomic<bool> _tempo_cache{false};  // only ever goes from false to true
 };
