@@ -23,10 +23,6 @@ void HostDspAUCocoa::get_time_info(TimeInfo& info) const {
 // the others, and before the counts are first kept.
 bool HostDspAUCocoa::ask_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }
 bool HostDspAUCocoa::ask_output_connected(int, int channel) const { return _plugin->is_output_connected(channel); }
-unsigned HostDspAUCocoa::ask_second_channels(int) const {
-  static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the adapter's bits");
-  return _plugin->get_second_channels();
-}
 MidiMgr* HostDspAUCocoa::use_midi_interface() { return _plugin->use_midi_mgr(); }
 bool HostDspAUCocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspAUCocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }

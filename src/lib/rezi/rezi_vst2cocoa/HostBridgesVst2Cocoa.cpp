@@ -35,18 +35,6 @@ bool HostDspVst2Cocoa::ask_connected(bool output, int pin, int channel) const {
   return c;
 }
 
-unsigned HostDspVst2Cocoa::ask_second_channels(int pin) const {
-  static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the plug-in's bits");
-  if (_plugin == nullptr) return 0u;
-  const uint32_t before = connections_word();
-  const unsigned bits = _plugin->second_channels_connected(pin);
-  if (pin == 0) {
-    keep_connection(before, KEPT_IN1, IN1, (bits & SECOND_IN) != 0);
-    keep_connection(before, KEPT_OUT1, OUT1, (bits & SECOND_OUT) != 0);
-  }
-  return bits;
-}
-
 MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }
 bool HostDspVst2Cocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspVst2Cocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }

@@ -54,7 +54,6 @@ public:
 protected:
   bool ask_input_connected(int pin, int channel) const override;
   bool ask_output_connected(int pin, int channel) const override;
-  unsigned ask_second_channels(int pin) const override;
   void do_start_bkg_thread() override;
   void do_stop_bkg_thread() override;
   std::string do_get_plugin_dir() override;
