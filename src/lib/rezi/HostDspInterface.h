@@ -70,7 +70,7 @@ protected:
   // The answers of the connection looks that are not kept.
   virtual bool ask_input_connected(int pin, int channel) const = 0;
   virtual bool ask_output_connected(int pin, int channel) const = 0;
-  virtual unsigned ask_second_channels(int pin) const {
+  [[gnu::noinline]] unsigned ask_second_channels(int pin) const {
     return (ask_input_connected(pin, 1) ? SECOND_IN : 0u) | (ask_output_connected(pin, 1) ? SECOND_OUT : 0u);
   }
 

@@ -11,7 +11,6 @@
 #include "platform/coreaudio/AUBase.h"
 #include "rezi/BankManager.h"
 #include "rezi/HostBlockGuards.h"
-#include "rezi/rezi_aucocoa/HostDspAUCocoa.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/rezi_aucocoa/DynObjcCocoaView.h"
 #include "rezi/ParamPriority.h"
@@ -193,11 +192,7 @@ private:
 
   bool on_gui_thread() const { return _gui_task_id.is_current(); }
   // The channel counts, and the DSP bridge's answers they give.
-  void set_channel_counts(int nbr_in, int nbr_out) {
-    _nbr_input_chan = nbr_in;
-    _nbr_output_chan = nbr_out;
-    if (_host_dsp_ptr != nullptr) _host_dsp_ptr->keep_channel_counts(nbr_in, nbr_out);
-  }
+  void set_channel_counts(int nbr_in, int nbr_out);
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;
   bool host_notification_on() const;

@@ -19,6 +19,10 @@ void HostDspAUCocoa::get_time_info(TimeInfo& info) const {
   info._no_info_flag = !got;
 }
 
+void HostDspAUCocoa::keep_channel_counts(int nbr_in, int nbr_out) const {
+  keep_connections(kept_bits(nbr_in != 0, nbr_in == 2, nbr_out != 0, nbr_out == 2));
+}
+
 // The first pin's answers are kept with the adapter's counts (keep_channel_counts); these answer
 // the others, and before the counts are first kept.
 bool HostDspAUCocoa::ask_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }

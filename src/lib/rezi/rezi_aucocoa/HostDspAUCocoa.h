@@ -14,9 +14,7 @@ public:
 
   void set_plugin(AUComImpl& plugin) { _plugin = &plugin; }
   // The adapter's channel counts, kept for the connection looks as the counts change.
-  void keep_channel_counts(int nbr_in, int nbr_out) const {
-    keep_connections(kept_bits(nbr_in != 0, nbr_in == 2, nbr_out != 0, nbr_out == 2));
-  }
+  void keep_channel_counts(int nbr_in, int nbr_out) const;
 
   int init() override { return 0; }
   // 1.0 for "can_tempo", 0.0 for every other name.
