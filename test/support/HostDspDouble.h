@@ -27,8 +27,8 @@ public:
     return std::string(name) == "can_tempo" ? can_tempo : 0.0;
   }
   void get_time_info(rezi::TimeInfo&) const override {}
-  bool is_input_connected(int, int chn) const override { return chn == 0 || in_right; }
-  bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
+  bool ask_input_connected(int, int chn) const override { return chn == 0 || in_right; }
+  bool ask_output_connected(int, int chn) const override { return chn == 0 || out_right; }
   rezi::MidiMgr* use_midi_interface() override { return &midi; }
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int, int) override { return true; }

@@ -21,7 +21,7 @@ constexpr float FS = 44100;
 
 class Host : public zolt::test::RecordingHost {
 public:
-  bool is_input_connected(int, int) const override { return true; }
+  bool ask_input_connected(int, int) const override { return true; }
 };
 
 // Four running bands: gains, delays, cutoffs, distortion and an LFO on each band's gain and

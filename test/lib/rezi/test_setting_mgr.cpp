@@ -30,8 +30,8 @@ public:
   int init() override { return 0; }
   double get_property(const char*) const override { return 0; }
   void get_time_info(rezi::TimeInfo&) const override {}
-  bool is_input_connected(int, int) const override { return false; }
-  bool is_output_connected(int, int) const override { return true; }
+  bool ask_input_connected(int, int) const override { return false; }
+  bool ask_output_connected(int, int) const override { return true; }
   rezi::MidiMgr* use_midi_interface() override { return midi; }
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int, int) override { return true; }

@@ -30,8 +30,8 @@ public:
   bool out_right = true;
   double can_tempo = 1;
   double get_property(const char* name) const override { return std::string(name) == "can_tempo" ? can_tempo : 0; }
-  bool is_input_connected(int, int chn) const override { return chn == 0 || in_right; }
-  bool is_output_connected(int, int chn) const override { return chn == 0 || out_right; }
+  bool ask_input_connected(int, int chn) const override { return chn == 0 || in_right; }
+  bool ask_output_connected(int, int chn) const override { return chn == 0 || out_right; }
 };
 
 // The bundle with the factory bank as the build writes it; where the build writes none (the

@@ -101,10 +101,17 @@ void AUComImpl::create_gui_objects() {
   }
 }
 
+void AUComImpl::set_channel_counts(int nbr_in, int nbr_out) {
+  _nbr_input_chan = nbr_in;
+  _nbr_output_chan = nbr_out;
+  if (_host_dsp_ptr != nullptr) _host_dsp_ptr->keep_channel_counts(nbr_in, nbr_out);
+}
+
 // The bridges bound and handed over, the window made and handed to the GUI. What was handed
 // over is the receiver's to delete from then on.
 void AUComImpl::wire_objects() {
   _host_dsp_ptr->set_plugin(*this);
+  _host_dsp_ptr->keep_channel_counts(_nbr_input_chan, _nbr_output_chan);
   _host_gui_ptr->set_plugin(*this);
   _dsp_ptr->set_host(*_host_dsp_ptr);
   _dsp_owns_host_flag = true;

@@ -121,9 +121,6 @@ public:
     if (channel == 1) return _nbr_output_chan == 2;
     return true;
   }
-  // The second channels of the input and of the output (bit 0 and bit 1), as the two looks
-  // above answer for channel 1: kept with the counts, as the DSP asks at every block.
-  unsigned get_second_channels() const { return _second_channels; }
 
   // Idle timer, gestures and banks (main thread).
   static void fx_idle_proc(EventLoopTimerRef timer, void* user_data);
@@ -194,12 +191,8 @@ private:
   void tear_down();
 
   bool on_gui_thread() const { return _gui_task_id.is_current(); }
-  // The channel counts, and the second channels' bits they give.
-  void set_channel_counts(int nbr_in, int nbr_out) {
-    _nbr_input_chan = nbr_in;
-    _nbr_output_chan = nbr_out;
-    _second_channels = (nbr_in == 2 ? 1u : 0u) | (nbr_out == 2 ? 2u : 0u);
-  }
+  // The channel counts, and the DSP bridge's answers they give.
+  void set_channel_counts(int nbr_in, int nbr_out);
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;
   bool host_notification_on() const;
@@ -221,7 +214,6 @@ private:
   AUChannelInfo _chan_info_arr[6] = {};
   int _nbr_input_chan = 0;
   int _nbr_output_chan = 0;
-  unsigned _second_channels = 0;  // set_channel_counts' bits of the two counts
   float _tempo = 0;
   FiniteInput _finite_in;  // sized at initialisation for the largest slice
   AUBase* _au_base_ptr = nullptr;

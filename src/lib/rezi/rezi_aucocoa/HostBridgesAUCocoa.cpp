@@ -19,12 +19,14 @@ void HostDspAUCocoa::get_time_info(TimeInfo& info) const {
   info._no_info_flag = !got;
 }
 
-bool HostDspAUCocoa::is_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }
-bool HostDspAUCocoa::is_output_connected(int, int channel) const { return _plugin->is_output_connected(channel); }
-unsigned HostDspAUCocoa::get_second_channels(int) const {
-  static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the adapter's bits");
-  return _plugin->get_second_channels();
+void HostDspAUCocoa::keep_channel_counts(int nbr_in, int nbr_out) const {
+  keep_connections(kept_bits(nbr_in != 0, nbr_in == 2, nbr_out != 0, nbr_out == 2));
 }
+
+// The first pin's answers are kept with the adapter's counts (keep_channel_counts); these answer
+// the others, and before the counts are first kept.
+bool HostDspAUCocoa::ask_input_connected(int, int channel) const { return _plugin->is_input_connected(channel); }
+bool HostDspAUCocoa::ask_output_connected(int, int channel) const { return _plugin->is_output_connected(channel); }
 MidiMgr* HostDspAUCocoa::use_midi_interface() { return _plugin->use_midi_mgr(); }
 bool HostDspAUCocoa::is_param_free(int index, int priority) { return _plugin->is_param_free(index, priority); }
 bool HostDspAUCocoa::reserve_param(int index, int priority) { return _plugin->reserve_param(index, priority); }

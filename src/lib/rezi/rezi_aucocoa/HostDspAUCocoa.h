@@ -13,16 +13,14 @@ public:
   ~HostDspAUCocoa() override = default;
 
   void set_plugin(AUComImpl& plugin) { _plugin = &plugin; }
+  // The adapter's channel counts, kept for the connection looks as the counts change.
+  void keep_channel_counts(int nbr_in, int nbr_out) const;
 
   int init() override { return 0; }
   // 1.0 for "can_tempo", 0.0 for every other name.
   double get_property(const char* name) const override;
   // Sets the no-info flag when no tempo was obtained.
   void get_time_info(TimeInfo& info) const override;
-  bool is_input_connected(int pin, int channel) const override;
-  bool is_output_connected(int pin, int channel) const override;
-  // One call for the DSPs that ask both at every block.
-  unsigned get_second_channels(int pin) const override;
   MidiMgr* use_midi_interface() override;
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int index, int priority) override;
@@ -36,6 +34,8 @@ public:
   void update_bank(const BankManager& bank) override;
 
 protected:
+  bool ask_input_connected(int pin, int channel) const override;
+  bool ask_output_connected(int pin, int channel) const override;
   void do_start_bkg_thread() override;
   void do_stop_bkg_thread() override;
   std::string do_get_plugin_dir() override;

@@ -20,18 +20,19 @@ double HostDspVst2Cocoa::get_property(const char* name) const {
   return _tempo_cache.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-// A channel the pin does not have is not connected, and the host is not asked.
-bool HostDspVst2Cocoa::is_input_connected(int pin, int channel) const {
-  return _plugin != nullptr && _plugin->pin_channel_connected(false, pin, channel);
-}
+// A channel the pin does not have is not connected, and the host is not asked. The first pin's
+// answers are kept until the plug-in tells of a word of the host's that may change them.
+bool HostDspVst2Cocoa::ask_input_connected(int pin, int channel) const { return ask_connected(false, pin, channel); }
+bool HostDspVst2Cocoa::ask_output_connected(int pin, int channel) const { return ask_connected(true, pin, channel); }
 
-bool HostDspVst2Cocoa::is_output_connected(int pin, int channel) const {
-  return _plugin != nullptr && _plugin->pin_channel_connected(true, pin, channel);
-}
-
-unsigned HostDspVst2Cocoa::get_second_channels(int pin) const {
-  static_assert(SECOND_IN == 1u && SECOND_OUT == 2u, "the plug-in's bits");
-  return _plugin != nullptr ? _plugin->second_channels_connected(pin) : 0u;
+bool HostDspVst2Cocoa::ask_connected(bool output, int pin, int channel) const {
+  if (_plugin == nullptr) return false;
+  const uint32_t before = connections_word();
+  const bool c = _plugin->pin_channel_connected(output, pin, channel);
+  if (pin == 0 && unsigned(channel) <= 1u) {
+    keep_connection(before, (output ? KEPT_OUT0 : KEPT_IN0) << channel, (output ? OUT0 : IN0) << channel, c);
+  }
+  return c;
 }
 
 MidiMgr* HostDspVst2Cocoa::use_midi_interface() { return _plugin != nullptr ? _plugin->use_midi_interface() : nullptr; }

@@ -15,8 +15,12 @@ public:
   // reads the host's time info itself, as get_time_info would.
   void set_plugin(Vst2CocoaPlugin& plugin) {
     _plugin = &plugin;
+    forget_connections();
     plugin.set_dsp_bridge(this);
   }
+  // The plug-in's word that the host may have changed a connection: the kept answers are asked
+  // again at the next look.
+  void connections_changed() const { forget_connections(); }
 
   int init() override { return 0; }
   double get_property(const char* name) const override;
@@ -35,9 +39,6 @@ public:
       }
     }
   }
-  bool is_input_connected(int pin, int channel) const override;
-  bool is_output_connected(int pin, int channel) const override;
-  unsigned get_second_channels(int pin) const override;
   MidiMgr* use_midi_interface() override;
   void* use_copperlan_mgr() override { return nullptr; }
   bool is_param_free(int index, int priority) override;
@@ -51,11 +52,14 @@ public:
   void update_bank(const BankManager& bank) override;
 
 protected:
+  bool ask_input_connected(int pin, int channel) const override;
+  bool ask_output_connected(int pin, int channel) const override;
   void do_start_bkg_thread() override;
   void do_stop_bkg_thread() override;
   std::string do_get_plugin_dir() override;
 
 private:
+  bool ask_connected(bool output, int pin, int channel) const;
   Vst2CocoaPlugin* _plugin = nullptr;
   mutable std::atomic<bool> _tempo_cache{false};  // only ever goes from false to true
 };

@@ -129,6 +129,7 @@ void Vst2Plugin::delete_obj() {
   _own_midi_out = nullptr;
   delete _midi_mgr;
   _midi_mgr = nullptr;
+  set_dsp_bridge(nullptr);  // the DSP's to delete with it
   delete _dsp;
   _dsp = nullptr;
   delete _gui;
@@ -168,6 +169,11 @@ void Vst2Plugin::lay_flat(const std::vector<StereoIndex>& arr, FlatIndex& flat) 
 
 bool Vst2Plugin::isInputConnected(VstInt32 input) { return pin_answer(input, false); }
 bool Vst2Plugin::isOutputConnected(VstInt32 output) { return pin_answer(output, true); }
+void Vst2Plugin::pins_changed() {
+  _pin_round.fetch_add(1, std::memory_order_acq_rel);
+  if (_dsp_bridge != nullptr) _dsp_bridge->connections_changed();
+}
+
 void Vst2Plugin::inputConnected(VstInt32, bool) { pins_changed(); }
 void Vst2Plugin::outputConnected(VstInt32, bool) { pins_changed(); }
 
@@ -183,29 +189,9 @@ bool Vst2Plugin::ask_pin(VstInt32 index, bool output) {
   return c;
 }
 
-// The channel's host index found through the flat table and its answer through the pins' own,
-// so that the host is asked no more often than for the pin; kept for a pin of the flat table
-// whose channel's answer is kept too (or that has no such channel, which is never asked).
-bool Vst2Plugin::ask_pin_channel(bool output, int pin, int chn) {
-  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x7fffffffu;
+bool Vst2Plugin::pin_channel_connected(bool output, int pin, int chn) {
   const int i = output ? get_output_index(pin, chn) : get_input_index(pin, chn);
-  const bool c = i >= 0 && pin_answer(i, output);
-  if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u && i < PIN_ANSWER_LEN) {
-    _flat_answer[flat_answer_slot(output, pin, chn)].store((round << 1) | (c ? 1u : 0u), std::memory_order_relaxed);
-  }
-  return c;
-}
-
-// Each channel's answer as pin_channel_connected finds it (the host asked no more often than for
-// the pin), the pair kept for the round it was found in.
-unsigned Vst2Plugin::ask_second_channels(int pin) {
-  const uint32_t round = _pin_round.load(std::memory_order_acquire) & 0x3fffffffu;
-  const unsigned bits =
-      (pin_channel_connected(false, pin, 1) ? 1u : 0u) | (pin_channel_connected(true, pin, 1) ? 2u : 0u);
-  if (unsigned(pin) < unsigned(FLAT_PINS)) {
-    _second_answer[std::size_t(pin)].store((round << 2) | bits, std::memory_order_relaxed);
-  }
-  return bits;
+  return i >= 0 && pin_answer(i, output);
 }
 
 void Vst2Plugin::init() {

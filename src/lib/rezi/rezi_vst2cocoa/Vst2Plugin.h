@@ -75,26 +75,10 @@ public:
   // every render: the first pins' channels are read from a flat table.
   int get_input_index(int pin, int chn) const { return chn_index(_in_chn_arr, _in_flat, pin, chn); }
   int get_output_index(int pin, int chn) const { return chn_index(_out_chn_arr, _out_flat, pin, chn); }
-  // Whether a pin's channel is connected (false for a channel the pin does not have, with no
-  // question to the host), as the DSP asks at every render: for the first pins the answer is kept
-  // with the pin round it was found in, so that a render pays one look.
-  bool pin_channel_connected(bool output, int pin, int chn) {
-    if (unsigned(pin) < unsigned(FLAT_PINS) && unsigned(chn) <= 1u) {
-      const uint32_t a = _flat_answer[flat_answer_slot(output, pin, chn)].load(std::memory_order_relaxed);
-      // Kept in this round: the answer's round bits are the round's lower 31 bits.
-      if (((a ^ (_pin_round.load(std::memory_order_acquire) << 1)) >> 1) == 0) return (a & 1) != 0;
-    }
-    return ask_pin_channel(output, pin, chn);
-  }
-  // pin_channel_connected for the second channels of a pin's input (bit 0) and of its output
-  // (bit 1), as a DSP asks both at every render: both answers kept in one word with their round.
-  unsigned second_channels_connected(int pin) {
-    if (unsigned(pin) < unsigned(FLAT_PINS)) {
-      const uint32_t a = _second_answer[std::size_t(pin)].load(std::memory_order_relaxed);
-      if ((a >> 2) == (_pin_round.load(std::memory_order_acquire) & 0x3fffffffu)) return a & 3u;
-    }
-    return ask_second_channels(pin);
-  }
+  // Whether a pin's channel is connected: false for a channel the pin does not have, with no
+  // question to the host, else the answer kept for the channel's host pin (pin_answer). The DSP
+  // bridge keeps the first pin's answers itself.
+  bool pin_channel_connected(bool output, int pin, int chn);
   // The bridge that the DSP's host calls reach this plug-in through (set with it).
   void set_dsp_bridge(const HostDspVst2Cocoa* bridge);
   const zolt::sys::CreatorThread& use_main_thread() const { return _main_thread; }
@@ -271,10 +255,9 @@ private:
     return ask_pin(index, output);
   }
   bool ask_pin(VstInt32 index, bool output);
-  bool ask_pin_channel(bool output, int pin, int chn);
-  // second_channels_connected when either answer is not kept for the current round.
-  [[gnu::noinline]] unsigned ask_second_channels(int pin);
-  void pins_changed() { _pin_round.fetch_add(1, std::memory_order_acq_rel); }
+  // A word of the host's that a connection may have changed: the round moves on, and the DSP
+  // bridge's kept answers are forgotten.
+  void pins_changed();
   static constexpr int PIN_ANSWER_LEN = 8;  // pins past it are asked at each query
   std::atomic<uint32_t> _pin_round{1};
   std::array<std::atomic<uint32_t>, 2 * PIN_ANSWER_LEN> _pin_answer{};
@@ -285,14 +268,6 @@ private:
   using FlatIndex = std::array<int32_t, 2 * FLAT_PINS>;
   FlatIndex _in_flat{-1, -1, -1, -1, -1, -1, -1, -1};
   FlatIndex _out_flat{-1, -1, -1, -1, -1, -1, -1, -1};
-  // pin_channel_connected's answers, as _pin_answer's are kept: the inputs' channels, then the
-  // outputs'.
-  static std::size_t flat_answer_slot(bool output, int pin, int chn) {
-    return (output ? 2u * FLAT_PINS : 0u) + unsigned(pin) * 2u + unsigned(chn);
-  }
-  std::array<std::atomic<uint32_t>, 4 * FLAT_PINS> _flat_answer{};
-  // second_channels_connected's answers: (round << 2) | its bits, a word a pin.
-  std::array<std::atomic<uint32_t>, FLAT_PINS> _second_answer{};
   static int chn_index(const std::vector<StereoIndex>& arr, const FlatIndex& flat, int pin, int chn) {
     if (unsigned(chn) > 1u) return -1;
     if (unsigned(pin) < unsigned(FLAT_PINS)) return flat[std::size_t(pin) * 2 + std::size_t(chn)];

@@ -149,3 +149,83 @@ TEST(AUBridges, RestoreLeavesARecentlyMorphedParameterToTheDspOnly) {
   EXPECT_FALSE(u.impl().is_param_free(2, 99));
   zolt_test_clock_release();
 }
+
+// The connections the DSP reads follow each change of the adapter's counts: the stream formats
+// (output mono and stereo, the input's none), a reinitialisation, and the counts of each block,
+// which the DSP sees at that block. Between blocks the looks (as an editor asks) answer the last
+// change.
+TEST(AUBridges, TheDspSeesEachChangeOfTheCountsAtTheNextBlock) {
+  using H = rezi::HostDspInterface;
+  constexpr unsigned IN0 = 4u, OUT0 = 8u;
+  Unit u;
+  ASSERT_EQ(u.init(44100, 1), 0);
+  TesttoneDsp& dsp = u.dsp();
+  dsp._watch_connections = true;
+  H& host = *dsp.get_host();
+  auto looks = [&] {
+    return host.get_second_channels(0) | (host.is_input_connected(0, 0) ? IN0 : 0u) |
+           (host.is_output_connected(0, 0) ? OUT0 : 0u);
+  };
+  // Each look agrees with the one asked of the adapter's own counts.
+  auto agree = [&](const char* what) {
+    for (int c = 0; c <= 1; ++c) {
+      EXPECT_EQ(host.is_input_connected(0, c), u.impl().is_input_connected(c)) << what << " input " << c;
+      EXPECT_EQ(host.is_output_connected(0, c), u.impl().is_output_connected(c)) << what << " output " << c;
+    }
+  };
+  EXPECT_EQ(looks(), OUT0);
+  agree("mono output");
+  constexpr UInt32 frames = 16;
+  std::vector<std::vector<float>> data(4, std::vector<float>(frames, 0.25f));
+  auto block = [&](int in, int out) {
+    std::vector<UInt8> in_mem(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer));
+    std::vector<UInt8> out_mem(in_mem.size());
+    auto* in_list = reinterpret_cast<AudioBufferList*>(in_mem.data());
+    auto* out_list = reinterpret_cast<AudioBufferList*>(out_mem.data());
+    in_list->mNumberBuffers = UInt32(in);
+    out_list->mNumberBuffers = UInt32(out);
+    for (int c = 0; c < in; ++c) in_list->mBuffers[c] = {1, frames * 4, data[std::size_t(c)].data()};
+    for (int c = 0; c < out; ++c) out_list->mBuffers[c] = {1, frames * 4, data[std::size_t(2 + c)].data()};
+    return u.impl().do_com_process(in, out, in > 0 ? in_list : nullptr, *out_list, frames);
+  };
+  struct Step {
+    const char* what;
+    AudioUnitScope scope;  // a stream format in this scope, or a block where 0
+    int in, out;           // the format's channels (out) or the block's counts
+    unsigned seen;         // what the DSP and the looks see after it
+  };
+  const Step steps[] = {
+      {"stereo output format", kAudioUnitScope_Output, 0, 2, OUT0 | H::SECOND_OUT},
+      {"mono output format", kAudioUnitScope_Output, 0, 1, OUT0},
+      {"stereo in and out block", 0, 2, 2, IN0 | OUT0 | H::SECOND_IN | H::SECOND_OUT},
+      {"no input format", kAudioUnitScope_Input, 0, 0, OUT0 | H::SECOND_OUT},
+      {"mono in, stereo out block", 0, 1, 2, IN0 | OUT0 | H::SECOND_OUT},
+      {"stereo in, mono out block", 0, 2, 1, IN0 | OUT0 | H::SECOND_IN},
+      {"mono in and out block", 0, 1, 1, IN0 | OUT0},
+      {"stereo output format again", kAudioUnitScope_Output, 0, 2, IN0 | OUT0 | H::SECOND_OUT},
+      {"no input block", 0, 0, 2, OUT0 | H::SECOND_OUT},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.scope != 0) {
+      const CAStreamBasicDescription f(44100, UInt32(s.out), false);
+      ASSERT_EQ(u.impl().ChangeStreamFormat(s.scope, 0, f, f), 0);
+    } else {
+      dsp._seen_connections = ~0u;
+      ASSERT_TRUE(block(s.in, s.out));
+      EXPECT_EQ(dsp._seen_connections, s.seen);
+    }
+    EXPECT_EQ(looks(), s.seen);
+    agree(s.what);
+  }
+  // Formats set while uninitialised, a block of other counts, and the reinitialisation: the
+  // looks answer as the adapter's counts do.
+  AudioUnitUninitialize(u.au());
+  const CAStreamBasicDescription mono(44100, 1, false);
+  ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &mono, sizeof(mono)), 0);
+  EXPECT_EQ(looks(), OUT0);
+  block(0, 2);
+  EXPECT_EQ(looks(), OUT0 | H::SECOND_OUT);
+  ASSERT_EQ(AudioUnitInitialize(u.au()), 0);
+  agree("reinitialised");
+}

@@ -621,28 +621,30 @@ TEST(Vst2Render, HostTempoChangesReachTheDspAtTheNextBlock) {
   }
 }
 
+// The host's words after which a connection may have changed.
+struct PinWord {
+  const char* what;
+  VstInt32 opcode;
+  VstInt32 index;
+  VstIntPtr value;
+  float opt;
+};
+const PinWord PIN_WORDS[] = {{"output connection", effConnectOutput, 1, 0, 0},
+                             {"input connection", effConnectInput, 0, 1, 0},
+                             {"suspend", effMainsChanged, 0, 0, 0},
+                             {"resume", effMainsChanged, 0, 1, 0},
+                             {"rate", effSetSampleRate, 0, 0, 48000},
+                             {"block size", effSetBlockSize, 0, 256, 0}};
+
 // The DSP asks for the pins at every render; the host is asked once and again only after it said
 // a connection may have changed.
 TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
-  struct Word {
-    const char* what;
-    VstInt32 opcode;
-    VstInt32 index;
-    VstIntPtr value;
-    float opt;
-  };
-  const Word words[] = {{"output connection", effConnectOutput, 1, 0, 0},
-                        {"input connection", effConnectInput, 0, 1, 0},
-                        {"suspend", effMainsChanged, 0, 0, 0},
-                        {"resume", effMainsChanged, 0, 1, 0},
-                        {"rate", effSetSampleRate, 0, 0, 48000},
-                        {"block size", effSetBlockSize, 0, 256, 0}};
   Fx fx;
   fx.start();
   rezi::HostDspInterface& host = *fx.dsp().get_host();
   std::vector<std::vector<float>> out;
   bool connected = true;
-  for (const Word& w : words) {
+  for (const PinWord& w : PIN_WORDS) {
     SCOPED_TRACE(w.what);
     fx.render(64, 32, out);
     EXPECT_EQ(host.is_output_connected(0, 1), connected);
@@ -692,6 +694,40 @@ TEST(Vst2Render, PinAnswersAreAskedAgainOnlyAfterTheHostsWordOfAChange) {
     EXPECT_FALSE(host.is_output_connected(0, 1));
   }
   EXPECT_EQ(fx.pin_queries(), before + 2);
+}
+
+// The DSP reads the connections at each render: a host's changed answer reaches it at the first
+// render after each of the host's words that may change a connection, for either output channel
+// (the plug-in has no input, never connected), and not before the word.
+TEST(Vst2Render, TheDspSeesEachConnectionChangeAtTheRenderAfterTheWord) {
+  using H = rezi::HostDspInterface;
+  constexpr unsigned OUT0 = 8u;
+  Fx fx;
+  fx.start();
+  TesttoneDsp& dsp = fx.dsp();
+  dsp._watch_connections = true;
+  std::vector<std::vector<float>> out;
+  fx.render(32, 32, out);
+  bool connected[2] = {true, true};
+  auto seen = [&] { return (connected[0] ? OUT0 : 0u) | (connected[1] ? unsigned(H::SECOND_OUT) : 0u); };
+  EXPECT_EQ(dsp._seen_connections, seen());
+  for (const PinWord& w : PIN_WORDS) {
+    for (int chn = 0; chn <= 1; ++chn) {
+      SCOPED_TRACE(std::string(w.what) + (chn == 0 ? ", first channel" : ", second channel"));
+      const unsigned before = seen();
+      connected[chn] = !connected[chn];
+      fx.set_pin_answer(true, chn, connected[chn] ? 0 : 1);
+      fx.render(32, 32, out);
+      EXPECT_EQ(dsp._seen_connections, before);
+      fx.call(w.opcode, w.index, w.value, nullptr, w.opt);
+      if (w.opcode == effMainsChanged && w.value == 0) {
+        EXPECT_EQ(fx.dsp().get_host()->is_output_connected(0, chn), connected[chn]);
+        fx.call(effMainsChanged, 0, 1);
+      }
+      fx.render(32, 32, out);
+      EXPECT_EQ(dsp._seen_connections, seen());
+    }
+  }
 }
 
 // Pins and channels the plug-in does not have are not connected, whatever numbers the DSP asks

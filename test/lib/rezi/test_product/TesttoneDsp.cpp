@@ -237,9 +237,17 @@ int TesttoneDsp::Serializer::read_from_memory(const uint8_t* data, int64_t nbr_b
 }
 
 void TesttoneDsp::do_process_replacing(float** out, const float**, long nbr_frames, bool) {
+  watch_connections();
   render(out, nbr_frames, false);
 }
 
 void TesttoneDsp::do_process_mix(float** out, const float**, long nbr_frames, bool) {
+  watch_connections();
   render(out, nbr_frames, true);
+}
+
+void TesttoneDsp::watch_connections() {
+  if (!_watch_connections || _host == nullptr) return;
+  _seen_connections = _host->get_second_channels(0) | (_host->is_input_connected(0, 0) ? 4u : 0u) |
+                      (_host->is_output_connected(0, 0) ? 8u : 0u);
 }

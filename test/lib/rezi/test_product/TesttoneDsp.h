@@ -41,6 +41,11 @@ public:
   static constexpr int NBR_PROG = 2;  // programs of a bank
   // For the adapter tests: while set, every write of the state image fails with -1.
   static inline bool _fail_state_write = false;
+  // For the adapter tests: while set, each render keeps the connections its DSP sees through the
+  // host at the render's start: get_second_channels(0) in bits 0 and 1, then the first pin's
+  // first input channel (bit 2) and first output channel (bit 3).
+  bool _watch_connections = false;
+  unsigned _seen_connections = 0;
 
   TesttoneDsp();
   ~TesttoneDsp() override;
@@ -156,6 +161,7 @@ private:
   static int _nbr_extra_param;
   static int _nbr_step_param;
 
+  void watch_connections();
   void render(float** out, long nbr_frames, bool mix);
   void render_sub_block(float** out, long pos, long len, bool mix);
   void update_params();

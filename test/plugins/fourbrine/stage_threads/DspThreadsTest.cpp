@@ -19,7 +19,7 @@ namespace {
 
 class Host : public zolt::test::RecordingHost {
 public:
-  bool is_input_connected(int, int) const override { return true; }
+  bool ask_input_connected(int, int) const override { return true; }
 };
 
 TEST(FourbDspThreads, MainThreadChangesAndEditorReadsWhileTheAudioThreadRenders) {
