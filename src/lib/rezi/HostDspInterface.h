@@ -28,14 +28,14 @@ public:
   bool is_input_connected(int pin, int channel) const {
     if (pin == 0 && unsigned(channel) <= 1u) {
       const uint32_t w = _connections.load(std::memory_order_relaxed);
-      if ((w & (KEPT_IN0 << channel)) != 0) return (w & (IN0 << channel)) != 0;
+      if ((w & channel_bit(KEPT_IN0, channel)) != 0) return (w & channel_bit(IN0, channel)) != 0;
     }
     return ask_input_connected(pin, channel);
   }
   bool is_output_connected(int pin, int channel) const {
     if (pin == 0 && unsigned(channel) <= 1u) {
       const uint32_t w = _connections.load(std::memory_order_relaxed);
-      if ((w & (KEPT_OUT0 << channel)) != 0) return (w & (OUT0 << channel)) != 0;
+      if ((w & channel_bit(KEPT_OUT0, channel)) != 0) return (w & channel_bit(OUT0, channel)) != 0;
     }
     return ask_output_connected(pin, channel);
   }
@@ -45,7 +45,7 @@ public:
   unsigned get_second_channels(int pin) const {
     if (pin == 0) {
       const uint32_t w = _connections.load(std::memory_order_relaxed);
-      if ((w & (KEPT_IN1 | KEPT_OUT1)) == (KEPT_IN1 | KEPT_OUT1)) return ((w & IN1) >> 1) | ((w & OUT1) >> 2);
+      if ((w & (KEPT_IN1 | KEPT_OUT1)) == (KEPT_IN1 | KEPT_OUT1)) return w & (IN1 | OUT1);
     }
     return ask_second_channels(pin);
   }
@@ -74,12 +74,16 @@ protected:
     return (ask_input_connected(pin, 1) ? SECOND_IN : 0u) | (ask_output_connected(pin, 1) ? SECOND_OUT : 0u);
   }
 
-  // The first pin's connections as the adapter keeps them: a bit a channel (inputs' first and
-  // second, then outputs'), each with a bit telling that it is kept, and above them a count of
-  // the changes, so that an answer found before a change is not kept after it.
-  static constexpr uint32_t IN0 = 1u, IN1 = 2u, OUT0 = 4u, OUT1 = 8u;
-  static constexpr uint32_t KEPT_IN0 = 16u, KEPT_IN1 = 32u, KEPT_OUT0 = 64u, KEPT_OUT1 = 128u;
+  // The first pin's connections as the adapter keeps them: a bit a channel (second input and
+  // output channels, then first ones: the second ones are SECOND_IN and SECOND_OUT as they
+  // stand), each with a bit telling that it is kept, and above them a count of the changes, so
+  // that an answer found before a change is not kept after it.
+  static constexpr uint32_t IN1 = 1u, OUT1 = 2u, IN0 = 4u, OUT0 = 8u;
+  static constexpr uint32_t KEPT_IN1 = 16u, KEPT_OUT1 = 32u, KEPT_IN0 = 64u, KEPT_OUT0 = 128u;
   static constexpr uint32_t KEPT_ALL = 0xf0u, CHANGE_UNIT = 0x100u;
+  static_assert(IN1 == SECOND_IN && OUT1 == SECOND_OUT);
+  // A first channel's bit (IN0, OUT0, KEPT_IN0 or KEPT_OUT0) as the bit of channel 0 or 1.
+  static constexpr uint32_t channel_bit(uint32_t first_bit, int channel) { return first_bit >> (2 * channel); }
   static uint32_t kept_bits(bool in0, bool in1, bool out0, bool out1) {
     return KEPT_ALL | (in0 ? IN0 : 0u) | (in1 ? IN1 : 0u) | (out0 ? OUT0 : 0u) | (out1 ? OUT1 : 0u);
   }

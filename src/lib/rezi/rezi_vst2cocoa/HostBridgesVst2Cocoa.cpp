@@ -30,7 +30,7 @@ bool HostDspVst2Cocoa::ask_connected(bool output, int pin, int channel) const {
   const uint32_t before = connections_word();
   const bool c = _plugin->pin_channel_connected(output, pin, channel);
   if (pin == 0 && unsigned(channel) <= 1u) {
-    keep_connection(before, (output ? KEPT_OUT0 : KEPT_IN0) << channel, (output ? OUT0 : IN0) << channel, c);
+    keep_connection(before, channel_bit(output ? KEPT_OUT0 : KEPT_IN0, channel), channel_bit(output ? OUT0 : IN0, channel), c);
   }
   return c;
 }
