@@ -59,6 +59,18 @@ public:
   // from: the guard's copies with non-finite samples as 0 (nbr_frames <= get_max_frames(), at
   // most as many channels as resized), or null where src's channel is null.
   void take(const float* const* src, int nbr_chn, long pos, long nbr_frames, const float** dst);
+  // For one channel of 4 to 8 frames: copies src to dst0 and dst1 (the same pointer for one
+  // copy) and tells whether src holds a non-finite sample, in one pass over it. The copies are
+  // made either way: a caller that finds one clears them.
+  [[gnu::always_inline]] static bool copy_and_look_short(float* dst0, float* dst1, const float* src, long nbr_frames) {
+    const __m128 head = _mm_loadu_ps(src);
+    const __m128 tail = _mm_loadu_ps(src + nbr_frames - 4);
+    _mm_storeu_ps(dst0, head);
+    _mm_storeu_ps(dst0 + nbr_frames - 4, tail);
+    _mm_storeu_ps(dst1, head);
+    _mm_storeu_ps(dst1 + nbr_frames - 4, tail);
+    return top_is_non_finite(take_top(take_top(_mm_setzero_si128(), head), tail));
+  }
 
 private:
   // has_non_finite for a block of more than 8 frames.
@@ -72,9 +84,10 @@ private:
   // however often a sample is taken, so spans of four may overlap.
   // The mask is read where the masking takes it as its operand: a mask the compiler sees the
   // value of is built in a register at each look, two instructions more.
-  static __m128i take_top(__m128i top, const float* p) {
+  static __m128i take_top(__m128i top, const float* p) { return take_top(top, _mm_loadu_ps(p)); }
+  static __m128i take_top(__m128i top, __m128 x) {
     const __m128i exp_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
-    return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), exp_mask));
+    return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(x), exp_mask));
   }
   static bool top_is_non_finite(__m128i top) {
     const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));

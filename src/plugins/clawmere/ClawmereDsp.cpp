@@ -595,6 +595,20 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     _tone_chain.process(tone_buf, tone_buf, n);
     if (!_tone_chain_kept) put_back_tone_chain();
   }
+  float* o0 = out[0] + t;
+  // A call of 4 to 8 frames whose output nothing else reads (no line, no mix into the host's):
+  // the output's look and its copies in one pass, cleared together on a non-finite sample.
+  if (one_sub_block && !line_used && !mix_flag && static_cast<unsigned long>(n - 4) <= 4u) {
+    float* const o1 = stereo_out ? out[1] + t : o0;
+    if (rezi::FiniteInput::copy_and_look_short(o0, o1, y, n)) {
+      float* const cleared[3] = {y, o0, o1};
+      rezi::clear_channels(cleared, 3, n);
+      _non_finite_flag = true;
+    }
+    scan_output_clipping(y, n);
+    _fdbk_line.update_write_pos(n);
+    return;
+  }
   float* const y_arr[1] = {y};
   check_finite(y_arr, 1, n);
   scan_output_clipping(y, n);
@@ -607,7 +621,6 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   }
   // A short sub-block's copies inline, where the library's calls would cost more; both
   // channels of a stereo output in one pass.
-  float* o0 = out[0] + t;
   if (mix_flag) {
     for (long i = 0; i < n; ++i) o0[i] += y[i];
     if (stereo_out) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -43,6 +44,16 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         // The look at channels that are all there, as a product's sub-blocks take it.
         const float* four[4] = {y.data(), y.data(), x.data(), y.data()};
         EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(four, 4, len), c.non_finite);
+        // The look that copies as it reads, for one channel of 4 to 8 frames: the same answer,
+        // both copies whole and nothing written beyond the block.
+        if (len >= 4 && len <= 8) {
+          std::vector<float> d0(static_cast<std::size_t>(len) + 1, 7.0f), d1(d0);
+          EXPECT_EQ(rezi::FiniteInput::copy_and_look_short(d0.data(), d1.data(), x.data(), len), c.non_finite);
+          EXPECT_EQ(std::memcmp(d0.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
+          EXPECT_EQ(std::memcmp(d1.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
+          EXPECT_EQ(d0.back(), 7.0f);
+          EXPECT_EQ(d1.back(), 7.0f);
+        }
         // Beyond the frames asked for, nothing counts.
         if (at == len - 1 && len > 1) {
           EXPECT_FALSE(rezi::FiniteInput::has_non_finite(left_only, 1, len - 1));

@@ -437,6 +437,10 @@ TEST(ClawmereDsp, ChannelsAndMixing) {
   for (std::size_t i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(m0[i], la[i] + 0.25f) << i;
 }
 
+// The splits of each band count.
+const double BAND_SPLITS[5][ClawmereDsp::NBR_SPLITS] = {
+    {}, {20480, 20480, 20480}, {900, 20480, 20480}, {900, 3000, 20480}, {300, 2000, 6000}};
+
 // A call of one sub-block runs it without the sub-block loop, a longer call through the loop:
 // calls of one sub-block's length and of two give the same sub-blocks, so the same bits, on
 // both channels, replacing and mixing, at each band count, with the feedback (shorter
@@ -456,9 +460,6 @@ TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
                {"three bands", 3, 0, 0, 0, 0, false},      {"four bands, mixed", 4, 0, 0, 0, 0, true},
                {"feedback", 1, 0.6, 0, 0, 0.7, false},     {"boost, feedback", 2, 0.4, 1, 0, 0, true},
                {"oversampled", 1, 0, 1, 1, 0, false},      {"four bands, oversampled", 4, 0, 0, 1, 0, false}};
-  // The splits of each band count.
-  const double split[5][ClawmereDsp::NBR_SPLITS] = {
-      {}, {20480, 20480, 20480}, {900, 20480, 20480}, {900, 3000, 20480}, {300, 2000, 6000}};
   const auto in_l = clm_test::noise(24000, 3), in_r = clm_test::noise(24000, 4);
   for (const auto& c : cases) {
     auto l = in_l;
@@ -466,7 +467,7 @@ TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
     Rig one, two;
     for (Rig* rig : {&one, &two}) {
       for (int k = 0; k < ClawmereDsp::NBR_SPLITS; ++k) {
-        rig->param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(split[c.bands][k]);
+        rig->param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(BAND_SPLITS[c.bands][k]);
       }
       rig->param(ClawmereDsp::PARAM_FDBK_AMNT).set_val(c.fdbk);
       rig->param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(c.boost);
@@ -499,6 +500,53 @@ TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
     EXPECT_EQ(sub_blocks[0], sub_blocks[1]) << c.name;
     EXPECT_EQ(sub_blocks[0], (long(in_l.size()) + len - 1) / len) << c.name;
     EXPECT_GT(clm_test::peak(&out[0][0][20000], 4000), 0.3f) << c.name;  // sounding after the NaN
+    for (int ch = 0; ch < 2; ++ch) {
+      for (std::size_t i = 0; i < in_l.size(); ++i) {
+        ASSERT_EQ(out[0][ch][i], out[1][ch][i]) << c.name << ", channel " << ch << ", frame " << i;
+      }
+    }
+  }
+}
+
+// A replacing call of 4 to 8 frames looks at its output as it copies it; mixing into silence
+// takes the general look and copies: on calls of 1 to 9 frames the two give the same output,
+// on either output layout, at each band count, across a non-finite input sample.
+TEST(ClawmereDsp, ShortReplacingCallsRenderAsMixingIntoSilence) {
+  const struct {
+    const char* name;
+    int bands;
+    double tone_shape;
+    bool stereo_out;
+  } cases[] = {{"one band", 1, 0, true},       {"two bands, tone", 2, 0.7, true},
+               {"four bands", 4, 0, true},     {"one band, mono out", 1, 0.7, false},
+               {"two bands, mono out", 2, 0, false}};
+  auto in_l = clm_test::noise(6000, 3);
+  const auto in_r = clm_test::noise(6000, 4);
+  in_l[3001] = std::numeric_limits<float>::infinity();
+  const long lens[] = {4, 5, 6, 7, 8, 3, 9, 1};
+  for (const auto& c : cases) {
+    std::vector<float> out[2][2];
+    for (int k = 0; k < 2; ++k) {
+      Rig rig(true, c.stereo_out);
+      for (int s = 0; s < ClawmereDsp::NBR_SPLITS; ++s) rig.param(ClawmereDsp::PARAM_SPLIT_0 + s).set_val(BAND_SPLITS[c.bands][s]);
+      rig.param(ClawmereDsp::PARAM_TONE_SHAPE).set_val(c.tone_shape);
+      rig.param(band_param(0, B_AMNT)).set_val(8);
+      for (auto& ch : out[k]) ch.assign(in_l.size(), 0.0f);
+      std::size_t pos = 0;
+      for (int j = 0; pos < in_l.size(); ++j) {
+        const long n = std::min(lens[j % 8], long(in_l.size() - pos));
+        float* dst[2] = {&out[k][0][pos], &out[k][1][pos]};
+        const float* src[2] = {&in_l[pos], &in_r[pos]};
+        if (k == 0) {
+          rig.dsp.do_process_replacing(dst, src, n, false);
+        } else {
+          rig.dsp.do_process_mix(dst, src, n, false);
+        }
+        pos += std::size_t(n);
+      }
+      EXPECT_EQ(rig.owner->get_band_count(), c.bands) << c.name;
+    }
+    EXPECT_GT(clm_test::peak(&out[0][0][4000], 2000), 0.3f) << c.name;  // sounding after the infinity
     for (int ch = 0; ch < 2; ++ch) {
       for (std::size_t i = 0; i < in_l.size(); ++i) {
         ASSERT_EQ(out[0][ch][i], out[1][ch][i]) << c.name << ", channel " << ch << ", frame " << i;
