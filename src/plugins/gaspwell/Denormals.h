@@ -11,17 +11,10 @@ inline void vaccinate_buffer_against_denormals(float* buf, long n) {
   buf[n / 2] -= DENORMAL_OFFSET_MIDDLE;
 }
 
-// The same on the first nbr_chn (1 or 2) of buf_arr, channel by channel: the addresses and the
-// middle frame read once, where the stores into the buffers would have them read again for
-// the next channel.
+// The same on the first nbr_chn (1 or 2) of buf_arr, the addresses read before the first
+// store, which would otherwise have the second read again after it.
 inline void vaccinate_buffers_against_denormals(float* const buf_arr[], int nbr_chn, long n) {
-  if (n <= 0) return;
-  float* const b0 = buf_arr[0];
   float* const b1 = (nbr_chn > 1) ? buf_arr[1] : nullptr;
-  const long h = n / 2;
-  b0[0] += DENORMAL_OFFSET_FIRST;
-  b0[h] -= DENORMAL_OFFSET_MIDDLE;
-  if (b1 == nullptr) return;
-  b1[0] += DENORMAL_OFFSET_FIRST;
-  b1[h] -= DENORMAL_OFFSET_MIDDLE;
+  vaccinate_buffer_against_denormals(buf_arr[0], n);
+  if (b1 != nullptr) vaccinate_buffer_against_denormals(b1, n);
 }
