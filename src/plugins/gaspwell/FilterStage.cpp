@@ -146,6 +146,7 @@ void FilterStage::update_filter() {
     const double r = _reso;
     const double c = (_type == Type_BP) ? 2 * std::exp(-r * (2 - r)) : 0.2 / (0.5 * r * r + 0.2);
     _level.set_val(float(c * _gain));
+    _level_rest = false;
   }
   _last_type = _type;
   _last_reso = _reso;
@@ -185,17 +186,25 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
   } else {
     _type_fade.stop();
   }
-  const float a0 = float(_level._cur);
-  _level.tick(nbr_spl);
-  const float a1 = float(_level._cur);
-  if (!(std::fabs(a0 - 1) <= 0.001f && std::fabs(a1 - 1) <= 0.001f)) {
-    gain_mixing::with_gain(nbr_spl, a0, a1, [&](const auto& g) {
-      if (_nbr_chn == 2) {
-        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
-      } else {
-        gain_mixing::scale_gain<1>(buf_arr, nbr_spl, g);
-      }
-    });
+  const auto scale = [&](const auto& g) {
+    if (_nbr_chn == 2) {
+      gain_mixing::scale_gain<2>(buf_arr, nbr_spl, g);
+    } else {
+      gain_mixing::scale_gain<1>(buf_arr, nbr_spl, g);
+    }
+  };
+  if (_level_rest) {
+    if (!_level_unity) scale(gain_mixing::HeldGain{_mm_set1_ps(_level_held), _level_held});
+  } else {
+    const float a0 = float(_level._cur);
+    _level.tick(nbr_spl);
+    const float a1 = float(_level._cur);
+    if (!(std::fabs(a0 - 1) <= 0.001f && std::fabs(a1 - 1) <= 0.001f)) gain_mixing::with_gain(nbr_spl, a0, a1, scale);
+    if (_level._step == 0) {
+      _level_rest = true;
+      _level_held = a1;
+      _level_unity = std::fabs(a1 - 1) <= 0.001f;
+    }
   }
   if (_meters_flag.load()) {
     const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
@@ -233,6 +242,7 @@ void FilterStage::clear_buffers() {
   }
   update_filter();
   _level.jump(_level._target);
+  _level_rest = false;
   _clip_detector.clear_state();
   for (dsp::EnvFollowerPeakBlock& e : _env_arr) e.clear_buffers();
   _level_arr[0].store(0, std::memory_order_relaxed);

@@ -107,6 +107,12 @@ private:
   int _old_type = Type_LP;
   dsp::SwitchFade _type_fade;
   dsp::ParamInertia _level;
+  // The last block left the level standing (no glide) at _level_held as a float, within 0.001
+  // of 1 (where no gain is applied) or not, and nothing has set it since: the blocks that follow
+  // find the same without looking.
+  bool _level_rest = false;
+  bool _level_unity = false;
+  float _level_held = 1;
   int _last_type = -1;
   float _last_reso = -1;
   // The frequency the sections' coefficients were last worked out for (NaN: none yet).

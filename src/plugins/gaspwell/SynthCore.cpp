@@ -259,7 +259,10 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
       _dc_held = true;
       _dc_held_spl = 0;
     }
-    dsp::run_lanes_in_place(dst, 2, n, [this](__m128 x) { return _dc_lanes.step(x); });
+    // Four frames of both channels with two loads and two stores, where the transposed form
+    // takes four rows: each lane's recursion is its own, so the other frames that the pair form
+    // carries in lanes 2 and 3 (zero coefficients there, never stored) reach neither channel.
+    dsp::run_pair_in_place(dst, n, [this](__m128 x) { return _dc_lanes.step(x); });
     _dc_held_spl += n;
   } else {
     release_dc();

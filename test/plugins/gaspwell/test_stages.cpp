@@ -406,6 +406,35 @@ TEST(GaspwellFilterStage, LevelCompensationAndSectionClamps) {
   EXPECT_NEAR(filter_gain(*r.stage, 100), 2, 0.1);
 }
 
+// Blocks at the unity level skip the level's ramp and gain: a later change of the volume or of
+// what the level compensates (the resonance) must still reach the output, in long
+// blocks and short, and a return to unity must pass the signal as before.
+TEST(GaspwellFilterStage, TheLevelFollowsEveryChangeAfterBlocksAtUnity) {
+  struct Step {
+    int param;  // 9: master volume, 4: resonance
+    double val;
+    long block;
+    double gain;  // of a 100 Hz tone, far below the 1000 Hz cut-off, once the ramp is over
+  };
+  const Step steps[] = {{9, 1, 8, 1},  {9, 0.5, 8, 0.5}, {9, 1, 64, 1},    {4, 1, 1, 0.2 / 0.7}, {4, 0, 7, 1},
+                        {9, 2, 64, 2}, {9, 1, 8, 1},     {9, 0.25, 1, 0.25}, {9, 1, 7, 1}};
+  StageRig<FilterStage> r;
+  const long len = 8192;
+  const double amp = 0.05;
+  for (const Step& k : steps) {
+    r.param(k.param).set_val(k.val);
+    auto x = sine(100, len, amp);
+    for (long p = 0; p < len; p += k.block) {
+      const long n = std::min(k.block, len - p);
+      float* b[1] = {&x[std::size_t(p)]};
+      r.stage->tick(n);
+      r.stage->process(b, n);
+    }
+    EXPECT_NEAR(tone_amp(&x[len / 2], len / 2, 100) / amp, k.gain, 0.05 * k.gain)
+        << "param " << k.param << " at " << k.val << ", blocks of " << k.block;
+  }
+}
+
 // A stage whose sub-blocks found everything at rest skips its ticks until a flag is raised: a
 // change must then be followed to its end, the cut-off's glide (50 ms) and an LFO's swing over
 // every later tick, not the first alone, and the stage must come to rest again where it ends.

@@ -293,9 +293,10 @@ TEST(GaspwellSynthCore, MoreThan256EventsInABlockRecycleThePool) {
   EXPECT_LE(nbr_active(*core), 10);
 }
 
-// A stereo core fed the same signal on both channels gives on its left what a mono core gives,
-// bit for bit, through blocks of every length and a change of the channel count or of the rate
-// among them: the DC blockers carry their states from block to block whichever way they run.
+// A stereo core gives on its left what a mono core fed the left gives, bit for bit, through
+// blocks of every length and a change of the channel count or of the rate among them: the DC
+// blockers carry their states from block to block whichever way they run. Until the first mono
+// block its right is a mono core fed the right, the two channels' DC blockers kept apart.
 TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
   struct Step {
     long len;
@@ -306,9 +307,10 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
                         {1, 2, 0},  {13, 2, 48000}, {8, 2, 0}, {6, 1, 0},  {64, 2, 0}, {11, 2, 44100},
                         {8, 2, 0},  {7, 1, 0},      {8, 2, 0}, {33, 2, 0}};
   auto mono = make_core(CombMode_MIDI_POLY);
+  auto mono_r = make_core(CombMode_MIDI_POLY);
   auto stereo = make_core(CombMode_MIDI_POLY);
   stereo->set_nbr_chn(2);
-  for (SynthCore* c : {mono.get(), stereo.get()}) {
+  for (SynthCore* c : {mono.get(), mono_r.get(), stereo.get()}) {
     c->set_fdbk_amnt(0.7f);
     c->enqueue_note_on(0, 57, 57, 0, 1, true);
     c->enqueue_note_on(0, 64, 64, 0, 0.8f, true);
@@ -319,6 +321,7 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
     return float(int32_t(seed)) * 0x1p-31f + 0.3f;  // an offset for the DC blockers to take out
   };
   long frame = 0;
+  bool right_in_step = true;
   for (int round = 0; round < 3; ++round) {
     for (const Step& s : steps) {
       if (s.fs > 0) {
@@ -327,6 +330,9 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
       }
       std::vector<float> in(std::size_t(s.len));
       for (float& x : in) x = noise();
+      std::vector<float> in_r(in.size());
+      for (float& x : in_r) x = -0.5f * noise();
+      right_in_step = right_in_step && s.nbr_chn == 2 && s.fs == 0;
       std::vector<float> out_m(in.size(), 0.0f);
       std::vector<float> out_l(in.size(), 0.0f);
       std::vector<float> out_r(in.size(), 0.0f);  // behind the left once a mono block has passed
@@ -336,11 +342,20 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
       mono->terminate_block();
       stereo->set_nbr_chn(s.nbr_chn);
       float* ds[2] = {out_l.data(), s.nbr_chn == 2 ? out_r.data() : nullptr};
-      const float* ss[2] = {in.data(), s.nbr_chn == 2 ? in.data() : nullptr};
+      const float* ss[2] = {in.data(), s.nbr_chn == 2 ? in_r.data() : nullptr};
       stereo->process_block(ds, ss, s.len);
       stereo->terminate_block();
       ASSERT_EQ(std::memcmp(out_m.data(), out_l.data(), sizeof(float) * in.size()), 0)
           << "block at frame " << frame << " (" << s.len << " frames, " << s.nbr_chn << " channels)";
+      if (right_in_step) {
+        std::vector<float> out_mr(in.size(), 0.0f);
+        float* dmr[2] = {out_mr.data(), nullptr};
+        const float* smr[2] = {in_r.data(), nullptr};
+        mono_r->process_block(dmr, smr, s.len);
+        mono_r->terminate_block();
+        ASSERT_EQ(std::memcmp(out_mr.data(), out_r.data(), sizeof(float) * in.size()), 0)
+            << "right, block at frame " << frame << " (" << s.len << " frames)";
+      }
       frame += s.len;
     }
     if (round == 1) {
