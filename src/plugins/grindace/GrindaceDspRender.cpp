@@ -177,7 +177,7 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
     _midi_sync.end_block();
     return;
   }
-  use_metapatch_loader_dsp()->post_load_check();
+  post_load_check_prog_change();
   apply_next_bank();
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
 
