@@ -11,6 +11,7 @@
 #include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
+#include "grindace/TessMidiMgr.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/TessAlgoMgr.h"
@@ -527,7 +528,8 @@ void GrindaceDsp::sync_clear_buffers() {
 // ---- Parameter application ------------------------------------------------------------------
 
 void GrindaceDsp::tick(long len) {
-  if (rezi::TessAlgoMgrMultiInterface* mgr = use_morph_algo_mgr()) mgr->do_tick(len);
+  // The manager's own type: its tick is a direct call, inline.
+  if (_tess_mgr != nullptr) _tess_mgr->do_tick(len);
   tick_tess(int(len));
   tick_morpher(int(len));
   _midi_sync.advance_position(len);
