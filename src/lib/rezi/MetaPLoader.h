@@ -113,6 +113,10 @@ public:
   // Audio thread: makes the first program of a bank loaded since the last call current. The bank
   // itself reaches the host bridge (update_bank) on the main thread's next background pass.
   void post_load_check() override;
+  // The same without a call while no bank waits, as at nearly every process call.
+  void post_load_check_if_loaded() {
+    if (!_bank_ring.is_empty()) MetaPLoader::post_load_check();
+  }
   MetaPFilterProgChange& use_midi_filter() override { return _filter; }
 
   // basic::SettingClientInterface
@@ -164,6 +168,8 @@ public:
   BkgInterface* use_metapatch_loader_bkg() { return _loader.get(); }
   MetaPLoaderReqInterface* use_metapatch_loader_req() { return _loader.get(); }
   MetaPLoaderDspInterface* use_metapatch_loader_dsp() { return _loader.get(); }
+  // Audio thread, at the start of a process call: post_load_check, inline while no bank waits.
+  void post_load_check_prog_change() { _loader->post_load_check_if_loaded(); }
   basic::SettingClientInterface* use_metapatch_loader_settings() { return _loader.get(); }
 
 private:

@@ -20,10 +20,6 @@ int TessAlgoMgrMixin::get_note_offset(int note) const {
   return int(r < 0 ? r + _key_range : r);
 }
 
-void TessAlgoMgrMixin::do_tick(long nbr_spl) {
-  if (_cur_algo != nullptr) _cur_algo->do_tick(nbr_spl);
-}
-
 void TessAlgoMgrMixin::do_set_activity(bool flag) {
   if (_activity && !flag && _cur_algo != nullptr) _cur_algo->do_reset();
   _activity = flag;

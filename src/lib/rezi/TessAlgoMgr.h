@@ -44,7 +44,9 @@ public:
   bool filter_note(int chn, int note) const;
   int get_note_offset(int note) const;
 
-  void do_tick(long nbr_spl) override;
+  void do_tick(long nbr_spl) override {
+    if (_cur_algo != nullptr) _cur_algo->do_tick(nbr_spl);
+  }
   void do_set_activity(bool flag) override;
   bool do_get_activity() const override { return _activity; }
   void do_set_base_key(int note) override { _base_key = note; }

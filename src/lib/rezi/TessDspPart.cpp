@@ -22,11 +22,6 @@ void TessDspPart::restore_tess() {
   _param_mgr.reset();
 }
 
-void TessDspPart::tick_tess(int nbr_spl) {
-  if (_param_mgr) _param_mgr->tick();
-  if (_led_mgr) _led_mgr->tick(nbr_spl);
-}
-
 void TessDspPart::update_tempo_tess() {
   if (_param_mgr) _param_mgr->update_time();
 }

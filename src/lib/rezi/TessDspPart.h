@@ -21,7 +21,10 @@ public:
 
   void init_tess(TessAlgoMgrMultiInterface& mgr, int default_octave, bool loop_flag);
   void restore_tess();
-  void tick_tess(int nbr_spl);
+  void tick_tess(int nbr_spl) {
+    if (_param_mgr) _param_mgr->tick();
+    if (_led_mgr) _led_mgr->tick(nbr_spl);
+  }
   void update_tempo_tess();
   void set_sample_freq_tess(float fs);
 

@@ -41,9 +41,11 @@ public:
 // morph. Three banks take turns as start, target and shown pattern. The editor reads the
 // shown values while the audio thread writes them, so every value is an atomic (relaxed: a
 // display may mix two ticks). The reset mailbox is one atomic word, so the GUI thread and the
-// audio thread may both post: the latest post wins and is taken once.
+// audio thread may both post: the latest post wins and is taken once. A tick looks at the
+// mailbox with a plain load and takes a post with the acquiring exchange only when there is
+// one, so an idle tick costs no locked instruction; a post made meanwhile waits for the next.
 template <int N>
-class TessLedMgr : public TessLedMgrDspInterface {
+class TessLedMgr final : public TessLedMgrDspInterface {
 public:
   TessLedMgr() { _mailbox.store(0, std::memory_order_relaxed); }
   ~TessLedMgr() override = default;
@@ -99,8 +101,10 @@ public:
 
   void tick(int nbr_spl) override {
     if (!is_active()) return;
-    const int posted = _mailbox.exchange(EMPTY, std::memory_order_acquire);
-    if (posted != EMPTY) reset(posted);
+    if (_mailbox.load(std::memory_order_relaxed) != EMPTY) {
+      const int posted = _mailbox.exchange(EMPTY, std::memory_order_acquire);
+      if (posted != EMPTY) reset(posted);
+    }
     if (_pos >= _len) return;
     const int n = nbr_spl < 0 ? 0 : nbr_spl;
     _pos += n < _len - _pos ? n : _len - _pos;

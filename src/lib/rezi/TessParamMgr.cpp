@@ -39,10 +39,6 @@ void TessParamMgr::restore() {
 
 void TessParamMgr::notify(NotifierInterface&) { _dirty.store(true, std::memory_order_release); }
 
-void TessParamMgr::tick() {
-  if (take_raised(_dirty)) update_param();
-}
-
 void TessParamMgr::update_param() {
   if (_mode.is_null() || _time_unit == nullptr) return;
   const int m = round_hp_int(_mode->get_val());

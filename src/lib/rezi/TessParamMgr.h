@@ -39,7 +39,9 @@ public:
   void update_time() { _dirty.store(true, std::memory_order_release); }
 
   // Audio thread.
-  void tick();
+  void tick() {
+    if (take_raised(_dirty)) update_param();
+  }
   void update_param();
 
   NormalizedParamInterface* use_mode() const { return _mode.get(); }

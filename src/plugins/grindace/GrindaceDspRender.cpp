@@ -11,6 +11,7 @@
 #include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
+#include "grindace/TessMidiMgr.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
 #include "rezi/TessAlgoMgr.h"
@@ -177,7 +178,7 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
     _midi_sync.end_block();
     return;
   }
-  use_metapatch_loader_dsp()->post_load_check();
+  post_load_check_prog_change();
   apply_next_bank();
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
 
@@ -527,7 +528,8 @@ void GrindaceDsp::sync_clear_buffers() {
 // ---- Parameter application ------------------------------------------------------------------
 
 void GrindaceDsp::tick(long len) {
-  if (rezi::TessAlgoMgrMultiInterface* mgr = use_morph_algo_mgr()) mgr->do_tick(len);
+  // The manager's own type: its tick is a direct call, inline.
+  if (_tess_mgr != nullptr) _tess_mgr->do_tick(len);
   tick_tess(int(len));
   tick_morpher(int(len));
   _midi_sync.advance_position(len);

@@ -27,7 +27,7 @@ class TessalyMutate;
 class TessalyMutatePart;
 }  // namespace rezi
 
-class TessMidiMgr : public rezi::TessAlgoMgrModes<7> {
+class TessMidiMgr final : public rezi::TessAlgoMgrModes<7> {
 public:
   enum { NBR_MODES = 7, NBR_PARAM = 100 };
   enum Mode {

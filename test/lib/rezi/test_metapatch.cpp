@@ -137,6 +137,32 @@ TEST_F(MetaPatch, ProgramChangeLoadsTheMappedBankOnTheAudioThread) {
   EXPECT_EQ(host->banks.size(), 1u);
 }
 
+// The process call's inline form: nothing while no bank waits, then the latest of the banks
+// loaded since, once, as post_load_check takes them.
+TEST_F(MetaPatch, ProcessCallFormTakesOnlyTheLatestBankOnce) {
+  dsp.use_metapatch_loader_req()->dir_scan_req(root);
+  idle();
+  dsp.post_load_check_prog_change();
+  EXPECT_TRUE(host->programs.empty());
+  program_change(1);
+  idle();
+  program_change(0);
+  idle();  // two banks wait: "b", then "A"
+  dsp.post_load_check_prog_change();
+  ASSERT_EQ(host->programs.size(), 1u);
+  EXPECT_STREQ(host->programs[0].get_name(), "A");
+  dsp.post_load_check_prog_change();
+  EXPECT_EQ(host->programs.size(), 1u);
+  idle();
+  ASSERT_EQ(host->banks.size(), 1u);
+  EXPECT_STREQ(host->banks[0][0].get_name(), "A");
+  program_change(1);
+  idle();
+  dsp.post_load_check_prog_change();
+  ASSERT_EQ(host->programs.size(), 2u);
+  EXPECT_STREQ(host->programs[1].get_name(), "b");
+}
+
 // A host bridge that copies the bank it is handed, as the adapters do into their buffer (and
 // the GUI and host notices that go with it), and notes the thread of each call.
 class CopyingHost : public zolt::test::RecordingHost {

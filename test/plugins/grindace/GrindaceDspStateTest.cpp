@@ -393,6 +393,35 @@ TEST(GrindaceDspMorph, KeysGlideToPrograms) {
   EXPECT_EQ(a.current().get_param(35), target);
 }
 
+// The sequencing keyboard (mode 2) steps on the process calls' ticks: a held key plays its
+// sequence (programs 0 and 2), so the parameters glide to program 2 and back to program 0.
+TEST(GrindaceDspMorph, SequenceStepsOnTheProcessCallsTicks) {
+  Instance a;
+  ASSERT_EQ(a.init_ret, 0);
+  a.render(1);
+  a.dsp.use_hp_dsp_cmd().set_param(0, a.hidden(0).normalize_val(2));    // the sequencing keyboard
+  a.dsp.use_hp_dsp_cmd().set_param(2, a.hidden(2).normalize_val(-2));   // all octaves
+  a.dsp.use_hp_dsp_cmd().set_param(4, a.hidden(4).normalize_val(0.25));  // a quarter beat
+  a.render(1);
+  ASSERT_EQ(a.dsp.use_morph_mgr()->do_get_mode(), 2);
+  const float p0 = a.dsp.use_bank()[0].get_param(35);
+  const float p2 = a.dsp.use_bank()[2].get_param(35);
+  ASSERT_NE(p0, p2);
+  a.dsp.do_set_time_stamp(0);
+  a.dsp.do_send_midi_note_on(0, 12 * 3, 0, 0, 1.0f, true);
+  // Steps of 0.125 s: over 0.75 s the value comes near program 2, then near program 0 again.
+  bool near_2 = false;
+  bool back_to_0 = false;
+  for (int b = 0; b < 130; ++b) {
+    a.render(1);
+    const float v = a.current().get_param(35);
+    if (std::fabs(v - p2) < 0.25f * std::fabs(p0 - p2)) near_2 = true;
+    if (near_2 && std::fabs(v - p0) < 0.25f * std::fabs(p0 - p2)) back_to_0 = true;
+  }
+  EXPECT_TRUE(near_2);
+  EXPECT_TRUE(back_to_0);
+}
+
 // The note filter's edges, seen through the toggling keyboard (mode 3): the key of the glide it
 // runs, -1 when a note was not taken.
 TEST(GrindaceDspMorph, NoteFilterEdges) {
