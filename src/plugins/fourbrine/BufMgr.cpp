@@ -87,6 +87,21 @@ void BufMgr::update_band_cnx() {
     cnx._stereo_flag = _process_stereo_flag;
     _input_code_arr[band].store(input_code(cnx._input), std::memory_order_relaxed);
   }
+  update_input_answers();
+}
+
+void BufMgr::update_input_answers() {
+  for (int pair = 0; pair < NBR_BANDS / 2; ++pair) {
+    const int out = BUF_BAND_1 + 4 * pair;
+    const BandConnection& cnx = _band_cnx[size_t(2 * pair + 1)];
+    _pair_parallel_arr[size_t(pair)] =
+        cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
+  }
+  _bands_3_4_read_input_flag = true;
+  for (int band = 2; band < NBR_BANDS; ++band) {
+    const BandConnection& cnx = _band_cnx[size_t(band)];
+    if (cnx._input != BUF_IN || cnx._input_2 >= 0) _bands_3_4_read_input_flag = false;
+  }
 }
 
 void BufMgr::get_band_input(int pair, int pos, int& input, int& input_2, bool s12, bool s34, bool s1234) const {

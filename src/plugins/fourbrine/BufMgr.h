@@ -76,6 +76,11 @@ public:
   int get_process_mode() const { return _process_mode; }
   bool is_process_stereo() const { return _process_stereo_flag; }
   const BandConnection& use_band_connection(int band) const { return _band_cnx[band]; }
+  // From the bands' inputs as update_band_cnx leaves them: whether the pair's second band reads
+  // neither channel of the first one (pair 0 for bands 1 and 2, 1 for bands 3 and 4), and whether
+  // bands 3 and 4 both read the input alone. The engine asks at each sub-block.
+  bool is_pair_parallel(int pair) const { return _pair_parallel_arr[size_t(pair)]; }
+  bool do_bands_3_4_read_the_input() const { return _bands_3_4_read_input_flag; }
   const ModInput& use_mod_input(int index) const { return _mod_input[index]; }
   // Label code 0 to 7 of the band's input; CODE_NOT_RUNNING for a band out of range.
   int get_band_input_code(int band) const;
@@ -102,6 +107,8 @@ private:
   int input_code(int input) const;
   // Dual Mono of a stereo input splits the two channels between the bands.
   static int band_input(int band, bool split, bool s12, bool s34, bool s1234);
+  // The answers of is_pair_parallel and do_bands_3_4_read_the_input from the inputs.
+  void update_input_answers();
 
   int _serial_flags = 0;
   std::array<bool, NBR_BANDS> _mute_arr{};
@@ -114,6 +121,9 @@ private:
   bool _state_dirty_flag = true;
   bool _mod_dirty_flag = true;
   std::array<BandConnection, NBR_BANDS> _band_cnx;
+  // As update_input_answers works them out from the inputs above (none yet: -1).
+  std::array<bool, NBR_BANDS / 2> _pair_parallel_arr{true, true};
+  bool _bands_3_4_read_input_flag = false;
   std::array<ModInput, NBR_MOD_INPUTS> _mod_input;
   std::array<std::atomic<int>, NBR_BANDS> _input_code_arr;
 };

@@ -88,6 +88,14 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
     _link_param_changed.reset();
     set_link(_link_param_ptr->get_val(), _link_mode_param_ptr->get_val(), float(_link_ratio_param.get_result()));
   }
+  // No band's values changed (the usual tick): the four flags looked at side by side, without
+  // the loop's steps.
+  static_assert(NBR_BANDS == 4);
+  const auto& bpa = _band_param_arr;
+  if (!(bpa[0]._changed.get_state() || bpa[1]._changed.get_state() || bpa[2]._changed.get_state() ||
+        bpa[3]._changed.get_state())) {
+    return;
+  }
   for (int b = 0; b < NBR_BANDS; ++b) {
     BandParams& bp = _band_param_arr[size_t(b)];
     if (!bp._changed.get_state()) continue;

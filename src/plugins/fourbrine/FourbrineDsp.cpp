@@ -461,8 +461,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     _filter_stage.process_pre(m);
     _disto_stage.process_pre(m);
     for (int b = 0; b < NBR_BANDS; ++b) {
-      if (b % 2 == 0 && is_band_pair_parallel(b)) {
-        if (b == 0 && do_bands_3_4_read_the_input()) {
+      if (b % 2 == 0 && _buf_mgr.is_pair_parallel(b / 2)) {
+        if (b == 0 && _buf_mgr.do_bands_3_4_read_the_input()) {
           // All four bands' filters side by side: no band reads what another writes.
           _delay_stage.process_blocks(m, stereo_flag);
           _filter_stage.process_block_pairs(m, stereo_flag);
@@ -577,20 +577,6 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* const in_bufs[3] = {b0, b1, b14};
   apply_cnx_fade(in_bufs, 3, nbr_spl);
   for (float* b : {b0, b1, b14}) add_denormal_guard(b, nbr_spl);
-}
-
-[[gnu::always_inline]] inline bool FourbrineDsp::is_band_pair_parallel(int band) const {
-  const int out = BufMgr::BUF_BAND_1 + 2 * band;
-  const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band + 1);
-  return cnx._input != out && cnx._input != out + 1 && cnx._input_2 != out && cnx._input_2 != out + 1;
-}
-
-[[gnu::always_inline]] inline bool FourbrineDsp::do_bands_3_4_read_the_input() const {
-  for (int band = 2; band < NBR_BANDS; ++band) {
-    const BufMgr::BandConnection& cnx = _buf_mgr.use_band_connection(band);
-    if (cnx._input != BufMgr::BUF_IN || cnx._input_2 >= 0) return false;
-  }
-  return true;
 }
 
 [[gnu::always_inline]] inline void FourbrineDsp::finish_band_pair(long nbr_spl, int band, bool stereo_flag) {

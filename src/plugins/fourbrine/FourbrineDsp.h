@@ -174,10 +174,6 @@ private:
   void copy_input(const float* const* in, long nbr_spl);
   // mono_done: the band's mono mix is already written.
   void post_band_process(long nbr_spl, int band, bool stereo_flag, bool mono_done = false);
-  // Band band + 1 (band even) reads nothing of band band's buffers.
-  bool is_band_pair_parallel(int band) const;
-  // Bands 3 and 4 both read the input pair alone (nothing any other band writes).
-  bool do_bands_3_4_read_the_input() const;
   // A band pair's distortions, checks and post-processing, once both bands' filters have run.
   void finish_band_pair(long nbr_spl, int band, bool stereo_flag);
   void process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag);

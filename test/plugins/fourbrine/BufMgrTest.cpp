@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,43 @@ TEST(FourbBufMgr, BandInputsOfEverySerialSetting) {
       EXPECT_EQ(mgr.use_band_connection(2)._sum_buf, -1);
       EXPECT_EQ(mgr.use_band_connection(3)._sum_buf, -1);
     }
+  }
+}
+
+// The engine's routing answers kept with the inputs: which pairs run side by side and whether
+// bands 3 and 4 read the input alone. One manager walks every setting in both modes, forward
+// and back, so that an answer left from the setting before shows.
+TEST(FourbBufMgr, RoutingAnswersFollowEverySettingChange) {
+  struct Row {
+    bool s1234, s12, s34;
+    bool pair_0, pair_1, bands_3_4_in_stereo;
+  };
+  const Row rows[] = {
+      {false, false, false, true, true, true},   {true, false, false, true, true, false},
+      {false, true, false, false, true, true},   {true, true, false, false, true, false},
+      {false, false, true, true, false, false},  {true, false, true, true, false, false},
+      {false, true, true, false, false, false},  {true, true, true, false, false, false},
+  };
+  BufMgr mgr;
+  EXPECT_TRUE(mgr.is_pair_parallel(0));
+  EXPECT_TRUE(mgr.is_pair_parallel(1));
+  EXPECT_FALSE(mgr.do_bands_3_4_read_the_input());
+  std::vector<std::pair<int, int>> walk;
+  for (int mode : {BufMgr::MODE_STEREO, BufMgr::MODE_DUAL_MONO, BufMgr::MODE_STEREO}) {
+    for (int i = 0; i < 8; ++i) walk.emplace_back(mode, i);
+    for (int i = 7; i >= 0; --i) walk.emplace_back(mode, i);
+  }
+  for (const auto& [mode, i] : walk) {
+    const Row& r = rows[i];
+    mgr.notify_process_mode(mode);
+    set_serial(mgr, r.s1234, r.s12, r.s34);
+    mgr.update_if_needed();
+    const std::string at = std::to_string(r.s1234) + std::to_string(r.s12) + std::to_string(r.s34) + " mode " +
+                           std::to_string(mode);
+    EXPECT_EQ(mgr.is_pair_parallel(0), r.pair_0) << at;
+    EXPECT_EQ(mgr.is_pair_parallel(1), r.pair_1) << at;
+    // Dual Mono sends the right channel to band 4 (or band 3's output reaches it).
+    EXPECT_EQ(mgr.do_bands_3_4_read_the_input(), mode == BufMgr::MODE_STEREO && r.bands_3_4_in_stereo) << at;
   }
 }
 

@@ -343,6 +343,37 @@ TEST(FourbrineLoop, BandsAfterASerialPairsSumHearBothParallelBands) {
 
 // State gone non-finite (a NaN fed past the adapters' guard into the bands' delay lines,
 // filters and distortion): cleared at the next sub-block, and the bands sound again.
+// A cutoff changed in one band alone reaches that band's filters at the next sub-block: the
+// bands' cutoffs fall one after the other (4 kHz to the bottom of the range), each taking its
+// band's share of the tone away, until the four pass next to nothing of it.
+TEST(FourbrineLoop, OneBandsCutoffAloneReachesItsFilter) {
+  FourbRig rig;
+  // All four bands heard, at 0 dB as band 1 is by default.
+  const char* const gains[4] = {"B1 Gain", "B2 Gain", "B3 Gain", "B4 Gain"};
+  for (int band = 1; band < 4; ++band) {
+    ASSERT_EQ(rig.name(7 + 31 * band), gains[band]);
+    rig.param(7 + 31 * band).set_val_norm(rig.param(7).get_val_norm());
+  }
+  const Stereo in = tone(4096, 0.5f, 0.5f);
+  auto level = [&] {
+    const Stereo out = rig.render(in, 64);
+    return window_peak(out.l, 63);
+  };
+  const float start = level();
+  ASSERT_GT(start, 0.1f);
+  float last = start;
+  for (int band = 0; band < 4; ++band) {
+    const int frq = 245 + 46 * band;
+    const char* const names[4] = {"B1 Flt Frq", "B2 Flt Frq", "B3 Flt Frq", "B4 Flt Frq"};
+    ASSERT_EQ(rig.name(frq), names[band]);
+    rig.param(frq).set_val_norm(0.0f);
+    const float now = level();
+    EXPECT_LT(now, last - 0.1f * start) << "band " << band + 1;
+    last = now;
+  }
+  EXPECT_LT(last, 0.02f * start);
+}
+
 TEST(FourbrineLoop, ANonFiniteStateIsClearedAtTheNextSubBlock) {
   const auto render = [](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
     FourbRig rig;
