@@ -85,9 +85,12 @@ private:
   // The mask is read where the masking takes it as its operand: a mask the compiler sees the
   // value of is built in a register at each look, two instructions more.
   static __m128i take_top(__m128i top, const float* p) { return take_top(top, _mm_loadu_ps(p)); }
-  static __m128i take_top(__m128i top, __m128 x) {
+  static __m128i take_top(__m128i top, __m128 x) { return _mm_max_epi16(top, exp_bits(x)); }
+  // Four samples masked to their exponent bits.
+  static __m128i exp_bits(const float* p) { return exp_bits(_mm_loadu_ps(p)); }
+  static __m128i exp_bits(__m128 x) {
     const __m128i exp_mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
-    return _mm_max_epi16(top, _mm_and_si128(_mm_castps_si128(x), exp_mask));
+    return _mm_and_si128(_mm_castps_si128(x), exp_mask);
   }
   static bool top_is_non_finite(__m128i top) {
     const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
@@ -106,32 +109,37 @@ inline bool FiniteInput::has_non_finite(const float* const* chn, int nbr_chn, lo
 
 template <bool NULL_CHN>
 [[gnu::always_inline]] inline bool FiniteInput::look(const float* const* chn, int nbr_chn, long nbr_frames) {
-  if (nbr_frames <= 0) return false;
-  if (nbr_frames > 8) return has_non_finite_long(chn, nbr_chn, nbr_frames);
-  // An infinity or a NaN has every exponent bit set: its exponent bits plus one exponent step
-  // carry into the sign bit, which no finite value's do.
-  if (nbr_frames < 4) {
-    // A short block (a host's block of 1 to 3 frames, or a product's last sub-block) is read
-    // sample by sample, with none of the vector set-up.
-    std::uint32_t hit = 0;
-    for (int c = 0; c < nbr_chn; ++c) {
+  // A block of 4 to 8 frames (the usual sub-block, and a host's short block) is told from the
+  // others by one comparison, and read as its first four samples and its last four, with no
+  // loop to set up.
+  if (static_cast<unsigned long>(nbr_frames) - 4u <= 4u) {
+    // The first channel's spans start the largest value: masked, no sample is below 0.
+    __m128i top = _mm_setzero_si128();
+    if (nbr_chn > 0 && (!NULL_CHN || chn[0] != nullptr)) {
+      top = _mm_max_epi16(exp_bits(chn[0]), exp_bits(chn[0] + nbr_frames - 4));
+    }
+    for (int c = 1; c < nbr_chn; ++c) {
       const float* x = chn[c];
       if (NULL_CHN && x == nullptr) continue;
-      hit |= (std::bit_cast<std::uint32_t>(x[0]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
-      if (nbr_frames > 1) hit |= (std::bit_cast<std::uint32_t>(x[1]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
-      if (nbr_frames > 2) hit |= (std::bit_cast<std::uint32_t>(x[2]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+      top = take_top(top, x);
+      top = take_top(top, x + nbr_frames - 4);
     }
-    return (hit & FINITE_SIGN_BIT) != 0;
+    return top_is_non_finite(top);
   }
-  // A block of 4 to 8 frames: its first four samples and its last four, with no loop to set up.
-  __m128i top = _mm_setzero_si128();
+  if (nbr_frames > 8) return has_non_finite_long(chn, nbr_chn, nbr_frames);
+  if (nbr_frames <= 0) return false;
+  // A block of 1 to 3 frames (a host's shortest, or a product's last sub-block) is read sample
+  // by sample, with none of the vector set-up. An infinity or a NaN has every exponent bit set:
+  // its exponent bits plus one exponent step carry into the sign bit, which no finite value's do.
+  std::uint32_t hit = 0;
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (NULL_CHN && x == nullptr) continue;
-    top = take_top(top, x);
-    top = take_top(top, x + nbr_frames - 4);
+    hit |= (std::bit_cast<std::uint32_t>(x[0]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+    if (nbr_frames > 1) hit |= (std::bit_cast<std::uint32_t>(x[1]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
+    if (nbr_frames > 2) hit |= (std::bit_cast<std::uint32_t>(x[2]) & FINITE_EXP_MASK) + FINITE_EXP_STEP;
   }
-  return top_is_non_finite(top);
+  return (hit & FINITE_SIGN_BIT) != 0;
 }
 
 // A product's own net for state that goes non-finite although its input is finite (a feedback

@@ -41,9 +41,17 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(left_only, 2, len), c.non_finite);
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(right_only, 2, len), c.non_finite);
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(both, 2, len), c.non_finite);
-        // The look at channels that are all there, as a product's sub-blocks take it.
-        const float* four[4] = {y.data(), y.data(), x.data(), y.data()};
-        EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(four, 4, len), c.non_finite);
+        // The look at channels that are all there, as a product's sub-blocks take it, the
+        // sample in each of them in turn (the first channel's spans start the look).
+        for (int k = 0; k < 4; ++k) {
+          const float* four[4] = {y.data(), y.data(), y.data(), y.data()};
+          four[k] = x.data();
+          EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(four, 4, len), c.non_finite) << "channel " << k;
+        }
+        const float* one[1] = {x.data()};
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(one, 1, len), c.non_finite);
+        const float* null_first[3] = {nullptr, y.data(), x.data()};
+        EXPECT_EQ(rezi::FiniteInput::has_non_finite(null_first, 3, len), c.non_finite);
         // The look that copies as it reads, for one channel of 4 to 8 frames: the same answer,
         // both copies whole and nothing written beyond the block.
         if (len >= 4 && len <= 8) {
@@ -60,6 +68,14 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         }
       }
     }
+  }
+  // No frames, or a count that is not one, is nothing to look at.
+  const float inf = Lim::infinity();
+  const float inf8[8] = {inf, inf, inf, inf, inf, inf, inf, inf};
+  const float* bad[2] = {inf8, inf8};
+  for (long len : {0L, -1L, -4L, -8L, -9L, std::numeric_limits<long>::min()}) {
+    EXPECT_FALSE(rezi::FiniteInput::has_non_finite(bad, 2, len)) << len;
+    EXPECT_FALSE(rezi::FiniteInput::has_non_finite_in(bad, 2, len)) << len;
   }
   const float* none[2] = {nullptr, nullptr};
   EXPECT_FALSE(rezi::FiniteInput::has_non_finite(none, 2, 8));
