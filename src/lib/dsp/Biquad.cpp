@@ -219,10 +219,13 @@ void BiquadChainPair<S, ND_MASK>::load_coefs(Biquad* const f[S][2]) {
 }
 
 template <int S, unsigned ND_MASK>
-void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict {
+void BiquadChainPair<S, ND_MASK>::process(float* dst_0, float* dst_1, const float* src_0, const float* src_1,
+                                          long nbr_spl) __restrict {
   if (nbr_spl <= 0) {
     return;
   }
+  float* const dst[2] = {dst_0, dst_1};
+  const float* const src[2] = {src_0, src_1};
   if constexpr (S <= 2) {
     // One or two stages: every memory fits in registers beside a frame's work. Both forms
     // take no restricted this (clang will not call them through one).
@@ -238,11 +241,14 @@ void BiquadChainPair<S, ND_MASK>::process(float* const dst[2], const float* cons
 }
 
 template <int S, unsigned ND_MASK>
-void BiquadChainPair<S, ND_MASK>::process_split(float* const lo[2], float* const hi[2], const float* const src[2],
-                                                long nbr_spl) __restrict {
+void BiquadChainPair<S, ND_MASK>::process_split(float* lo_0, float* lo_1, float* hi_0, float* hi_1,
+                                                const float* src_0, const float* src_1, long nbr_spl) __restrict {
   if (nbr_spl <= 0) {
     return;
   }
+  float* const lo[2] = {lo_0, lo_1};
+  float* const hi[2] = {hi_0, hi_1};
+  const float* const src[2] = {src_0, src_1};
   // The memories held as process holds them.
   if constexpr (S <= 2) {
     const_cast<BiquadChainPair*>(this)->run_stages<S, true>(lo, src, nbr_spl, hi);

@@ -20,11 +20,20 @@ public:
   // The coefficients of f alone, the memories carried on.
   void load_coefs(Biquad* const f[S][2]);
   // One block, as Biquad::process_chain_pair on the loaded filters.
-  void process(float* const dst[2], const float* const src[2], long nbr_spl) __restrict;
+  void process(float* const dst[2], const float* const src[2], long nbr_spl) {
+    process(dst[0], dst[1], src[0], src[1], nbr_spl);
+  }
   // process into lo, each channel's input less its output into hi, sample by sample (the two
   // sides of a crossover), in the same pass. hi[c] may be src[c]; where hi[c] and lo[c] are
   // one buffer it ends with the output.
-  void process_split(float* const lo[2], float* const hi[2], const float* const src[2], long nbr_spl) __restrict;
+  void process_split(float* const lo[2], float* const hi[2], const float* const src[2], long nbr_spl) {
+    process_split(lo[0], lo[1], hi[0], hi[1], src[0], src[1], nbr_spl);
+  }
+  // The two above with the buffers one by one, the forms they call in line: the arrays a caller
+  // builds at each call would be stored for the call to load back.
+  void process(float* dst_0, float* dst_1, const float* src_0, const float* src_1, long nbr_spl) __restrict;
+  void process_split(float* lo_0, float* lo_1, float* hi_0, float* hi_1, const float* src_0, const float* src_1,
+                     long nbr_spl) __restrict;
   // The memories into f, the filters last loaded, as process_chain_pair would have left them.
   void store(Biquad* const f[S][2]) const;
 
