@@ -416,6 +416,16 @@ template <bool SAME_SKIPS, class L>
   return lfo.is_resting() ? 0u : bit;
 }
 
+// The pan's LFO alone running (as beside a pan held at a side): its tick without the walk over
+// the bits, in a call of its own that sets up no more than it needs.
+[[gnu::noinline]] void PhasedVoice::tick_pan_lfo(long nbr_spl) {
+  _lfo_running = run_lfo<true>(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+  if (_mat_dirty) {
+    _mat_dirty = false;
+    calculate_pan_matrix();
+  }
+}
+
 void PhasedVoice::tick_lfos(long nbr_spl) {
   // The running LFOs alone, lowest bit first (usually one: its look and no other's).
   unsigned running = 0;

@@ -84,7 +84,11 @@ public:
     if (_full_ticks || _flag_any() || _mat_dirty) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      tick_lfos(nbr_spl);
+      if (_lfo_running == LFO_PAN) {
+        tick_pan_lfo(nbr_spl);
+      } else {
+        tick_lfos(nbr_spl);
+      }
     }
     _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
@@ -189,6 +193,7 @@ private:
   void resume();
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
+  void tick_pan_lfo(long nbr_spl);
   template <bool SAME_SKIPS, class L>
   unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.
