@@ -416,28 +416,66 @@ template <bool SAME_SKIPS, class L>
   return lfo.is_resting() ? 0u : bit;
 }
 
+// run_lfo for the LFO of bit BIT (one of the LFO_ bits). Inline in tick_lfos and tick_one_lfo.
+template <unsigned BIT>
+[[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo_bit(long nbr_spl) {
+  if constexpr (BIT == LFO_PAN) {
+    return run_lfo<true>(BIT, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+  } else if constexpr (BIT == LFO_PERIOD) {
+    return run_lfo<false>(BIT, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+  } else if constexpr (BIT == LFO_MAN_PH) {
+    return run_lfo<false>(BIT, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+  } else if constexpr (BIT == LFO_FDBK_LVL) {
+    return run_lfo<true>(BIT, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+  } else if constexpr (BIT == LFO_FDBK_COL) {
+    return run_lfo<false>(BIT, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+  } else {
+    static_assert(BIT == LFO_FREQ);
+    return run_lfo<false>(BIT, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+  }
+}
+
+// One LFO alone running (as a pan's beside a pan held at a side): its tick without the walk over
+// the bits, in a call of its own that sets up no more than it needs. Only the pan's take asks
+// for the pan matrix again.
+template <unsigned BIT>
+[[gnu::noinline]] void PhasedVoice::tick_one_lfo(long nbr_spl) {
+  _lfo_running = run_lfo_bit<BIT>(nbr_spl);
+  if constexpr (BIT == LFO_PAN) {
+    if (_mat_dirty) {
+      _mat_dirty = false;
+      calculate_pan_matrix();
+    }
+  }
+}
+
+template void PhasedVoice::tick_one_lfo<PhasedVoice::LFO_PAN>(long nbr_spl);
+template void PhasedVoice::tick_one_lfo<PhasedVoice::LFO_MAN_PH>(long nbr_spl);
+template void PhasedVoice::tick_one_lfo<PhasedVoice::LFO_FDBK_LVL>(long nbr_spl);
+template void PhasedVoice::tick_one_lfo<PhasedVoice::LFO_FREQ>(long nbr_spl);
+
 void PhasedVoice::tick_lfos(long nbr_spl) {
   // The running LFOs alone, lowest bit first (usually one: its look and no other's).
   unsigned running = 0;
   for (unsigned m = _lfo_running; m != 0; m &= m - 1) {
     switch (std::countr_zero(m)) {
       case 0:
-        running |= run_lfo<true>(LFO_PAN, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+        running |= run_lfo_bit<LFO_PAN>(nbr_spl);
         break;
       case 1:
-        running |= run_lfo<false>(LFO_PERIOD, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+        running |= run_lfo_bit<LFO_PERIOD>(nbr_spl);
         break;
       case 2:
-        running |= run_lfo<false>(LFO_MAN_PH, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+        running |= run_lfo_bit<LFO_MAN_PH>(nbr_spl);
         break;
       case 3:
-        running |= run_lfo<true>(LFO_FDBK_LVL, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+        running |= run_lfo_bit<LFO_FDBK_LVL>(nbr_spl);
         break;
       case 4:
-        running |= run_lfo<false>(LFO_FDBK_COL, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+        running |= run_lfo_bit<LFO_FDBK_COL>(nbr_spl);
         break;
       default:
-        running |= run_lfo<false>(LFO_FREQ, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+        running |= run_lfo_bit<LFO_FREQ>(nbr_spl);
         break;
     }
   }

@@ -84,7 +84,7 @@ public:
     if (_full_ticks || _flag_any() || _mat_dirty) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      tick_lfos(nbr_spl);
+      tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
     }
     _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
@@ -189,6 +189,17 @@ private:
   void resume();
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
+  // One LFO alone running, of BITS (those a voice most often runs alone), in a tick of its own
+  // (tick_one_lfo); any other set through tick_lfos.
+  template <unsigned... BITS>
+  [[gnu::always_inline]] void tick_running_lfos(long nbr_spl) {
+    const unsigned r = _lfo_running;
+    if (!((r == BITS && (tick_one_lfo<BITS>(nbr_spl), true)) || ...)) tick_lfos(nbr_spl);
+  }
+  template <unsigned BIT>
+  void tick_one_lfo(long nbr_spl);
+  template <unsigned BIT>
+  unsigned run_lfo_bit(long nbr_spl);
   template <bool SAME_SKIPS, class L>
   unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.

@@ -410,6 +410,16 @@ TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
        {{1, set(K_PAN, 1.0f)}, pan_lfo, {9, set(K_PAN, 0.7f)}, {15, set(K_PAN, 1.0f)}}},
       {"pan LFO under a pan held at the left, then the master volume",
        {{1, set(K_PAN, 0.0f)}, pan_lfo, {9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      // An LFO running alone (the pan's here; the manual phase's, the feedback level's and the
+      // frequency's above) has a tick of its own: into it and out of it as another LFO starts
+      // and stops, and a pan moving off its side and back under it.
+      {"pan LFO under a pan held at the right, a colour LFO on and off, then the pan inward and back",
+       {{1, set(K_PAN, 1.0f)},
+        pan_lfo,
+        {6, set(K_FDBK_COL_LFO_AMT, 0.8f)},
+        {11, set(K_FDBK_COL_LFO_AMT, 0.0f)},
+        {16, set(K_PAN, 0.6f)},
+        {21, set(K_PAN, 1.0f)}}},
       {"feedback level LFO under the top level, then the level lower",
        {{1, set(K_FDBK_LVL, 1.0f)}, {2, set(K_FDBK_LVL_LFO_AMT, 0.6f)}, {12, set(K_FDBK_LVL, 0.5f)}}},
   };
