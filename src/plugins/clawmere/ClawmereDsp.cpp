@@ -91,6 +91,7 @@ int ClawmereDsp::init() {
     _p_split[k]->set_notified(this);
   }
   _compress_settings.sink = &_band_serial;
+  _compress_settings.keep_levels = true;
   for (int b = 0; b < NBR_BANDS; ++b) {
     _band_arr[b].set_wake(&_parts_pending);
     _band_arr[b].set_serial_sink(&_band_serial);

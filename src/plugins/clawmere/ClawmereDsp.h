@@ -138,6 +138,12 @@ public:
   // For the tests: off, the gain stages' lanes look at each band and its serial at every block,
   // as they did before the bands moved the count on.
   void set_band_serial_used(bool flag) { _compress_settings.sink = flag ? &_band_serial : nullptr; }
+  // For the tests: off, the gain stages' lanes hand the detectors' levels back to the bands
+  // after every block, as they did before they kept them.
+  void set_band_levels_kept(bool flag) {
+    FreqBand::put_back_levels(_compress_settings);
+    _compress_settings.keep_levels = flag;
+  }
 
 private:
   enum { CLIP_LATCH = 1, CLIP_READ = 2 };
@@ -185,9 +191,10 @@ private:
   rezi::PinProperty _out_pin{2};
   FeedbackLine _fdbk_line;
   FreqBand _band_arr[NBR_BANDS];
-  // The gain stages' settings as lanes, from the last sub-block that ran them side by side,
-  // and the count that the bands move on with their settings, and process_bands with the bands
-  // it hands (audio thread, and the set-up).
+  // The gain stages' settings as lanes, from the last sub-block that ran them side by side
+  // (with the detectors' levels, which the bands lend them from call to call), and the count
+  // that the bands move on with their settings, and process_bands with the bands it hands
+  // (audio thread, and the set-up).
   FreqBand::CompressLanesSettings _compress_settings;
   std::uint32_t _band_serial = 0;
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};

@@ -156,7 +156,8 @@ void FreqBand::set_sample_freq(float fs) {
 }
 
 void FreqBand::clear_buffers() {
-  _remeasure = false;
+  take_back_level();
+  _detour = 0;
   _prev_spl = 0;
   _slew_state = 0;
   _meter_rms.clear_buffers();
@@ -172,6 +173,7 @@ void FreqBand::notify(rezi::NotifierInterface& /*source*/) {
 
 void FreqBand::update_param() {
   if (_param_arr[0] == nullptr) return;
+  take_back_level();
   _param_changed.store(false, std::memory_order_relaxed);
   _character = float(_param_arr[P_CHARACTER]->get_val());
   _intensity = float(_param_arr[P_INTENSITY]->get_val());
@@ -257,27 +259,29 @@ void FreqBand::shape_each(FreqBand* const b[], int nbr_bands, float* const buf[]
 }
 
 void FreqBand::remeasure(const float* buf, long nbr_spl) {
+  take_back_level();
   const float g = _pre_gain;
   float& p = _env_rms.sqr_env;
   // A cleared detector has heard nothing to replace.
-  if (_remeasure && p > 0) {
+  if ((_detour & DETOUR_REMEASURE) != 0 && p > 0) {
     double e = 0;
     for (long i = 0; i < nbr_spl; ++i) e += double(buf[i]) * double(buf[i]);
     p = float(e / double(nbr_spl)) * g * g;
   }
-  _remeasure = false;
+  _detour &= std::uint8_t(~DETOUR_REMEASURE);
 }
 
-// The remeasure, then the block: out of line, so that compress reaches it by a jump and keeps
-// its loop in the registers a call may use, without saving any at each call.
+// The level taken back and the remeasure, then the block: out of line, so that compress reaches
+// it by a jump and keeps its loop in the registers a call may use, without saving any at each
+// call.
 [[gnu::noinline]] void FreqBand::remeasure_compress(float* buf, long nbr_spl) {
   remeasure(buf, nbr_spl);
   compress(buf, nbr_spl);
 }
 
 void FreqBand::compress(float* buf, long nbr_spl) {
-  if (_remeasure) [[unlikely]] {
-    remeasure_compress(buf, nbr_spl);  // the remeasure lowers the flag
+  if (_detour != 0) [[unlikely]] {
+    remeasure_compress(buf, nbr_spl);  // remeasure takes the level back and lowers both flags
     return;
   }
   const float g = _pre_gain;
@@ -313,14 +317,32 @@ void FreqBand::compress(float* buf, long nbr_spl) {
   _env_rms.hold_count = h;
 }
 
+// The detectors' levels of the bands (a lane past the bands repeating band 0), and back into
+// them, the last first: band 0's own lane comes last.
+[[gnu::always_inline]] inline __m128 FreqBand::load_levels(const FreqBand* const band[4]) {
+  return _mm_setr_ps(band[0]->_env_rms.sqr_env, band[1]->_env_rms.sqr_env, band[2]->_env_rms.sqr_env,
+                     band[3]->_env_rms.sqr_env);
+}
+
+[[gnu::always_inline]] inline void FreqBand::store_levels(FreqBand* const band[4], __m128 p) {
+  band[3]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)));
+  band[2]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_movehl_ps(p, p));
+  band[1]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
+  band[0]->_env_rms.sqr_env = _mm_cvtss_f32(p);
+}
+
+void FreqBand::put_back_levels(CompressLanesSettings& settings) {
+  if (!settings.levels_lent) return;
+  store_levels(settings.lender, settings.level);
+  for (FreqBand* q : settings.lender) q->_detour &= std::uint8_t(~DETOUR_LEVEL_LENT);
+  settings.levels_lent = false;
+}
+
 template <bool HOLD>
-[[gnu::always_inline]] inline void FreqBand::run_compress_lanes(const CompressLanesSettings& settings,
-                                                                FreqBand* const band[4], int nbr_bands,
-                                                                float* const buf[], long nbr_spl) {
+[[gnu::always_inline]] inline __m128 FreqBand::run_compress_lanes(const CompressLanesSettings& settings,
+                                                                  FreqBand* const band[4], int nbr_bands,
+                                                                  float* const buf[], long nbr_spl, __m128 p) {
   const FreqBand* const* f = band;
-  const auto env_lanes = [&f](auto get) {
-    return _mm_setr_ps(get(f[0]->_env_rms), get(f[1]->_env_rms), get(f[2]->_env_rms), get(f[3]->_env_rms));
-  };
   const __m128 g = settings.g;
   const __m128 thr = settings.thr;
   const __m128 thr_log2 = settings.thr_log2;
@@ -328,7 +350,6 @@ template <bool HOLD>
   const __m128 a_att = settings.a_att;
   const __m128 a_rel = settings.a_rel;
   const __m128i hold_len = settings.hold_len;
-  __m128 p = env_lanes([](const dsp::EnvFollowerRms& e) { return e.sqr_env; });
   __m128i h = _mm_setzero_si128();
   if constexpr (HOLD) {
     h = _mm_setr_epi32(std::int32_t(f[0]->_env_rms.hold_count), std::int32_t(f[1]->_env_rms.hold_count),
@@ -358,19 +379,15 @@ template <bool HOLD>
     const __m128 lim = dsp::select_lanes(_mm_cmpgt_ps(u, lo), _mm_min_ps(u, hi), lo);
     return dsp::select_lanes(over, _mm_mul_ps(y, dsp::fast_exp2_lanes(lim)), y);
   });
-  // Every lane stored, the last first: a lane past the bands repeats band 0, whose own lane
-  // comes last.
+  // The counters stored as the levels are, the last first.
   (void)nbr_bands;
-  band[3]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)));
-  band[2]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_movehl_ps(p, p));
-  band[1]->_env_rms.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
-  band[0]->_env_rms.sqr_env = _mm_cvtss_f32(p);
   if constexpr (HOLD) {
     band[3]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(3, 3, 3, 3)));
     band[2]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(2, 2, 2, 2)));
     band[1]->_env_rms.hold_count = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, _MM_SHUFFLE(1, 1, 1, 1)));
     band[0]->_env_rms.hold_count = _mm_cvtsi128_si32(h);
   }
+  return p;
 }
 
 void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
@@ -397,6 +414,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     for (int k = 0; k < 4; ++k) same = same && settings.band[k] == f[k] && settings.serial[k] == f[k]->_settings_serial;
   }
   if (!same) {
+    put_back_levels(settings);  // to the bands they were taken from
     if (settings.sink != nullptr) settings.sink_seen = *settings.sink;
     const auto lanes = [&f](float FreqBand::*m) { return _mm_setr_ps(f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
     settings.g = lanes(&FreqBand::_pre_gain);
@@ -428,7 +446,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     bool remeasure = false;
     for (const FreqBand* q : band) {
       held |= q->_env_rms.hold_count;
-      remeasure |= q->_remeasure;
+      remeasure |= (q->_detour & DETOUR_REMEASURE) != 0;
     }
     hold = !settings.no_hold || held != 0;
     if (hold) {
@@ -444,10 +462,23 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
     }
     settings.idle = !hold;
   }
-  if (hold) {
-    run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl);
-  } else {
-    run_compress_lanes<false>(settings, band, nbr_bands, buf, nbr_spl);
+  // A band's own path and a change of the bands take lent levels back: lent, they are these
+  // bands' still.
+  const __m128 p0 = settings.levels_lent ? settings.level : load_levels(band);
+  const __m128 p = hold ? run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl, p0)
+                        : run_compress_lanes<false>(settings, band, nbr_bands, buf, nbr_spl, p0);
+  if (!settings.keep_levels) {
+    store_levels(band, p);
+    return;
+  }
+  settings.level = p;
+  if (!settings.levels_lent) {
+    settings.levels_lent = true;
+    for (int k = 0; k < 4; ++k) {
+      settings.lender[k] = band[k];
+      band[k]->_detour |= DETOUR_LEVEL_LENT;
+      band[k]->_level_holder = &settings;
+    }
   }
 }
 

@@ -116,6 +116,14 @@ public:
     bool wide_len = false;  // a hold length beyond 32 bits
     bool no_hold = false;   // every hold length 0
     bool idle = false;      // no hold length, counter or remeasure at the last call's look
+    // With keep_levels, the detectors' levels stay in lanes from one call to the next (lent:
+    // the bands' own are stale, and the settings stay where they are while the bands live); a
+    // band hands them all back before any other path of its own reads or writes its level
+    // (put_back_levels). Without, they go back at every call.
+    bool keep_levels = false;
+    bool levels_lent = false;
+    __m128 level;
+    FreqBand* lender[4] = {};  // the bands of level's lanes, a lane past the bands repeating band 0
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
@@ -129,9 +137,11 @@ public:
   // next block's own mean square replaces it. The serial moves on, so that compress_lanes looks
   // at the bands again.
   void notify_edges_moved() {
-    _remeasure = true;
+    _detour |= DETOUR_REMEASURE;
     move_serial();
   }
+  // The levels of a lanes' settings back into their bands, when they are lent.
+  static void put_back_levels(CompressLanesSettings& settings);
   // The band's curve at its output gain, in place. Inline: a call goes straight to the curve
   // of the band's type, chosen when the type is taken.
   void distort(float* buf, long nbr_spl) { _curve(*this, buf, nbr_spl); }
@@ -143,7 +153,10 @@ public:
   // For the tests.
   float get_pre_gain() const { return _pre_gain; }
   float get_final_gain() const { return _final_gain; }
-  float get_env_level() const { return _env_rms.sqr_env; }
+  float get_env_level() const {
+    take_back_level();
+    return _env_rms.sqr_env;
+  }
   float get_slew_step() const { return _slew_step; }
   bool is_oversampling() const { return _oversampling; }
 
@@ -183,16 +196,23 @@ private:
   // The remeasure after the band's edges moved, on the block's input (the test inline, the
   // measure out of line).
   void take_remeasure(const float* buf, long nbr_spl) {
-    if (_remeasure) remeasure(buf, nbr_spl);
+    if ((_detour & DETOUR_REMEASURE) != 0) remeasure(buf, nbr_spl);
+  }
+  // The detector's level back from the lanes it is lent to, if it is (every path but
+  // compress_lanes' that reads or writes it, first).
+  void take_back_level() const {
+    if ((_detour & DETOUR_LEVEL_LENT) != 0) put_back_levels(*_level_holder);
   }
   void remeasure(const float* buf, long nbr_spl);
-  // compress after the remeasure.
+  // compress after the level's return and the remeasure.
   void remeasure_compress(float* buf, long nbr_spl);
   // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
   // without HOLD.
   template <bool HOLD>
-  static void run_compress_lanes(const CompressLanesSettings& settings, FreqBand* const band[4], int nbr_bands,
-                                 float* const buf[], long nbr_spl);
+  static __m128 run_compress_lanes(const CompressLanesSettings& settings, FreqBand* const band[4], int nbr_bands,
+                                   float* const buf[], long nbr_spl, __m128 p);
+  static __m128 load_levels(const FreqBand* const band[4]);
+  static void store_levels(FreqBand* const band[4], __m128 p);
 
   void move_serial() {
     ++_settings_serial;
@@ -230,5 +250,9 @@ private:
   std::uint32_t* _serial_sink = nullptr;
   float _slew_step = 1000.0f / 44100;
   float _slew_state = 0;
-  bool _remeasure = false;
+  // What takes compress off its plain path: a remeasure, the level lent to a lanes' settings
+  // (_level_holder's).
+  enum : std::uint8_t { DETOUR_REMEASURE = 1, DETOUR_LEVEL_LENT = 2 };
+  std::uint8_t _detour = 0;
+  CompressLanesSettings* _level_holder = nullptr;
 };

@@ -300,13 +300,13 @@ TEST(ClawmereDsp, TheSplitKeptBetweenBlocksRendersAsHandedBackEachBlock) {
       [](Rig& r, const char* name) { EXPECT_EQ(r.owner->get_band_count(), 4) << name; });
 }
 
-// Three or four bands' gain stages run as lanes, their settings gathered again only when the
-// count the bands move on with them has moved: the render is that of the lanes looking at each
-// band and its serial at every block, bit for bit, at odd block lengths, through each change a
+// Four bands' gain stages, each set apart, in a form that form(rig, true) sets and one that
+// form(rig, false) sets: bit for bit the same render at odd block lengths, through each change a
 // third and two thirds in: a band's character, intensity and drive, its curve's type, the bands
-// in the lanes (three soloed, then all again, a band less and back), the splits moving, a
-// clear and a new rate.
-TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock) {
+// in the lanes (three soloed, then all again; two soloed, which run one by one, then all again;
+// a band less and back; two bands, which run one by one, the lower one's edges as they were,
+// and back), the splits moving, a clear and a new rate.
+void expect_gain_stage_forms_alike(const std::function<void(Rig&, bool)>& form) {
   const auto set = [](int k, double norm) { return Act([=](Rig& rig) { rig.param(k).set_val_norm(norm); }); };
   const auto solo = [](std::vector<int> bands, double on) {
     return Act([=](Rig& rig) {
@@ -318,8 +318,11 @@ TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock)
   const std::vector<FormChange> cases = {{"character and intensity", set(character_2, 0.9), set(intensity_1, 0.2)},
                {"drive and type", set(band_param(3, B_AMNT), 0.9), set(band_param(0, B_TYPE), 0.5)},
                {"three soloed, then none", solo({0, 1, 3}, 1), solo({0, 1, 3}, 0)},
+               {"two soloed, then none", solo({1, 2}, 1), solo({1, 2}, 0)},
                {"a band less and back", [](Rig& rig) { rig.param(11).set_val_norm(1); },
                 [](Rig& rig) { rig.param(11).set_val(6000); }},
+               {"two bands and back", [](Rig& rig) { rig.param(10).set_val_norm(1); },
+                [](Rig& rig) { rig.param(10).set_val(2000); }},
                {"splits move", [](Rig& rig) { rig.param(10).set_val(2500); }, [](Rig& rig) { rig.param(9).set_val(300); }},
                {"clear", clear, clear},
                {"rate", [](Rig& rig) { rig.dsp.set_sample_freq(48000); },
@@ -327,8 +330,8 @@ TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock)
   const long cut[] = {0, 4001, 8003, 12000};
   expect_forms_render_alike(
       cases, clm_test::noise(12000, 5), clm_test::noise(12000, 6), cut, {1L, 7L, 8L, 300L},
-      [](Rig& rig, bool counted) {
-        rig.owner->set_band_serial_used(counted);
+      [&form](Rig& rig, bool on) {
+        form(rig, on);
         rig.param(9).set_val(500);  // four bands, each gain stage set apart
         rig.param(10).set_val(2000);
         rig.param(11).set_val(6000);
@@ -339,6 +342,20 @@ TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock)
         }
       },
       [](Rig& r, const char* name) { EXPECT_EQ(r.owner->get_band_count(), 4) << name; });
+}
+
+// Three or four bands' gain stages run as lanes, their settings gathered again only when the
+// count the bands move on with them has moved: the render is that of the lanes looking at each
+// band and its serial at every block.
+TEST(ClawmereDsp, TheGainStagesSettingsTakenByTheCountRenderAsLookedAtEachBlock) {
+  expect_gain_stage_forms_alike([](Rig& rig, bool counted) { rig.owner->set_band_serial_used(counted); });
+}
+
+// The lanes keep the detectors' levels from block to block, and a band takes them back before
+// its own paths (its settings, its gain stage alone, a remeasure, a clear, a new rate): the
+// render is that of the levels handed back after every block.
+TEST(ClawmereDsp, TheGainStagesLevelsKeptBetweenBlocksRenderAsHandedBackEachBlock) {
+  expect_gain_stage_forms_alike([](Rig& rig, bool kept) { rig.owner->set_band_levels_kept(kept); });
 }
 
 // The tone sections keep their memories in lane form from block to block: the render is that

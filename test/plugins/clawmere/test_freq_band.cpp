@@ -257,7 +257,9 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
 // change and the bands in the lanes change. With a fourth band never cleared (its hold counter
 // still running, which the lanes follow), and with four bands set up as the effect sets them up
 // (no hold, which the lanes then stop looking at until the bands' settings or edges move).
-void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared) {
+// With the levels kept in the lanes, the bands' levels are read at the last block only, so that
+// every change meets them lent (each band's path takes them back first).
+void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, bool levels_kept) {
   struct Setting {
     double character, intensity, drive;
   };
@@ -285,6 +287,7 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared) 
     return float(std::int32_t(seed)) * 0x1p-31f;
   };
   FreqBand::CompressLanesSettings kept;
+  kept.keep_levels = levels_kept;
   int block = 0;
   for (const long n : {1L, 3L, 4L, 5L, 64L, 255L, 7L, 128L, 2L, 300L, 64L, 33L}) {
     if (block == 3) {
@@ -328,16 +331,21 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared) 
         ASSERT_EQ(std::bit_cast<std::uint32_t>(buf[k][std::size_t(i)]), std::bit_cast<std::uint32_t>(ref[k][std::size_t(i)]))
             << "band " << k << ", block " << block << ", sample " << i;
       }
-      ASSERT_EQ(lanes[k]->get_env_level(), alone[k]->get_env_level()) << "band " << k << ", block " << block;
+      if (!levels_kept || block == 11) {
+        ASSERT_EQ(lanes[k]->get_env_level(), alone[k]->get_env_level()) << "band " << k << ", block " << block;
+      }
     }
     ++block;
   }
 }
 
 TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
-  for (const bool fourth_never_cleared : {true, false}) {
-    SCOPED_TRACE(fourth_never_cleared ? "a band never cleared" : "four bands set up");
-    expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared);
+  for (const bool levels_kept : {false, true}) {
+    for (const bool fourth_never_cleared : {true, false}) {
+      SCOPED_TRACE(fourth_never_cleared ? "a band never cleared" : "four bands set up");
+      SCOPED_TRACE(levels_kept ? "levels kept in the lanes" : "levels handed back each call");
+      expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared, levels_kept);
+    }
   }
 }
 
