@@ -330,7 +330,11 @@ private:
   // live at a later block.
   void apply_program(const rezi::ProgramSlot& prog, bool morphable_only, const char* what);
   void copy_bank_for_save(rezi::BankManager& bank) const;
-  void apply_next_bank();
+  // Inline: with no bank waiting, one test and no call.
+  void apply_next_bank() {
+    if (_bank_next_flag) apply_next_bank_waiting();
+  }
+  void apply_next_bank_waiting();
   rezi::BankManager _bank_main{NBR_PROG};
   rezi::BankManager _bank_next{NBR_PROG};  // audio thread
   bool _bank_next_flag = false;            // audio thread
