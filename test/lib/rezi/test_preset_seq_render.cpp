@@ -8,6 +8,19 @@
 #include "rezi/TessalyPresetSeq.h"
 #include "support/AllocCounter.h"
 
+namespace {
+
+// Program p of the rig's bank holds the gain 0.1 + 0.05 p; the sequence is played with morphs of
+// up to 0.1 s.
+void play_gain_steps(zolt::test::TessRenderRig& rig, rezi::TessalyPresetSeqKbd& seq) {
+  for (int p = 0; p < 12; ++p) rig.set_prog(p, 0.1f + 0.05f * float(p));
+  rig.play(seq);
+  seq.do_set_max_morph_time(0.1f);
+  seq.do_set_sample_freq(44100);
+}
+
+}  // namespace
+
 // Through the algorithm manager and the real morpher of the test product: MIDI note 63 (key 3
 // over base key 60) walks the gain through programs 0, 2, 4, 5, 7, 9 and round again, one per
 // 0.1 s step with 0.05 s morphs, read from the DSP block by block; the key and the ticks, with
@@ -18,10 +31,7 @@ TEST(PresetSeqRender, Key3WalksTheGainThroughSequence3) {
   ASSERT_EQ(rig.init_ret, 0);
   TesttoneDsp& dsp = rig.dsp;
   auto& one = rig.mgr;
-  for (int p = 0; p < 12; ++p) rig.set_prog(p, 0.1f + 0.05f * float(p));
-  rig.play(kbd);
-  kbd.do_set_max_morph_time(0.1f);
-  kbd.do_set_sample_freq(44100);
+  play_gain_steps(rig, kbd);
   std::vector<float> l(441), r(441);
   float* out[2] = {l.data(), r.data()};
   dsp.do_process_replacing(out, nullptr, 441, false);
@@ -58,10 +68,7 @@ TEST(PresetSeqRender, OnlyTheCurrentAlgorithmIsTicked) {
   zolt::test::TessRenderRig rig(12);
   ASSERT_EQ(rig.init_ret, 0);
   TesttoneDsp& dsp = rig.dsp;
-  for (int p = 0; p < 12; ++p) rig.set_prog(p, 0.1f + 0.05f * float(p));
-  rig.play(seq);
-  seq.do_set_max_morph_time(0.1f);
-  seq.do_set_sample_freq(44100);
+  play_gain_steps(rig, seq);
   std::vector<float> l(441), r(441);
   float* out[2] = {l.data(), r.data()};
   const auto run = [&](int nbr_blocks) {
