@@ -16,6 +16,8 @@ public:
 
   virtual void do_set_sample_freq(float fs) = 0;
   virtual void do_tick(long nbr_spl) = 0;
+  // False for an algorithm whose do_tick does nothing, so that its manager makes no call.
+  virtual bool do_has_tick() const { return true; }
   // Key counted from 0; velocity the 7-bit value / 64 (0 to 1.984375).
   virtual void do_send_key_down(int key, float velo) = 0;
   virtual void do_send_key_up(int key, float velo) = 0;

@@ -58,6 +58,7 @@ int TessAlgoMgrMixin::do_send_midi_reset() {
 void TessAlgoMgrMixin::change_cur_algo(TessAlgoInterface* algo, TessLedMgrDspInterface* leds) {
   if (_cur_algo != nullptr) _cur_algo->do_activate(false);
   _cur_algo = algo;
+  _tick_algo = algo != nullptr && algo->do_has_tick() ? algo : nullptr;
   _key_range = algo != nullptr ? algo->do_get_key_range() : -1;
   if (algo != nullptr) algo->do_activate(true);
   if (leds != nullptr) leds->reset_async(-1);

@@ -45,7 +45,7 @@ public:
   int get_note_offset(int note) const;
 
   void do_tick(long nbr_spl) override {
-    if (_cur_algo != nullptr) _cur_algo->do_tick(nbr_spl);
+    if (_tick_algo != nullptr) _tick_algo->do_tick(nbr_spl);
   }
   void do_set_activity(bool flag) override;
   bool do_get_activity() const override { return _activity; }
@@ -75,6 +75,7 @@ protected:
   void change_cur_algo(TessAlgoInterface* algo, TessLedMgrDspInterface* leds);
   void clear_cur_algo() {
     _cur_algo = nullptr;
+    _tick_algo = nullptr;
     _key_range = -1;
   }
 
@@ -87,6 +88,7 @@ private:
   bool _kbd_loop = false;
   int _key_range = -1;
   TessAlgoInterface* _cur_algo = nullptr;
+  TessAlgoInterface* _tick_algo = nullptr;  // _cur_algo when it has a tick, else null
 };
 
 // A manager of N modes, one algorithm each, named by a table of N texts: it owns the

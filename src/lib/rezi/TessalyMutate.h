@@ -30,6 +30,7 @@ public:
 
   void do_set_sample_freq(float) override {}
   void do_tick(long) override {}
+  bool do_has_tick() const override { return false; }
   void do_send_modifier(float) override {}
   void do_reset() override {}
   int do_get_key_range() const override { return NBR_KEYS; }

@@ -20,6 +20,7 @@ class TessalyPresetKbdBase : public TessAlgoBase {
 public:
   void do_set_sample_freq(float) override {}
   void do_tick(long) override {}
+  bool do_has_tick() const override { return false; }
   void do_send_modifier(float) override {}
   // Forgets the held keys; a glide in progress goes on.
   void do_reset() override { _keys.all_notes_off(); }

@@ -146,7 +146,7 @@ public:
   void clear_buffers();
   void set_default_state();
   void update_param() {
-    if (_buf_ptr != nullptr && _flag_any()) update_param_changes();
+    if (_flag_any() && _buf_ptr != nullptr) update_param_changes();
   }
 
   BandDistoModule& use_disto() { return _disto; }

@@ -66,10 +66,7 @@ void DistoInputModule::set_pre_gain(float g) {
   _pre_gain_changed = true;
 }
 
-void DistoInputModule::tick() {
-  if (!_pre_gain_changed) {
-    return;
-  }
+void DistoInputModule::tick_changes() {
   _pre_gain_changed = false;
   if (!_running || !(_applied_pre_gain > 0) || !(_pre_gain > 0)) {
     _glide_steps_left = 0;

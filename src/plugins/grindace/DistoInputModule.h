@@ -45,7 +45,10 @@ public:
   // Taken at the next tick(): at once before the first block and after clear_buffers(), in a
   // glide otherwise.
   void set_pre_gain(float g);
-  void tick();
+  // Inline: with no change pending a tick is one test and no call.
+  void tick() {
+    if (_pre_gain_changed) tick_changes();
+  }
   void clear_buffers();
 
   // In place; only between init() and restore().
@@ -62,6 +65,7 @@ private:
   void distort_block_stereo(float* const data_ptr[2], long nbr_spl);
   // The detectors' state held by _det_lanes back into them; nothing held after.
   void settle_detectors();
+  void tick_changes();
   void apply_pre_gain(float g);
   // One glide step over the next nbr_spl (at most GLIDE_STEP) samples of the nbr_chn channels.
   void step_glide(float* const data_ptr_arr[], int nbr_chn, long nbr_spl);

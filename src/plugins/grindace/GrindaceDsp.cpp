@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <typeinfo>
@@ -45,6 +46,10 @@ GrindaceDsp::GrindaceDsp() : PMorpherDspPart(10000, 30000) {
     throw;
   }
   rezi::EffectDspTools::name_stereo_pins(_input_pin, _output_pin);
+  for (rezi::NotificationFlagCascade* f : {&_flag_link, &_flag_split, &_flag_tone, &_flag_master, &_flag_disto,
+                                           &_flag_level}) {
+    f->set_notified(&_flag_globals);
+  }
   for (dsp::ParamInertia& s : _split_smooth_arr) s.set_inertia_time(0.05f);
   _dry_smooth.set_inertia_time(0.002f);
 }
@@ -231,8 +236,9 @@ void GrindaceDsp::undo_init() {
   _disto_amount_ptr = nullptr;
   std::fill(std::begin(_reserved_arr), std::end(_reserved_arr), nullptr);
   std::fill(std::begin(_split_arr), std::end(_split_arr), nullptr);
-  for (rezi::NotificationFlag* f : {&_flag_tempo, &_flag_link, &_flag_split, &_flag_tone, &_flag_master,
-                                    &_flag_disto, &_flag_level, &_flag_reserved}) {
+  for (rezi::NotificationFlag* f : std::initializer_list<rezi::NotificationFlag*>{
+           &_flag_tempo, &_flag_link, &_flag_split, &_flag_tone, &_flag_master, &_flag_disto, &_flag_level,
+           &_flag_reserved}) {
     f->set();
   }
 }

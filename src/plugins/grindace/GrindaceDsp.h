@@ -245,6 +245,9 @@ private:
 
   // Parameter application.
   void tick(long len);
+  // tick's part for the global parameters and the split glides, out of line: a tick at rest
+  // costs no call and none of its tests.
+  [[gnu::noinline]] void tick_globals(long len);
   void update_band_splitters();
   void update_solo_flag();
   void update_tone_filter();
@@ -275,12 +278,15 @@ private:
   dsp::ParamInertia _dry_smooth;
 
   rezi::NotificationFlag _flag_tempo{true};
-  rezi::NotificationFlag _flag_link{true};
-  rezi::NotificationFlag _flag_split{true};
-  rezi::NotificationFlag _flag_tone{true};
-  rezi::NotificationFlag _flag_master{true};
-  rezi::NotificationFlag _flag_disto{true};
-  rezi::NotificationFlag _flag_level{true};
+  // The six flags tick_globals reads each raise _flag_globals as well, so that a sub-block
+  // with no global change tests one flag for them.
+  rezi::NotificationFlag _flag_globals{true};
+  rezi::NotificationFlagCascade _flag_link{true};
+  rezi::NotificationFlagCascade _flag_split{true};
+  rezi::NotificationFlagCascade _flag_tone{true};
+  rezi::NotificationFlagCascade _flag_master{true};
+  rezi::NotificationFlagCascade _flag_disto{true};
+  rezi::NotificationFlagCascade _flag_level{true};
   rezi::NotificationFlag _flag_reserved{true};
 
   WorkBufArray* _buf = nullptr;  // 64-byte aligned, owned
@@ -324,7 +330,11 @@ private:
   // live at a later block.
   void apply_program(const rezi::ProgramSlot& prog, bool morphable_only, const char* what);
   void copy_bank_for_save(rezi::BankManager& bank) const;
-  void apply_next_bank();
+  // Inline: with no bank waiting, one test and no call.
+  void apply_next_bank() {
+    if (_bank_next_flag) apply_next_bank_waiting();
+  }
+  void apply_next_bank_waiting();
   rezi::BankManager _bank_main{NBR_PROG};
   rezi::BankManager _bank_next{NBR_PROG};  // audio thread
   bool _bank_next_flag = false;            // audio thread

@@ -55,8 +55,7 @@ void GrindaceDsp::update_bank(basic::LockFreeBuffer<rezi::BankManager>& buffer) 
 }
 
 // Audio thread: the waiting bank's programs are swapped in, never copied here.
-void GrindaceDsp::apply_next_bank() {
-  if (!_bank_next_flag) return;
+void GrindaceDsp::apply_next_bank_waiting() {
   _bank_taking_flag.store(true, std::memory_order_seq_cst);
   if (_bank_reading_flag.load(std::memory_order_seq_cst)) {
     _bank_taking_flag.store(false, std::memory_order_release);

@@ -533,7 +533,22 @@ void GrindaceDsp::tick(long len) {
   tick_tess(int(len));
   tick_morpher(int(len));
   _midi_sync.advance_position(len);
+  if (_flag_globals() ||
+      dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
+    tick_globals(len);
+  }
+  if (_audible_stale) {
+    _audible_stale = false;
+    update_solo_flag();
+  }
+  _fbk_line.tick();
+  _input_module.tick();
+  for (BandModule& b : _band_arr) b.tick(len);
+}
 
+void GrindaceDsp::tick_globals(long len) {
+  // Taken before the six, so that a change after this is seen now or at the next sub-block.
+  _flag_globals.reset();
   if (_flag_link()) {
     _flag_link.reset();
     const bool link = is_on(_link_ptr->get_val());
@@ -604,13 +619,6 @@ void GrindaceDsp::tick(long len) {
     _limiter.set_threshold(thr * thr);
     _inv_master_vol = m > 0 ? 1 / m : 0;
   }
-  if (_audible_stale) {
-    _audible_stale = false;
-    update_solo_flag();
-  }
-  _fbk_line.tick();
-  _input_module.tick();
-  for (BandModule& b : _band_arr) b.tick(len);
 }
 
 void GrindaceDsp::update_band_splitters() {

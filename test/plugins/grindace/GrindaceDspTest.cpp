@@ -399,6 +399,43 @@ TEST(GrindaceDspTest, ANonFiniteStateIsClearedAtTheNextSubBlock) {
   zolt::test::expect_non_finite_state_cleared(render, dsptest::noise(88200, 5), GrindaceDsp::MAX_SUB_BLOCK);
 }
 
+// A change of any one global parameter, with all else at rest, is taken at the very next
+// sub-block: the first block after it differs from the same render without it. (The tick reads
+// the six flags behind one that each of them raises; one left out of it would wait for another
+// change.) Four bands, band 0's dynamics on and the tone filter's colour at its end, so that the
+// stereo link and the tone frequency are heard.
+TEST(GrindaceDspTest, EachGlobalChangeAloneIsTakenAtTheNextSubBlock) {
+  struct Case {
+    int index;
+    float norm;
+  };
+  const Case cases[] = {{I_BYPASS, 1},       {I_DRYWET, 0.5f},      {I_MASTER, 0.5f},    {I_TRIM, 0.9f},
+                        {I_LINK, 1},         {I_TONE_FREQ, 0.2f},   {I_TONE_COLOR, 0.5f},  {I_PRE_DIST, 0.9f},
+                        {I_SPLIT_0, 0.4f},   {I_SPLIT_0 + 1, 0.6f}, {I_SPLIT_0 + 2, 0.8f}};
+  const std::vector<float> in_l = dsptest::noise(4096 + 64, 3), in_r = dsptest::noise(4096 + 64, 4);
+  for (const Case& c : cases) {
+    std::vector<float> out[2][2];
+    for (int changed = 0; changed < 2; ++changed) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      rig.set(I_SPLIT_0, 500);
+      rig.set(I_SPLIT_0 + 1, 2000);
+      rig.set(I_SPLIT_0 + 2, 8000);
+      rig.itf().get_param_ref(band_param(0, 0)).set_val_norm(1);
+      rig.itf().get_param_ref(band_param(0, 1)).set_val_norm(1);
+      rig.itf().get_param_ref(I_TONE_COLOR).set_val_norm(1);
+      std::vector<float> l(in_l.begin(), in_l.begin() + 4096), r(in_r.begin(), in_r.begin() + 4096);
+      rig.render(l, r, 64);
+      ASSERT_NE(rig.itf().get_param_ref(c.index).get_val_norm(), c.norm) << c.index;
+      if (changed == 1) rig.itf().get_param_ref(c.index).set_val_norm(c.norm);
+      out[changed][0].assign(in_l.begin() + 4096, in_l.end());
+      out[changed][1].assign(in_r.begin() + 4096, in_r.end());
+      rig.render(out[changed][0], out[changed][1], 64);
+    }
+    EXPECT_TRUE(out[0][0] != out[1][0] || out[0][1] != out[1][1]) << c.index;
+  }
+}
+
 TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
