@@ -6,11 +6,13 @@ int DistoStage::init(rezi::PluginInternal& plugin) {
   static_cast<rezi::NormalizedParamInterface*>(gain)->init(1.0, 0);
   _gain.init(gain_sp, plugin, 100);
   _gain.set_notified(&_flag);
+  _gain.set_wake(&_flag);
   _gain.set_inertia_time(0.005f);
   return 0;
 }
 
 void DistoStage::set_sample_freq(float fs) {
+  _settled = false;
   _sample_freq = fs;
   _gain.set_sample_freq(fs);
 }
