@@ -23,4 +23,4 @@ void DistoStage::process_distortion(float* buf, long nbr_spl) {
   shape<1>(b, nbr_spl, unity);
 }
 
-void DistoStage::process(float** buf_arr, long nbr_spl) { process_in_line(buf_arr, nbr_spl); }
+void DistoStage::process(float** buf_arr, long nbr_spl) { process_in_line(buf_arr, _nbr_chn, nbr_spl); }

@@ -43,11 +43,12 @@ public:
   void set_default_state() { _gain.set_default_state(1.0); }
   // Gain and shaping in place on the first channel-count buffers.
   void process(float** buf_arr, long nbr_spl);
-  // process in line, for the DSP's sub-block: a short block's cost is mostly calls.
-  [[gnu::always_inline]] void process_in_line(float** buf_arr, long nbr_spl) {
+  // process in line, for the DSP's sub-block: a short block's cost is mostly calls. nbr_chn is
+  // the channel count set, given by a caller that knows it where it sets it.
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
     // The gain and the curve in one pass over the channels.
     const auto run = [&](const auto& g) __attribute__((always_inline)) {
-      if (_nbr_chn == 2) {
+      if (nbr_chn == 2) {
         shape<2>(buf_arr, nbr_spl, g);
       } else {
         shape<1>(buf_arr, nbr_spl, g);
