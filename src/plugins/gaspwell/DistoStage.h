@@ -36,26 +36,47 @@ public:
   int init(rezi::PluginInternal& plugin);
   void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
   void set_sample_freq(float fs);
-  void clear_buffers() { _gain.clear_buffers(); }
+  void clear_buffers() {
+    _settled = false;
+    _gain.clear_buffers();
+  }
   void set_default_state() { _gain.set_default_state(1.0); }
   // Gain and shaping in place on the first channel-count buffers.
   void process(float** buf_arr, long nbr_spl);
-  // process in line, for the DSP's sub-block: a short block's cost is mostly calls.
-  [[gnu::always_inline]] void process_in_line(float** buf_arr, long nbr_spl) {
-    _flag.reset();
-    const float g0 = float(_gain.get_val());
-    _gain.tick(nbr_spl);
-    const float g1 = float(_gain.get_val());
+  // process in line, for the DSP's sub-block: a short block's cost is mostly calls. nbr_chn is
+  // the channel count set, given by a caller that knows it where it sets it.
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
     // The gain and the curve in one pass over the channels.
-    gain_mixing::with_gain(
-        nbr_spl, g0, g1, [&](const auto& g) __attribute__((always_inline)) {
-          if (_nbr_chn == 2) {
-            shape<2>(buf_arr, nbr_spl, g);
-          } else {
-            shape<1>(buf_arr, nbr_spl, g);
-          }
-        });
+    const auto run = [&](const auto& g) __attribute__((always_inline)) {
+      if (nbr_chn == 2) {
+        shape<2>(buf_arr, nbr_spl, g);
+      } else {
+        shape<1>(buf_arr, nbr_spl, g);
+      }
+    };
+    // A resting gain whose parameters told of no change and no phase asked for would only
+    // look for one, and hold the value it held: the tick and its tests are skipped.
+    bool held = _settled && !_flag();
+    float g0 = _held;
+    float g1 = _held;
+    if (!held) {
+      _flag.reset();
+      g0 = float(_gain.get_val());
+      _gain.tick_quiet(nbr_spl);
+      g1 = float(_gain.get_val());
+      _settled = _gain.is_resting();
+      _held = g1;
+      held = (g0 == g1);
+    }
+    // with_gain's two forms, the held one set in line once.
+    if (held) {
+      run(gain_mixing::HeldGain{_mm_set1_ps(g0), g0});
+    } else {
+      gain_mixing::with_ramp(nbr_spl, g0, g1, run);
+    }
   }
+  // The tempo's change reached the LFO (which then no longer rests): the next sub-block looks.
+  void unsettle() { _settled = false; }
   static void process_distortion(float* buf, long nbr_spl);
   void restore() {}
 
@@ -80,7 +101,11 @@ private:
   }
 
   GainParam _gain;
+  // Raised by every change of the gain's four parameters and by a phase asked for.
   rezi::NotificationFlag _flag;
+  // The last sub-block's tick left the gain resting at _held, and the flag is down since.
+  bool _settled = false;
+  float _held = 1;
   float _sample_freq = 0;
   int _nbr_chn = 1;
 };

@@ -28,12 +28,9 @@ struct RampGain {
 // Calls f with the gains of n frames going from g_beg to g_end as the vlrauto forms take them:
 // held where the two are equal, else accumulated frame to frame from g_beg by (g_end - g_beg) / n.
 // f's argument gives frames i .. i + 3 as at(i) (i a multiple of 4) and frame i as at1(i).
+// with_ramp: the gains of two that differ.
 template <class F>
-[[gnu::always_inline]] inline void with_gain(long n, float g_beg, float g_end, F f) {
-  if (g_beg == g_end) {
-    f(HeldGain{_mm_set1_ps(g_beg), g_beg});
-    return;
-  }
+[[gnu::always_inline]] inline void with_ramp(long n, float g_beg, float g_end, F f) {
   RampGain r;
   const float step = (g_end - g_beg) / float(n);
   float g = g_beg;
@@ -42,6 +39,14 @@ template <class F>
     g += step;
   }
   f(r);
+}
+template <class F>
+[[gnu::always_inline]] inline void with_gain(long n, float g_beg, float g_end, F f) {
+  if (g_beg == g_end) {
+    f(HeldGain{_mm_set1_ps(g_beg), g_beg});
+    return;
+  }
+  with_ramp(n, g_beg, g_end, f);
 }
 
 // The kernels take C channels (1 or 2) of one gain, frame by frame: d[c] = k(g, s[c], d[c]), k

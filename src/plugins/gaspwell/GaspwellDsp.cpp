@@ -141,7 +141,7 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
     // a full-scale offset: silence until the combs are cleared, before the next block.
     _clear_req.store(true, std::memory_order_release);
   }
-  _disto_stage.process_in_line(work, nbr_spl);
+  _disto_stage.process_in_line(work, nbr_chn, nbr_spl);
   _filter_stage.process(work, nbr_spl);
   if (nbr_chn == 2) {
     if (_mix_flag) {

@@ -103,6 +103,7 @@ private:
       _flag_tempo.reset();
       update_tempo_lfos();
       _comb_stage.unsettle();
+      _disto_stage.unsettle();
       _filter_stage.unsettle();
     }
   }

@@ -611,7 +611,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
   Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   _held_spl += n;
-  finish_block();
+  finish_steady_block();
 }
 
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,

@@ -176,6 +176,7 @@ public:
           g0 == float(_fade._cur) * _velo_gain && _comb_arr[0].is_in_step_with(_comb_arr[1]))) {
       return false;
     }
+    keep_settings();
     run_alone_held(src, dst, g0, n);
     return true;
   }
@@ -206,7 +207,8 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
-  // run_alone_usual's block, at the output gain g0.
+  // run_alone_usual's block, at the output gain g0, ended by finish_steady_block: run_alone_usual
+  // keeps the settings, which a steady block finds kept by the block before.
   void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n);
   // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
   // there, as they are block after block while it runs alone).
@@ -244,6 +246,11 @@ private:
   void mix_output(float* const dst[MAX_CHN], float* const work[MAX_CHN], long n);
   void finish_block() {
     finish_steady_block();
+    keep_settings();
+  }
+  // What finish_block stores beside finish_steady_block: the block's delay, feedback and input
+  // gain, the next block's "before" (nothing else reads or changes them in between).
+  void keep_settings() {
     _prev_loop_freq = _loop_freq;
     _prev_fdbk = _cur_fdbk;
     _prev_in_gain = _cur_in_gain;

@@ -151,13 +151,15 @@ TEST(GaspwellDsp, NrpnsFrom37BindTheLfoPhases) {
   for (const auto& [id, param] : map) EXPECT_NE(id, id_45);
 }
 
-// The comb frequency's LFO parameter (0) leaves its swing to the core, the feedback filter
-// frequency's (6) works it out: two types.
+// The comb frequency's LFO parameter (0) leaves its swing to the core, the distortion gain's (5)
+// and the feedback filter frequency's (6) work it out: three types.
 template <class F>
-void with_freq_lfo(Rig& rig, int k, F f) {
+void with_lfo(Rig& rig, int k, F f) {
   auto& lfo = rig.owner->use_full_lfo(k);
   if (k == 0) {
     f(dynamic_cast<CombStage::CombFreqParam&>(lfo));
+  } else if (k == 5) {
+    f(dynamic_cast<DistoStage::GainParam&>(lfo));
   } else {
     f(dynamic_cast<CombStage::FreqParam&>(lfo));
   }
@@ -184,14 +186,15 @@ TEST(GaspwellDsp, ScalarMessagesSetLfoPhases) {
 }
 
 // An LFO at rest (no depth) takes a phase asked of it at the next sub-block too, though its
-// stage skips the ticks of parameters that rest: the comb's frequency LFO and the filter's.
+// stage skips the ticks of parameters that rest: the comb's frequency LFO, the distortion
+// gain's and the filter's frequency LFO.
 TEST(GaspwellDsp, ARestingLfoTakesItsPhase) {
-  for (const int k : {0, 6}) {
+  for (const int k : {0, 5, 6}) {
     Rig rig;
     const auto in = noise(1024, 5);
     std::vector<float> l, r;
     rig.render(l, r, in, in);
-    with_freq_lfo(rig, k, [&](auto& lfo) {
+    with_lfo(rig, k, [&](auto& lfo) {
       ASSERT_TRUE(lfo.is_resting()) << k;
       rig.dsp.send_scalar_msg(GaspwellDsp::SCALAR_LFO_BASE + k, 0.25f);
       std::vector<float> one(64, 0.0f);
