@@ -231,7 +231,7 @@ private:
   // The pending changes taken; tells whether the value must be worked out again. The update
   // flag first: a setter raises it after the target, so a target raised while this runs is
   // taken here or leaves the flag up for the next tick, which then does not rest.
-  bool take_changes() {
+  [[gnu::noinline]] bool take_changes() {
     bool update_flag = take_raised(_update_pending);
     take_target();
     if (update_flag) refresh_lfo();

@@ -146,18 +146,24 @@ void PreFilter::update_xy_post() {
 
 void PreFilter::update_filters() {
   // Both channels' stages take the same settings: the right channel's designs are copies of the
-  // left's.
+  // left's, taken where they are read (take_right_designs), not at every redesign (a gliding
+  // Tone Y redesigns at every tick, the chain then taking the coefficients from the left's).
+  for (int k = 0; k < NBR_STAGES; ++k) _filter_arr[k].update_eq();
+  _right_stale = true;
+  _chain_coefs_stale = true;
+}
+
+void PreFilter::take_right_designs() {
+  if (!_right_stale) return;
+  _right_stale = false;
   for (int k = 0; k < NBR_STAGES; ++k) {
-    dsp::Filter2p& l = _filter_arr[k];
-    l.update_eq();
-    dsp::BiquadS& from = l.use_filter();
+    const dsp::BiquadS& from = _filter_arr[k].use_filter();
     dsp::BiquadS& to = _filter_arr[NBR_STAGES + k].use_filter();
     std::copy_n(from.use_s_eq_b(), 3, to.use_s_eq_b());
     std::copy_n(from.use_s_eq_a(), 3, to.use_s_eq_a());
     std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
     std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
   }
-  _chain_coefs_stale = true;
 }
 
 void PreFilter::update_gain() {
@@ -214,10 +220,17 @@ void PreFilter::process_block_2_1(float voice_ptr[], float dry_ptr[], const floa
 
 void PreFilter::take_chain() {
   dsp::Biquad* stage[NBR_STAGES][2];
-  collect_stages(stage);
   if (!_chain_live) {
+    // The right channel's memories with its designs.
+    take_right_designs();
+    collect_stages(stage);
     _chain.load(stage);
   } else {
+    // The coefficients alone: both lanes the left's, which the right's are copies of.
+    for (int k = 0; k < NBR_STAGES; ++k) {
+      stage[k][0] = &_filter_arr[k].use_filter();
+      stage[k][1] = stage[k][0];
+    }
     _chain.load_coefs(stage);
   }
   _chain_live = true;

@@ -69,9 +69,10 @@ public:
   float get_gain_b() const { return _gain_b; }
   float get_input_gain() const { return _in_gain; }
   float get_output_gain() const { return _out_gain; }
-  // The stage with its memories up to date.
+  // The stage with its memories and its design up to date.
   const dsp::Filter2p& use_stage(int chn, int stage) {
     put_back_chain();
+    take_right_designs();
     return _filter_arr[chn * NBR_STAGES + stage];
   }
   // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp, and every block
@@ -96,6 +97,8 @@ private:
   void take_chain();
   void collect_stages(dsp::Biquad* stage[NBR_STAGES][2]);
   void put_back_chain();
+  // The right channel's stages take the left's designs (see update_filters).
+  void take_right_designs();
 
   ParamToneVol* _vol_ptr = nullptr;
   ToneX _tone_x;
@@ -120,6 +123,8 @@ private:
   dsp::BiquadChainPair<NBR_STAGES, 1> _chain;
   bool _chain_live = false;
   bool _chain_coefs_stale = false;
+  // The right channel's stages still have the designs from before the left's last redesign.
+  bool _right_stale = false;
   bool _gain_dirty_flag = false;
   bool _full_ticks = false;
   // The gains that are 1 (UNIT_ bits): _unit_now of the gains as they stand, _unit of both ends
