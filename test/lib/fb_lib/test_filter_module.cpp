@@ -623,6 +623,13 @@ TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, false},
       {{fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_6}, false},
+      // Of several shapes, each lane against its pair's first one and the counts against the first.
+      {{fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P}, false},
+      {{fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, true},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P}, true},
       {std::vector<int>(8, fb_lib::FilterType_BP_SVF_12), true},
       {std::vector<int>(8, fb_lib::FilterType_HP_SVF_36), true},
       {std::vector<int>(8, fb_lib::FilterType_LP_SVF_12), false},
