@@ -73,6 +73,15 @@ public:
       _idle_behind_flag = true;
     }
   }
+  // set_freq, set_reso and set_fatness at once.
+  void set_freq_reso_fatness(float f, float r, float a) {
+    _module_arr[_active].set_freq_reso_fatness(f, r, a);
+    if (is_idle_used()) {
+      _module_arr[_idle].set_freq_reso_fatness(f, r, a);
+    } else {
+      _idle_behind_flag = true;
+    }
+  }
   void update_filter() {
     _module_arr[_active].update_filter();
     if (_fading_flag) {
@@ -145,9 +154,7 @@ private:
     FM& m = _module_arr[_idle];
     if (_idle_behind_flag) {
       const FM& a = _module_arr[_active];
-      m.set_freq(a.get_freq());
-      m.set_reso(a.get_reso());
-      m.set_fatness(a.get_fatness());
+      m.set_freq_reso_fatness(a.get_freq(), a.get_reso(), a.get_fatness());
       _idle_behind_flag = false;
     }
     m.set_type(_pending_type);

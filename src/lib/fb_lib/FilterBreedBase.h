@@ -13,15 +13,21 @@ namespace fb_lib {
 // Frequency, resonance and auxiliary amount, stored with the update flag raised.
 class FilterBreedCtrlBase : public FilterBreedInterface {
 public:
-  void do_set_freq(float freq) override {
+  void do_set_freq(float freq) final {
     _freq = freq;
     _update_flag = true;
   }
-  void do_set_reso(float reso) override {
+  void do_set_reso(float reso) final {
     _reso = reso;
     _update_flag = true;
   }
-  void do_set_aux(float aux) override {
+  void do_set_aux(float aux) final {
+    _aux = aux;
+    _update_flag = true;
+  }
+  void do_set_freq_reso_aux(float freq, float reso, float aux) final {
+    _freq = freq;
+    _reso = reso;
     _aux = aux;
     _update_flag = true;
   }

@@ -13,6 +13,12 @@ public:
   virtual void do_set_freq(float freq) = 0;
   virtual void do_set_reso(float reso) = 0;
   virtual void do_set_aux(float aux) = 0;
+  // The three setters above in that order, for a caller that sets all three at once.
+  virtual void do_set_freq_reso_aux(float freq, float reso, float aux) {
+    do_set_freq(freq);
+    do_set_reso(reso);
+    do_set_aux(aux);
+  }
   virtual void do_update_filter() = 0;
   virtual bool do_is_update_needed() const = 0;
   virtual bool do_is_using_reso() const = 0;

@@ -176,15 +176,6 @@ bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_l
   return true;
 }
 
-bool FilterBreedSvf::is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes) {
-  const int nbr_stages = b[0]->_nbr_stages;
-  if ((nbr_lanes != 2 && nbr_lanes != 4) || nbr_stages < 2 || nbr_stages > 3) return false;
-  for (int k = 0; k < nbr_lanes; ++k) {
-    if (b[k]->_nbr_stages != nbr_stages || b[k]->_shape != b[k & ~1]->_shape) return false;
-  }
-  return true;
-}
-
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {
   if (nbr_lanes != 4 && nbr_lanes != 8) return false;
   const int nbr_stages = b[0]->_nbr_stages;
@@ -202,7 +193,7 @@ FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const
   if (nbr_lanes == 8) return is_channel_cascades(b, nbr_lanes) ? LaneRun::CHANNEL_CASCADES : LaneRun::NONE;
   if (nbr_lanes < 1 || nbr_lanes > 4) return LaneRun::NONE;
   // One look at the shapes and counts: of one shape, the breeds go as the cascades of
-  // is_channel_cascades or is_cascade_pairs where those take them, otherwise stage by stage;
+  // is_channel_cascades or of stereo pairs where those take them, otherwise stage by stage;
   // of several, only as stereo-pair cascades.
   const int nbr_stages = b[0]->_nbr_stages;
   bool one_shape = true;
@@ -211,7 +202,13 @@ FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const
     one_shape = one_shape && b[k]->_shape == b[0]->_shape;
     one_count = one_count && b[k]->_nbr_stages == nbr_stages;
   }
-  if (!one_shape) return is_cascade_pairs(b, nbr_lanes) ? LaneRun::CASCADE_PAIRS : LaneRun::NONE;
+  if (!one_shape) {
+    // Stereo pairs, lanes 0 and 1 (and 2 and 3), of one count of 2 or 3 stages, each pair of
+    // one shape.
+    const bool pairs = (nbr_lanes == 2 || nbr_lanes == 4) && one_count && nbr_stages >= 2 && nbr_stages <= 3
+                       && b[1]->_shape == b[0]->_shape && (nbr_lanes == 2 || b[3]->_shape == b[2]->_shape);
+    return pairs ? LaneRun::CASCADE_PAIRS : LaneRun::NONE;
+  }
   if (one_count && nbr_stages >= 2) {
     if (nbr_lanes == 4) return LaneRun::CHANNEL_CASCADES;
     if (nbr_lanes == 2 && nbr_stages <= 3) return LaneRun::CASCADE_PAIRS;

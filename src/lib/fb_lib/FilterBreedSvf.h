@@ -44,8 +44,6 @@ private:
   enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
-  // The stereo-pair cascades of process_block_lanes apply.
-  static bool is_cascade_pairs(const FilterBreedSvf* const b[], int nbr_lanes);
   // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'
   // vectors.
   static bool is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes);

@@ -61,6 +61,13 @@ public:
     _fatness = fatness;
     _breed_ptr->do_set_aux(fatness);
   }
+  // set_freq, set_reso and set_fatness in one call to the breed.
+  void set_freq_reso_fatness(float freq, float reso, float fatness) {
+    _freq = freq;
+    _reso = reso;
+    _fatness = fatness;
+    _breed_ptr->do_set_freq_reso_aux(get_limited_freq(), reso, fatness);
+  }
   float get_sample_freq() const { return _sample_freq; }
   float get_freq() const { return _freq; }
   float get_reso() const { return _reso; }

@@ -182,9 +182,10 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
       _ramp._val = v < 1.0 ? v : 1.0;
     }
     _lfo.tick(nbr_spl);
-    set_dest_active(_trig_dest, true);
+    // The destination's activity changes seldom: looked at here, before a call.
+    if (!_trig_dest.is_active()) set_dest_active(_trig_dest, true);
     changed_flag = true;
-  } else {
+  } else if (_trig_dest.is_active()) {
     set_dest_active(_trig_dest, false);
   }
   if (changed_flag) {

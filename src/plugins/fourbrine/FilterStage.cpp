@@ -235,9 +235,7 @@ void FilterStage::update_voices_params(bool force_flag) {
 void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
   filter.set_type(type);
-  filter.set_freq(freq);
-  filter.set_reso(reso);
-  filter.set_fatness(fat);
+  filter.set_freq_reso_fatness(freq, reso, fat);
   if (ref != nullptr) {
     filter.update_filter_like(*ref);
   } else {

@@ -623,6 +623,13 @@ TEST(FilterBreedSvf, CanProcessLanesTellsWhichBreedsGoSideBySide) {
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
       {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, false},
       {{fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_BP_SVF_6, fb_lib::FilterType_BP_SVF_6}, false},
+      // Of several shapes, each lane against its pair's first one and the counts against the first.
+      {{fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P}, false},
+      {{fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_LP_SVF_36, fb_lib::FilterType_HP_SVF_36, fb_lib::FilterType_HP_SVF_36}, true},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_HP_SVF_24, fb_lib::FilterType_LP_SVF_24}, false},
+      {{fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_LP_SVF_24, fb_lib::FilterType_PEAK_SVF_4P, fb_lib::FilterType_PEAK_SVF_4P}, true},
       {std::vector<int>(8, fb_lib::FilterType_BP_SVF_12), true},
       {std::vector<int>(8, fb_lib::FilterType_HP_SVF_36), true},
       {std::vector<int>(8, fb_lib::FilterType_LP_SVF_12), false},
@@ -1014,6 +1021,50 @@ TEST(DualFilterModule, ValuesSetWhileSteadyReachTheIncomingType) {
     EXPECT_EQ(0, std::memcmp(out.data() + fade_at + from, ref.data() + from, sizeof(float) * size_t(pos - fade_at - from)))
         << "type " << c.from << " to " << c.to;
     EXPECT_GT(dsptest::rms(ref.data() + from, long(ref.size()) - from), 1e-3) << c.to;
+  }
+}
+
+// The three values set in one call give what the three setters give, bit for bit, on every
+// type (the breeds with their own setters too), with the values moving while the module is
+// steady, while a type change is pending and while it fades, the cutoff out of range as well.
+TEST(DualFilterModule, ValuesSetAtOnceMatchTheThreeSetters) {
+  struct Values {
+    float freq, reso, fat;
+  };
+  const Values moves[] = {{300, 0.1f, 0.2f}, {2500, 0.6f, 0.9f}, {5, 0.95f, 0.0f}, {30000, 0.35f, 1.0f}};
+  const long blk = 24;
+  const auto in = dsptest::noise(2048, 5);
+  for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
+    DualFilterModule<FilterModule> three;
+    DualFilterModule<FilterModule> once;
+    std::vector<float> out_three(in.size());
+    std::vector<float> out_once(in.size());
+    long pos = 0;
+    auto step = [&](const Values& v, int new_type) {
+      three.set_type(new_type);
+      three.set_freq(v.freq);
+      three.set_reso(v.reso);
+      three.set_fatness(v.fat);
+      three.update_filter();
+      once.set_type(new_type);
+      once.set_freq_reso_fatness(v.freq, v.reso, v.fat);
+      once.update_filter();
+      three.process_block(out_three.data() + pos, in.data() + pos, blk);
+      once.process_block(out_once.data() + pos, in.data() + pos, blk);
+      pos += blk;
+    };
+    for (auto* d : {&three, &once}) d->set_sample_freq(float(FS));
+    step({1000, 0.5f, 0.5f}, type);
+    for (int r = 0; r < 2; ++r) {
+      // Steady, then the next type pending and fading over several blocks.
+      for (const Values& v : moves) step(v, type);
+      const int next = (type + 7 + r) % fb_lib::FilterType_NBR_ELT;
+      for (const Values& v : moves) step(v, next);
+      for (const Values& v : moves) step(v, next);
+      for (const Values& v : moves) step(v, type);
+    }
+    ASSERT_LE(pos, long(in.size()));
+    EXPECT_EQ(0, std::memcmp(out_three.data(), out_once.data(), sizeof(float) * size_t(pos))) << "type " << type;
   }
 }
 
