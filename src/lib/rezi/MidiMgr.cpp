@@ -48,6 +48,26 @@ long read_prefixed_number(const std::string& text, const char* prefix) {
 
 MidiMgr::MidiMgr() { _map.reserve(MIN_MAP_CAPACITY); }
 
+void MidiMgr::set_own_devices(const MidiInInterface* in, const MidiOutInterface* out) {
+  _own_in.store(in);
+  _own_out.store(out);
+  update_dev_state();
+}
+
+// Made again until the devices it was made from still stand: a change on another thread
+// after the loads is seen by this check or makes the state again itself, after this store.
+void MidiMgr::update_dev_state() {
+  for (;;) {
+    const MidiInInterface* in = _dev_in.load();
+    const MidiOutInterface* out = _dev_out.load();
+    unsigned state = 0;
+    if (in != nullptr && in != _own_in.load()) state |= DEV_OTHER_IN;
+    if (out != nullptr) state |= out == _own_out.load() ? DEV_OWN_OUT : DEV_OTHER_OUT;
+    _dev_state.store(state);
+    if (_dev_in.load() == in && _dev_out.load() == out) return;
+  }
+}
+
 void MidiMgr::reserve_map() {
   const std::size_t nbr = _dsp != nullptr ? std::size_t(std::max(_dsp->get_nbr_param(), 0)) : 0;
   _map.reserve(std::max<std::size_t>(MIN_MAP_CAPACITY, nbr + 256));

@@ -62,10 +62,26 @@ public:
   void set_default_state() {}
   void restore();
 
-  void set_input_device(MidiInInterface* dev) { _dev_in.store(dev, std::memory_order_release); }
+  void set_input_device(MidiInInterface* dev) {
+    _dev_in.store(dev);
+    update_dev_state();
+  }
   MidiInInterface* get_input_device() const { return _dev_in.load(std::memory_order_acquire); }
-  void set_output_device(MidiOutInterface* dev) { _dev_out.store(dev, std::memory_order_release); }
+  void set_output_device(MidiOutInterface* dev) {
+    _dev_out.store(dev);
+    update_dev_state();
+  }
   MidiOutInterface* get_output_device() const { return _dev_out.load(std::memory_order_acquire); }
+
+  // What the devices ask of a block, for a render that calls its plug-in's own devices
+  // directly (set_own_devices): 0 when the input is the own one (or none) and there is no
+  // output, which has nothing to do around a block; otherwise DEV_* bits. Each device change
+  // makes it again. Before the own devices are set, every device counts as another's.
+  static constexpr unsigned DEV_OTHER_IN = 1;
+  static constexpr unsigned DEV_OTHER_OUT = 2;
+  static constexpr unsigned DEV_OWN_OUT = 4;
+  void set_own_devices(const MidiInInterface* in, const MidiOutInterface* out);
+  const std::atomic<unsigned>& use_dev_state() const { return _dev_state; }
 
   DspInterface* use_dsp() const { return _dsp; }
   MidiReceiverInterface* use_midi_client() const { return _midi_client; }
@@ -168,6 +184,7 @@ private:
   void cover_param_locked(int param);
   bool remove_param_locked(int param, bool signal);
   MidiReceiverInterface* use_out_receiver() const;
+  void update_dev_state();
 
   ParamMapping _map;
   // The reverse of _map: the id each parameter is bound to, or -1 (a parameter has one id at
@@ -180,6 +197,9 @@ private:
   MidiReceiverInterface* _midi_client = nullptr;
   std::atomic<MidiOutInterface*> _dev_out{nullptr};
   std::atomic<MidiInInterface*> _dev_in{nullptr};
+  std::atomic<unsigned> _dev_state{0};
+  std::atomic<const MidiInInterface*> _own_in{nullptr};
+  std::atomic<const MidiOutInterface*> _own_out{nullptr};
   MidiDevSelectorInterface* _dev_selector = nullptr;
   PluginCmdInterface* _plugin_cmd = nullptr;
   MidiBindParamCbInterface* _bind_cb = nullptr;

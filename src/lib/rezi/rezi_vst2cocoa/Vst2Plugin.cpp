@@ -28,6 +28,8 @@
 
 namespace rezi {
 
+const std::atomic<unsigned> Vst2Plugin::NO_MIDI_DEVICES{0};
+
 namespace {
 
 // Round-to-nearest while parameter values are printed and scanned for the host.
@@ -104,6 +106,8 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
       _midi_dev_sel->set_plugin(*this);
       _own_midi_in = &_midi_dev_sel->use_vst_in();
       _own_midi_out = &_midi_dev_sel->use_vst_out();
+      _midi_mgr->set_own_devices(_own_midi_in, _own_midi_out);
+      _midi_dev_state = &_midi_mgr->use_dev_state();
     }
     if (basic::strcmp_ci(_dsp->get_string_property("plugin_category").c_str(), "instrument")) isSynth(true);
     setUniqueID(unique_id);
@@ -127,6 +131,7 @@ void Vst2Plugin::delete_obj() {
   _midi_dev_sel = nullptr;
   _own_midi_in = nullptr;
   _own_midi_out = nullptr;
+  _midi_dev_state = &NO_MIDI_DEVICES;
   delete _midi_mgr;
   _midi_mgr = nullptr;
   set_dsp_bridge(nullptr);  // the DSP's to delete with it
@@ -291,7 +296,8 @@ void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
 [[gnu::always_inline]] inline void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
   if (_bank_buffer.has_new_value()) hand_bank_over();
   update_vst_info(nbr_frames);
-  if (_midi_mgr == nullptr) return;
+  // The own input (or none) with no output: nothing to do around the block.
+  if (_midi_dev_state->load(std::memory_order_acquire) == 0) return;
   // The MIDI manager's process_pre, with the plug-in's own devices known by their address: its
   // input has nothing to do around a block, its output sends what waits for the host. Another
   // device's process_post is due at the block's end.

@@ -225,6 +225,10 @@ private:
   // The selector's own input and output, which the render tells from other devices by address.
   const MidiInInterface* _own_midi_in = nullptr;
   const MidiOutInterface* _own_midi_out = nullptr;
+  // The MIDI manager's device state (MidiMgr::use_dev_state), or a word that stays 0 without
+  // a manager: a block whose devices have nothing to do around it looks at one word.
+  static const std::atomic<unsigned> NO_MIDI_DEVICES;
+  const std::atomic<unsigned>* _midi_dev_state = &NO_MIDI_DEVICES;
   DspInterface* _dsp = nullptr;
   GuiInterface* _gui = nullptr;
   MidiReceiverInterface* _midi_receiver = nullptr;

@@ -506,6 +506,63 @@ TEST(Vst2Midi, DevicesOtherThanThePluginsOwnHearEveryBlock) {
   EXPECT_EQ(out_dev.pre, 4);
 }
 
+// The render skips the devices when its input is the own one (or none) and there is no output,
+// on a state the MIDI manager makes again at each device change: every change, either way and
+// in any order, reaches the next block (a change the state missed leaves a device unheard or
+// the own output unsent).
+TEST(Vst2Midi, EveryDeviceChangeReachesTheNextBlock) {
+  enum In { OWN_IN, NO_IN, OTHER_IN };
+  enum Out { NO_OUT, OWN_OUT, OTHER_OUT };
+  struct Step {
+    In in;
+    Out out;
+  };
+  // Mostly one device at a time (a change the other setter would mend otherwise goes unseen).
+  const Step steps[] = {{OTHER_IN, NO_OUT},  {OWN_IN, NO_OUT},      {NO_IN, NO_OUT},     {NO_IN, OTHER_OUT},
+                        {NO_IN, NO_OUT},     {NO_IN, OWN_OUT},      {OWN_IN, OWN_OUT},   {OWN_IN, NO_OUT},
+                        {OWN_IN, OTHER_OUT}, {OWN_IN, OWN_OUT},     {OTHER_IN, OWN_OUT}, {OTHER_IN, OTHER_OUT},
+                        {OWN_IN, NO_OUT},    {OTHER_IN, OTHER_OUT}, {OWN_IN, NO_OUT}};
+  Fx fx;
+  fx.start(44100, 256);
+  rezi::MidiMgr& mgr = *fx.plugin().use_midi_interface();
+  rezi::MidiInInterface* own_in = mgr.get_input_device();
+  rezi::MidiOutInterface* own_out = &fx.plugin().use_midi_dev_comp()->use_vst_out();
+  ASSERT_NE(own_in, nullptr);
+  ASSERT_EQ(mgr.get_output_device(), nullptr);
+  // Sending, as the selector leaves it when it picks the own output.
+  ASSERT_EQ(own_out->connect(), 0);
+  CountingIn in;
+  CountingOut out_dev;
+  std::vector<std::vector<float>> out;
+  fx.render(256, 256, out);
+  Step cur{OWN_IN, NO_OUT};
+  int step = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << step++);
+    rezi::MidiInInterface* const dev_in = s.in == OWN_IN ? own_in : s.in == OTHER_IN ? &in : nullptr;
+    rezi::MidiOutInterface* const dev_out = s.out == OWN_OUT ? own_out : s.out == OTHER_OUT ? &out_dev : nullptr;
+    // Both changed: in either order.
+    if (step % 2 == 0 && s.in != cur.in) mgr.set_input_device(dev_in);
+    if (s.out != cur.out) mgr.set_output_device(dev_out);
+    if (step % 2 != 0 && s.in != cur.in) mgr.set_input_device(dev_in);
+    cur = s;
+    const int in_pre = in.pre, out_pre = out_dev.pre;
+    fx.heard().clear();
+    const int sent = mgr.do_send_midi_program_change(0, 5);
+    if (s.out != OTHER_OUT) {
+      EXPECT_EQ(sent, s.out == OWN_OUT ? 1 : 0);
+    }
+    fx.render(512, 256, out);
+    EXPECT_EQ(in.pre - in_pre, s.in == OTHER_IN ? 2 : 0);
+    EXPECT_EQ(in.post, in.pre);
+    EXPECT_EQ(out_dev.pre - out_pre, s.out == OTHER_OUT ? 2 : 0);
+    EXPECT_EQ(out_dev.post, out_dev.pre);
+    EXPECT_EQ(fx.heard_midi().size(), s.out == OWN_OUT ? 1u : 0u);
+  }
+  mgr.set_input_device(own_in);
+  mgr.set_output_device(nullptr);
+}
+
 // A single device besides the plug-in's own, input or output, is enough for the block's end
 // to be due: each hears the end of every block it heard the start of, in both formats (in
 // the Audio Unit, the output device beside the adapter's own input).
