@@ -44,10 +44,10 @@ public:
 
   // A stage at rest (its three smoothers still, no type change pending) costs its tick four tests.
   void tick(long nbr_spl) {
-    if (_type_changed_flag || dsp::ParamInertia::any_glides(_pre_gain, _add_param, _bias)) {
-      tick_changes(nbr_spl);
-    }
+    if (is_busy()) tick_changes(nbr_spl);
   }
+  // Whether the next tick has work. Only the band's own settings start a glide or a type change.
+  bool is_busy() const { return _type_changed_flag || dsp::ParamInertia::any_glides(_pre_gain, _add_param, _bias); }
   void update_disto_param();
 
   // In place; n is at most the work buffer length. A stage out of any crossfade with no current

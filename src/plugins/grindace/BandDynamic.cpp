@@ -43,7 +43,7 @@ BandDynamic::BandDynamic() {
   }
 }
 
-void BandDynamic::notify(rezi::NotifierInterface& /*source*/) { _changed = true; }
+void BandDynamic::notify(rezi::NotifierInterface& /*source*/) { raise(); }
 
 int BandDynamic::init(rezi::PluginInternal& plugin, WorkBufArray& buf, int band) {
   _buf_ptr = &buf;
@@ -84,12 +84,12 @@ void BandDynamic::set_sample_freq(float fs) {
 void BandDynamic::notify_band_cutoff(float low, float high) {
   _low_edge = low;
   _high_edge = high;
-  _changed = true;
+  raise();
 }
 
 void BandDynamic::set_comp_link(bool flag) {
   _link = flag;
-  _changed = true;
+  raise();
 }
 
 void BandDynamic::tick_changes(long nbr_spl) {
@@ -534,7 +534,7 @@ void BandDynamic::clear_buffers() {
   _meter_lim.clear_buffers();
   _char_smooth.jump(_char_smooth._target);
   _int_smooth.jump(_int_smooth._target);
-  _changed = true;
+  raise();
 }
 
 void BandDynamic::set_default_state() {

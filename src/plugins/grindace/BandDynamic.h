@@ -47,10 +47,14 @@ public:
 
   // A band at rest (no change taken, both smoothers still) costs its tick three tests.
   void tick(long nbr_spl) {
-    if (_changed.load(std::memory_order_relaxed) || dsp::ParamInertia::any_glides(_char_smooth, _int_smooth)) {
-      tick_changes(nbr_spl);
-    }
+    if (is_busy()) tick_changes(nbr_spl);
   }
+  // Whether the next tick has work: a change not taken yet or a glide.
+  bool is_busy() const {
+    return _changed.load(std::memory_order_relaxed) || dsp::ParamInertia::any_glides(_char_smooth, _int_smooth);
+  }
+  // note (null: none) is raised with every change the next tick must take, from any thread.
+  void set_change_note(rezi::NotificationFlag* note) { _change_note = note; }
   void update_param();
   void process_dynamics(float* x_ptr, long nbr_spl);
   void process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
@@ -141,7 +145,13 @@ private:
   dsp::ParamInertia _int_smooth;
   WorkBufArray* _buf_ptr = nullptr;
   float _sample_freq = 44100;
-  std::atomic<bool> _changed{true};  // set from the thread that changes a parameter
+  // Raised through raise() alone, from the thread that changes a parameter.
+  std::atomic<bool> _changed{true};
+  rezi::NotificationFlag* _change_note = nullptr;
+  void raise() {
+    _changed = true;
+    if (_change_note != nullptr) _change_note->set();
+  }
   float _char = 0.5f;
   float _int = 0;
   bool _law_set = false;  // the law's figures below follow _char and _int

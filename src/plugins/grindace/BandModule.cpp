@@ -81,6 +81,7 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   clear_buffers();
 
   _reserved_ptr = add_param<rezi::ParamReserved>(plugin, _flag_reserved, 0.0, 0);
+  raise_tick();
   return 0;
 }
 

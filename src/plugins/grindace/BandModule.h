@@ -85,11 +85,22 @@ public:
   bool get_oversampling_flag() const { return _ovrspl; }
   int get_band_index() const { return _band; }
 
-  // Inline, with the stages' own tests: a band at rest costs its tick no call.
-  void tick(long nbr_spl) {
+  // Inline, with the stages' own tests: a band at rest costs its tick no call. Tells whether the
+  // next tick has work without a change (a glide, a type change waiting for its fade).
+  bool tick(long nbr_spl) {
     update_param();
     _dyn.tick(nbr_spl);
     _disto.tick(nbr_spl);
+    return _dyn.is_busy() || _disto.is_busy();
+  }
+  // note (null: none) is raised from any thread with every change a tick must take (a parameter,
+  // the link, the band's edges, a clear, an init), so that while it is down and the last tick
+  // told no work left, the band's tick may be skipped. (A new rate is applied where it is set.)
+  // Before init.
+  void set_tick_note(rezi::NotificationFlag* note) {
+    _tick_note = note;
+    _flag_any.set_notified(note);
+    _dyn.set_change_note(note);
   }
   // n at most 128; the dry buffers receive the output. The buffers are the DSP object's work
   // buffers (aligned).
@@ -218,7 +229,11 @@ private:
   rezi::ParamReserved* _reserved_ptr = nullptr;
   // Each of the five flags update_param reads also raises _flag_any, so that a sub-block with
   // no change reads one flag.
-  rezi::NotificationFlag _flag_any{true};
+  rezi::NotificationFlagCascade _flag_any{true};
+  rezi::NotificationFlag* _tick_note = nullptr;
+  void raise_tick() {
+    if (_tick_note != nullptr) _tick_note->set();
+  }
   rezi::NotificationFlagCascade _flag_gate{true};
   rezi::NotificationFlagCascade _flag_disto{true};
   rezi::NotificationFlagCascade _flag_band_gain{true};

@@ -136,6 +136,7 @@ int GrindaceDsp::init_steps() {
   if (ret != 0) return ret;
   for (int b = 0; b < NBR_BANDS; ++b) {
     _band_arr[b].set_switches_note(&_audible_stale);
+    _band_arr[b].set_tick_note(&_flag_bands);
     ret = _band_arr[b].init(*this, &_fbk_line, *_buf, b);
     if (ret != 0) return ret;
   }

@@ -292,6 +292,10 @@ private:
   WorkBufArray* _buf = nullptr;  // 64-byte aligned, owned
   FeedbackLine2 _fbk_line;
   BandModule _band_arr[NBR_BANDS];
+  // Raised by every change a band's tick takes (BandModule::set_tick_note); with it down and no
+  // band's work left from the last tick (_bands_busy false), the four ticks are skipped.
+  rezi::NotificationFlag _flag_bands{true};
+  bool _bands_busy = true;
 
   std::atomic<bool> _clear_req{false};
   bool _non_finite_flag = false;  // audio thread: the last sub-block's wet sum was not finite

@@ -543,7 +543,13 @@ void GrindaceDsp::tick(long len) {
   }
   _fbk_line.tick();
   _input_module.tick();
-  for (BandModule& b : _band_arr) b.tick(len);
+  if (_bands_busy || _flag_bands()) {
+    // Taken before the ticks, so that a change landing meanwhile is seen at the next sub-block.
+    _flag_bands.reset();
+    bool busy = false;
+    for (BandModule& b : _band_arr) busy |= b.tick(len);
+    _bands_busy = busy;
+  }
 }
 
 void GrindaceDsp::tick_globals(long len) {

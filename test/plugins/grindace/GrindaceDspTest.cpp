@@ -41,6 +41,13 @@ int band_param(int band, int offset) { return I_BAND_0 + 17 * band + offset; }
 
 std::vector<float> sine(double f, long n, double amp = 0.1) { return dsptest::make_sine(f, FS, n, amp); }
 
+// Four bands, split at 500 Hz, 2 kHz and 8 kHz.
+void split_four_ways(Rig& rig) {
+  rig.set(I_SPLIT_0, 500);
+  rig.set(I_SPLIT_0 + 1, 2000);
+  rig.set(I_SPLIT_0 + 2, 8000);
+}
+
 double db_at(const std::vector<float>& x, long from, double f, double amp) {
   return dsptest::to_db(dsptest::tone_amp(x.data() + from, long(x.size()) - from, f, FS) / amp);
 }
@@ -273,9 +280,7 @@ TEST(GrindaceDspTest, SplitsShareA1kHzSineAmongTheBands) {
   for (const Case& c : {Case{-1, 0, 0.05}, Case{1, -0.01, 0.05}, Case{0, -30, 1}, Case{2, -30, 1}}) {
     Rig rig;
     ASSERT_EQ(rig.init_result, 0);
-    rig.set(I_SPLIT_0, 500);
-    rig.set(I_SPLIT_0 + 1, 2000);
-    rig.set(I_SPLIT_0 + 2, 8000);
+    split_four_ways(rig);
     if (c.solo >= 0) rig.set(band_param(c.solo, B_SOLO), 1);
     rig.render_silence(4096);
     EXPECT_EQ(rig.dsp->get_nbr_active_bands(), 4);
@@ -311,9 +316,7 @@ TEST(GrindaceDspTest, LowRatesKeepTheSumFlatAndSwitchOffBandsAboveTheLimit) {
   for (const auto [fs, nbr_bands] : {Case{8000, 3}, Case{22050, 4}, Case{32000, 4}}) {
     Rig rig(fs);
     ASSERT_EQ(rig.init_result, 0);
-    rig.set(I_SPLIT_0, 500);
-    rig.set(I_SPLIT_0 + 1, 2000);
-    rig.set(I_SPLIT_0 + 2, 8000);
+    split_four_ways(rig);
     rig.render_silence(8192);
     EXPECT_EQ(rig.dsp->get_nbr_active_bands(), nbr_bands) << fs;
     std::vector<float> l = dsptest::make_sine(300, fs, 16384, 0.1), r = l;
@@ -418,9 +421,7 @@ TEST(GrindaceDspTest, EachGlobalChangeAloneIsTakenAtTheNextSubBlock) {
     for (int changed = 0; changed < 2; ++changed) {
       Rig rig;
       ASSERT_EQ(rig.init_result, 0);
-      rig.set(I_SPLIT_0, 500);
-      rig.set(I_SPLIT_0 + 1, 2000);
-      rig.set(I_SPLIT_0 + 2, 8000);
+      split_four_ways(rig);
       rig.itf().get_param_ref(band_param(0, 0)).set_val_norm(1);
       rig.itf().get_param_ref(band_param(0, 1)).set_val_norm(1);
       rig.itf().get_param_ref(I_TONE_COLOR).set_val_norm(1);
@@ -433,6 +434,73 @@ TEST(GrindaceDspTest, EachGlobalChangeAloneIsTakenAtTheNextSubBlock) {
       rig.render(out[changed][0], out[changed][1], 64);
     }
     EXPECT_TRUE(out[0][0] != out[1][0] || out[0][1] != out[1][1]) << c.index;
+  }
+}
+
+// Any one change that reaches a band, with all else at rest, is taken by the bands' ticks at the
+// very next sub-block and its glides run on: the render after it equals the same render with a
+// band parameter set to its own value before each sub-block (which makes every band tick). (The
+// four ticks are skipped while one flag that each such change raises is down and no band has a
+// glide left; a change left out of it would wait for another.) Four bands, each band's dynamics
+// and gate on, distortion on in band 1.
+TEST(GrindaceDspTest, EachChangeReachingABandIsTakenAtTheNextSubBlock) {
+  enum Kind { PARAM, CLEAR, RATE, OVERSAMPLING };
+  struct Case {
+    Kind kind;
+    int index;
+    float norm;
+  };
+  const Case cases[] = {
+      {PARAM, band_param(0, 0), 0.2f},  {PARAM, band_param(1, 1), 0.3f},  {PARAM, band_param(1, 2), 0.3f},
+      {PARAM, band_param(1, 3), 0.5f},  {PARAM, band_param(1, 4), 0.7f},  {PARAM, band_param(1, 5), 0.6f},
+      {PARAM, band_param(2, 6), 0.2f},  {PARAM, band_param(3, 7), 0.9f},  {PARAM, band_param(0, 8), 0.9f},
+      {PARAM, band_param(1, 9), 0.2f},  {PARAM, band_param(2, 10), 0.1f}, {PARAM, band_param(3, 11), 0.3f},
+      {PARAM, band_param(0, 12), 0.4f}, {PARAM, band_param(1, 13), 1},    {PARAM, band_param(2, 14), 1},
+      {PARAM, band_param(3, 15), 1},    {PARAM, I_LINK, 1},               {PARAM, I_MASTER, 0.5f},
+      {PARAM, I_SPLIT_0, 0.4f},         {PARAM, I_SPLIT_0 + 2, 0.8f},     {CLEAR, 0, 0},
+      {RATE, 0, 0},                     {OVERSAMPLING, 0, 0}};
+  const int touched = band_param(3, 2);
+  const std::vector<float> in_l = dsptest::noise(16384 + 512, 3), in_r = dsptest::noise(16384 + 512, 4);
+  for (const Case& c : cases) {
+    std::vector<float> out[3][2];  // unchanged, changed, changed and every band ticked
+    for (int run = 0; run < 3; ++run) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      split_four_ways(rig);
+      for (int b = 0; b < 4; ++b) {
+        rig.itf().get_param_ref(band_param(b, 0)).set_val_norm(0.8f);
+        rig.itf().get_param_ref(band_param(b, 1)).set_val_norm(1);
+        rig.itf().get_param_ref(band_param(b, 6)).set_val_norm(0.3f);
+      }
+      rig.itf().get_param_ref(band_param(1, 3)).set_val_norm(0.2f);
+      rig.itf().get_param_ref(band_param(1, 2)).set_val_norm(0.7f);
+      std::vector<float> l(in_l.begin(), in_l.begin() + 16384), r(in_r.begin(), in_r.begin() + 16384);
+      rig.render(l, r, 64);
+      if (run > 0) {
+        switch (c.kind) {
+          case PARAM:
+            ASSERT_NE(rig.itf().get_param_ref(c.index).get_val_norm(), c.norm) << c.index;
+            rig.itf().get_param_ref(c.index).set_val_norm(c.norm);
+            break;
+          case CLEAR: rig.itf().clear_buffers(); break;
+          case RATE: rig.itf().set_sample_freq(48000); break;
+          case OVERSAMPLING: rig.dsp->notify_oversampling(true); break;
+        }
+      }
+      for (long pos = 16384; pos < long(in_l.size()); pos += 64) {
+        if (run == 2) {
+          rezi::NormalizedParamInterface& p = rig.itf().get_param_ref(touched);
+          p.set_val_norm(p.get_val_norm());
+        }
+        std::vector<float> bl(in_l.begin() + pos, in_l.begin() + pos + 64), br(in_r.begin() + pos, in_r.begin() + pos + 64);
+        rig.render(bl, br, 64);
+        out[run][0].insert(out[run][0].end(), bl.begin(), bl.end());
+        out[run][1].insert(out[run][1].end(), br.begin(), br.end());
+      }
+    }
+    const int label = c.kind == PARAM ? c.index : -c.kind;
+    EXPECT_TRUE(out[0][0] != out[1][0] || out[0][1] != out[1][1]) << label;
+    EXPECT_TRUE(out[1][0] == out[2][0] && out[1][1] == out[2][1]) << label;
   }
 }
 
