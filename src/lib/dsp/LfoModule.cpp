@@ -156,15 +156,13 @@ void LfoModule::snh_step(long nbr_spl) {
   }
 }
 
-void LfoModule::tick(long nbr_spl) {
+void LfoModule::tick_snh(long nbr_spl) {
   long first = nbr_spl;
-  if (_snh_on) {
-    const int e = int(std::floor(double(nbr_spl) * _snh_step + _snh_pos));
-    if (e >= 1) {
-      // Samples up to the last hold instant inside this block.
-      first = long(int(std::ceil((double(e) - _snh_pos) / _snh_step)));
-      first = std::min(first, nbr_spl);
-    }
+  const int e = int(std::floor(double(nbr_spl) * _snh_step + _snh_pos));
+  if (e >= 1) {
+    // Samples up to the last hold instant inside this block.
+    first = long(int(std::ceil((double(e) - _snh_pos) / _snh_step)));
+    first = std::min(first, nbr_spl);
   }
   _osc->tick(first);
   smooth_step(first);
@@ -176,16 +174,6 @@ void LfoModule::tick(long nbr_spl) {
     smooth_step(rest);
     snh_step(rest);
   }
-}
-
-float LfoModule::get_val() const {
-  if (_smooth_on) {
-    return _smooth_val;
-  }
-  if (_snh_on) {
-    return _snh_val;
-  }
-  return _osc->get_val();
 }
 
 }  // namespace dsp

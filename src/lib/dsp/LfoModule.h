@@ -36,8 +36,24 @@ public:
   void apply_osc_settings();
   void update_snh();
   void update_smooth();
-  void tick(long nbr_spl);
-  float get_val() const;
+  // Without sample-and-hold a block is one step of the generator and the smoothing.
+  void tick(long nbr_spl) {
+    if (_snh_on) {
+      tick_snh(nbr_spl);
+      return;
+    }
+    _osc->tick(nbr_spl);
+    if (_smooth_on) smooth_step(nbr_spl);
+  }
+  float get_val() const {
+    if (_smooth_on) {
+      return _smooth_val;
+    }
+    if (_snh_on) {
+      return _snh_val;
+    }
+    return _osc->get_val();
+  }
   double get_phase() const { return _osc->get_phase(); }
 
   // Fractions of the period, written by the owner, who then calls update_snh or
@@ -59,6 +75,8 @@ private:
                 alignof(LfoOscChaosin)});
 
   void construct_osc(int type);
+  // The block split at the last hold instant inside it.
+  void tick_snh(long nbr_spl);
   void smooth_step(long nbr_spl);
   void snh_step(long nbr_spl);
 

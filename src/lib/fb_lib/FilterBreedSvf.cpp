@@ -178,10 +178,12 @@ bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_l
 
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {
   if (nbr_lanes != 4 && nbr_lanes != 8) return false;
+  const FilterShape shape = b[0]->_shape;
   const int nbr_stages = b[0]->_nbr_stages;
-  return nbr_stages >= 2 && std::all_of(b, b + nbr_lanes, [&](const FilterBreedSvf* x) {
-           return x->_shape == b[0]->_shape && x->_nbr_stages == nbr_stages;
-         });
+  // Every lane looked at, without a branch each: in the usual call they all match.
+  bool same = true;
+  for (int k = 1; k < nbr_lanes; ++k) same &= (b[k]->_shape == shape) & (b[k]->_nbr_stages == nbr_stages);
+  return nbr_stages >= 2 && same;
 }
 
 bool FilterBreedSvf::can_process_lanes(const FilterBreedSvf* const b[], int nbr_lanes) {

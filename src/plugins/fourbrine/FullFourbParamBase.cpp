@@ -130,14 +130,11 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   bool changed = false;
   if (_mod_changed.get_state()) {
     _mod_changed.reset();
-    _dirty_flag.store(true, std::memory_order_relaxed);
     changed = true;
   }
-  if (float(_inertia._cur) != float(get_result())) {
-    _dirty_flag.store(true, std::memory_order_relaxed);
-    changed = true;
-  }
-  if (rezi::take_raised(_dirty_flag)) update_val();
+  if (float(_inertia._cur) != float(get_result())) changed = true;
+  // A change recomputes the result as a raised dirty flag does (which is taken either way).
+  if (rezi::take_raised(_dirty_flag) || changed) update_val();
   if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.

@@ -169,12 +169,13 @@ private:
             | bits(_ef.use_probe())) != 0;
   }
   // Nothing pending, moving or probed, and the result already the one the base value gives: a
-  // tick would leave every value and flag as it is.
+  // tick would leave every value and flag as it is. A running LFO, the usual answer for a value
+  // that stays awake, is looked at first.
   bool is_idle() const {
-    return !_sources_changed.get_state() && !_mod_changed.get_state()
+    return _lfo.is_state_quiet() && !_sources_changed.get_state() && !_mod_changed.get_state()
            && !_base_changed_flag.load(std::memory_order_relaxed) && !_dirty_flag.load(std::memory_order_relaxed)
-           && _inertia._step == 0 && float(_inertia._cur) == float(get_result()) && _lfo.is_idle() && _adsr.is_idle()
-           && _ef.is_idle() && _value_probe.get() == nullptr;
+           && _inertia._step == 0 && float(_inertia._cur) == float(get_result()) && _lfo.get_pending_word() == 0
+           && _adsr.is_idle() && _ef.is_idle() && _value_probe.get() == nullptr;
   }
 
   rezi::ModChannelContainerInterface* _event_channels_ptr = nullptr;
