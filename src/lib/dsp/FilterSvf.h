@@ -355,6 +355,15 @@ private:
     scatter_state(flt, nbr_lanes, l, b);
   }
 
+  // select_lanes(m, a, b) for a mask that sets either lanes 0 and 1 or lanes 2 and 3, as at the
+  // ends of a cascade of two stages, where it is known as it is built: one shuffle, where the
+  // masks cost three operations and a constant each.
+  static __m128 select_halves(__m128 m, __m128 a, __m128 b) {
+    assert(_mm_movemask_ps(m) == 0x3 || _mm_movemask_ps(m) == 0xc);
+    return (_mm_cvtsi128_si32(_mm_castps_si128(m)) != 0) ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 1, 0))
+                                                         : _mm_shuffle_ps(b, a, _MM_SHUFFLE(3, 2, 1, 0));
+  }
+
   // The cascades' run on their lanes, vector v's coefficients in c[v] and states in l[v], b[v].
   template <int S, int C, class Out>
   [[gnu::always_inline]] static void run_cascade_lanes(const LaneCoefs c[], __m128 l[], __m128 b[], float* const buf[],
@@ -365,8 +374,13 @@ private:
         const __m128 l_old = l[v];
         const __m128 b_old = b[v];
         const __m128 y = step_lanes(x, c[v], l[v], b[v], out_v);
-        l[v] = select_lanes(m, l[v], l_old);
-        b[v] = select_lanes(m, b[v], b_old);
+        if constexpr (S == 2) {
+          l[v] = select_halves(m, l[v], l_old);
+          b[v] = select_halves(m, b[v], b_old);
+        } else {
+          l[v] = select_lanes(m, l[v], l_old);
+          b[v] = select_lanes(m, b[v], b_old);
+        }
         return y;
       } else {
         return step_lanes(x, c[v], l[v], b[v], out_v);
