@@ -75,6 +75,57 @@ public:
     }
   }
 
+  // process_block for three sections, the later sample's first section alone, then its second
+  // beside the earlier sample's one as lanes 1 and 0 of a vector, written out: left to the
+  // compiler, a block inline in a product's came out as these lanes or as scalar code
+  // depending on what surrounded it, and either form is the cheaper one in some places. The
+  // result is that of process_sample, pair by pair; a count of 0 or less touches nothing.
+  void process_block_paired(float out[], const float in[], long nbr_spl)
+    requires(NC == 3)
+  {
+    if (nbr_spl <= 0) {
+      return;
+    }
+    // The first section in the lowest lane of vectors too, so that its result goes into the
+    // pair without leaving the vector registers.
+    const __m128 c0 = _mm_set_ss(_coef[0]);
+    __m128 x0 = _mm_set_ss(_x[0]);
+    __m128 y0 = _mm_set_ss(_y[0]);
+    const __m128 c = _mm_unpacklo_ps(_mm_set_ss(_coef[1]), _mm_set_ss(_coef[2]));
+    __m128 x = _mm_unpacklo_ps(_mm_set_ss(_x[1]), _mm_set_ss(_x[2]));
+    __m128 y = _mm_unpacklo_ps(_mm_set_ss(_y[1]), _mm_set_ss(_y[2]));
+    const __m128 half = _mm_set_ss(0.5f);
+    // Reads in[0] and in[1] before out is written, so out may alias in.
+    const auto step = [&](const float* two) {
+      const __m128 a = _mm_load_ss(two + 1);
+      const __m128 b = _mm_load_ss(two);
+      const __m128 ta = _mm_add_ss(_mm_mul_ss(_mm_sub_ss(a, y0), c0), x0);
+      x0 = a;
+      y0 = ta;
+      const __m128 v = _mm_unpacklo_ps(b, ta);
+      const __m128 t = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, y), c), x);
+      x = v;
+      y = t;
+      // The later chain's result plus the earlier one's, halved.
+      return _mm_cvtss_f32(_mm_mul_ss(_mm_add_ss(_mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)), t), half));
+    };
+    long pos = 0;
+    const long lead_in = nbr_spl & 3;
+    for (; pos < lead_in; ++pos) {
+      out[pos] = step(in + 2 * pos);
+    }
+    for (; pos < nbr_spl; pos += 4) {
+      out[pos] = step(in + 2 * pos);
+      out[pos + 1] = step(in + 2 * pos + 2);
+      out[pos + 2] = step(in + 2 * pos + 4);
+      out[pos + 3] = step(in + 2 * pos + 6);
+    }
+    _mm_store_ss(_x, x0);
+    _mm_store_ss(_y, y0);
+    _mm_storel_pi(reinterpret_cast<__m64*>(_x + 1), x);
+    _mm_storel_pi(reinterpret_cast<__m64*>(_y + 1), y);
+  }
+
   void clear_buffers() override {
     for (int i = 0; i < NC; ++i) {
       _x[i] = 0.0f;

@@ -472,7 +472,7 @@ template <int COUNT>
 
 [[gnu::always_inline]] inline void ClawmereDsp::decimate(long nbr_spl) {
   float* buf = _band_buf[0];
-  _decim_1.process_block(buf, buf, 2 * nbr_spl);
+  _decim_1.process_block_paired(buf, buf, 2 * nbr_spl);  // its lanes whatever surrounds it
   _decim_2.process_block(buf, buf, nbr_spl);
 }
 
@@ -557,7 +557,10 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     float* const mono = one_band ? _band_buf[0] : _mono_buf;
     const __m128 half = _mm_set1_ps(0.5f);
     long i = 0;
-    for (; i + 4 <= n; i += 4) {
+    // The quads' end as a mask of n: as i + 4 <= n the loop's count came from n - 4, which the
+    // compiler shares with the output's look and keeps on the stack across the sub-block.
+    const long quad_end = n & ~3L;
+    for (; i < quad_end; i += 4) {
       _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
     }
     for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;

@@ -76,7 +76,8 @@ TEST(Downsampler2xOdd, ClearedDecimatorGivesZeros) {
 
 // The block loop takes four outputs a turn after a lead-in; every length, also in place, gives
 // the pair-by-pair result.
-template <int NC>
+// PAIRED: the three sections' block with its pair as lanes (process_block_paired).
+template <int NC, bool PAIRED = false>
 void check_block_equals_samples(const std::vector<double>& coefs) {
   const auto x = dsptest::noise(64, 17);
   for (long n = 0; n <= 13; ++n) {
@@ -86,15 +87,22 @@ void check_block_equals_samples(const std::vector<double>& coefs) {
     in_place.set_coefs(coefs);
     // Warm the memories first, with an odd-length block.
     std::vector<float> warm(5), warm2(5), warm3(5);
-    by_block.process_block(warm.data(), x.data(), 5);
-    in_place.process_block(warm3.data(), x.data(), 5);
+    const auto block = [](dsp::Downsampler2x<NC>& ds, float* out, const float* in, long len) {
+      if constexpr (PAIRED) {
+        ds.process_block_paired(out, in, len);
+      } else {
+        ds.process_block(out, in, len);
+      }
+    };
+    block(by_block, warm.data(), x.data(), 5);
+    block(in_place, warm3.data(), x.data(), 5);
     for (int i = 0; i < 5; ++i) {
       warm2[size_t(i)] = by_sample.process_sample(x.data() + 2 * i);
     }
     std::vector<float> y(size_t(n) + 1, 5.0f), y_ref(size_t(n) + 1, 5.0f);
     std::vector<float> buf(x.begin() + 10, x.begin() + 10 + 2 * n);
-    by_block.process_block(y.data(), x.data() + 10, n);
-    in_place.process_block(buf.data(), buf.data(), n);
+    block(by_block, y.data(), x.data() + 10, n);
+    block(in_place, buf.data(), buf.data(), n);
     for (long i = 0; i < n; ++i) {
       y_ref[size_t(i)] = by_sample.process_sample(x.data() + 10 + 2 * i);
       ASSERT_EQ(y[size_t(i)], y_ref[size_t(i)]) << NC << " " << n << " " << i;
@@ -111,6 +119,7 @@ void check_block_equals_samples(const std::vector<double>& coefs) {
 
 TEST(Downsampler2xOdd, BlockEqualsSampleBySample) {
   check_block_equals_samples<3>(coefs_wide);
+  check_block_equals_samples<3, true>(coefs_wide);
   check_block_equals_samples<8>(coefs_narrow);
   check_block_equals_samples<1>({0.4});
 }
