@@ -45,6 +45,30 @@ BilinearPrewarp BiquadS::transform_s_to_z() {
   return p;
 }
 
+void BiquadS::transform_s_to_z_band_pass() {
+  const double k = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq))._k;
+  const double k2 = k * k;
+  const double b1k = double(_s_eq_b[1]) * k;
+  const double a1k = double(_s_eq_a[1]) * k;
+  const double den = 1.0 + a1k + k2;
+  if (!(b1k > 0 && a1k > 0 && std::isfinite(b1k) && std::isfinite(den))) {
+    map_s_to_z(k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+    return;
+  }
+  // With b1 k and the denominator finite and positive, the general mapping's zero terms add or
+  // take away +0 exactly: b0 = (b1 k) n, b1 = +0, b2 = -(b1 k) n.
+  const double n = 1.0 / den;
+  float* zb = use_z_eq_b();
+  float* za = use_z_eq_a();
+  const float b0 = float(b1k * n);
+  zb[0] = b0;
+  zb[1] = 0.0f;
+  zb[2] = -b0;
+  za[0] = 1.0f;
+  za[1] = float(2.0 * (1.0 - k2) * n);
+  za[2] = float((1.0 - a1k + k2) * n);
+}
+
 void BiquadS::transform_s_to_z_fast() {
   const double f0 = FilterSTransform::clamp_freq(_sample_freq, _freq);
   const float x = float(std::numbers::pi * f0 / double(_sample_freq));

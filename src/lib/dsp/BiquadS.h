@@ -28,6 +28,10 @@ public:
   // its prewarp factor for a design at the same frequency to take (OnePoleS::transform_s_to_z).
   BilinearPrewarp transform_s_to_z();
   void transform_s_to_z_fast();
+  // transform_s_to_z for a band-pass prototype as Filter2p writes it (b = 0, b1, 0 and
+  // a = 1, a1, 1): the same coefficients, bit for bit, without the terms that are 0 or 1.
+  // Terms that are not finite and positive go through the general mapping.
+  void transform_s_to_z_band_pass();
 
   // Prototype-domain frequency (in units of f0) that the mapping sends to f.
   float wrap_freq_blt(float f) const;

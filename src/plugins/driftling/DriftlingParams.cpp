@@ -184,7 +184,6 @@ double ParamVoiceFiltFreq::do_scan_val(const char* txt, bool& ok) const {
 const double ParamVoiceFiltBw::MIN_VALUE = 0.1;
 const double ParamVoiceFiltBw::MAX_VALUE = 0.1 * std::exp(LN_100);
 
-bool ParamVoiceFiltBw::is_on(double val) { return val >= 0.11000000000000001; }
 void ParamVoiceFiltBw::do_get_name(char* txt, long len) const { ParamTxt::copy(txt, len, " BPF Q"); }
 void ParamVoiceFiltBw::get_unit(char* txt, long len) const { ParamTxt::copy(txt, len, ""); }
 double ParamVoiceFiltBw::denormalize_val(float norm) const { return 0.1 * std::exp(double(norm) * LN_100); }

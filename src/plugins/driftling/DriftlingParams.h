@@ -193,7 +193,8 @@ public:
   static const double MIN_VALUE;
   static const double MAX_VALUE;
 
-  static bool is_on(double val);
+  // Inline: the frequency LFO's take asks at every tick.
+  static bool is_on(double val) { return val >= 0.11000000000000001; }
   void get_unit(char* txt, long len) const override;
   double denormalize_val(float norm) const override;
   float normalize_val(double real) const override;

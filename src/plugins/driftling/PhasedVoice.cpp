@@ -321,7 +321,7 @@ void PhasedVoice::set_bandpass_eq(float q, float f) {
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   if (q_still) {
-    from.transform_s_to_z();
+    from.transform_s_to_z_band_pass();
   } else {
     _bp_arr[0].update_eq();
     if (_full_blocks) {

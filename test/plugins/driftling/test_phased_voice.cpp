@@ -443,6 +443,16 @@ TEST(PhasedVoice, ABandPassChangeReusingTheLastLevelRendersAsTheWholePath) {
       {"frequency LFO", {{3, set(K_FREQ_LFO_AMT, 0.6f)}}},
       {"fast frequency LFO", {{2, set(K_FREQ_LFO_PER, 0.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
       {"frequency LFO, then the width", {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, set(K_BW, 0.8f)}}},
+      // The band-pass's own mapping at the ends of its range: the frequency swung against its
+      // limits at the narrowest band (Q 10) and the widest one still on (Q 0.115), and at a rate
+      // whose half the top frequency exceeds.
+      {"frequency LFO at the top, narrowest",
+       {{1, set(K_BW, 1.0f)}, {2, set(K_FREQ, 1.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
+      {"frequency LFO at the bottom, widest",
+       {{1, set(K_BW, 0.03f)}, {2, set(K_FREQ, 0.0f)}, {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
+      {"frequency LFO at the top, low rate",
+       {{1, Action([](Rig& r) { r.voice.set_sample_freq(8000); })}, {2, set(K_FREQ, 1.0f)},
+        {3, set(K_FREQ_LFO_AMT, 1.0f)}}},
       // The rate's redesign of both band-passes, then the moving frequency's of the first alone.
       {"frequency LFO, then the rate",
        {{3, set(K_FREQ_LFO_AMT, 0.6f)}, {12, Action([](Rig& r) { r.voice.set_sample_freq(48000); })}}},
