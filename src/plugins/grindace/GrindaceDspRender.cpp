@@ -316,7 +316,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // ---- The chain ------------------------------------------------------------------------------
 
-void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
+// Inline in process_block_synced, its one caller (so in process_block).
+[[gnu::always_inline]] inline void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
   take_input_2(in_l, in_r, in[0], in[1], len, _trim);
