@@ -171,14 +171,7 @@ void DistoInputModule::process_block_mono(float* data_ptr, long nbr_spl) {
   }
 }
 
-void DistoInputModule::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
-  if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
-    // No glide to step: process_stereo_at_rate's one run of the whole block.
-    float* const x[2] = {l_ptr, r_ptr};
-    distort_block_stereo(x, nbr_spl);
-    _running = true;
-    return;
-  }
+void DistoInputModule::process_block_stereo_other(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (!_ovrspl) {
     process_stereo_at_rate(l_ptr, r_ptr, nbr_spl);
     return;

@@ -53,11 +53,23 @@ public:
 
   // In place; only between init() and restore().
   void process_block_mono(float* data_ptr, long nbr_spl);
-  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  // Inline: at the stage's base rate with no glide to step, the one run of the whole block is a
+  // direct call.
+  void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+    if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
+      float* const x[2] = {l_ptr, r_ptr};
+      distort_block_stereo(x, nbr_spl);
+      _running = true;
+      return;
+    }
+    process_block_stereo_other(l_ptr, r_ptr, nbr_spl);
+  }
 
 private:
   static constexpr long CHUNK = 128;  // base-rate samples per pass through the 4x buffers
 
+  // process_block_stereo's other cases: a glide to step, or oversampled.
+  void process_block_stereo_other(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_mono_at_rate(float* data_ptr, long nbr_spl);
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);

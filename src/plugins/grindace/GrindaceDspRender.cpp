@@ -166,6 +166,52 @@ void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   process_block(out, in, nbr_spl, true);
 }
 
+// Inline in process_block, its one caller, as process_block_synced below.
+[[gnu::always_inline]] inline void GrindaceDsp::tick(long len) {
+  // The manager's own type: its tick is a direct call, inline.
+  if (_tess_mgr != nullptr) _tess_mgr->do_tick(len);
+  tick_tess(int(len));
+  tick_morpher(int(len));
+  _midi_sync.advance_position(len);
+  if (_flag_globals() ||
+      dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
+    tick_globals(len);
+  }
+  if (_audible_stale) {
+    _audible_stale = false;
+    update_solo_flag();
+  }
+  _fbk_line.tick();
+  _input_module.tick();
+  if (_bands_busy || _flag_bands()) {
+    // Taken before the ticks, so that a change landing meanwhile is seen at the next sub-block.
+    _flag_bands.reset();
+    bool busy = false;
+    for (BandModule& b : _band_arr) busy |= b.tick(len);
+    _bands_busy = busy;
+  }
+}
+
+// Inline in process_block, its one caller: a sub-block's call and its set-up cost more than the
+// loop's few steps when the sub-blocks are short.
+[[gnu::always_inline]] inline void GrindaceDsp::process_block_synced(float** out, const float** in, long len, bool mix) {
+  const bool in_stereo = _host->is_input_connected(0, 1);
+  const bool out_stereo = _host->is_output_connected(0, 1);
+  _fbk_line.set_next_process_state(out_stereo);
+  for (long pos = 0; pos < len;) {
+    const long k = _fbk_line.start_block(std::min(len - pos, MAX_SUB_BLOCK));
+    if (out_stereo) {
+      float* o[2] = {out[0] + pos, out[1] + pos};
+      const float* i[2] = {in[0] + pos, in_stereo ? in[1] + pos : in[0] + pos};
+      process_core_stereo(o, i, k, mix);
+    } else {
+      process_core_mono(out[0] + pos, in[0] + pos, k, mix);
+    }
+    _fbk_line.end_block(k);
+    pos += k;
+  }
+}
+
 void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, bool mix) {
   if (nbr_spl <= 0) return;
   if (!_init_flag) {
@@ -203,24 +249,6 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
     pos += len;
   }
   _midi_sync.end_block();
-}
-
-void GrindaceDsp::process_block_synced(float** out, const float** in, long len, bool mix) {
-  const bool in_stereo = _host->is_input_connected(0, 1);
-  const bool out_stereo = _host->is_output_connected(0, 1);
-  _fbk_line.set_next_process_state(out_stereo);
-  for (long pos = 0; pos < len;) {
-    const long k = _fbk_line.start_block(std::min(len - pos, MAX_SUB_BLOCK));
-    if (out_stereo) {
-      float* o[2] = {out[0] + pos, out[1] + pos};
-      const float* i[2] = {in[0] + pos, in_stereo ? in[1] + pos : in[0] + pos};
-      process_core_stereo(o, i, k, mix);
-    } else {
-      process_core_mono(out[0] + pos, in[0] + pos, k, mix);
-    }
-    _fbk_line.end_block(k);
-    pos += k;
-  }
 }
 
 void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, long len, bool mix) {
@@ -288,7 +316,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // ---- The chain ------------------------------------------------------------------------------
 
-void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
+// Inline in process_block_synced, its one caller (so in process_block).
+[[gnu::always_inline]] inline void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
   take_input_2(in_l, in_r, in[0], in[1], len, _trim);
@@ -526,31 +555,6 @@ void GrindaceDsp::sync_clear_buffers() {
 }
 
 // ---- Parameter application ------------------------------------------------------------------
-
-void GrindaceDsp::tick(long len) {
-  // The manager's own type: its tick is a direct call, inline.
-  if (_tess_mgr != nullptr) _tess_mgr->do_tick(len);
-  tick_tess(int(len));
-  tick_morpher(int(len));
-  _midi_sync.advance_position(len);
-  if (_flag_globals() ||
-      dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
-    tick_globals(len);
-  }
-  if (_audible_stale) {
-    _audible_stale = false;
-    update_solo_flag();
-  }
-  _fbk_line.tick();
-  _input_module.tick();
-  if (_bands_busy || _flag_bands()) {
-    // Taken before the ticks, so that a change landing meanwhile is seen at the next sub-block.
-    _flag_bands.reset();
-    bool busy = false;
-    for (BandModule& b : _band_arr) busy |= b.tick(len);
-    _bands_busy = busy;
-  }
-}
 
 void GrindaceDsp::tick_globals(long len) {
   // Taken before the six, so that a change after this is seen now or at the next sub-block.
