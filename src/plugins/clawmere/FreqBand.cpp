@@ -400,12 +400,18 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
                               long nbr_spl) {
   if (nbr_spl <= 0) return;
   // The steady state: the same bands (the sink unmoved), idle at the last look and their levels
-  // lent here. The look below would find them so and take the loop without the hold on the lent
-  // levels: the loop is taken at once, on the lenders (the same bands in the same order).
+  // lent here. The look would find them so and take the loop without the hold on the lent
+  // levels: the loop is taken at once, on the lenders (the same bands in the same order). Both
+  // out of line, reached by a jump: this call saves no registers.
   if (settings.idle && settings.levels_lent && settings.sink != nullptr && settings.sink_seen == *settings.sink) {
     run_steady_lanes(settings, nbr_bands, buf, nbr_spl);
     return;
   }
+  look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
+}
+
+[[gnu::noinline]] void FreqBand::look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[],
+                                                     int nbr_bands, float* const buf[], long nbr_spl) {
   // Lanes past the bands repeat band 0 and are never stored. The bands in an array of the
   // function's own, which the stores into them cannot reach.
   FreqBand* band[4];
