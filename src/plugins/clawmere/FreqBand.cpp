@@ -390,9 +390,28 @@ template <bool HOLD>
   return p;
 }
 
+// Out of line, apart from the other paths' set-up: the loop keeps its registers to itself.
+[[gnu::noinline]] void FreqBand::run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[],
+                                                  long nbr_spl) {
+  settings.level = run_compress_lanes<false>(settings, settings.lender, nbr_bands, buf, nbr_spl, settings.level);
+}
+
 void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
                               long nbr_spl) {
   if (nbr_spl <= 0) return;
+  // The steady state: the same bands (the sink unmoved), idle at the last look and their levels
+  // lent here. The look would find them so and take the loop without the hold on the lent
+  // levels: the loop is taken at once, on the lenders (the same bands in the same order). Both
+  // out of line, reached by a jump: this call saves no registers.
+  if (settings.idle && settings.levels_lent && settings.sink != nullptr && settings.sink_seen == *settings.sink) {
+    run_steady_lanes(settings, nbr_bands, buf, nbr_spl);
+    return;
+  }
+  look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
+}
+
+[[gnu::noinline]] void FreqBand::look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[],
+                                                     int nbr_bands, float* const buf[], long nbr_spl) {
   // Lanes past the bands repeat band 0 and are never stored. The bands in an array of the
   // function's own, which the stores into them cannot reach.
   FreqBand* band[4];
@@ -465,8 +484,9 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   // A band's own path and a change of the bands take lent levels back: lent, they are these
   // bands' still.
   const __m128 p0 = settings.levels_lent ? settings.level : load_levels(band);
-  const __m128 p = hold ? run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl, p0)
-                        : run_compress_lanes<false>(settings, band, nbr_bands, buf, nbr_spl, p0);
+  // The loop with the hold in every call but the steady one's: without a hold (the lengths and
+  // counters at 0) it gives the plain form's bits and leaves the counters at 0.
+  const __m128 p = run_compress_lanes<true>(settings, band, nbr_bands, buf, nbr_spl, p0);
   if (!settings.keep_levels) {
     store_levels(band, p);
     return;

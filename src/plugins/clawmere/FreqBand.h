@@ -206,6 +206,12 @@ private:
   void remeasure(const float* buf, long nbr_spl);
   // compress after the level's return and the remeasure.
   void remeasure_compress(float* buf, long nbr_spl);
+  // compress_lanes but in the steady state.
+  static void look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands,
+                                  float* const buf[], long nbr_spl);
+  // compress_lanes in the steady state (see there): the loop alone, without the hold, on the
+  // lent levels.
+  static void run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[], long nbr_spl);
   // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
   // without HOLD.
   template <bool HOLD>

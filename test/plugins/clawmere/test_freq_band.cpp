@@ -258,8 +258,10 @@ TEST(FreqBand, UpsamplingABlockIsUpsamplingEachSampleAlone) {
 // still running, which the lanes follow), and with four bands set up as the effect sets them up
 // (no hold, which the lanes then stop looking at until the bands' settings or edges move).
 // With the levels kept in the lanes, the bands' levels are read at the last block only, so that
-// every change meets them lent (each band's path takes them back first).
-void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, bool levels_kept) {
+// every change meets them lent (each band's path takes them back first). With a serial sink, as
+// the effect runs them: the lanes' bands moving it with their settings and the test with the
+// bands it hands (the blocks between two moves, lent and idle, take the loop at once).
+void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, bool levels_kept, bool with_sink) {
   struct Setting {
     double character, intensity, drive;
   };
@@ -288,6 +290,11 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, 
   };
   FreqBand::CompressLanesSettings kept;
   kept.keep_levels = levels_kept;
+  std::uint32_t serial = 0;
+  if (with_sink) {
+    kept.sink = &serial;
+    for (FreqBand* q : lanes) q->set_serial_sink(&serial);
+  }
   int block = 0;
   for (const long n : {1L, 3L, 4L, 5L, 64L, 255L, 7L, 128L, 2L, 300L, 64L, 33L}) {
     if (block == 3) {
@@ -303,6 +310,7 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, 
     }
     int nbr = 4;
     int order[4] = {0, 1, 2, 3};
+    if (block == 8 || block == 10) ++serial;  // other bands in the lanes
     if (block == 8 || block == 9) {
       nbr = 3;
       order[0] = 2;
@@ -344,7 +352,10 @@ TEST(FreqBand, GainStagesAsLanesAreEachBandAloneBitForBit) {
     for (const bool fourth_never_cleared : {true, false}) {
       SCOPED_TRACE(fourth_never_cleared ? "a band never cleared" : "four bands set up");
       SCOPED_TRACE(levels_kept ? "levels kept in the lanes" : "levels handed back each call");
-      expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared, levels_kept);
+      for (const bool with_sink : {false, true}) {
+        SCOPED_TRACE(with_sink ? "with a serial sink" : "bands and serials looked at");
+        expect_gain_stages_as_lanes_are_each_band_alone(fourth_never_cleared, levels_kept, with_sink);
+      }
     }
   }
 }
