@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace zolt::pinst::drive {
@@ -32,7 +33,7 @@ bool parse_steps(const std::string& text, std::vector<Step>& steps, std::string&
   };
   static const Verb verbs[] = { { "page", 0, 0 }, { "shoot", 1, 1 }, { "click", 2, 2 }, { "tap", 2, 2 },
                                 { "move", 2, 2 }, { "wheel", 3, 3 }, { "type", 1, 1 }, { "key", 1, 2 },
-                                { "folder", 1, 1 }, { "wait", 1, 1 }, { "quit", 0, 0 } };
+                                { "folder", 1, 1 }, { "wait", 1, 1 }, { "written", 1, 1 }, { "quit", 0, 0 } };
   std::istringstream in(text);
   std::string l;
   int n = 0;
@@ -46,7 +47,7 @@ bool parse_steps(const std::string& text, std::vector<Step>& steps, std::string&
     s.line = n;
     std::istringstream words(l.substr(b));
     words >> s.verb;
-    if (s.verb == "type" || s.verb == "folder") {
+    if (s.verb == "type" || s.verb == "folder" || s.verb == "written") {
       std::string rest;
       std::getline(words, rest);
       if (!rest.empty() && rest[0] == ' ') {
@@ -66,7 +67,7 @@ bool parse_steps(const std::string& text, std::vector<Step>& steps, std::string&
       err = "line " + std::to_string(n) + ": cannot read \"" + l + "\"";
       return false;
     }
-    if (s.verb != "type" && s.verb != "folder" && s.verb != "shoot") {
+    if (s.verb != "type" && s.verb != "folder" && s.verb != "written" && s.verb != "shoot") {
       for (const std::string& a : s.args) {
         char* end = nullptr;
         std::strtod(a.c_str(), &end);
@@ -157,6 +158,25 @@ private:
     const std::string& v = s.verb;
     if (v == "wait") {
       return since(_step_t0, now) * 1000 >= arg(s, 0);
+    }
+    if (v == "written") {
+      // The folder's names at the step's first fire, then a look at each fire for a new one.
+      std::set<std::string> names;
+      std::error_code ec;
+      for (fs::directory_iterator it(s.args[0], ec), end; !ec && it != end; it.increment(ec)) {
+        names.insert(it->path().filename().string());
+      }
+      if (_phase == 0) {
+        _phase = 1;
+        _names = std::move(names);
+        return false;
+      }
+      for (const std::string& n : names) {
+        if (_names.count(n) == 0) {
+          return true;
+        }
+      }
+      return false;
     }
     if (v == "folder") {
       platform::cocoa::PanelAnswer answer;
@@ -267,6 +287,7 @@ private:
   int _taken_before = 0;
   Clock::time_point _step_t0;
   Clock::time_point _settle_t0;
+  std::set<std::string> _names;
 };
 
 }  // namespace

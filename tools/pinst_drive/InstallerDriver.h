@@ -14,6 +14,8 @@
 //   key CODE [MODS] press a virtual key code (decimal), with Carbon modifier bits
 //   folder PATH     the folder chooser's next answer: PATH chosen
 //   wait MS         let MS milliseconds pass
+//   written DIR     wait until the folder DIR (the rest of the line) holds a name it did not hold
+//                   when the step began (an install's first stage, say)
 //   quit            choose Quit in the application menu
 #pragma once
 

@@ -564,7 +564,9 @@ TEST_F(InstallerPagesTest, QuitDuringAnInstallCancelsIt) {
   }
   to_destination_keeping(all);
   click(next_x, button_y);
-  step("wait 400");
+  // The quit as soon as the install has written into the first pack's folder: a whole install
+  // of the payload takes a few hundred milliseconds, so a fixed wait could outlast it.
+  step("written " + folder_of(_payload.front()));
   step("quit");
   drive();
   EXPECT_EQ(_run.status, 0) << _run.output << "\n" << _log;
