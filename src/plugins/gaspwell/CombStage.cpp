@@ -40,11 +40,11 @@ int CombStage::init(rezi::PluginInternal& plugin) {
         static_cast<rezi::NotifierInterface*>(&_filt_amnt)}) {
     n->set_notified(&_flag);
   }
-  _freq.set_wake(&_wake);
-  _fdbk_amnt.set_wake(&_wake);
-  _filt_freq.set_wake(&_wake);
-  _filt_reso.set_wake(&_wake);
-  _filt_amnt.set_wake(&_wake);
+  _freq.set_wake(&_flag);
+  _fdbk_amnt.set_wake(&_flag);
+  _filt_freq.set_wake(&_flag);
+  _filt_reso.set_wake(&_flag);
+  _filt_amnt.set_wake(&_flag);
   _freq.set_inertia_time(0.05f);
   return 0;
 }
@@ -79,7 +79,8 @@ void CombStage::set_default_state() {
 }
 
 void CombStage::tick_moving(long nbr_spl) {
-  _wake.reset();
+  const bool raised = _flag();
+  if (raised) _flag.reset();
   _freq.tick(nbr_spl);
   _fdbk_amnt.tick(nbr_spl);
   _filt_freq.tick(nbr_spl);
@@ -90,10 +91,11 @@ void CombStage::tick_moving(long nbr_spl) {
              _filt_amnt.is_resting();
   // Every change of a value handed on (a parameter set, an LFO or smoother step) raises the
   // flag, the ticks' own included: the core already holds the values of a sub-block that finds
-  // it clear.
-  if (_pushed && !_flag()) return;
+  // it clear before and after the ticks. A flag the ticks raised stays up: the next sub-block
+  // hands the values on again (the core's setters leave what stands) and looks for anything
+  // that came while these ran.
+  if (_pushed && !raised && !_flag()) return;
   _pushed = true;
-  _flag.reset();
   // The choices' values mostly stand while another moves: their rounding is kept.
   const double mode_val = _mode_ptr->get_val();
   if (!(mode_val == _mode_val)) {

@@ -39,8 +39,9 @@ public:
   // Advances the LFOs and smoothers by nbr_spl frames and hands every value to the core.
   void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
-    // look for one: the sub-block finds the core holding their values (the test in line).
-    if (_at_rest && !_flag() && !_wake()) return;
+    // look for one: the sub-block finds the core holding their values (the test in line; a
+    // phase asked for raises the flag too).
+    if (_at_rest && !_flag()) return;
     tick_moving(nbr_spl);
   }
   // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
@@ -61,9 +62,10 @@ private:
   FreqParam _filt_freq;
   LinParam _filt_reso;
   LinParam _filt_amnt;
+  // Raised by a change of a value handed on (the ticks' own steps included) and by a phase
+  // asked of a resting LFO; lowered before the ticks, so that one raised while they run is seen
+  // next time.
   rezi::NotificationFlag _flag;
-  // Raised by a phase asked of a resting LFO.
-  rezi::NotificationFlag _wake;
   // The values have reached the core once: from then on only a raised flag hands them on.
   bool _pushed = false;
   // The values reached the core and the last tick left all five parameters resting: until a

@@ -43,8 +43,8 @@ int FilterStage::init(rezi::PluginInternal& plugin) {
   _type_ptr->set_notified(&_flag);
   _vol_ptr->set_notified(&_flag);
   _freq_param.set_inertia_time(0.05f);
-  _freq_param.set_wake(&_wake);
-  _reso_param.set_wake(&_wake);
+  _freq_param.set_wake(&_flag);
+  _reso_param.set_wake(&_flag);
   for (dsp::EnvFollowerPeakBlock& e : _env_arr) {
     e.set_attack_time(0);
     e.set_release_time(0.25f);
@@ -72,14 +72,16 @@ void FilterStage::set_sample_freq(float fs) {
 }
 
 void FilterStage::tick_moving(long nbr_spl) {
-  _wake.reset();
+  // The flag lowered before the ticks: a change or a phase asked for while they run raises it
+  // again for the next sub-block, which then does not rest.
+  const bool raised = _flag();
+  if (raised) _flag.reset();
   _settled = false;
   _freq_param.tick(nbr_spl);
   _reso_param.tick(nbr_spl);
   _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
   _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
-  if (_flag()) {
-    _flag.reset();
+  if (raised) {
     if (_type_ptr != nullptr) {
       // The type mostly stands while the cutoff moves: its rounding is kept.
       const double type_val = _type_ptr->get_val();

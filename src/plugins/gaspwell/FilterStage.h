@@ -43,8 +43,8 @@ public:
   void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one, and the sub-block would find everything as the last one did (the test in
-    // line).
-    if (_settled && !_flag() && !_wake()) return;
+    // line; a phase asked for raises the flag too).
+    if (_settled && !_flag()) return;
     tick_moving(nbr_spl);
   }
   // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
@@ -81,9 +81,9 @@ private:
   rezi::FullLfoParam<ResoModifier> _reso_param;
   ParamFilterType* _type_ptr = nullptr;
   ParamMasterVol* _vol_ptr = nullptr;
+  // Raised by a change of a parameter (the ticks' own steps included) and by a phase asked of
+  // a resting LFO; lowered before the ticks, so that one raised while they run is seen next time.
   rezi::NotificationFlag _flag;
-  // Raised by a phase asked of a resting LFO.
-  rezi::NotificationFlag _wake;
   // The last tick found everything as it was and both parameters resting: until a flag is
   // raised, the next ones would too (a parameter stirs only by its notification, which raises
   // the flag, or by what ends the steadiness: a new rate, cleared buffers, a tempo).

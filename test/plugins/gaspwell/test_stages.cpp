@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
@@ -44,6 +46,40 @@ struct StageRig {
   }
   rezi::NormalizedParamInterface& param(int i) { return dsp.use_param(i); }
 };
+
+// A phase asked from another thread of a resting LFO of the stage (its first, the frequency's)
+// is taken at a later sub-block even when it comes while the stage's tick runs (here after a
+// first phase woke it, at varying distances from it): the second phase asked for is the LFO's.
+// The number of rounds in which it was not.
+template <class Stage, class Lfo>
+int phases_lost_while_ticking() {
+  StageRig<Stage> r;
+  auto* lfo = dynamic_cast<Lfo*>(&r.dsp.use_full_lfo(0));
+  EXPECT_NE(lfo, nullptr);
+  if (lfo == nullptr) return -1;
+  for (int t = 0; t < 20; ++t) r.stage->tick(8);
+  EXPECT_TRUE(lfo->is_resting());
+  int lost = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const float first = 0.5f + 0.001f * float(round % 100);
+    const float second = 0.01f * float(round % 40 + 1);
+    std::atomic<bool> done{false};
+    std::thread asker([&] {
+      lfo->set_phase(first);
+      std::atomic<int> spin{0};
+      while (spin.fetch_add(1, std::memory_order_relaxed) < round % 300) {
+      }
+      lfo->set_phase(second);
+      done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) r.stage->tick(8);
+    asker.join();
+    for (int t = 0; t < 2; ++t) r.stage->tick(8);
+    if (lfo->use_lfo()._pos != 16.0 * double(second)) ++lost;
+  }
+  EXPECT_TRUE(lfo->is_resting());
+  return lost;
+}
 
 }  // namespace
 
@@ -126,6 +162,10 @@ TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   for (int t = 0; t < 20; ++t) r.stage->tick(8);
   EXPECT_EQ(r.core->get_comb_octaves(), 0);
   EXPECT_EQ(r.core->get_comb_freq(), 440);
+}
+
+TEST(GaspwellCombStage, APhaseAskedWhileTheTickRunsIsTaken) {
+  EXPECT_EQ((phases_lost_while_ticking<CombStage, CombStage::CombFreqParam>()), 0);
 }
 
 TEST(GaspwellCombStage, LfoSwingsStayWithinTheirRanges) {
@@ -470,6 +510,10 @@ TEST(GaspwellFilterStage, AChangeAfterSubBlocksAtRestIsFollowedToItsEnd) {
   r.param(LFO_DEPTH).set_val(0.0);
   for (int t = 0; t < 400; ++t) r.stage->tick(8);
   EXPECT_EQ(r.stage->get_freq(), 1000);
+}
+
+TEST(GaspwellFilterStage, APhaseAskedWhileTheTickRunsIsTaken) {
+  EXPECT_EQ((phases_lost_while_ticking<FilterStage, rezi::FullLfoParam<FilterStage::FreqModifier>>()), 0);
 }
 
 // The sections' coefficients are worked out only when the frequency or resonance moved: a rate
