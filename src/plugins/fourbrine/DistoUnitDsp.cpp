@@ -139,18 +139,17 @@ struct PairRecursions {
   PairRecursions(const dsp::RmsDetectorLanes& in_lanes, const dsp::RmsDetectorLanes& out_lanes,
                  const dsp::BiquadLanes& dc_lanes)
       : in(in_lanes), out(out_lanes), flt(dc_lanes) {}
-  // The detectors' state and the DC blockers' memories back into the given lanes; with WHOLE
-  // the detectors' lanes whole, coefficients too (the same values), which keeps the unfiltered
-  // pass's loop from spilling more of its registers.
-  template <bool WHOLE = false>
+  // The detectors' state and the DC blockers' memories back into the given lanes; with
+  // WHOLE_IN the input detectors' lanes whole, coefficients too (the same values), which keeps
+  // the unfiltered pass's loop from spilling more of its registers.
+  template <bool WHOLE_IN = false>
   void give_back(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes) const {
-    if constexpr (WHOLE) {
+    if constexpr (WHOLE_IN) {
       in_lanes = in;
-      if constexpr (OUT) out_lanes = out;
     } else {
       in_lanes.take_state(in);
-      if constexpr (OUT) out_lanes.take_state(out);
     }
+    if constexpr (OUT) out_lanes.take_state(out);
     give_back_mems(flt, dc_lanes);
   }
   // Lanes 0 and 1 of y are the two channels' outputs.
