@@ -62,6 +62,13 @@ public:
     }
   }
 
+  // The recursions' state of other (a copy of these lanes a pass has stepped) back into these
+  // lanes, whose coefficients are other's already.
+  void take_state(const RmsDetectorLanes& other) {
+    _ms = other._ms;
+    _prev_q = other._prev_q;
+  }
+
 private:
   __m128d _b, _a1, _ms, _prev_q;
 };

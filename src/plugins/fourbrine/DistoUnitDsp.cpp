@@ -139,9 +139,17 @@ struct PairRecursions {
   PairRecursions(const dsp::RmsDetectorLanes& in_lanes, const dsp::RmsDetectorLanes& out_lanes,
                  const dsp::BiquadLanes& dc_lanes)
       : in(in_lanes), out(out_lanes), flt(dc_lanes) {}
+  // The detectors' state and the DC blockers' memories back into the given lanes; with
+  // WHOLE_IN the input detectors' lanes whole, coefficients too (the same values), which keeps
+  // the unfiltered pass's loop from spilling more of its registers.
+  template <bool WHOLE_IN = false>
   void give_back(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes) const {
-    in_lanes = in;
-    if constexpr (OUT) out_lanes = out;
+    if constexpr (WHOLE_IN) {
+      in_lanes = in;
+    } else {
+      in_lanes.take_state(in);
+    }
+    if constexpr (OUT) out_lanes.take_state(out);
     give_back_mems(flt, dc_lanes);
   }
   // Lanes 0 and 1 of y are the two channels' outputs.
@@ -206,7 +214,7 @@ void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes&
   for (; i < nbr_spl; ++i) {
     rec.frame_1(src, i, _mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f), shaped[0][i], shaped[1][i]);
   }
-  rec.give_back(in_lanes, out_lanes, dc_lanes);
+  rec.template give_back<true>(in_lanes, out_lanes, dc_lanes);
 }
 
 // Accumulates into acc a NaN once a lane of x is not finite (x - x is 0 for every finite x).
@@ -323,11 +331,11 @@ void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetecto
     _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
   }
-  in_lanes[0] = in[0];
-  in_lanes[1] = in[1];
+  in_lanes[0].take_state(in[0]);
+  in_lanes[1].take_state(in[1]);
   if constexpr (OUT) {
-    out_lanes[0] = out[0];
-    out_lanes[1] = out[1];
+    out_lanes[0].take_state(out[0]);
+    out_lanes[1].take_state(out[1]);
   }
   give_back_mems(flt, dc_lanes);
 }
