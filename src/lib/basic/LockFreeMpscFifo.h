@@ -73,6 +73,15 @@ public:
     return true;
   }
 
+  // Consumer side. Hands fnc the values in order, at most one ring's worth: every value queued
+  // when the call began is taken, and producers that go on pushing meanwhile cannot keep the
+  // consumer in here (what they push past that waits for the next call).
+  template <class Fnc>
+  void pop_queued(Fnc&& fnc) {
+    T val;
+    for (std::uint64_t n = _capacity; n > 0 && pop(val); --n) fnc(val);
+  }
+
   std::int64_t get_capacity() const { return std::int64_t(_capacity); }
 
 private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(LockFreeMpscFifoTest, HoldsCapacityAndDropsWhenFull) {
@@ -17,6 +19,23 @@ TEST(LockFreeMpscFifoTest, HoldsCapacityAndDropsWhenFull) {
   }
   EXPECT_FALSE(ring.pop(v));
   EXPECT_THROW(basic::LockFreeMpscFifo<int>(0), std::logic_error);
+}
+
+// A value pushed for each one taken keeps the ring from emptying: one call still ends, after
+// one ring's worth, in order, and what was pushed meanwhile waits for the next call.
+TEST(LockFreeMpscFifoTest, PopQueuedTakesOneRingsWorthThoughValuesKeepComing) {
+  basic::LockFreeMpscFifo<int> ring(4);
+  for (int i : {0, 1, 2}) ring.push(i);
+  std::vector<int> taken;
+  int next = 3;
+  ring.pop_queued([&](int v) {
+    taken.push_back(v);
+    ring.push(next++);
+  });
+  EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3}));
+  taken.clear();
+  ring.pop_queued([&](int v) { taken.push_back(v); });
+  EXPECT_EQ(taken, (std::vector<int>{4, 5, 6}));
 }
 
 TEST(LockFreeMpscFifoTest, PositionsWrapWithoutAllocatingAndANewCapacityEmptiesTheRing) {

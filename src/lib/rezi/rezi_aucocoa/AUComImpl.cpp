@@ -427,14 +427,14 @@ void AUComImpl::drain_deferred_changes() {
   // the next pass instead of being lost.
   const float tempo = _gui_tempo.exchange(0.0f, std::memory_order_relaxed);
   if (tempo > 0 && _gui_ptr != nullptr) _gui_ptr->set_tempo(tempo);
-  DeferredChange ch;
-  while (_deferred_fifo.pop(ch)) {
-    if (_dsp_ptr == nullptr || !valid_index(ch.index)) continue;
+  // What is queued now, no more: threads that go on queueing cannot hold the main thread here.
+  _deferred_fifo.pop_queued([this](const DeferredChange& ch) {
+    if (_dsp_ptr == nullptr || !valid_index(ch.index)) return;
     if (ch.gui_flag && _gui_ptr != nullptr) {
       _gui_ptr->set_param(ch.index, _dsp_ptr->get_param_ref(ch.index).get_val_norm(), ch.prio);
     }
     if (ch.host_flag) set_param_host(ch.index, ch.norm);
-  }
+  });
   if (preset_flag) au_preset_changed("");
 }
 

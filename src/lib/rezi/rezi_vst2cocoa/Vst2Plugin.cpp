@@ -581,9 +581,9 @@ bool Vst2Plugin::set_param_pi_and_host(long index, float value, int priority) {
 }
 
 void Vst2Plugin::drain_host_changes() {
-  HostChange c;
-  while (_host_fifo.pop(c)) {
-    if (c.index < 0 || c.index >= _dsp->get_nbr_param()) continue;
+  // What is queued now, no more: threads that go on queueing cannot hold the main thread here.
+  _host_fifo.pop_queued([this](const HostChange& c) {
+    if (c.index < 0 || c.index >= _dsp->get_nbr_param()) return;
     switch (c.type) {
       case HostChange_BANK: {
         if (c.program < 0 || c.program >= _bank.get_nbr_prog()) break;
@@ -611,7 +611,7 @@ void Vst2Plugin::drain_host_changes() {
         updateDisplay();
         break;
     }
-  }
+  });
 }
 
 void Vst2Plugin::check_automation() {

@@ -39,6 +39,7 @@ void Instance::start(float rate, VstInt32 block) {
 VstIntPtr Instance::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   Instance* self = e != nullptr && e->user != nullptr ? static_cast<Instance*>(e->user) : g_making;
   if (self == nullptr) return 0;
+  if (opcode == audioMasterAutomate && self->_on_automate) self->_on_automate(index, opt);
   if (!self->_record && opcode != audioMasterVersion && opcode != audioMasterGetTime) return 0;
   switch (opcode) {
     case audioMasterVersion:

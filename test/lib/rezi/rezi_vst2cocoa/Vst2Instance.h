@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
   long pin_queries() const { return _pin_queries; }
   // Off: the host hears nothing but answers version and time questions (and allocates nothing).
   void set_record(bool flag) { _record = flag; }
+  // Called at each automation notice the host gets, recorded or not.
+  void set_on_automate(std::function<void(VstInt32 index, float value)> fnc) { _on_automate = std::move(fnc); }
   // The host's view of the parameters, and the bank or preset chunk the plug-in gives.
   std::vector<float> params() const;
   std::vector<uint8_t> chunk(bool preset);
@@ -75,6 +78,7 @@ private:
   VstIntPtr _pin_answer[2][8] = {};
   long _pin_queries = 0;
   bool _record = true;
+  std::function<void(VstInt32, float)> _on_automate;
 };
 
 // Asks every parameter's texts (name, unit, display, and the display of the host extension)

@@ -20,6 +20,8 @@
 #include "rezi/MidiMgr.h"
 #include "rezi/ParamReorder.h"
 #include "rezi/TimeUnit.h"
+#include "rezi/rezi_aucocoa/AUComImpl.h"
+#include "support/LockstepFeeder.h"
 
 namespace {
 
@@ -224,4 +226,37 @@ TEST(AUThreads, HostCallbacksSetWhileRendering) {
   EXPECT_EQ(nbr_failed, 0);
   EXPECT_EQ(nbr_bad_tempo, 0);
   EXPECT_EQ(g_torn, 0);
+}
+
+namespace {
+
+void feeder_heard(void* user, void*, const AudioUnitEvent* ev, UInt64, AudioUnitParameterValue) {
+  if (ev->mEventType == kAudioUnitEvent_ParameterValueChange && ev->mArgument.mParameter.mParameterID == 1) {
+    static_cast<zolt::test::LockstepFeeder*>(user)->took_one();
+  }
+}
+
+}  // namespace
+
+// A host thread that queues a notice each time the main thread's idle pass hands one to the
+// host: the pass takes what was queued and returns, so the main thread is never held in it.
+TEST(AUThreads, AnIdlePassEndsThoughAHostThreadKeepsQueueing) {
+  autest::Unit u;
+  ASSERT_EQ(u.init(44100, 2, 128), 0);
+  rezi::HostDspInterface& dsp_host = *u.dsp().get_host();
+  const long capacity = long(rezi::AUComImpl::get_deferred_fifo_size(u.dsp().get_nbr_param()));
+  zolt::test::LockstepFeeder feed(4 * capacity, [&](long i) { dsp_host.set_param_host_only(1, float(i % 2), 99); });
+  AUEventListenerRef listener = nullptr;
+  ASSERT_EQ(AUEventListenerCreate(feeder_heard, &feed, nullptr, nullptr, 0, 0, &listener), 0);
+  AudioUnitEvent want{};
+  want.mEventType = kAudioUnitEvent_ParameterValueChange;
+  want.mArgument.mParameter.mAudioUnit = u.au();
+  want.mArgument.mParameter.mParameterID = 1;
+  AUEventListenerAddEventType(listener, nullptr, &want);
+  feed.start();
+  autest::pump();
+  feed.stop();
+  AUListenerDispose(listener);
+  EXPECT_GT(feed.taken(), 0) << "the pass took nothing";
+  EXPECT_LE(feed.taken(), capacity) << "the pass followed the host thread to its end";
 }

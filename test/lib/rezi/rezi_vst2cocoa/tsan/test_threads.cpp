@@ -5,11 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "Vst2TestFixture.h"
 #include "rezi/MidiDevSelectorInterface.h"
+#include "rezi/HostDspInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/ProgramSlot.h"
+#include "support/LockstepFeeder.h"
 
 TEST(Vst2Threads, AudioAndMainThreadsAtOnce) {
   vst2test::Fx fx;
@@ -127,4 +130,24 @@ TEST(Vst2Threads, AutomationFromAnotherThreadReachesTheEditorOnTheMainThread) {
     vst2test::pump();
   }
   EXPECT_GE(fx.gui().use_changes().size(), mid + std::size_t(slot.get_nbr_param()));
+}
+
+// A thread that sends the host a parameter's notice each time the main thread's timer hands the
+// host one: the timer's pass takes what was queued and returns, so the main thread is never
+// held in it.
+TEST(Vst2Threads, ATimerPassEndsThoughAThreadKeepsQueueing) {
+  vst2test::Fx fx;
+  fx.set_record(false);
+  rezi::HostDspInterface& dsp_host = *fx.dsp().get_host();
+  zolt::test::LockstepFeeder feed(16384, [&](long i) { dsp_host.set_param_host_only(0, float(i % 2), 99); });
+  fx.set_on_automate([&](VstInt32 index, float) {
+    if (index == 0) feed.took_one();
+  });
+  feed.start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));  // the timer is due
+  vst2test::pump();
+  feed.stop();
+  fx.set_on_automate(nullptr);
+  EXPECT_GT(feed.taken(), 0) << "the pass took nothing";
+  EXPECT_LT(feed.taken(), feed.limit() / 4) << "the pass followed the host thread to its end";
 }
