@@ -337,14 +337,23 @@ private:
       out_sink.put_4(i + j, out);
     };
     // A block that wraps no place (most) takes the frames left before one as they were held;
-    // in whole groups of four frames far apart, they go straight through.
+    // in whole groups of four frames far apart, they go straight through. A short block of two
+    // lanes whose inputs ask for it (FIRST_GROUP_APART: their frame 0 made apart from the
+    // others) takes its first group apart, at offsets known here and with its first frame's
+    // input known to be frame 0's.
+    constexpr bool FIRST_APART = SHORT && N == 2 && requires { I::FIRST_GROUP_APART; };
     const bool whole = (rings._room >= nbr_spl);
-    if (whole && far && (nbr_spl & 3) == 0) {
+    if (whole && far && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
       const long o = rings._adv;
       if constexpr (SHORT) {
         // The places read where they are held: a few groups take fewer loads from them than
         // the copies' set-up costs.
-        for (long j = 0; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j, o);
+        long j = 0;
+        if constexpr (FIRST_APART) {
+          group_4(rings._rp, rings._wp, 0, 0, o);
+          j = 4;
+        }
+        for (; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j, o);
       } else {
         const float* rp[N];
         float* wp[N];

@@ -567,6 +567,8 @@ struct MixSameHeld {
 // other floats of those vectors take -0 and 0, which change no float.
 template <int V>
 struct FedHeld {
+  // The comb lanes' short blocks take frames 0 to 3, where the first offset goes, apart.
+  static constexpr bool FIRST_GROUP_APART = true;
   const float* _s0;  // the source, channel by channel
   const float* _s1;
   __m128 _g[V];  // each gain in every float

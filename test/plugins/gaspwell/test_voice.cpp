@@ -839,7 +839,10 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
   // below it all round the loop, so that its limiter never does.
   const FdbkShape loud_shapes[2] = {{4000, 1.0f, 1.0f, 0}, {2500, 0.7f, 0.6f, 0}};
   const FdbkShape quiet_shape = {900, 0.4f, 0.3f, 0};
-  const long blocks[] = {1, 7, 3, 64, 13, 2, 31, 5, 16, 17, 4, 61};
+  // 4, 8 and 12 run their groups of four straight through from the held places (two lanes' first
+  // group apart from the others).
+  const long blocks[] = {1, 7, 3, 64, 13, 2, 31, 5, 16, 17, 4, 61, 8, 12};
+  constexpr int NBR_BLOCKS = int(std::size(blocks));
   const long len = 8000;
   // What the cases covered: [lanes == 4][far][limited]; the blocks: [n >= 16][n odd].
   bool seen[2][2][2] = {};
@@ -888,7 +891,7 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
     for (int k = 0; k < N; ++k) cp[k] = &lane[k];
     long p = 0;
     for (int b = 0; p < len; ++b) {
-      const long n = std::min(blocks[b % 12], len - p);
+      const long n = std::min(blocks[b % NBR_BLOCKS], len - p);
       float* buf[N];
       for (int k = 0; k < N; ++k) buf[k] = &out_lane[k][std::size_t(p)];
       Comb::process_block_lanes<FdbkFilterLanes<Voice::FdbkFilter, N>, N>(cp, buf, n);
@@ -930,7 +933,7 @@ TEST(GaspwellCombLanes, EachLaneIsItsCombAloneBitForBit) {
             << "lane " << k << ", after the run held " << how;
       }
     };
-    run_held(held, out_held, [&](int b) { return blocks[b % 12]; }, "in the blocks of the table");
+    run_held(held, out_held, [&](int b) { return blocks[b % NBR_BLOCKS]; }, "in the blocks of the table");
     run_held(held4, out_held4, [](int) { return 4L; }, "in blocks of four");
     for (int k = 0; k < N; ++k) {
       long differ = 0;
