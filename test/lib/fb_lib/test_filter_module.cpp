@@ -850,6 +850,91 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
   EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
 }
 
+TEST(DualFilterModule, CutoffAloneUpdateMatchesTheFullOne) {
+  // A stereo pair (the right channel updated after the left, as a band's filters are) with
+  // set_freq_update against the same pair through set_type, set_freq_reso_fatness and
+  // update_filter(_like): the cutoff sweeps at every block while the steps change the rest
+  // (resonance, fatness, a NaN resonance, a zero of the other sign, a type change that fades,
+  // an "STD" type, the rate). Every block must come out bit for bit, the fast path taken where
+  // the cutoff alone moves and refused elsewhere.
+  struct Step {
+    int type;
+    float reso;
+    float fat;
+    float fs;
+    bool fast;  // the fast path may take the step's later blocks
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {
+      {fb_lib::FilterType_LP_SVF_24, 0.3f, 0.7f, 44100, true},
+      {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.7f, 44100, true},
+      {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.2f, 44100, true},
+      {fb_lib::FilterType_BP_SVF_18, 0.5f, 0.2f, 44100, true},
+      {fb_lib::FilterType_BP_SVF_18, nan, 0.2f, 44100, false},
+      {fb_lib::FilterType_PEAK_SVF_4P, 0.0f, 0.6f, 44100, true},
+      {fb_lib::FilterType_PEAK_SVF_4P, -0.0f, 0.6f, 44100, true},
+      {fb_lib::FilterType_NOTCH_SVF, 0.8f, 0.6f, 44100, true},
+      {fb_lib::FilterType_LP_STD_24, 0.3f, 0.7f, 44100, false},
+      {fb_lib::FilterType_HP_SVF_36, 0.4f, 0.7f, 44100, true},
+      {fb_lib::FilterType_HP_SVF_36, 0.4f, 0.7f, 48000, true},
+  };
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  DualFilterModule<FilterModule> full[2];
+  DualFilterModule<FilterModule> fast[2];
+  std::vector<float> a(24);
+  std::vector<float> b(24);
+  int taken = 0;
+  int k = 0;
+  for (const Step& st : steps) {
+    int step_taken = 0;
+    for (int blk = 0; blk < 12; ++blk) {
+      if (blk == 0) {
+        for (auto& d : full) d.set_sample_freq(st.fs);
+        for (auto& d : fast) d.set_sample_freq(st.fs);
+      }
+      const float freq = 300.0f * (1 + 0.37f * float(blk)) + 50.0f * float(k);
+      for (int c = 0; c < 2; ++c) {
+        const DualFilterModule<FilterModule>* full_ref = (c == 1) ? &full[0] : nullptr;
+        const DualFilterModule<FilterModule>* fast_ref = (c == 1) ? &fast[0] : nullptr;
+        full[c].set_type(st.type);
+        full[c].set_freq_reso_fatness(freq, st.reso, st.fat);
+        if (full_ref != nullptr) {
+          full[c].update_filter_like(*full_ref);
+        } else {
+          full[c].update_filter();
+        }
+        if (fast[c].set_freq_update(st.type, freq, st.reso, st.fat, fast_ref)) {
+          ++step_taken;
+        } else {
+          fast[c].set_type(st.type);
+          fast[c].set_freq_reso_fatness(freq, st.reso, st.fat);
+          if (fast_ref != nullptr) {
+            fast[c].update_filter_like(*fast_ref);
+          } else {
+            fast[c].update_filter();
+          }
+        }
+        for (float& x : a) x = u(rng);
+        b = a;
+        full[c].process_block(a.data(), a.data(), long(a.size()));
+        fast[c].process_block(b.data(), b.data(), long(b.size()));
+        ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+            << "step " << k << ", block " << blk << ", channel " << c;
+      }
+    }
+    if (st.fast) {
+      EXPECT_GT(step_taken, 0) << "step " << k;
+    } else {
+      EXPECT_EQ(step_taken, 0) << "step " << k;
+    }
+    taken += step_taken;
+    ++k;
+  }
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.0);
+}
+
 TEST(DualFilterModule, TypeChangeCrossFadesOver128Samples) {
   const struct {
     long _blk;
