@@ -52,23 +52,9 @@ void FilterBreedSvf::update_gain() {
   _gain.set_target(g);
 }
 
-// Inlined in both callers.
-[[gnu::always_inline]] inline void FilterBreedSvf::update_stages_like(const FilterBreedSvf* ref) {
+void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   // The reference's stages that its last update brought up to date.
   const int nbr_ref = (ref != nullptr && !ref->_update_flag) ? ref->_nbr_stages : 0;
-  // The reference on the same values (the other channel's, most ticks): its stages, of the
-  // same shape and resonance, hold every term this breed's would work out (a stage's resonance
-  // follows from those two alone, but for the sign of a zero, which gives the same terms).
-  if (nbr_ref == _nbr_stages && ref->_shape == _shape && _reso == ref->_reso &&
-      std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(ref->_freq) &&
-      std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(ref->_sample_freq)) {
-    for (int i = 0; i < _nbr_stages; ++i) _stage_arr[i].take_terms(ref->_stage_arr[i]);
-  } else {
-    update_stages(ref, nbr_ref);
-  }
-}
-
-void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   _update_flag = false;
   limit_nbr_stages();
   bool gain_flag = false;
@@ -87,24 +73,20 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
     }
     gain_flag = true;
   }
-  update_stages_like(ref);
+  // The reference on the same values (the other channel's, most ticks): its stages, of the
+  // same shape and resonance, hold every term this breed's would work out (a stage's resonance
+  // follows from those two alone, but for the sign of a zero, which gives the same terms).
+  if (nbr_ref == _nbr_stages && ref->_shape == _shape && _reso == ref->_reso &&
+      std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(ref->_freq) &&
+      std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(ref->_sample_freq)) {
+    for (int i = 0; i < _nbr_stages; ++i) _stage_arr[i].take_terms(ref->_stage_arr[i]);
+  } else {
+    update_stages(ref, nbr_ref);
+  }
   if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
     update_gain();
   }
   store_last();
-}
-
-bool FilterBreedSvf::update_freq_like(float freq, const FilterBreedSvf* ref) {
-  // Nothing but the cutoff moved: update_filter_like would find its stages' resonances and its
-  // gain as they are, and its count of stages within the shape's limit.
-  if (!(_reso == _last_reso && _aux == _last_aux && int(_shape) == _last_shape && _nbr_stages == _last_nbr_stages)) {
-    return false;
-  }
-  _freq = freq;
-  _update_flag = false;
-  update_stages_like(ref);
-  store_last();
-  return true;
 }
 
 void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {

@@ -21,10 +21,6 @@ public:
   // date, e.g. the other channel's on the same values): a stage of the same cutoff and rate
   // reuses the cutoff's term, one of the same resonance the resonance's.
   void update_filter_like(const FilterBreedSvf* ref);
-  // do_set_freq then update_filter_like (ref as there) for a breed whose resonance, auxiliary
-  // amount, shape and count of stages are those of its last update (equal as values, so not a
-  // NaN): the cutoff alone moves, with the same result. False, and nothing changed, otherwise.
-  bool update_freq_like(float freq, const FilterBreedSvf* ref);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
@@ -54,9 +50,6 @@ private:
   void update_gain();
   // The stages' part of update_filter_like, the first nbr_ref of them after ref's.
   void update_stages(const FilterBreedSvf* ref, int nbr_ref);
-  // The stages' part of update_filter_like: ref's terms taken whole where it is on the same
-  // values, otherwise update_stages after what ref brought up to date.
-  void update_stages_like(const FilterBreedSvf* ref);
 
   Stage _stage_arr[MAX_NBR_STAGES];
 };

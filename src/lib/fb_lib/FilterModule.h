@@ -11,9 +11,7 @@
 #include "fb_lib/FilterType.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 
 namespace fb_lib {
 
@@ -75,23 +73,25 @@ public:
   float get_reso() const { return _reso; }
   float get_fatness() const { return _fatness; }
   // The frequency the breed receives: within 20..20480 Hz and below 0.49 times the rate.
-  float get_limited_freq() const { return limit_freq(_freq); }
+  float get_limited_freq() const {
+    const float hi = std::min(MAX_FREQ, _sample_freq * MAX_FREQ_REL);
+    return (_freq >= MIN_FREQ) ? std::min(_freq, hi) : MIN_FREQ;  // NaN gives the floor
+  }
 
   void update_filter() { _breed_ptr->do_update_filter(); }
-  // set_freq_reso_fatness then update_filter_like(*ref) (update_filter without ref), for an
-  // "SVF" breed already on this resonance and fatness (the same bits) and with nothing but the
-  // cutoff moved since its last update (FilterBreedSvf::update_freq_like): true, with the same
-  // result; false, and nothing changed, otherwise.
-  bool set_freq_update_svf(float freq, float reso, float fatness, const FilterModule* ref) {
-    if (_breed != FilterBreed_SVF || std::bit_cast<uint32_t>(reso) != std::bit_cast<uint32_t>(_reso) ||
-        std::bit_cast<uint32_t>(fatness) != std::bit_cast<uint32_t>(_fatness)) {
-      return false;
-    }
-    const FilterBreedSvf* r = (ref != nullptr && ref->_breed == FilterBreed_SVF)
-                                ? static_cast<const FilterBreedSvf*>(ref->_breed_ptr)
-                                : nullptr;
-    if (!static_cast<FilterBreedSvf*>(_breed_ptr)->update_freq_like(limit_freq(freq), r)) return false;
+  // set_freq_reso_fatness then update_filter_like(*ref) (update_filter without ref) for an
+  // "SVF" breed, its own functions called without going through the table of virtual
+  // functions: true, with the same result; false, and nothing changed, for another breed.
+  bool set_freq_reso_fatness_update_svf(float freq, float reso, float fatness, const FilterModule* ref) {
+    if (_breed != FilterBreed_SVF) return false;
     _freq = freq;
+    _reso = reso;
+    _fatness = fatness;
+    auto* b = static_cast<FilterBreedSvf*>(_breed_ptr);
+    b->FilterBreedSvf::do_set_freq_reso_aux(get_limited_freq(), reso, fatness);
+    b->update_filter_like((ref != nullptr && ref->_breed == FilterBreed_SVF)
+                            ? static_cast<const FilterBreedSvf*>(ref->_breed_ptr)
+                            : nullptr);
     return true;
   }
   // update_filter, with the same result, taking what it can from ref's breed when both are
@@ -119,10 +119,6 @@ public:
   static void init_tables();
 
 private:
-  float limit_freq(float freq) const {
-    const float hi = std::min(MAX_FREQ, _sample_freq * MAX_FREQ_REL);
-    return (freq >= MIN_FREQ) ? std::min(freq, hi) : MIN_FREQ;  // NaN gives the floor
-  }
   void set_filter_breed(int breed);
   void destroy_breed();
   template <class T>

@@ -234,8 +234,8 @@ void FilterStage::update_voices_params(bool force_flag) {
 
 void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
-  // A steady "SVF" type whose cutoff alone moves (a modulated cutoff, most ticks).
-  if (filter.set_freq_update(type, freq, reso, fat, ref)) return;
+  // A steady "SVF" type on moving values (a modulated band, most ticks).
+  if (filter.set_values_update(type, freq, reso, fat, ref)) return;
   filter.set_type(type);
   filter.set_freq_reso_fatness(freq, reso, fat);
   if (ref != nullptr) {

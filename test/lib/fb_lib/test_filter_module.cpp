@@ -850,19 +850,20 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
   EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
 }
 
-TEST(DualFilterModule, CutoffAloneUpdateMatchesTheFullOne) {
+TEST(DualFilterModule, SteadyValuesUpdateMatchesTheFullOne) {
   // A stereo pair (the right channel updated after the left, as a band's filters are) with
-  // set_freq_update against the same pair through set_type, set_freq_reso_fatness and
+  // set_values_update against the same pair through set_type, set_freq_reso_fatness and
   // update_filter(_like): the cutoff sweeps at every block while the steps change the rest
   // (resonance, fatness, a NaN resonance, a zero of the other sign, a type change that fades,
-  // an "STD" type, the rate). Every block must come out bit for bit, the fast path taken where
-  // the cutoff alone moves and refused elsewhere.
+  // an "STD" type, the rate). Every block must come out bit for bit, the fast path taken by a
+  // steady "SVF" type and refused while a type change is pending or fading and for another
+  // breed.
   struct Step {
     int type;
     float reso;
     float fat;
     float fs;
-    bool fast;  // the fast path may take the step's later blocks
+    bool fast;  // the fast path takes some of the step's blocks
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Step steps[] = {
@@ -870,7 +871,7 @@ TEST(DualFilterModule, CutoffAloneUpdateMatchesTheFullOne) {
       {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.7f, 44100, true},
       {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.2f, 44100, true},
       {fb_lib::FilterType_BP_SVF_18, 0.5f, 0.2f, 44100, true},
-      {fb_lib::FilterType_BP_SVF_18, nan, 0.2f, 44100, false},
+      {fb_lib::FilterType_BP_SVF_18, nan, 0.2f, 44100, true},
       {fb_lib::FilterType_PEAK_SVF_4P, 0.0f, 0.6f, 44100, true},
       {fb_lib::FilterType_PEAK_SVF_4P, -0.0f, 0.6f, 44100, true},
       {fb_lib::FilterType_NOTCH_SVF, 0.8f, 0.6f, 44100, true},
@@ -904,7 +905,9 @@ TEST(DualFilterModule, CutoffAloneUpdateMatchesTheFullOne) {
         } else {
           full[c].update_filter();
         }
-        if (fast[c].set_freq_update(st.type, freq, st.reso, st.fat, fast_ref)) {
+        if (fast[c].set_values_update(st.type, freq, st.reso, st.fat, fast_ref)) {
+          // Not while the type change the step starts with is pending.
+          EXPECT_FALSE(blk == 0 && k > 0 && steps[k - 1].type != st.type) << "step " << k << ", channel " << c;
           ++step_taken;
         } else {
           fast[c].set_type(st.type);
@@ -932,6 +935,21 @@ TEST(DualFilterModule, CutoffAloneUpdateMatchesTheFullOne) {
     ++k;
   }
   EXPECT_GT(taken, 100);
+  // A type change asked alone after the fast path's blocks fades from what the module holds:
+  // the incoming module takes the values the fast path set.
+  for (int blk = 0; blk < 8; ++blk) {
+    for (int c = 0; c < 2; ++c) {
+      if (blk == 0) {
+        full[c].set_type(fb_lib::FilterType_LP_SVF_12);
+        fast[c].set_type(fb_lib::FilterType_LP_SVF_12);
+      }
+      for (float& x : a) x = u(rng);
+      b = a;
+      full[c].process_block(a.data(), a.data(), long(a.size()));
+      fast[c].process_block(b.data(), b.data(), long(b.size()));
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "fade block " << blk << ", channel " << c;
+    }
+  }
   EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.0);
 }
 
