@@ -163,7 +163,11 @@ void FilterStage::clear_buffers() {
 
 void FilterStage::set_band_values(int band, double type, float freq, float reso, float fat) {
   BandValues& v = _band_val_arr[band];
-  v.type = round_int(type);
+  // A moving band's type mostly stays: its rounding is kept (a NaN is never equal).
+  if (!(type == v.type_val)) {
+    v.type_val = type;
+    v.type = round_int(type);
+  }
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
