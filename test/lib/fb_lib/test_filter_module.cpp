@@ -898,25 +898,23 @@ TEST(DualFilterModule, SteadyValuesUpdateMatchesTheFullOne) {
       for (int c = 0; c < 2; ++c) {
         const DualFilterModule<FilterModule>* full_ref = (c == 1) ? &full[0] : nullptr;
         const DualFilterModule<FilterModule>* fast_ref = (c == 1) ? &fast[0] : nullptr;
-        full[c].set_type(st.type);
-        full[c].set_freq_reso_fatness(freq, st.reso, st.fat);
-        if (full_ref != nullptr) {
-          full[c].update_filter_like(*full_ref);
-        } else {
-          full[c].update_filter();
-        }
+        // The full update, as FilterStage gives a band's values to a filter.
+        const auto update = [&](DualFilterModule<FilterModule>& d, const DualFilterModule<FilterModule>* ref) {
+          d.set_type(st.type);
+          d.set_freq_reso_fatness(freq, st.reso, st.fat);
+          if (ref != nullptr) {
+            d.update_filter_like(*ref);
+          } else {
+            d.update_filter();
+          }
+        };
+        update(full[c], full_ref);
         if (fast[c].set_values_update(st.type, freq, st.reso, st.fat, fast_ref)) {
           // Not while the type change the step starts with is pending.
           EXPECT_FALSE(blk == 0 && k > 0 && steps[k - 1].type != st.type) << "step " << k << ", channel " << c;
           ++step_taken;
         } else {
-          fast[c].set_type(st.type);
-          fast[c].set_freq_reso_fatness(freq, st.reso, st.fat);
-          if (fast_ref != nullptr) {
-            fast[c].update_filter_like(*fast_ref);
-          } else {
-            fast[c].update_filter();
-          }
+          update(fast[c], fast_ref);
         }
         for (float& x : a) x = u(rng);
         b = a;
