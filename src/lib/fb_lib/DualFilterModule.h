@@ -97,6 +97,20 @@ public:
       _module_arr[_idle].update_filter_like(r);
     }
   }
+  // set_type, set_freq_reso_fatness and update_filter_like(*ref) (update_filter without ref) at
+  // once, for a steady module (no type change pending or fading) already of that type, an "SVF"
+  // one (FM::set_freq_reso_fatness_update_svf): true, with the same result; false, and nothing
+  // changed, otherwise.
+  bool set_values_update(int type, float f, float r, float a, const DualFilterModule* ref) {
+    if (_pending_flag || _fading_flag) return false;
+    FM& m = _module_arr[_active];
+    if (type != m.get_type()) return false;
+    if (!m.set_freq_reso_fatness_update_svf(f, r, a, (ref != nullptr) ? &ref->_module_arr[ref->_active] : nullptr)) {
+      return false;
+    }
+    _idle_behind_flag = true;
+    return true;
+  }
   void clear_buffers() {
     for (auto& m : _module_arr) {
       m.clear_buffers();

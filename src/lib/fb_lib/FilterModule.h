@@ -79,6 +79,21 @@ public:
   }
 
   void update_filter() { _breed_ptr->do_update_filter(); }
+  // set_freq_reso_fatness then update_filter_like(*ref) (update_filter without ref) for an
+  // "SVF" breed, its own functions called without going through the table of virtual
+  // functions: true, with the same result; false, and nothing changed, for another breed.
+  bool set_freq_reso_fatness_update_svf(float freq, float reso, float fatness, const FilterModule* ref) {
+    if (_breed != FilterBreed_SVF) return false;
+    _freq = freq;
+    _reso = reso;
+    _fatness = fatness;
+    auto* b = static_cast<FilterBreedSvf*>(_breed_ptr);
+    b->FilterBreedSvf::do_set_freq_reso_aux(get_limited_freq(), reso, fatness);
+    b->update_filter_like((ref != nullptr && ref->_breed == FilterBreed_SVF)
+                            ? static_cast<const FilterBreedSvf*>(ref->_breed_ptr)
+                            : nullptr);
+    return true;
+  }
   // update_filter, with the same result, taking what it can from ref's breed when both are
   // "SVF" breeds and ref is up to date (see FilterBreedSvf::update_filter_like).
   void update_filter_like(const FilterModule& ref) {

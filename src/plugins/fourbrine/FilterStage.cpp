@@ -163,7 +163,11 @@ void FilterStage::clear_buffers() {
 
 void FilterStage::set_band_values(int band, double type, float freq, float reso, float fat) {
   BandValues& v = _band_val_arr[band];
-  v.type = round_int(type);
+  // A moving band's type mostly stays: its rounding is kept (a NaN is never equal).
+  if (!(type == v.type_val)) {
+    v.type_val = type;
+    v.type = round_int(type);
+  }
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
@@ -234,6 +238,8 @@ void FilterStage::update_voices_params(bool force_flag) {
 
 void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
+  // A steady "SVF" type on moving values (a modulated band, most ticks).
+  if (filter.set_values_update(type, freq, reso, fat, ref)) return;
   filter.set_type(type);
   filter.set_freq_reso_fatness(freq, reso, fat);
   if (ref != nullptr) {

@@ -118,6 +118,8 @@ public:
 
 private:
   struct BandValues {
+    // The type parameter's value, and type rounded from it (kept while the value stays).
+    double type_val = DEFAULT_TYPE;
     int type = DEFAULT_TYPE;
     float freq = DEFAULT_FREQ;
     float reso = DEFAULT_RESO;

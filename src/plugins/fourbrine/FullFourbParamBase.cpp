@@ -134,7 +134,7 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   }
   if (float(_inertia._cur) != float(get_result())) changed = true;
   // A change recomputes the result as a raised dirty flag does (which is taken either way).
-  if (rezi::take_raised(_dirty_flag) || changed) update_val();
+  if (rezi::take_raised(_dirty_flag) || changed) compute_val();
   if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.
@@ -148,7 +148,6 @@ float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._m
 void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
   const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
   _result.store(r, std::memory_order_relaxed);
-  wake();  // the result the base gives is looked at again
 }
 
 }  // namespace fourbrine

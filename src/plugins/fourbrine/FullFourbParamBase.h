@@ -93,7 +93,11 @@ public:
     if (_wake.begin_pass(1) == 0) return false;
     return tick_active(nbr_spl);
   }
-  virtual void update_val() {}
+  // Works the result out again; the next tick looks at it.
+  void update_val() {
+    compute_val();
+    wake();
+  }
 
   void update_time() override;
   void set_phase(float phase) override {
@@ -127,6 +131,9 @@ protected:
                  rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
   // m = lfo + adsr + 4 x ef, in single precision.
   float get_mod_sum() const;
+  // Works the result out and stores it (store_result). A tick calls it without the wake that
+  // update_val raises: the tick's end looks at the result.
+  virtual void compute_val() {}
   // Clamps (a NaN gives the minimum) and stores the result.
   void store_result(double real, double min_val, double max_val);
 
@@ -229,7 +236,7 @@ public:
     _min_val = a < b ? a : b;
     _max_val = a < b ? b : a;
   }
-  void update_val() override {
+  void compute_val() override {
     const double r = double(Modifier::apply(get_base_val(), get_mod_sum(), _min_val, _max_val));
     store_result(r, _min_val, _max_val);
   }
@@ -241,15 +248,22 @@ private:
   double _max_val = 0;
 };
 
-// One pass over the values that joined group: each(tick) calls tick(value) for each of them in
-// turn. While none of them was raised or stayed awake since the last pass, the group's test
-// passes over them all.
+// One pass over the values that joined group (64 at most): each(tick) calls tick(value) for
+// each of them in turn, always in the same order, member k the group's bit k. While none of
+// them was raised since the last pass, only those that stayed awake at it are ticked (a member
+// raises the group after itself, so one not ticked has nothing to do); the group's test passes
+// over them all while they all rest.
 template <class Each>
 inline void tick_group(rezi::ParamWake& group, long nbr_spl, Each each) {
-  if (group.begin_pass(1) == 0) return;
-  bool awake = false;
-  each([&](FullFourbParamBase& value) { awake = value.tick_awake(nbr_spl) || awake; });
-  group.end_pass(awake ? 1 : 0);
+  const std::uint64_t mask = group.begin_pass(~std::uint64_t(0));
+  if (mask == 0) return;
+  std::uint64_t awake = 0;
+  std::uint64_t bit = 1;
+  each([&](FullFourbParamBase& value) {
+    if ((mask & bit) != 0 && value.tick_awake(nbr_spl)) awake |= bit;
+    bit <<= 1;
+  });
+  group.end_pass(awake);
 }
 
 }  // namespace fourbrine

@@ -850,6 +850,107 @@ TEST(DualFilterModule, UpdateLikeAReferenceMatchesItsOwnUpdate) {
   EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
 }
 
+TEST(DualFilterModule, SteadyValuesUpdateMatchesTheFullOne) {
+  // A stereo pair (the right channel updated after the left, as a band's filters are) with
+  // set_values_update against the same pair through set_type, set_freq_reso_fatness and
+  // update_filter(_like): the cutoff sweeps at every block while the steps change the rest
+  // (resonance, fatness, a NaN resonance, a zero of the other sign, a type change that fades,
+  // an "STD" type, the rate). Every block must come out bit for bit, the fast path taken by a
+  // steady "SVF" type and refused while a type change is pending or fading and for another
+  // breed.
+  struct Step {
+    int type;
+    float reso;
+    float fat;
+    float fs;
+    bool fast;  // the fast path takes some of the step's blocks
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {
+      {fb_lib::FilterType_LP_SVF_24, 0.3f, 0.7f, 44100, true},
+      {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.7f, 44100, true},
+      {fb_lib::FilterType_LP_SVF_24, 0.5f, 0.2f, 44100, true},
+      {fb_lib::FilterType_BP_SVF_18, 0.5f, 0.2f, 44100, true},
+      {fb_lib::FilterType_BP_SVF_18, nan, 0.2f, 44100, true},
+      {fb_lib::FilterType_PEAK_SVF_4P, 0.0f, 0.6f, 44100, true},
+      {fb_lib::FilterType_PEAK_SVF_4P, -0.0f, 0.6f, 44100, true},
+      {fb_lib::FilterType_NOTCH_SVF, 0.8f, 0.6f, 44100, true},
+      {fb_lib::FilterType_LP_STD_24, 0.3f, 0.7f, 44100, false},
+      {fb_lib::FilterType_HP_SVF_36, 0.4f, 0.7f, 44100, true},
+      {fb_lib::FilterType_HP_SVF_36, 0.4f, 0.7f, 48000, true},
+  };
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  DualFilterModule<FilterModule> full[2];
+  DualFilterModule<FilterModule> fast[2];
+  std::vector<float> a(24);
+  std::vector<float> b(24);
+  int taken = 0;
+  int k = 0;
+  for (const Step& st : steps) {
+    int step_taken = 0;
+    for (int blk = 0; blk < 12; ++blk) {
+      if (blk == 0) {
+        for (auto& d : full) d.set_sample_freq(st.fs);
+        for (auto& d : fast) d.set_sample_freq(st.fs);
+      }
+      const float freq = 300.0f * (1 + 0.37f * float(blk)) + 50.0f * float(k);
+      for (int c = 0; c < 2; ++c) {
+        const DualFilterModule<FilterModule>* full_ref = (c == 1) ? &full[0] : nullptr;
+        const DualFilterModule<FilterModule>* fast_ref = (c == 1) ? &fast[0] : nullptr;
+        // The full update, as FilterStage gives a band's values to a filter.
+        const auto update = [&](DualFilterModule<FilterModule>& d, const DualFilterModule<FilterModule>* ref) {
+          d.set_type(st.type);
+          d.set_freq_reso_fatness(freq, st.reso, st.fat);
+          if (ref != nullptr) {
+            d.update_filter_like(*ref);
+          } else {
+            d.update_filter();
+          }
+        };
+        update(full[c], full_ref);
+        if (fast[c].set_values_update(st.type, freq, st.reso, st.fat, fast_ref)) {
+          // Not while the type change the step starts with is pending.
+          EXPECT_FALSE(blk == 0 && k > 0 && steps[k - 1].type != st.type) << "step " << k << ", channel " << c;
+          ++step_taken;
+        } else {
+          update(fast[c], fast_ref);
+        }
+        for (float& x : a) x = u(rng);
+        b = a;
+        full[c].process_block(a.data(), a.data(), long(a.size()));
+        fast[c].process_block(b.data(), b.data(), long(b.size()));
+        ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+            << "step " << k << ", block " << blk << ", channel " << c;
+      }
+    }
+    if (st.fast) {
+      EXPECT_GT(step_taken, 0) << "step " << k;
+    } else {
+      EXPECT_EQ(step_taken, 0) << "step " << k;
+    }
+    taken += step_taken;
+    ++k;
+  }
+  EXPECT_GT(taken, 100);
+  // A type change asked alone after the fast path's blocks fades from what the module holds:
+  // the incoming module takes the values the fast path set.
+  for (int blk = 0; blk < 8; ++blk) {
+    for (int c = 0; c < 2; ++c) {
+      if (blk == 0) {
+        full[c].set_type(fb_lib::FilterType_LP_SVF_12);
+        fast[c].set_type(fb_lib::FilterType_LP_SVF_12);
+      }
+      for (float& x : a) x = u(rng);
+      b = a;
+      full[c].process_block(a.data(), a.data(), long(a.size()));
+      fast[c].process_block(b.data(), b.data(), long(b.size()));
+      ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float))) << "fade block " << blk << ", channel " << c;
+    }
+  }
+  EXPECT_GT(dsptest::rms(a.data(), long(a.size())), 0.0);
+}
+
 TEST(DualFilterModule, TypeChangeCrossFadesOver128Samples) {
   const struct {
     long _blk;
