@@ -84,7 +84,13 @@ public:
     if (_full_ticks || _flag_any() || _mat_dirty) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+      if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+        // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
+        // pending there either, and its tick only moves it on.
+        _pan_lfo.tick_held(nbr_spl);
+      } else {
+        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+      }
     }
     _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
