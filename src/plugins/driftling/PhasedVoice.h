@@ -92,7 +92,6 @@ public:
         tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
       }
     }
-    _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
   // of the scratch buffers. A voice that is silent with its oscillator's rate settled only
@@ -166,7 +165,7 @@ private:
   static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
   // Silent: the gain is 0 and has ramped down to it (or is 0 from the start).
-  bool is_silent() const { return std::fabs(_gain) < 1e-9f && (std::fabs(_gain_old) < 1e-9f || _net_fresh); }
+  bool is_silent() const { return _gain_zero && (std::fabs(_gain_old) < 1e-9f || _net_fresh); }
   void turn_phase(long nbr_spl) { turn_phase_times(nbr_spl, 1); }
   // A silent block: nothing runs, and the next block that runs starts the voice afresh.
   void rest() {
@@ -295,6 +294,7 @@ private:
   int _network_index = 0;
   float _master_vol = 1.0f;
   float _gain = 0.5f;
+  bool _gain_zero = false;  // |_gain| below 1e-9, worked out where _gain is set
   float _pan = 0;
   double _osc_freq = double(1.0f / 3);
   bool _hold_flag = false;
