@@ -128,6 +128,7 @@ public:
   // The LFO keeps its phase.
   void update_time() override {
     _resting = false;
+    drop_held();
     const double per = _time_unit_ptr->convert_beats_to_time(_per_ptr->get_val());
     if (!(std::isfinite(per) && per > 0)) return;
     _lfo._period = per;
@@ -147,9 +148,16 @@ public:
   // start before a late request). Set before the first tick.
   void set_wake(NotificationFlag* flag) { _wake = flag; }
   bool is_resting() const { return _resting; }
+  // With a Modifier that holds bases: the last tick left the LFO running at a base the Modifier
+  // holds, its smoother still. While nothing is pending (an owner that hears of every change of
+  // the four parameters and of every phase request knows), a tick there would only move the LFO
+  // on, which tick_held does.
+  bool is_held() const { return _held; }
+  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick(nbr_spl); }
 
   void set_sample_freq(float fs) {
     _resting = false;
+    drop_held();
     _lfo._sample_freq = fs;
     _lfo.update_param();
     _smoother.set_sample_freq(fs);
@@ -157,6 +165,7 @@ public:
 
   void clear_buffers() {
     _resting = false;
+    drop_held();
     take_target();
     _smoother._cur = _smoother._target;
     _smoother._start = _smoother._target;
@@ -225,6 +234,9 @@ private:
     }
     if (update_flag) update_val();
     _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
+    if constexpr (HOLDS) {
+      _held = _lfo._amp > 0 && _smoother._step == 0 && Modifier::holds(double(float(_smoother._cur)));
+    }
     return changed;
   }
 
@@ -240,6 +252,9 @@ private:
       update_flag = true;
     }
     return update_flag;
+  }
+  void drop_held() {
+    if constexpr (HOLDS) _held = false;
   }
   void take_target() {
     if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));
@@ -267,6 +282,7 @@ private:
   std::atomic<bool> _phase_req{false};
   std::atomic<float> _req_phase{0.0f};
   bool _resting = false;  // the audio thread's alone
+  bool _held = false;     // the same (is_held)
   NotificationFlag* _wake = nullptr;
 };
 

@@ -50,7 +50,11 @@ int DriftlingDsp::init() {
   update_can_tempo();
 
   _pre_filter.init(*this);
-  for (int v = 0; v < NBR_VOICES; ++v) _voice_arr[v].init(v, *this, _tmp);
+  for (int v = 0; v < NBR_VOICES; ++v) {
+    _voice_arr[v].init(v, *this, _tmp);
+    _voice_arr[v].set_change_notified(&_flag_voices);
+    _all_arr[v] = &_voice_arr[v];
+  }
 
   rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
 
@@ -83,6 +87,7 @@ void DriftlingDsp::restore() {
 void DriftlingDsp::set_sample_freq(float fs) {
   // The filters' memories kept, their coefficients redesigned.
   give_back_out_pair();
+  release_idle_voices();
   _sample_freq = fs;
   _pre_filter.set_sample_freq(fs);
   for (PhasedVoice& v : _voice_arr) v.set_sample_freq(fs);
@@ -124,6 +129,7 @@ void DriftlingDsp::update_param() {
   if (_flag_master()) {
     _flag_master.reset();
     _master_vol = float(_master_ptr->get_val());
+    release_idle_voices();
     _pre_filter.set_master_vol(_master_vol);
     for (PhasedVoice& v : _voice_arr) v.set_master_vol(_master_vol);
   }
@@ -142,6 +148,26 @@ void DriftlingDsp::give_back_out_pair() {
   if (!_out_pair_live) return;
   _out_pair.give_back(_out_filter_l.use_filter(), _out_filter_r.use_filter());
   _out_pair_live = false;
+}
+
+[[gnu::noinline]] void DriftlingDsp::keep_idle_voices(long nbr_spl) {
+  _idle_mask = 0;
+  _idle_len = nbr_spl;
+  _nbr_live = 0;
+  for (int v = 0; v < NBR_VOICES; ++v) {
+    if (_voice_arr[v].is_at_rest() && !_full_voice_loop) {
+      _idle_mask |= 1u << v;
+    } else {
+      _live_arr[_nbr_live++] = &_voice_arr[v];
+    }
+  }
+}
+
+[[gnu::noinline]] void DriftlingDsp::turn_idle_voices() {
+  for (int v = 0; v < NBR_VOICES; ++v) {
+    if (((_idle_mask >> v) & 1) != 0) _voice_arr[v].turn_phase_times(_idle_len, _idle_turns);
+  }
+  _idle_turns = 0;
 }
 
 void DriftlingDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
@@ -227,7 +253,21 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 
 // Inline in both forms.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
-  for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+  // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
+  // visits them all takes the flag, makes their waiting turns and finds those at rest again.
+  const bool keep = nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices();
+  PhasedVoice* const* list = _live_arr;
+  int nbr_visits = _nbr_live;
+  if (keep) {
+    ++_idle_turns;
+  } else {
+    _flag_voices.reset();
+    if (_idle_turns != 0) turn_idle_voices();
+    list = _all_arr;
+    nbr_visits = NBR_VOICES;
+  }
+  for (int k = 0; k < nbr_visits; ++k) list[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+  if (!keep) keep_idle_voices(nbr_spl);
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
     if (!_out_pair_live) {

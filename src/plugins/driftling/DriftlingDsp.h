@@ -83,6 +83,11 @@ public:
   dsp::ClipDetector& use_clip_detector() { return _clip_detector; }
   const dsp::ClipDetector& use_clip_detector() const { return _clip_detector; }
 
+  // For the tests: every sub-block visits every voice, those at rest too.
+  void set_full_voice_loop(bool flag) {
+    _full_voice_loop = flag;
+    release_idle_voices();
+  }
   // Sub-blocks cut so far (for the tests).
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
   long get_last_sub_block_len() const { return _last_sub_block_len; }
@@ -97,6 +102,14 @@ private:
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
   void give_back_out_pair();
+  void keep_idle_voices(long nbr_spl);
+  void turn_idle_voices();
+  // The voices left out brought up to date and visited again from the next sub-block on (a
+  // change that reaches them without their change flag: the master volume, the rate).
+  void release_idle_voices() {
+    if (_idle_turns != 0) turn_idle_voices();
+    _idle_len = 0;
+  }
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
@@ -117,6 +130,19 @@ private:
   rezi::PinProperty _out_pin{2};
   PreFilter _pre_filter;
   PhasedVoice _voice_arr[NBR_VOICES];
+  // Raised by any voice's change flag. While it stays down, the voices of _idle_mask, at rest
+  // at the last sub-block that visited them all, would only turn their phases: the sub-blocks
+  // of _idle_len frames visit the others alone (_live_arr), counting the turns (at most
+  // IDLE_MAX_TURNS), which are made before anything else reaches the voices left out.
+  enum { IDLE_MAX_TURNS = 128 };
+  rezi::NotificationFlag _flag_voices{true};
+  unsigned _idle_mask = 0;
+  long _idle_len = 0;
+  long _idle_turns = 0;
+  PhasedVoice* _live_arr[NBR_VOICES] = {};
+  int _nbr_live = 0;
+  PhasedVoice* _all_arr[NBR_VOICES] = {};
+  bool _full_voice_loop = false;
   dsp::ClipDetector _clip_detector;
   dsp::Shelf _out_filter_l;
   dsp::Shelf _out_filter_r;

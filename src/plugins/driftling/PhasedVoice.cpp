@@ -345,7 +345,10 @@ void PhasedVoice::tick_changes(long nbr_spl) {
   _fdbk_col_lfo.tick(nbr_spl);
   _freq_lfo.tick(nbr_spl);
 
-  if (take_flag(_flag_gain)) _gain = float(_gain_ptr->get_val());
+  if (take_flag(_flag_gain)) {
+    _gain = float(_gain_ptr->get_val());
+    _gain_zero = std::fabs(_gain) < 1e-9f;
+  }
   if (take_flag(_flag_pan)) take_pan();
   if (take_flag(_flag_depth)) {
     // A value outside the three modes (a product's own table, a future layout) takes the
@@ -390,6 +393,8 @@ void PhasedVoice::tick_changes(long nbr_spl) {
     _osc_phase = float(_phase_acc);
     _osc_phase_old = _osc_phase;
   }
+  // The only tick that moves the phase publishes it.
+  _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   _lfo_running = find_running_lfos(LFO_ALL);
 }
 

@@ -84,9 +84,14 @@ public:
     if (_full_ticks || _flag_any() || _mat_dirty) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+      if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+        // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
+        // pending there either, and its tick only moves it on.
+        _pan_lfo.tick_held(nbr_spl);
+      } else {
+        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+      }
     }
-    _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
   // of the scratch buffers. A voice that is silent with its oscillator's rate settled only
@@ -111,6 +116,21 @@ public:
     tick(nbr_spl);
     process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
+  // At rest (see tick_and_mix): while its change flag stays down, a tick_and_mix only turns the
+  // phase, which turn_phase_times does for that many in a row, each sum rounded as there.
+  bool is_at_rest() const { return _at_rest; }
+  void turn_phase_times(long nbr_spl, long turns) {
+    if (_hold_flag) return;
+    const double d = double(nbr_spl) * _phase_inc;
+    double acc = _phase_acc;
+    long t = turns;
+    for (; t >= 4; t -= 4) acc = acc + d + d + d + d;
+    for (; t > 0; --t) acc += d;
+    _phase_acc = acc;
+  }
+  // The flag that the voice's change flag raises in its turn (the owner's look at all the
+  // voices at rest at once).
+  void set_change_notified(rezi::NotifiedInterface* flag) { _flag_any.set_notified(flag); }
   void set_master_vol(float vol);
   void report_tempo_change();
   // Radians. Set from a program (taken at the next tick) and read to store one.
@@ -145,10 +165,8 @@ private:
   static double limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
   // Silent: the gain is 0 and has ramped down to it (or is 0 from the start).
-  bool is_silent() const { return std::fabs(_gain) < 1e-9f && (std::fabs(_gain_old) < 1e-9f || _net_fresh); }
-  void turn_phase(long nbr_spl) {
-    if (!_hold_flag) _phase_acc += double(nbr_spl) * _phase_inc;
-  }
+  bool is_silent() const { return _gain_zero && (std::fabs(_gain_old) < 1e-9f || _net_fresh); }
+  void turn_phase(long nbr_spl) { turn_phase_times(nbr_spl, 1); }
   // A silent block: nothing runs, and the next block that runs starts the voice afresh.
   void rest() {
     if (!_net_fresh) _resting = true;
@@ -251,8 +269,9 @@ private:
 
   // Raised with the flags of the parameters without an LFO, by any change of an LFO parameter's
   // parameters, by the LFOs' wake-ups, a tempo change and a clear: while it is down, the flags
-  // of the LFO parameters (below) are raised by their running LFOs alone.
-  rezi::NotificationFlag _flag_any{true};
+  // of the LFO parameters (below) are raised by their running LFOs alone. It raises the
+  // owner's flag in its turn (set_change_notified).
+  rezi::NotificationFlagCascade _flag_any{true};
   rezi::NotificationFlagCascade _flag_gain;
   rezi::NotificationFlagCascade _flag_depth;
   rezi::NotificationFlagCascade _flag_hold;
@@ -275,6 +294,7 @@ private:
   int _network_index = 0;
   float _master_vol = 1.0f;
   float _gain = 0.5f;
+  bool _gain_zero = false;  // |_gain| below 1e-9, worked out where _gain is set
   float _pan = 0;
   double _osc_freq = double(1.0f / 3);
   bool _hold_flag = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -322,6 +323,56 @@ TEST(DriftlingDsp, StereoRoadIsEachChannelOnItsOwnBitForBit) {
       ASSERT_EQ(sr[std::size_t(i)], rl[std::size_t(i)]) << "block " << blk << ", frame " << i;
     }
   }
+}
+
+// The voices at rest are left out of the sub-blocks while no voice's flag is raised, their
+// phases' turns counted and made before anything reaches them again. Renders in blocks of 8
+// (more turns in a row than the count holds), with blocks of other lengths between, equal those
+// that visit every voice at every block: a voice woken after a long rest starts its rotator
+// from the phase it would have turned to, and so does one woken by what raises no voice flag
+// (the master volume, a new rate) or after a clear.
+TEST(DriftlingDsp, VoicesLeftOutAtRestRenderAsVisitedAtEveryBlock) {
+  using driftling_test::set_norm;
+  using Case = driftling_test::TickCase<Rig>;
+  constexpr int V1_GAIN = 11, V2_GAIN = 11 + 28, V2_PERIOD = V2_GAIN + 7, V3_GAIN = 11 + 2 * 28;
+  const long blocks = 700;
+  const auto in = driftling_test::noise(blocks * 8 + 4 * 256, 41);  // room for the longer blocks
+  const auto on_rig = [](std::function<void(Rig&)> f) { return f; };
+  const std::vector<Case> cases = {
+      {"a voice woken after a long rest", {{300, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+      {"two voices woken apart", {{150, set_norm<Rig>(V3_GAIN, 0.6f)}, {520, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+      {"the sounding voice at rest and back",
+       {{100, set_norm<Rig>(V1_GAIN, 0.0f)}, {420, set_norm<Rig>(V1_GAIN, 0.6f)}}},
+      {"a voice at its own rate woken",
+       {{0, set_norm<Rig>(V2_PERIOD, 0.2f)}, {460, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+      {"the master volume while at rest",
+       {{200, set_norm<Rig>(1, 0.5f)}, {330, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+      {"a new rate while at rest",
+       {{180, on_rig([](Rig& r) { r.dsp.set_sample_freq(48000); })}, {390, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+      {"a clear while at rest",
+       {{240, on_rig([](Rig& r) { r.dsp.clear_buffers(); })}, {310, set_norm<Rig>(V2_GAIN, 0.7f)}}},
+  };
+  const auto render = [&](const std::vector<Case::Change>& events, bool full) {
+    Rig rig;
+    rig.owner->set_full_voice_loop(full);
+    std::vector<float> out, l(512), r(512);
+    long pos = 0;
+    for (long b = 0; b < blocks; ++b) {
+      for (const auto& e : events) {
+        if (e.first == b) e.second(rig);
+      }
+      // Blocks of 8, and now and then one of another length (the turns wait for one length).
+      const long n = b % 101 == 60 ? 7 : (b % 211 == 90 ? 256 : 8);
+      float* dst[2] = {l.data(), r.data()};
+      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+      rig.dsp.do_process_replacing(dst, src, n, false);
+      out.insert(out.end(), l.begin(), l.begin() + n);
+      out.insert(out.end(), r.begin(), r.begin() + n);
+      pos += n;
+    }
+    return out;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
 
 TEST(DriftlingDsp, ProgramLayoutAndRoundTripWithVoicePhases) {

@@ -363,7 +363,7 @@ TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
 // each change from outside while they run (their own parameters, a resting LFO's, a parameter
 // without one, a phase asked, the tempo, a clear) renders as with the tick that always looks.
 TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
-  enum { K_PAN_LFO_PER = 2, K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_MAN_PH_LFO_AMT = 13, K_FDBK_LVL_LFO_AMT = 17,
+  enum { K_PAN_LFO_PER = 2, K_PAN_LFO_AMT = 3, K_PAN_LFO_WF = 4, K_PERIOD_LFO_AMT = 9, K_MAN_PH_LFO_AMT = 13, K_FDBK_LVL_LFO_AMT = 17,
          K_FDBK_COL_LFO_AMT = 21, K_FREQ_LFO_AMT = 25, K_FREQ_LFO_WF = 26, K_PAN_LFO = 0, K_PERIOD_LFO = 1 };
   using Case = driftling_test::TickCase<Rig>;
   using Action = std::function<void(Rig&)>;
@@ -420,6 +420,16 @@ TEST(PhasedVoice, ATickThatTakesOnlyItsRunningLfosRendersAsTheOneThatLooks) {
         {11, set(K_FDBK_COL_LFO_AMT, 0.0f)},
         {16, set(K_PAN, 0.6f)},
         {21, set(K_PAN, 1.0f)}}},
+      // Settled at a side with nothing raised, the pan's LFO only moves on at its ticks: where
+      // it stands when the pan leaves the side shows (a random waveform draws as it wraps).
+      {"pan LFO under a pan settled at the right, then the pan inward",
+       {{0, [](Rig& r) { r.settle(K_PAN, 1.0); }}, {0, set(K_PAN_LFO_AMT, 0.8f)}, {30, set(K_PAN, 0.6f)}}},
+      {"random pan LFO under a pan settled at the left, then the pan inward",
+       {{0, [](Rig& r) { r.settle(K_PAN, -1.0); }},
+        {0, set(K_PAN_LFO_WF, 0.778f)},
+        {0, set(K_PAN_LFO_PER, 0.0f)},
+        {0, set(K_PAN_LFO_AMT, 0.9f)},
+        {30, set(K_PAN, 0.3f)}}},
       {"feedback level LFO under the top level, then the level lower",
        {{1, set(K_FDBK_LVL, 1.0f)}, {2, set(K_FDBK_LVL_LFO_AMT, 0.6f)}, {12, set(K_FDBK_LVL, 0.5f)}}},
   };
