@@ -546,10 +546,19 @@ template <class Table>
     for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, _mm_mul_ps(Table::eval_lanes(v[j]), g));
   }
   if (k > 0) {
-    // The first k inputs, after the previous block's last sample.
-    oversample_block(buf, k);
-    curve_table<Table>(*this, buf, 4 * k);
+    oversample_rest<Table>(buf, k, last);
+    return;
   }
+  _prev_spl = last;
+}
+
+// The first k inputs, after the previous block's last sample, then last as the next block's
+// predecessor. Out of line, reached by a jump: oversample_shape makes no call of its own, and
+// so saves no registers at every call.
+template <class Table>
+[[gnu::noinline]] void FreqBand::oversample_rest(float* buf, long k, float last) {
+  oversample_block(buf, k);
+  curve_table<Table>(*this, buf, 4 * k);
   _prev_spl = last;
 }
 

@@ -193,6 +193,9 @@ private:
   // oversample_block and distort in one pass, for the curves from tables.
   template <class Table>
   void oversample_shape(float* buf, long nbr_spl);
+  // oversample_shape's inputs left over after its groups, the first k.
+  template <class Table>
+  void oversample_rest(float* buf, long k, float last);
   // The remeasure after the band's edges moved, on the block's input (the test inline, the
   // measure out of line).
   void take_remeasure(const float* buf, long nbr_spl) {
