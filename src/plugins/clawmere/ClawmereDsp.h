@@ -137,7 +137,10 @@ public:
   void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
   // For the tests: off, the gain stages' lanes look at each band and its serial at every block,
   // as they did before the bands moved the count on.
-  void set_band_serial_used(bool flag) { _compress_settings.sink = flag ? &_band_serial : nullptr; }
+  void set_band_serial_used(bool flag) {
+    _compress_settings.sink = flag ? &_band_serial : nullptr;
+    _compress_settings.steady = false;  // the next call looks again
+  }
   // For the tests: off, the gain stages' lanes hand the detectors' levels back to the bands
   // after every block, as they did before they kept them.
   void set_band_levels_kept(bool flag) {

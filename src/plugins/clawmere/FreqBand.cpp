@@ -336,6 +336,7 @@ void FreqBand::put_back_levels(CompressLanesSettings& settings) {
   store_levels(settings.lender, settings.level);
   for (FreqBand* q : settings.lender) q->_detour &= std::uint8_t(~DETOUR_LEVEL_LENT);
   settings.levels_lent = false;
+  settings.steady = false;
 }
 
 template <bool HOLD>
@@ -403,7 +404,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
   // lent here. The look would find them so and take the loop without the hold on the lent
   // levels: the loop is taken at once, on the lenders (the same bands in the same order). Both
   // out of line, reached by a jump: this call saves no registers.
-  if (settings.idle && settings.levels_lent && settings.sink != nullptr && settings.sink_seen == *settings.sink) {
+  if (settings.steady && settings.sink_seen == *settings.sink) {
     run_steady_lanes(settings, nbr_bands, buf, nbr_spl);
     return;
   }
@@ -500,6 +501,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
       band[k]->_level_holder = &settings;
     }
   }
+  settings.steady = settings.idle && settings.sink != nullptr;
 }
 
 void FreqBand::oversample_block(float* buf, long nbr_spl) {

@@ -122,6 +122,10 @@ public:
     // (put_back_levels). Without, they go back at every call.
     bool keep_levels = false;
     bool levels_lent = false;
+    // idle, levels_lent and a sink, in one flag for compress_lanes' look at the steady state
+    // (the one it takes at every call): set by the call that lends the levels, lowered as they
+    // go back; whoever takes the sink away lowers it too.
+    bool steady = false;
     __m128 level;
     FreqBand* lender[4] = {};  // the bands of level's lanes, a lane past the bands repeating band 0
   };
