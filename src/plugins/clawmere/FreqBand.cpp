@@ -392,27 +392,14 @@ template <bool HOLD>
 }
 
 // Out of line, apart from the other paths' set-up: the loop keeps its registers to itself.
-[[gnu::noinline]] void FreqBand::run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[],
-                                                  long nbr_spl) {
+[[gnu::noinline]] void FreqBand::run_steady_lanes(CompressLanesSettings& settings, FreqBand* const* /*b*/,
+                                                  int nbr_bands, float* const buf[], long nbr_spl) {
   settings.level = run_compress_lanes<false>(settings, settings.lender, nbr_bands, buf, nbr_spl, settings.level);
-}
-
-void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
-                              long nbr_spl) {
-  if (nbr_spl <= 0) return;
-  // The steady state: the same bands (the sink unmoved), idle at the last look and their levels
-  // lent here. The look would find them so and take the loop without the hold on the lent
-  // levels: the loop is taken at once, on the lenders (the same bands in the same order). Both
-  // out of line, reached by a jump: this call saves no registers.
-  if (settings.steady && settings.sink_seen == *settings.sink) {
-    run_steady_lanes(settings, nbr_bands, buf, nbr_spl);
-    return;
-  }
-  look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
 }
 
 [[gnu::noinline]] void FreqBand::look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[],
                                                      int nbr_bands, float* const buf[], long nbr_spl) {
+  if (nbr_spl <= 0) return;
   // Lanes past the bands repeat band 0 and are never stored. The bands in an array of the
   // function's own, which the stores into them cannot reach.
   FreqBand* band[4];

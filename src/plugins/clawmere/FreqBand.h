@@ -131,8 +131,18 @@ public:
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
+  // Inline: the steady state (the same bands, the sink unmoved, idle at the last look and
+  // their levels lent here), which the look would find and take the loop without the hold on
+  // the lent levels, goes straight to the loop on the lenders (the same bands in the same
+  // order); any other call to the look. Both out of line.
   static void compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
-                             long nbr_spl);
+                             long nbr_spl) {
+    if (settings.steady && settings.sink_seen == *settings.sink) {
+      run_steady_lanes(settings, b, nbr_bands, buf, nbr_spl);
+    } else {
+      look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
+    }
+  }
   static void compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
     CompressLanesSettings settings;
     compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
@@ -213,12 +223,14 @@ private:
   void remeasure(const float* buf, long nbr_spl);
   // compress after the level's return and the remeasure.
   void remeasure_compress(float* buf, long nbr_spl);
-  // compress_lanes but in the steady state.
+  // compress_lanes but in the steady state (a block of no samples does nothing).
   static void look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands,
                                   float* const buf[], long nbr_spl);
   // compress_lanes in the steady state (see there): the loop alone, without the hold, on the
   // lent levels.
-  static void run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[], long nbr_spl);
+  // The bands b are the lenders (unread): the arguments are the look's, set up once for both.
+  static void run_steady_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
+                               long nbr_spl);
   // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
   // without HOLD.
   template <bool HOLD>
