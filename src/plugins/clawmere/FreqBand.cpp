@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "dsp/FastExp2.h"
@@ -51,17 +52,32 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
   _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
 }
 
-// A curve of arithmetic on four samples at a time, lanes giving fnc's bits lane by lane, the
-// rest one by one. Written with vectors, the constants are operands read from memory: the
-// compiler's own vectorisation of fnc builds each of them in a register at every call.
+// A curve of arithmetic on four samples at a time, lanes(x, rows) giving fnc's bits lane by
+// lane, the rest one by one. Written with vectors, the constants are rows of four lanes, each
+// read from memory where an operation takes it as its operand: through a pointer the compiler
+// cannot follow, so that it neither builds them in registers at every call nor keeps them
+// there across the loop. Inline in FreqBand::curve_map, its one caller, which the band's call
+// reaches directly.
 template <class Lanes, class Fnc>
-void map(float* buf, long n, Lanes lanes, Fnc fnc) {
+[[gnu::always_inline]] inline void map(float* buf, long n, const float (*rows)[4], Lanes lanes, Fnc fnc) {
   const long n4 = n & ~3L;  // as in shape
-  for (long i = 0; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
+  for (long i = 0; i < n4; i += 4) {
+    const float(*c)[4] = rows;
+    __asm__("" : "+r"(c));
+    _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i), c));
+  }
   for (long i = n4; i < n; ++i) buf[i] = fnc(buf[i]);
 }
 
-inline __m128 abs_lanes(__m128 x) { return _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
+// The rows of map's constants, each value in four lanes.
+struct MapRows {
+  alignas(16) float v[4][4];
+};
+constexpr MapRows map_rows(float a, float b, float c, float d) {
+  return {{{a, a, a, a}, {b, b, b, b}, {c, c, c, c}, {d, d, d, d}}};
+}
+inline __m128 row(const float (*c)[4], int r) { return _mm_load_ps(c[r]); }
+
 
 }  // namespace
 
@@ -584,19 +600,22 @@ void FreqBand::curve_map(FreqBand& band, float* buf, long nbr_spl) {
   const __m128 g = _mm_set1_ps(f);
   if constexpr (TYPE == 6) {
     // min and max with the bound first keep a NaN, as the comparisons do.
+    static constexpr MapRows rows = map_rows(-1.0f, 1.0f, 0.0f, 0.0f);
     map(
-        buf, nbr_spl,
-        [g](__m128 x) { return _mm_mul_ps(_mm_max_ps(_mm_set1_ps(-1.0f), _mm_min_ps(_mm_set1_ps(1.0f), x)), g); },
+        buf, nbr_spl, rows.v,
+        [g](__m128 x, const float (*c)[4]) { return _mm_mul_ps(_mm_max_ps(row(c, 0), _mm_min_ps(row(c, 1), x)), g); },
         [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; });
   } else {
     constexpr float off = TYPE == 7 ? 0.5f : -0.5f;
     constexpr float lin = TYPE == 7 ? 0.5f : 1.5f;
+    // The absolute value's mask, off, lin and 1.
+    static constexpr MapRows rows = map_rows(std::bit_cast<float>(0x7fffffffu), off, lin, 1.0f);
     map(
-        buf, nbr_spl,
-        [g](__m128 x) {
-          const __m128 a = abs_lanes(x);
-          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, _mm_set1_ps(off))), g);
-          const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(_mm_set1_ps(lin), a)), _mm_set1_ps(1.0f));
+        buf, nbr_spl, rows.v,
+        [g](__m128 x, const float (*c)[4]) {
+          const __m128 a = _mm_and_ps(x, row(c, 0));
+          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, row(c, 1))), g);
+          const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(row(c, 2), a)), row(c, 3));
           return _mm_div_ps(num, den);
         },
         [f](float x) {
