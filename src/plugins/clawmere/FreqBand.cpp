@@ -597,13 +597,13 @@ template <class Table>
 template <int TYPE>
 void FreqBand::curve_map(FreqBand& band, float* buf, long nbr_spl) {
   const float f = band._final_gain;
-  const __m128 g = _mm_set1_ps(f);
+  const float* const g = band._final_gain_x4;
   if constexpr (TYPE == 6) {
     // min and max with the bound first keep a NaN, as the comparisons do.
     static constexpr MapRows rows = map_rows(-1.0f, 1.0f, 0.0f, 0.0f);
     map(
         buf, nbr_spl, rows.v,
-        [g](__m128 x, const float (*c)[4]) { return _mm_mul_ps(_mm_max_ps(row(c, 0), _mm_min_ps(row(c, 1), x)), g); },
+        [g](__m128 x, const float (*c)[4]) { return _mm_mul_ps(_mm_max_ps(row(c, 0), _mm_min_ps(row(c, 1), x)), _mm_load_ps(g)); },
         [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; });
   } else {
     constexpr float off = TYPE == 7 ? 0.5f : -0.5f;
@@ -614,7 +614,7 @@ void FreqBand::curve_map(FreqBand& band, float* buf, long nbr_spl) {
         buf, nbr_spl, rows.v,
         [g](__m128 x, const float (*c)[4]) {
           const __m128 a = _mm_and_ps(x, row(c, 0));
-          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, row(c, 1))), g);
+          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, row(c, 1))), _mm_load_ps(g));
           const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(row(c, 2), a)), row(c, 3));
           return _mm_div_ps(num, den);
         },

@@ -80,7 +80,10 @@ public:
   void set_oversampling(bool flag);
   void update_oversampled_param();
   void set_master_vol(float vol);
-  void update_final_volume() { _final_gain = _band_gain * _master_vol; }
+  void update_final_volume() {
+    _final_gain = _band_gain * _master_vol;
+    for (float& v : _final_gain_x4) v = _final_gain;
+  }
 
   // n base-rate samples in place; with oversampling on, buf holds 4n output samples after.
   void process_block(float* buf, long nbr_spl, bool meter_flag);
@@ -254,6 +257,10 @@ private:
   float _comp_exp = 0;
   float _band_gain = 1;
   float _final_gain = 1;
+  // _final_gain in four lanes, which the loops of the curves of arithmetic read where they
+  // multiply by it (the stores into their buffers have it read again there, at no cost),
+  // without building it in a register at every call.
+  alignas(16) float _final_gain_x4[4] = {1, 1, 1, 1};
   float _character = 0.5f;
   float _intensity = 0;
   float _disto_amount = 1;
