@@ -22,11 +22,13 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 
 double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 
-// The table on four samples at a time (its lanes give eval's bits), the rest one by one. Inline
-// in FreqBand::curve_table, its one caller, which the band's call reaches directly.
+// The table on four samples at a time (its lanes give eval's bits), the rest one by one, at the
+// gain, which gain_x4 holds in four lanes (one load, where the broadcast would take three
+// instructions). Inline in FreqBand::curve_table, its one caller, which the band's call reaches
+// directly.
 template <class Table>
-[[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
-  const __m128 g = _mm_set1_ps(gain);
+[[gnu::always_inline]] inline void shape(float* buf, long n, float gain, const float* gain_x4) {
+  const __m128 g = _mm_load_ps(gain_x4);
   // The groups' end in one register, which the rest then starts from.
   const long n4 = n & ~3L;
   for (long i = 0; i < n4; i += 4) {
@@ -542,7 +544,7 @@ template <class Table>
   // oversample_block's groups, each group's sixteen values through the table and the gain
   // before they are stored; the inputs left over are upsampled alone, then shaped.
   const float last = buf[nbr_spl - 1];
-  const __m128 g = _mm_set1_ps(_final_gain);
+  const __m128 g = _mm_load_ps(_final_gain_x4);
   long k = nbr_spl;
   for (; k >= 4; k -= 4) {
     __m128 v[4];
@@ -591,7 +593,7 @@ float FreqBand::slew(float v) {
 // table's stays out of line, for oversample_shape's leftover inputs as well.
 template <class Table>
 [[gnu::noinline]] void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
-  shape<Table>(buf, nbr_spl, band._final_gain);
+  shape<Table>(buf, nbr_spl, band._final_gain, band._final_gain_x4);
 }
 
 template <int TYPE>

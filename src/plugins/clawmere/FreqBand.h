@@ -257,9 +257,9 @@ private:
   float _comp_exp = 0;
   float _band_gain = 1;
   float _final_gain = 1;
-  // _final_gain in four lanes, which the loops of the curves of arithmetic read where they
-  // multiply by it (the stores into their buffers have it read again there, at no cost),
-  // without building it in a register at every call.
+  // _final_gain in four lanes, without building it in a register at every call: the loops of
+  // the curves of arithmetic read it where they multiply by it (the stores into their buffers
+  // have it read again there, at no cost), the tables' load it once.
   alignas(16) float _final_gain_x4[4] = {1, 1, 1, 1};
   float _character = 0.5f;
   float _intensity = 0;
