@@ -319,7 +319,6 @@ void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
     _split_chain_live[c] = true;
   }
   _split_chain[c].process_split(dst, hi, src, nbr_spl);
-  if (!_outer_splits_kept) put_back_split_chains();
 }
 
 void ClawmereDsp::put_back_split_chains() {
@@ -382,14 +381,20 @@ template <int COUNT>
     const float* const in[2] = {src, b0};
     run_split_chain(MID_CHAIN, dst, h, in, nbr_spl);
   };
+  // The chains of a block hold distinct filters: one look at the test's flag after them all.
+  const auto put_back_unless_kept = [&] {
+    if (!_outer_splits_kept) put_back_split_chains();
+  };
   switch (_band_count) {
     case 2:
       low_pass_0(b0, b1, src);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 2>{});
       break;
     case 3:
       mid_low_pass(b2);
       low_pass_0(b0, b1, b1);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 3>{});
       break;
     case 4: {
@@ -400,6 +405,7 @@ template <int COUNT>
       float* const hi[2] = {b1, b3};
       const float* const in[2] = {b1, b3};
       run_split_chain(OUTER_CHAIN, dst, hi, in, nbr_spl);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 4>{});
       break;
     }
