@@ -312,13 +312,20 @@ void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
 // Inline in split_bands, as split_bands is in process_block, their one callers.
 [[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], float* const hi[2],
                                                                 const float* const src[2], long nbr_spl) {
-  if (!_split_chain_live[c]) {
+  _split_chain[c].process_split(dst, hi, src, nbr_spl);  // live: split_bands made it so
+}
+
+[[gnu::noinline]] void ClawmereDsp::make_splits_live() {
+  const auto take = [this](int c) {
+    if (_split_chain_live[c]) return;
     dsp::Biquad* f[2][2];
     collect_split_chain(c, f);
     _split_chain[c].load(f);
     _split_chain_live[c] = true;
-  }
-  _split_chain[c].process_split(dst, hi, src, nbr_spl);
+  };
+  if (_band_count >= 3) take(MID_CHAIN);
+  take(_band_count == 4 ? OUTER_CHAIN : LOW_CHAIN);
+  _splits_live = true;
 }
 
 void ClawmereDsp::put_back_split_chains() {
@@ -330,6 +337,7 @@ void ClawmereDsp::put_back_split_chains() {
       _split_chain_live[c] = false;
     }
   }
+  _splits_live = false;
 }
 
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
@@ -385,6 +393,8 @@ template <int COUNT>
   const auto put_back_unless_kept = [&] {
     if (!_outer_splits_kept) put_back_split_chains();
   };
+  // The chains of the band count taken up at its first block, with one look at every block.
+  if (_band_count > 1 && !_splits_live) make_splits_live();
   switch (_band_count) {
     case 2:
       low_pass_0(b0, b1, src);
@@ -518,6 +528,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (int k = 0; k < _band_count - 1; ++k) {
     for (dsp::Filter2p& sec : _splitter[k]) sec.use_filter().clear_buffers();
     for (bool& live : _split_chain_live) live = false;  // their memories are dropped with the filters'
+    _splits_live = false;
   }
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();

@@ -170,9 +170,10 @@ private:
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
-  // One block of chain c into dst, the inputs less it into hi, its memories taken from the
-  // filters first when it is not live.
+  // One block of chain c into dst, the inputs less it into hi (the chain live).
   void run_split_chain(int c, float* const dst[2], float* const hi[2], const float* const src[2], long nbr_spl);
+  // The chains of the band count live, their memories taken from the filters where they are not.
+  void make_splits_live();
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
   void mix_bands(long len);
@@ -232,6 +233,7 @@ private:
   // stale); the band count changes only in update_band_splitters, which hands them back first.
   dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
   bool _split_chain_live[NBR_CHAINS] = {};
+  bool _splits_live = false;  // every chain of the band count live
   dsp::Biquad _idle_lane[2];
   dsp::Biquad _idle_low_lane[2];
   bool _outer_splits_kept = true;
