@@ -218,6 +218,14 @@ void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
   }
 }
 
+// Out of line, apart from the sub-block's path.
+[[gnu::noinline]] void ClawmereDsp::take_tone_chain() {
+  dsp::Biquad* f[4][2];
+  collect_tone_chain(f);
+  _tone_chain.load(f);
+  _tone_chain_live = true;
+}
+
 void ClawmereDsp::put_back_tone_chain() {
   if (!_tone_chain_live) return;
   dsp::Biquad* f[4][2];
@@ -606,12 +614,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   if (_tone_active) {
     // The four sections in one pass, the idle lane in place on band 1's buffer, which is
     // written again before it is next read.
-    if (!_tone_chain_live) {
-      dsp::Biquad* f[4][2];
-      collect_tone_chain(f);
-      _tone_chain.load(f);
-      _tone_chain_live = true;
-    }
+    if (!_tone_chain_live) take_tone_chain();
     float* const tone_buf[2] = {y, _band_buf[1]};
     _tone_chain.process(tone_buf, tone_buf, n);
     if (!_tone_chain_kept) put_back_tone_chain();

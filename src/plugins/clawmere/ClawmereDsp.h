@@ -167,6 +167,8 @@ private:
   void update_tone_filter();
   void collect_tone_chain(dsp::Biquad* f[4][2]);
   void put_back_tone_chain();
+  // The tone chain live, its memories taken from the sections.
+  void take_tone_chain();
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
