@@ -21,10 +21,12 @@ namespace dsp {
 
 // The lookups' lanes: y where t (x moved to the table's segments, 1 at the first one's start) is
 // on the curve (in), elsewhere the low end below 1, the high end at or above top and the NaN
-// value for the rest.
-inline __m128 interp_off_curve(__m128 t, __m128 in, __m128 y, __m128 top, __m128 low, __m128 high, __m128 nan_val) {
+// value for the rest. one is 1 in every lane: a table's own row of it is read where it is used,
+// on this seldom path, where a constant of the compiler's is made ready at every call.
+inline __m128 interp_off_curve(__m128 t, __m128 in, __m128 y, __m128 top, __m128 low, __m128 high, __m128 nan_val,
+                               __m128 one = _mm_set1_ps(1.0f)) {
   const __m128 hi = _mm_cmpge_ps(t, top);
-  const __m128 lo = _mm_cmplt_ps(t, _mm_set1_ps(1.0f));
+  const __m128 lo = _mm_cmplt_ps(t, one);
   const __m128 out =
       _mm_or_ps(_mm_and_ps(hi, high), _mm_or_ps(_mm_and_ps(lo, low), _mm_andnot_ps(_mm_or_ps(hi, lo), nan_val)));
   return _mm_or_ps(_mm_and_ps(in, y), _mm_andnot_ps(in, out));
@@ -158,7 +160,8 @@ private:
   static constexpr bool ROW_OFFSETS_FIT_A_WORD = (NBR_SEG + 1) * 16 < (1 << 16);
 
   static __m128 off_curve(__m128 t, __m128 in, __m128 y) {
-    return interp_off_curve(t, in, y, lanes(LANE_TOP), lanes(LANE_LOW), lanes(LANE_HIGH), lanes(LANE_NAN));
+    return interp_off_curve(t, in, y, lanes(LANE_TOP), lanes(LANE_LOW), lanes(LANE_HIGH), lanes(LANE_NAN),
+                            lanes(LANE_ONE));
   }
 
   // The lookups' constants on four lanes, rows of _lanes_x4.

@@ -218,6 +218,14 @@ void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
   }
 }
 
+// Out of line, apart from the sub-block's path.
+[[gnu::noinline]] void ClawmereDsp::take_tone_chain() {
+  dsp::Biquad* f[4][2];
+  collect_tone_chain(f);
+  _tone_chain.load(f);
+  _tone_chain_live = true;
+}
+
 void ClawmereDsp::put_back_tone_chain() {
   if (!_tone_chain_live) return;
   dsp::Biquad* f[4][2];
@@ -312,14 +320,20 @@ void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
 // Inline in split_bands, as split_bands is in process_block, their one callers.
 [[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], float* const hi[2],
                                                                 const float* const src[2], long nbr_spl) {
-  if (!_split_chain_live[c]) {
+  _split_chain[c].process_split(dst, hi, src, nbr_spl);  // live: split_bands made it so
+}
+
+[[gnu::noinline]] void ClawmereDsp::make_splits_live() {
+  const auto take = [this](int c) {
+    if (_split_chain_live[c]) return;
     dsp::Biquad* f[2][2];
     collect_split_chain(c, f);
     _split_chain[c].load(f);
     _split_chain_live[c] = true;
-  }
-  _split_chain[c].process_split(dst, hi, src, nbr_spl);
-  if (!_outer_splits_kept) put_back_split_chains();
+  };
+  if (_band_count >= 3) take(MID_CHAIN);
+  take(_band_count == 4 ? OUTER_CHAIN : LOW_CHAIN);
+  _splits_live = true;
 }
 
 void ClawmereDsp::put_back_split_chains() {
@@ -331,6 +345,7 @@ void ClawmereDsp::put_back_split_chains() {
       _split_chain_live[c] = false;
     }
   }
+  _splits_live = false;
 }
 
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
@@ -382,14 +397,22 @@ template <int COUNT>
     const float* const in[2] = {src, b0};
     run_split_chain(MID_CHAIN, dst, h, in, nbr_spl);
   };
+  // The chains of a block hold distinct filters: one look at the test's flag after them all.
+  const auto put_back_unless_kept = [&] {
+    if (!_outer_splits_kept) put_back_split_chains();
+  };
+  // The chains of the band count taken up at its first block, with one look at every block.
+  if (_band_count > 1 && !_splits_live) make_splits_live();
   switch (_band_count) {
     case 2:
       low_pass_0(b0, b1, src);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 2>{});
       break;
     case 3:
       mid_low_pass(b2);
       low_pass_0(b0, b1, b1);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 3>{});
       break;
     case 4: {
@@ -400,6 +423,7 @@ template <int COUNT>
       float* const hi[2] = {b1, b3};
       const float* const in[2] = {b1, b3};
       run_split_chain(OUTER_CHAIN, dst, hi, in, nbr_spl);
+      put_back_unless_kept();
       settle(std::integral_constant<int, 4>{});
       break;
     }
@@ -512,6 +536,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (int k = 0; k < _band_count - 1; ++k) {
     for (dsp::Filter2p& sec : _splitter[k]) sec.use_filter().clear_buffers();
     for (bool& live : _split_chain_live) live = false;  // their memories are dropped with the filters'
+    _splits_live = false;
   }
   _decim_1.clear_buffers();
   _decim_2.clear_buffers();
@@ -589,12 +614,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   if (_tone_active) {
     // The four sections in one pass, the idle lane in place on band 1's buffer, which is
     // written again before it is next read.
-    if (!_tone_chain_live) {
-      dsp::Biquad* f[4][2];
-      collect_tone_chain(f);
-      _tone_chain.load(f);
-      _tone_chain_live = true;
-    }
+    if (!_tone_chain_live) take_tone_chain();
     float* const tone_buf[2] = {y, _band_buf[1]};
     _tone_chain.process(tone_buf, tone_buf, n);
     if (!_tone_chain_kept) put_back_tone_chain();

@@ -137,7 +137,10 @@ public:
   void set_tone_chain_kept(bool flag) { _tone_chain_kept = flag; }
   // For the tests: off, the gain stages' lanes look at each band and its serial at every block,
   // as they did before the bands moved the count on.
-  void set_band_serial_used(bool flag) { _compress_settings.sink = flag ? &_band_serial : nullptr; }
+  void set_band_serial_used(bool flag) {
+    _compress_settings.sink = flag ? &_band_serial : nullptr;
+    _compress_settings.steady = false;  // the next call looks again
+  }
   // For the tests: off, the gain stages' lanes hand the detectors' levels back to the bands
   // after every block, as they did before they kept them.
   void set_band_levels_kept(bool flag) {
@@ -164,12 +167,15 @@ private:
   void update_tone_filter();
   void collect_tone_chain(dsp::Biquad* f[4][2]);
   void put_back_tone_chain();
+  // The tone chain live, its memories taken from the sections.
+  void take_tone_chain();
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
   void collect_split_chain(int c, dsp::Biquad* f[2][2]);
-  // One block of chain c into dst, the inputs less it into hi, its memories taken from the
-  // filters first when it is not live.
+  // One block of chain c into dst, the inputs less it into hi (the chain live).
   void run_split_chain(int c, float* const dst[2], float* const hi[2], const float* const src[2], long nbr_spl);
+  // The chains of the band count live, their memories taken from the filters where they are not.
+  void make_splits_live();
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
   void mix_bands(long len);
@@ -229,6 +235,7 @@ private:
   // stale); the band count changes only in update_band_splitters, which hands them back first.
   dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
   bool _split_chain_live[NBR_CHAINS] = {};
+  bool _splits_live = false;  // every chain of the band count live
   dsp::Biquad _idle_lane[2];
   dsp::Biquad _idle_low_lane[2];
   bool _outer_splits_kept = true;

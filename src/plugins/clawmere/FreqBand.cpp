@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "dsp/FastExp2.h"
@@ -21,11 +22,13 @@ using ParamSPtr = rezi::PluginInternal::ParamSPtr;
 
 double sinc(double t) { return t == 0 ? 1.0 : std::sin(pi * t) / (pi * t); }
 
-// The table on four samples at a time (its lanes give eval's bits), the rest one by one. Inline
-// in FreqBand::curve_table, its one caller, which the band's call reaches directly.
+// The table on four samples at a time (its lanes give eval's bits), the rest one by one, at the
+// gain, which gain_x4 holds in four lanes (one load, where the broadcast would take three
+// instructions). Inline in FreqBand::curve_table, its one caller, which the band's call reaches
+// directly.
 template <class Table>
-[[gnu::always_inline]] inline void shape(float* buf, long n, float gain) {
-  const __m128 g = _mm_set1_ps(gain);
+[[gnu::always_inline]] inline void shape(float* buf, long n, float gain, const float* gain_x4) {
+  const __m128 g = _mm_load_ps(gain_x4);
   // The groups' end in one register, which the rest then starts from.
   const long n4 = n & ~3L;
   for (long i = 0; i < n4; i += 4) {
@@ -51,17 +54,32 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
   _MM_TRANSPOSE4_PS(v[0], v[1], v[2], v[3]);
 }
 
-// A curve of arithmetic on four samples at a time, lanes giving fnc's bits lane by lane, the
-// rest one by one. Written with vectors, the constants are operands read from memory: the
-// compiler's own vectorisation of fnc builds each of them in a register at every call.
+// A curve of arithmetic on four samples at a time, lanes(x, rows) giving fnc's bits lane by
+// lane, the rest one by one. Written with vectors, the constants are rows of four lanes, each
+// read from memory where an operation takes it as its operand: through a pointer the compiler
+// cannot follow, so that it neither builds them in registers at every call nor keeps them
+// there across the loop. Inline in FreqBand::curve_map, its one caller, which the band's call
+// reaches directly.
 template <class Lanes, class Fnc>
-void map(float* buf, long n, Lanes lanes, Fnc fnc) {
+[[gnu::always_inline]] inline void map(float* buf, long n, const float (*rows)[4], Lanes lanes, Fnc fnc) {
   const long n4 = n & ~3L;  // as in shape
-  for (long i = 0; i < n4; i += 4) _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i)));
+  for (long i = 0; i < n4; i += 4) {
+    const float(*c)[4] = rows;
+    __asm__("" : "+r"(c));
+    _mm_storeu_ps(buf + i, lanes(_mm_loadu_ps(buf + i), c));
+  }
   for (long i = n4; i < n; ++i) buf[i] = fnc(buf[i]);
 }
 
-inline __m128 abs_lanes(__m128 x) { return _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff))); }
+// The rows of map's constants, each value in four lanes.
+struct MapRows {
+  alignas(16) float v[4][4];
+};
+constexpr MapRows map_rows(float a, float b, float c, float d) {
+  return {{{a, a, a, a}, {b, b, b, b}, {c, c, c, c}, {d, d, d, d}}};
+}
+inline __m128 row(const float (*c)[4], int r) { return _mm_load_ps(c[r]); }
+
 
 }  // namespace
 
@@ -336,6 +354,7 @@ void FreqBand::put_back_levels(CompressLanesSettings& settings) {
   store_levels(settings.lender, settings.level);
   for (FreqBand* q : settings.lender) q->_detour &= std::uint8_t(~DETOUR_LEVEL_LENT);
   settings.levels_lent = false;
+  settings.steady = false;
 }
 
 template <bool HOLD>
@@ -391,27 +410,14 @@ template <bool HOLD>
 }
 
 // Out of line, apart from the other paths' set-up: the loop keeps its registers to itself.
-[[gnu::noinline]] void FreqBand::run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[],
-                                                  long nbr_spl) {
+[[gnu::noinline]] void FreqBand::run_steady_lanes(CompressLanesSettings& settings, FreqBand* const* /*b*/,
+                                                  int nbr_bands, float* const buf[], long nbr_spl) {
   settings.level = run_compress_lanes<false>(settings, settings.lender, nbr_bands, buf, nbr_spl, settings.level);
-}
-
-void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
-                              long nbr_spl) {
-  if (nbr_spl <= 0) return;
-  // The steady state: the same bands (the sink unmoved), idle at the last look and their levels
-  // lent here. The look would find them so and take the loop without the hold on the lent
-  // levels: the loop is taken at once, on the lenders (the same bands in the same order). Both
-  // out of line, reached by a jump: this call saves no registers.
-  if (settings.idle && settings.levels_lent && settings.sink != nullptr && settings.sink_seen == *settings.sink) {
-    run_steady_lanes(settings, nbr_bands, buf, nbr_spl);
-    return;
-  }
-  look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
 }
 
 [[gnu::noinline]] void FreqBand::look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[],
                                                      int nbr_bands, float* const buf[], long nbr_spl) {
+  if (nbr_spl <= 0) return;
   // Lanes past the bands repeat band 0 and are never stored. The bands in an array of the
   // function's own, which the stores into them cannot reach.
   FreqBand* band[4];
@@ -500,6 +506,7 @@ void FreqBand::compress_lanes(CompressLanesSettings& settings, FreqBand* const b
       band[k]->_level_holder = &settings;
     }
   }
+  settings.steady = settings.idle && settings.sink != nullptr;
 }
 
 void FreqBand::oversample_block(float* buf, long nbr_spl) {
@@ -537,7 +544,7 @@ template <class Table>
   // oversample_block's groups, each group's sixteen values through the table and the gain
   // before they are stored; the inputs left over are upsampled alone, then shaped.
   const float last = buf[nbr_spl - 1];
-  const __m128 g = _mm_set1_ps(_final_gain);
+  const __m128 g = _mm_load_ps(_final_gain_x4);
   long k = nbr_spl;
   for (; k >= 4; k -= 4) {
     __m128 v[4];
@@ -546,10 +553,19 @@ template <class Table>
     for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, _mm_mul_ps(Table::eval_lanes(v[j]), g));
   }
   if (k > 0) {
-    // The first k inputs, after the previous block's last sample.
-    oversample_block(buf, k);
-    curve_table<Table>(*this, buf, 4 * k);
+    oversample_rest<Table>(buf, k, last);
+    return;
   }
+  _prev_spl = last;
+}
+
+// The first k inputs, after the previous block's last sample, then last as the next block's
+// predecessor. Out of line, reached by a jump: oversample_shape makes no call of its own, and
+// so saves no registers at every call.
+template <class Table>
+[[gnu::noinline]] void FreqBand::oversample_rest(float* buf, long k, float last) {
+  oversample_block(buf, k);
+  curve_table<Table>(*this, buf, 4 * k);
   _prev_spl = last;
 }
 
@@ -577,28 +593,31 @@ float FreqBand::slew(float v) {
 // table's stays out of line, for oversample_shape's leftover inputs as well.
 template <class Table>
 [[gnu::noinline]] void FreqBand::curve_table(FreqBand& band, float* buf, long nbr_spl) {
-  shape<Table>(buf, nbr_spl, band._final_gain);
+  shape<Table>(buf, nbr_spl, band._final_gain, band._final_gain_x4);
 }
 
 template <int TYPE>
 void FreqBand::curve_map(FreqBand& band, float* buf, long nbr_spl) {
   const float f = band._final_gain;
-  const __m128 g = _mm_set1_ps(f);
+  const float* const g = band._final_gain_x4;
   if constexpr (TYPE == 6) {
     // min and max with the bound first keep a NaN, as the comparisons do.
+    static constexpr MapRows rows = map_rows(-1.0f, 1.0f, 0.0f, 0.0f);
     map(
-        buf, nbr_spl,
-        [g](__m128 x) { return _mm_mul_ps(_mm_max_ps(_mm_set1_ps(-1.0f), _mm_min_ps(_mm_set1_ps(1.0f), x)), g); },
+        buf, nbr_spl, rows.v,
+        [g](__m128 x, const float (*c)[4]) { return _mm_mul_ps(_mm_max_ps(row(c, 0), _mm_min_ps(row(c, 1), x)), _mm_load_ps(g)); },
         [f](float x) { return (x < -1 ? -1.0f : (x > 1 ? 1.0f : x)) * f; });
   } else {
     constexpr float off = TYPE == 7 ? 0.5f : -0.5f;
     constexpr float lin = TYPE == 7 ? 0.5f : 1.5f;
+    // The absolute value's mask, off, lin and 1.
+    static constexpr MapRows rows = map_rows(std::bit_cast<float>(0x7fffffffu), off, lin, 1.0f);
     map(
-        buf, nbr_spl,
-        [g](__m128 x) {
-          const __m128 a = abs_lanes(x);
-          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, _mm_set1_ps(off))), g);
-          const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(_mm_set1_ps(lin), a)), _mm_set1_ps(1.0f));
+        buf, nbr_spl, rows.v,
+        [g](__m128 x, const float (*c)[4]) {
+          const __m128 a = _mm_and_ps(x, row(c, 0));
+          const __m128 num = _mm_mul_ps(_mm_mul_ps(x, _mm_add_ps(a, row(c, 1))), _mm_load_ps(g));
+          const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x, x), _mm_mul_ps(row(c, 2), a)), row(c, 3));
           return _mm_div_ps(num, den);
         },
         [f](float x) {

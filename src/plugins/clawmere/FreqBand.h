@@ -80,7 +80,10 @@ public:
   void set_oversampling(bool flag);
   void update_oversampled_param();
   void set_master_vol(float vol);
-  void update_final_volume() { _final_gain = _band_gain * _master_vol; }
+  void update_final_volume() {
+    _final_gain = _band_gain * _master_vol;
+    for (float& v : _final_gain_x4) v = _final_gain;
+  }
 
   // n base-rate samples in place; with oversampling on, buf holds 4n output samples after.
   void process_block(float* buf, long nbr_spl, bool meter_flag);
@@ -122,13 +125,27 @@ public:
     // (put_back_levels). Without, they go back at every call.
     bool keep_levels = false;
     bool levels_lent = false;
+    // idle, levels_lent and a sink, in one flag for compress_lanes' look at the steady state
+    // (the one it takes at every call): set by the call that lends the levels, lowered as they
+    // go back; whoever takes the sink away lowers it too.
+    bool steady = false;
     __m128 level;
     FreqBand* lender[4] = {};  // the bands of level's lanes, a lane past the bands repeating band 0
   };
   // Up to four bands' gain stages side by side as the lanes of one vector: the outputs and
   // state of b[k]->compress(buf[k], nbr_spl) for each k (the buffers distinct).
+  // Inline: the steady state (the same bands, the sink unmoved, idle at the last look and
+  // their levels lent here), which the look would find and take the loop without the hold on
+  // the lent levels, goes straight to the loop on the lenders (the same bands in the same
+  // order); any other call to the look. Both out of line.
   static void compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
-                             long nbr_spl);
+                             long nbr_spl) {
+    if (settings.steady && settings.sink_seen == *settings.sink) {
+      run_steady_lanes(settings, b, nbr_bands, buf, nbr_spl);
+    } else {
+      look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
+    }
+  }
   static void compress_lanes(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl) {
     CompressLanesSettings settings;
     compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
@@ -193,6 +210,9 @@ private:
   // oversample_block and distort in one pass, for the curves from tables.
   template <class Table>
   void oversample_shape(float* buf, long nbr_spl);
+  // oversample_shape's inputs left over after its groups, the first k.
+  template <class Table>
+  void oversample_rest(float* buf, long k, float last);
   // The remeasure after the band's edges moved, on the block's input (the test inline, the
   // measure out of line).
   void take_remeasure(const float* buf, long nbr_spl) {
@@ -206,12 +226,14 @@ private:
   void remeasure(const float* buf, long nbr_spl);
   // compress after the level's return and the remeasure.
   void remeasure_compress(float* buf, long nbr_spl);
-  // compress_lanes but in the steady state.
+  // compress_lanes but in the steady state (a block of no samples does nothing).
   static void look_compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands,
                                   float* const buf[], long nbr_spl);
   // compress_lanes in the steady state (see there): the loop alone, without the hold, on the
   // lent levels.
-  static void run_steady_lanes(CompressLanesSettings& settings, int nbr_bands, float* const buf[], long nbr_spl);
+  // The bands b are the lenders (unread): the arguments are the look's, set up once for both.
+  static void run_steady_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
+                               long nbr_spl);
   // compress_lanes' loop on the bands' lanes, the hold counters left out (at 0, to stay so)
   // without HOLD.
   template <bool HOLD>
@@ -235,6 +257,10 @@ private:
   float _comp_exp = 0;
   float _band_gain = 1;
   float _final_gain = 1;
+  // _final_gain in four lanes, without building it in a register at every call: the loops of
+  // the curves of arithmetic read it where they multiply by it (the stores into their buffers
+  // have it read again there, at no cost), the tables' load it once.
+  alignas(16) float _final_gain_x4[4] = {1, 1, 1, 1};
   float _character = 0.5f;
   float _intensity = 0;
   float _disto_amount = 1;
