@@ -29,7 +29,10 @@ public:
     _disto.set_pre_gain(0.5f);
     _disto.set_sample_freq(44100);
     _disto.update();
+    note_whole_blocks();
   }
+  DistoDspInterpolator(const DistoDspInterpolator&) = delete;
+  DistoDspInterpolator& operator=(const DistoDspInterpolator&) = delete;
 
   // The inner processor, for tests and the type information.
   const Disto& use_disto() const { return _disto; }
@@ -73,6 +76,7 @@ protected:
         const float y = _disto.process_sample(in_ptr[j]);
         out_ptr[j] = _gain_map.get_gain(pre_cur, add_cur) * y;
       }
+      note_whole_blocks();
       if (m < nbr_spl) {
         _disto.process_block(out_ptr + m, in_ptr + m, nbr_spl - m);
         scale_block(out_ptr + m, nbr_spl - m, _gain);
@@ -135,13 +139,6 @@ protected:
       scale_block(p[k], nbr_spl, gain[k]);
     }
   }
-  DistoDspInterface* do_use_whole_block_inner(float& gain) override {
-    if (!runs_whole_blocks()) {
-      return nullptr;
-    }
-    gain = _gain;
-    return &_disto;
-  }
 
   float do_process_sample(float) override { return 0; }
   float do_process_sample_tube(float) override { return 0; }
@@ -179,6 +176,7 @@ protected:
     _update_disto_flag = (_ramp_mask & 7) != 0;
     _gain = _gain_map.get_gain(_end_arr[2], _end_arr[0]);
     _ramp_pos = RAMP_LEN;
+    note_whole_blocks();
   }
 
 private:
@@ -200,6 +198,11 @@ private:
     return !(g * double(1e-20f) >= g);
   }
   bool runs_whole_blocks() const { return _ramp_pos == 0 && passes_signal(); }
+  // use_whole_block_inner's answer after a change of the ramp or the gain.
+  void note_whole_blocks() {
+    _whole_inner = runs_whole_blocks() ? &_disto : nullptr;
+    _whole_gain = _gain;
+  }
 
   // A NaN on either side always counts as a change.
   void set_target(int index, float val) {
