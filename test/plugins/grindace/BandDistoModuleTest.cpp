@@ -377,6 +377,58 @@ TEST(BandDistoModule, ThreeStereoStagesAreEachStageAloneBitForBit) {
   }
 }
 
+// Four stereo stages through process_block_stereo_quad against each stage alone, bit for bit:
+// frequency-shifter types as in Four Band Odd (eight channels as the octet's lanes, the DC
+// removals as the lanes of two vectors), DC removal off on one stage, a stage of another family,
+// and a type change on the fourth stage partway, whose crossfade runs the stages as pairs.
+TEST(BandDistoModule, FourStereoStagesAreEachStageAloneBitForBit) {
+  struct Case {
+    int type[4];
+    int dc_off;  // the stage without DC removal, or -1
+  };
+  for (const Case& c : {Case{{76, 80, 79, 91}, -1}, Case{{80, 76, 91, 79}, 3}, Case{{76, 80, 79, 91}, 0},
+                        Case{{76, STRONGER, 80, 79}, -1}}) {
+    Stage st[4], ref[4];
+    for (int k = 0; k < 4; ++k) {
+      for (Stage* s : {&st[k], &ref[k]}) {
+        s->mod.set_dc_removal(k != c.dc_off);
+        s->mod.set_bias(0.6f - 0.3f * float(k));
+        s->select(c.type[k]);
+      }
+    }
+    std::vector<float> x[8];
+    for (int chn = 0; chn < 8; ++chn) {
+      x[chn] = (chn == 5) ? dsptest::make_sine(300, 44100, 8000, 0.4) : dsptest::noise(8000, 21 + unsigned(chn));
+    }
+    std::vector<float> r[8] = {x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]};
+    long pos = 0;
+    for (int round = 0; pos < long(x[0].size()); ++round) {
+      const long lens[] = {1, 3, 64, 100, 7, 128, 2, 25, 8};
+      const long n = std::min(lens[round % 9], long(x[0].size()) - pos);
+      if (round == 20) {
+        st[3].mod.set_dist_type(c.type[0]);
+        ref[3].mod.set_dist_type(c.type[0]);
+      }
+      BandDistoModule* m[4];
+      for (int k = 0; k < 4; ++k) {
+        st[k].mod.tick(n);
+        ref[k].mod.tick(n);
+        m[k] = &st[k].mod;
+      }
+      float* p[8];
+      for (int chn = 0; chn < 8; ++chn) p[chn] = x[chn].data() + pos;
+      BandDistoModule::process_block_stereo_quad(m, p, n);
+      for (int k = 0; k < 4; ++k) ref[k].mod.process_block_stereo(r[2 * k].data() + pos, r[2 * k + 1].data() + pos, n);
+      pos += n;
+    }
+    for (int chn = 0; chn < 8; ++chn) {
+      EXPECT_EQ(std::memcmp(x[chn].data(), r[chn].data(), sizeof(float) * x[chn].size()), 0)
+          << c.type[0] << " " << c.type[1] << " " << c.type[2] << " " << c.type[3] << " channel " << chn;
+      EXPECT_GT(dsptest::rms(x[chn].data() + 4000, 4000), 1e-3);
+    }
+  }
+}
+
 // Every type becomes current once, at the 4x rate, then at the base rate: no allocation.
 TEST(BandDistoModule, SwitchingThroughEveryTypeAllocatesNothing) {
   Stage s;
