@@ -5,6 +5,8 @@
 #include "zolt/dsp/BasicMixing.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -122,41 +124,38 @@ void BandDistoModule::DcBlocker::process_block_pair(DcBlocker& a, float* a_ptr, 
   b.y1 = v[1];
 }
 
-template <int NV>
-void BandDistoModule::DcBlocker::process_block_lanes(DcBlocker* const blk[], float* const ptr[], int nbr,
-                                                     long nbr_spl, const float b0[], const float a1[]) {
+template <int NB>
+void BandDistoModule::remove_dc_lanes(BandDistoModule* const m[NB], float* const p[2 * NB], long nbr_spl) {
+  constexpr int NV = (NB + 1) / 2;
+  // A stage's two blockers as one row of four words: x1 and y1 of the left, then of the right.
+  static_assert(std::is_standard_layout_v<DcBlocker> && sizeof(DcBlocker) == 2 * sizeof(float) &&
+                offsetof(DcBlocker, y1) == sizeof(float));
+  auto row = [](BandDistoModule& s) { return reinterpret_cast<float*>(&s._dc_cur[0]); };
   __m128 b0_v[NV];
   __m128 a1_v[NV];
   __m128 x_prev[NV];
   __m128 y[NV];
   for (int v = 0; v < NV; ++v) {
-    const int n = std::min(4, nbr - 4 * v);
-    auto lanes = [n](auto get) {
-      alignas(16) float w[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      for (int k = 0; k < n; ++k) w[k] = get(k);
-      return _mm_load_ps(w);
-    };
-    b0_v[v] = lanes([&](int k) { return b0[4 * v + k]; });
-    a1_v[v] = lanes([&](int k) { return a1[4 * v + k]; });
-    x_prev[v] = lanes([&](int k) { return blk[4 * v + k]->x1; });
-    y[v] = lanes([&](int k) { return blk[4 * v + k]->y1; });
+    // A last stage alone in its vector fills the upper lanes as well; they are never stored.
+    BandDistoModule& a = *m[2 * v];
+    BandDistoModule& b = *m[std::min(2 * v + 1, NB - 1)];
+    b0_v[v] = _mm_setr_ps(a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0);
+    a1_v[v] = _mm_setr_ps(a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1);
+    const __m128 row_a = _mm_loadu_ps(row(a));
+    const __m128 row_b = _mm_loadu_ps(row(b));
+    x_prev[v] = _mm_shuffle_ps(row_a, row_b, _MM_SHUFFLE(2, 0, 2, 0));
+    y[v] = _mm_shuffle_ps(row_a, row_b, _MM_SHUFFLE(3, 1, 3, 1));
   }
   // Four samples of each buffer loaded, transposed to four vectors of the four lanes, stepped and
   // transposed back.
-  dsp::run_vectors_in_place<NV>(ptr, nbr, nbr_spl, [&](int v, __m128 x) {
+  dsp::run_vectors_in_place<NV>(p, 2 * NB, nbr_spl, [&](int v, __m128 x) {
     y[v] = _mm_sub_ps(_mm_mul_ps(b0_v[v], _mm_sub_ps(x, x_prev[v])), _mm_mul_ps(a1_v[v], y[v]));
     x_prev[v] = x;
     return y[v];
   });
   for (int v = 0; v < NV; ++v) {
-    alignas(16) float vx[4];
-    alignas(16) float vy[4];
-    _mm_store_ps(vx, x_prev[v]);
-    _mm_store_ps(vy, y[v]);
-    for (int k = 0; k < std::min(4, nbr - 4 * v); ++k) {
-      blk[4 * v + k]->x1 = vx[k];
-      blk[4 * v + k]->y1 = vy[k];
-    }
+    _mm_storeu_ps(row(*m[2 * v]), _mm_unpacklo_ps(x_prev[v], y[v]));
+    if (2 * v + 1 < NB) _mm_storeu_ps(row(*m[2 * v + 1]), _mm_unpackhi_ps(x_prev[v], y[v]));
   }
 }
 
@@ -304,15 +303,7 @@ void BandDistoModule::process_block_stereo_quad(BandDistoModule* const m[4], flo
 
 void BandDistoModule::remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl) {
   if (m[0]->_dc_flag && m[1]->_dc_flag && m[2]->_dc_flag && m[3]->_dc_flag) {
-    DcBlocker* blk[8];
-    float b0[8];
-    float a1[8];
-    for (int k = 0; k < 8; ++k) {
-      blk[k] = &m[k / 2]->_dc_cur[k % 2];
-      b0[k] = m[k / 2]->_dc_b0;
-      a1[k] = m[k / 2]->_dc_a1;
-    }
-    DcBlocker::process_block_lanes<2>(blk, p, 8, nbr_spl, b0, a1);
+    remove_dc_lanes<4>(m, p, nbr_spl);
   } else {
     remove_dc_quad(*m[0], *m[1], p, nbr_spl);
     remove_dc_quad(*m[2], *m[3], p + 4, nbr_spl);
@@ -321,10 +312,8 @@ void BandDistoModule::remove_dc_eight(BandDistoModule* const m[4], float* const 
 
 void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
   if (a._dc_flag && b._dc_flag) {
-    DcBlocker* const blk[4] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1]};
-    const float b0[4] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0};
-    const float a1[4] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1};
-    DcBlocker::process_block_lanes<1>(blk, p, 4, nbr_spl, b0, a1);
+    BandDistoModule* const m[2] = {&a, &b};
+    remove_dc_lanes<2>(m, p, nbr_spl);
   } else {
     a.remove_dc_pair(p[0], p[1], nbr_spl);
     b.remove_dc_pair(p[2], p[3], nbr_spl);
@@ -334,10 +323,8 @@ void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, flo
 void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                                     long nbr_spl) {
   if (a._dc_flag && b._dc_flag && c._dc_flag) {
-    DcBlocker* const blk[6] = {&a._dc_cur[0], &a._dc_cur[1], &b._dc_cur[0], &b._dc_cur[1], &c._dc_cur[0], &c._dc_cur[1]};
-    const float b0[6] = {a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0, c._dc_b0, c._dc_b0};
-    const float a1[6] = {a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1, c._dc_a1, c._dc_a1};
-    DcBlocker::process_block_lanes<2>(blk, p, 6, nbr_spl, b0, a1);
+    BandDistoModule* const m[3] = {&a, &b, &c};
+    remove_dc_lanes<3>(m, p, nbr_spl);
   } else {
     remove_dc_quad(a, b, p, nbr_spl);
     c.remove_dc_pair(p[4], p[5], nbr_spl);

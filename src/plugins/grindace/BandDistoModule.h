@@ -95,11 +95,6 @@ private:
     // a.process_block and b.process_block, bit for bit, as the two lanes of one vector.
     static void process_block_pair(DcBlocker& a, float* a_ptr, DcBlocker& b, float* b_ptr, long nbr_spl, float b0,
                                    float a1);
-    // blk[k]->process_block(ptr[k], nbr_spl, b0[k], a1[k]) for the NV * 4 - 2 < nbr <= NV * 4
-    // blockers, as the lanes of NV vectors whose recursions overlap.
-    template <int NV>
-    static void process_block_lanes(DcBlocker* const blk[], float* const ptr[], int nbr, long nbr_spl,
-                                    const float b0[], const float a1[]);
   };
 
   void update_dc_coefs();
@@ -123,6 +118,11 @@ private:
                             long nbr_spl);
   // The same for four pairs' stages m[0] to m[3] on p.
   static void remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl);
+  // The current pairs' DC removal of NB stages m[0] to m[NB - 1], all with it on, on p (each
+  // stage's left and right), each blocker's bits as alone: stages 2 v and 2 v + 1 in the lanes of
+  // vector v, the vectors' recursions overlapping.
+  template <int NB>
+  static void remove_dc_lanes(BandDistoModule* const m[NB], float* const p[2 * NB], long nbr_spl);
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
   void tick_changes(long nbr_spl);
 

@@ -315,12 +315,24 @@ void BandDynamic::lim_gains(float* buf, float* x_ptr, long nbr_spl) const {
   dyn_gains_in<true, 2>(buf, x_ptr, nbr_spl, 1e-4f, 10000);
 }
 
+void BandDynamic::dyn_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[],
+                                  int nbr_bands, long nbr_spl) {
+  for (int k = 0; k < nbr_bands; ++k) d[k]->dyn_gains_2_in(buf + 2 * k, x_ptr + 2 * k, nbr_spl);
+}
+
+void BandDynamic::lim_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[],
+                                  int nbr_bands, long nbr_spl) {
+  for (int k = 0; k < nbr_bands; ++k) d[k]->lim_gains_in<true, 2>(buf + 2 * k, x_ptr + 2 * k, nbr_spl);
+}
+
 void BandDynamic::dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
-  dyn_gains_2_in(buf, x_ptr, nbr_spl);
+  const BandDynamic* const d[1] = {this};
+  dyn_gains_bands(d, buf, x_ptr, 1, nbr_spl);
 }
 
 void BandDynamic::lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const {
-  lim_gains_in<true, 2>(buf, x_ptr, nbr_spl);
+  const BandDynamic* const d[1] = {this};
+  lim_gains_bands(d, buf, x_ptr, 1, nbr_spl);
 }
 
 template void BandDynamic::dyn_gains<true>(float*, float*, long, float, float) const;
@@ -422,7 +434,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
   } else {
     dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
   }
-  for (int k = 0; k < NB; ++k) gains(*d[k], g + 2 * k, x + 2 * k);
+  gains(d, g, x, NB);
   for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
 }
 
@@ -430,7 +442,9 @@ template <int NB>
 void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
-      [nbr_spl](const BandDynamic& b, float* const g[2], float* const v[2]) { b.dyn_gains_2(g, v, nbr_spl); },
+      [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
+        dyn_gains_bands(b, g, v, nb, nbr_spl);
+      },
       &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
 }
 
@@ -438,7 +452,9 @@ template <int NB>
 void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
-      [nbr_spl](const BandDynamic& b, float* const g[2], float* const v[2]) { b.lim_gains_2(g, v, nbr_spl); },
+      [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
+        lim_gains_bands(b, g, v, nb, nbr_spl);
+      },
       &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
 }
 

@@ -97,6 +97,12 @@ public:
   // distinct), each channel's gains as alone.
   void dyn_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
   void lim_gains_2(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
+  // dyn_gains_2 and lim_gains_2 of the nbr_bands bands d[k], each on buf + 2 k and x_ptr + 2 k,
+  // in one call.
+  static void dyn_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[], int nbr_bands,
+                              long nbr_spl);
+  static void lim_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[], int nbr_bands,
+                              long nbr_spl);
   void clear_buffers();
   void set_default_state();
 

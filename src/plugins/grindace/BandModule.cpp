@@ -357,10 +357,13 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
 [[gnu::always_inline]] inline void BandModule::gate_stereo(float* wet_l, float* wet_r, const float* key_l,
                                                            const float* key_r, long nbr_spl) {
   update_param();
-  if (_gate.is_active()) {
-    _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-    add_denormal_2(wet_l, wet_r, nbr_spl);
-  }
+  if (_gate.is_active()) gate_active_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+}
+
+void BandModule::gate_active_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
+                                    long nbr_spl) {
+  _gate.process_block_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  add_denormal_2(wet_l, wet_r, nbr_spl);
 }
 
 [[gnu::always_inline]] inline void BandModule::end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl) {
@@ -377,6 +380,11 @@ void BandModule::add_denormal(float* x_ptr, long nbr_spl) {
 [[gnu::always_inline]] inline void BandModule::end_post_limiter_stereo(float* dry_l, float* dry_r, float* wet_l,
                                                                        float* wet_r, long nbr_spl) {
   if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
+  if (_mix_pos >= RAMP_LEN) {
+    // The steady mix inline, as process_master_stereo takes it.
+    scale_mix_2(dry_l, dry_r, wet_l, wet_r, nbr_spl, _mix_tgt[Mix_DRY], _mix_tgt[Mix_WET]);
+    return;
+  }
   process_master_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
@@ -427,11 +435,6 @@ void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, 
 void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
                                     long nbr_spl) {
   begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
-}
-
-void BandModule::gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
-                                   long nbr_spl) {
-  gate_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
 }
 
 void BandModule::begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,

@@ -117,7 +117,11 @@ public:
   // begin_block_stereo on a and b in two steps, so that the two bands' dynamics run as one:
   // gate_block_stereo on each (the settings and the gate), then begin_dyn_stereo_pair (dynamics
   // and mid/side of both).
-  void gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  // Inline: with the gate off (most programs) a band's call is the settings' flag test alone.
+  void gate_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl) {
+    update_param();
+    if (_gate.is_active()) gate_active_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
+  }
   static void begin_dyn_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
                                     float* b_wet_r, long nbr_spl);
   // begin_dyn_stereo_pair on a and b and the same steps of c (after gate_block_stereo on each), the
@@ -197,6 +201,8 @@ private:
   // offset) and from it on: inlined where they are defined, so that the single band's block
   // costs no more calls than it did in one piece.
   inline void gate_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
+  // The gate's block and its offsets, for an active gate.
+  void gate_active_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
   inline void begin_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r, long nbr_spl);
   inline void end_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
   inline void end_pre_limiter_stereo(float* wet_l, float* wet_r, long nbr_spl);

@@ -42,7 +42,7 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   // and scatters them.
   FreqShifterQuad& q_pre = sh[0]->_quad_pre;
   FreqShifterQuad& q_post = sh[0]->_quad_post;
-  if (q_pre.holds(pre) && q_post.holds(post)) return true;  // a run of blocks of the same four
+  if (quads_held(sh)) return true;
   for (int k = 0; k < 4; ++k) {
     pre[k]->settle();
     post[k]->settle();
@@ -115,8 +115,8 @@ void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8]
   }
   // Both fours' quads side by side when each four is held (each at a sample parity of its own);
   // otherwise each four runs as its own.
-  const bool held_a = take_quads(sh);
-  const bool held_b = take_quads(sh + 4);
+  const bool held_a = quads_held(sh) || take_quads(sh);
+  const bool held_b = quads_held(sh + 4) || take_quads(sh + 4);
   if (!held_a || !held_b) {
     process_block_quad(d, p, nbr_spl);
     process_block_quad(d + 4, p + 4, nbr_spl);

@@ -44,6 +44,15 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   // The pre- and post-shifters of the four into sh[0]'s quads, unless they hold them already;
   // true when they do after (the four at one sample parity).
   static bool take_quads(DistoDspFreqShiftBase* const sh[4]);
+  // take_quads' first test, inline in the blocks: sh[0]'s quads hold the four's shifters already
+  // (a run of blocks of the same four).
+  static bool quads_held(DistoDspFreqShiftBase* const sh[4]) {
+    FreqShifter* const pre[4] = {&sh[0]->_shifter_pre, &sh[1]->_shifter_pre, &sh[2]->_shifter_pre,
+                                 &sh[3]->_shifter_pre};
+    FreqShifter* const post[4] = {&sh[0]->_shifter_post, &sh[1]->_shifter_post, &sh[2]->_shifter_post,
+                                  &sh[3]->_shifter_post};
+    return sh[0]->_quad_pre.holds(pre) && sh[0]->_quad_post.holds(post);
+  }
 };
 
 inline DistoDspFreqShiftBase* DistoDspInterface::use_freq_shift() {

@@ -44,7 +44,10 @@ public:
   }
   // The processor a wrapper hands whole blocks to, in place, as things stand, and the gain it then
   // scales them by; nullptr when it does more than that.
-  DistoDspInterface* use_whole_block_inner(float& gain) { return do_use_whole_block_inner(gain); }
+  DistoDspInterface* use_whole_block_inner(float& gain) {
+    gain = _whole_gain;
+    return _whole_inner;
+  }
   // This processor as one of the frequency-shifter family, or nullptr (defined with the family,
   // in DistoDspFreqShift2.h).
   inline DistoDspFreqShiftBase* use_freq_shift();
@@ -93,7 +96,6 @@ protected:
     process_block_quad(d, p, nbr_spl);
     process_block_quad(d + 4, p + 4, nbr_spl);
   }
-  virtual DistoDspInterface* do_use_whole_block_inner(float& /*gain*/) { return nullptr; }
   virtual float do_process_sample(float x) = 0;
   // The transfer alone, without the processor's own pre-gain and bias: the tube stage supplies
   // them itself.
@@ -110,4 +112,8 @@ protected:
   // four and eight ask every processor for its family, a member read rather than a virtual call.
   enum class Family : unsigned char { OTHER, FREQ_SHIFT, TUBE_LANES };
   Family _family = Family::OTHER;
+  // What use_whole_block_inner gives, kept by a wrapper as its state changes: the blocks of four
+  // and eight ask every processor, a member read rather than a virtual call.
+  DistoDspInterface* _whole_inner = nullptr;
+  float _whole_gain = 1;
 };

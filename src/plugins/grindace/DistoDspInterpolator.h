@@ -17,8 +17,32 @@
 
 #include <xmmintrin.h>
 
+// What every wrapper type shares, in one copy for all of them.
+class DistoDspInterpolatorBase : public DistoDspInterface {
+protected:
+  // The block times the gain, four samples at a time (each product the scalar one); inlined into
+  // each block form, where a call would cost short blocks more than the products.
+  [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
+    const __m128 g = _mm_set1_ps(gain);
+    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
+    long i = 0;
+    for (long q = 0; q < nbr_quads; ++q, i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
+    // The last one to three samples (the bound keeps the compiler's loop analysis finite).
+    const int left = int(nbr_spl - i);
+    for (int k = 0; k < left && k < 4; ++k) ptr[i + k] = gain * ptr[i + k];
+  }
+  // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
+  static bool passes_signal(float gain) {
+    const double g = std::fabs(double(gain));
+    return !(g * double(1e-20f) >= g);
+  }
+  // use_whole_block_inner's answer after a change of the ramp or the gain: inner, scaled by
+  // gain, while no ramp runs and the gain passes a signal; otherwise none.
+  void note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain);
+};
+
 template <class Disto, class GainMap>
-class DistoDspInterpolator : public DistoDspInterface {
+class DistoDspInterpolator : public DistoDspInterpolatorBase {
 public:
   static constexpr int RAMP_LEN = 64;
 
@@ -29,7 +53,10 @@ public:
     _disto.set_pre_gain(0.5f);
     _disto.set_sample_freq(44100);
     _disto.update();
+    note_whole_blocks();
   }
+  DistoDspInterpolator(const DistoDspInterpolator&) = delete;
+  DistoDspInterpolator& operator=(const DistoDspInterpolator&) = delete;
 
   // The inner processor, for tests and the type information.
   const Disto& use_disto() const { return _disto; }
@@ -73,6 +100,7 @@ protected:
         const float y = _disto.process_sample(in_ptr[j]);
         out_ptr[j] = _gain_map.get_gain(pre_cur, add_cur) * y;
       }
+      note_whole_blocks();
       if (m < nbr_spl) {
         _disto.process_block(out_ptr + m, in_ptr + m, nbr_spl - m);
         scale_block(out_ptr + m, nbr_spl - m, _gain);
@@ -123,6 +151,8 @@ protected:
   static void with_inner(DistoDspInterface* const d[], float* const p[], long nbr_spl, Run run, FallBack fall_back) {
     DistoDspInterface* inner[N];
     float gain[N];
+    // The loops rolled: unrolled, each of the hundred-odd wrapper types would carry N copies.
+#pragma GCC unroll 1
     for (int k = 0; k < N; ++k) {
       inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
       if (inner[k] == nullptr) {
@@ -131,16 +161,10 @@ protected:
       }
     }
     run(inner);
+#pragma GCC unroll 1
     for (int k = 0; k < N; ++k) {
       scale_block(p[k], nbr_spl, gain[k]);
     }
-  }
-  DistoDspInterface* do_use_whole_block_inner(float& gain) override {
-    if (!runs_whole_blocks()) {
-      return nullptr;
-    }
-    gain = _gain;
-    return &_disto;
   }
 
   float do_process_sample(float) override { return 0; }
@@ -179,27 +203,13 @@ protected:
     _update_disto_flag = (_ramp_mask & 7) != 0;
     _gain = _gain_map.get_gain(_end_arr[2], _end_arr[0]);
     _ramp_pos = RAMP_LEN;
+    note_whole_blocks();
   }
 
 private:
-  // The block times the gain, four samples at a time (each product the scalar one); inlined into
-  // each block form, where a call would cost short blocks more than the products.
-  [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
-    const __m128 g = _mm_set1_ps(gain);
-    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
-    long i = 0;
-    for (long q = 0; q < nbr_quads; ++q, i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
-    // The last one to three samples (the bound keeps the compiler's loop analysis finite).
-    const int left = int(nbr_spl - i);
-    for (int k = 0; k < left && k < 4; ++k) ptr[i + k] = gain * ptr[i + k];
-  }
-
-  // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
-  bool passes_signal() const {
-    const double g = std::fabs(double(_gain));
-    return !(g * double(1e-20f) >= g);
-  }
+  bool passes_signal() const { return DistoDspInterpolatorBase::passes_signal(_gain); }
   bool runs_whole_blocks() const { return _ramp_pos == 0 && passes_signal(); }
+  void note_whole_blocks() { DistoDspInterpolatorBase::note_whole_blocks(&_disto, _ramp_pos, _gain); }
 
   // A NaN on either side always counts as a change.
   void set_target(int index, float val) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -323,58 +324,79 @@ TEST(BandDistoModule, APairOfStereoStagesIsEachStageAloneBitForBit) {
   }
 }
 
-// Three stereo stages through process_block_stereo_triple against each stage alone, bit for bit:
-// the 3x types of Three Band Tube (six channels run as the quad's lanes and a pair beside
-// them, the DC removals as the lanes of two vectors), DC removal off on one stage, a third stage
-// of another family, and a type change on the third stage partway, whose crossfade runs the
-// pair and the third alone.
-TEST(BandDistoModule, ThreeStereoStagesAreEachStageAloneBitForBit) {
-  struct Case {
-    int type[3];
-    int dc_off;  // the stage without DC removal, or -1
-  };
-  for (const Case& c : {Case{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, -1},
-                        Case{{THREE_X_HARDER, THREE_X_SOFT_CLIP, THREE_X_VALVE}, 2},
-                        Case{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, 0},
-                        Case{{THREE_X_VALVE, THREE_X_HARDER, STRONGER}, -1}}) {
-    Stage st[3], ref[3];
-    for (int k = 0; k < 3; ++k) {
+// NB stereo stages through their block form (process_block_stereo_triple for three,
+// process_block_stereo_quad for four) against each stage alone, bit for bit, for each case's
+// types, with DC removal off on the case's stage dc_off (-1: none) and a type change on the last
+// stage partway, whose crossfade runs the stages apart.
+template <int NB>
+struct StagesCase {
+  int type[NB];
+  int dc_off;
+};
+
+template <int NB>
+void expect_stages_are_each_alone(std::initializer_list<StagesCase<NB>> cases) {
+  for (const StagesCase<NB>& c : cases) {
+    Stage st[NB], ref[NB];
+    for (int k = 0; k < NB; ++k) {
       for (Stage* s : {&st[k], &ref[k]}) {
         s->mod.set_dc_removal(k != c.dc_off);
         s->mod.set_bias(0.6f - 0.4f * float(k));
         s->select(c.type[k]);
       }
     }
-    std::vector<float> x[6];
-    for (int chn = 0; chn < 6; ++chn) {
+    std::vector<float> x[2 * NB];
+    for (int chn = 0; chn < 2 * NB; ++chn) {
       x[chn] = (chn == 3) ? dsptest::make_sine(300, 44100, 8000, 0.4) : dsptest::noise(8000, 11 + unsigned(chn));
     }
-    std::vector<float> r[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+    std::vector<float> r[2 * NB];
+    for (int chn = 0; chn < 2 * NB; ++chn) r[chn] = x[chn];
     long pos = 0;
     for (int round = 0; pos < long(x[0].size()); ++round) {
       const long lens[] = {1, 3, 64, 100, 7, 128, 2, 25};
       const long n = std::min(lens[round % 8], long(x[0].size()) - pos);
       if (round == 20) {
-        st[2].mod.set_dist_type(c.type[0]);
-        ref[2].mod.set_dist_type(c.type[0]);
+        st[NB - 1].mod.set_dist_type(c.type[0]);
+        ref[NB - 1].mod.set_dist_type(c.type[0]);
       }
-      for (int k = 0; k < 3; ++k) {
+      for (int k = 0; k < NB; ++k) {
         st[k].mod.tick(n);
         ref[k].mod.tick(n);
       }
-      float* p[6];
-      for (int chn = 0; chn < 6; ++chn) p[chn] = x[chn].data() + pos;
-      BandDistoModule::process_block_stereo_triple(st[0].mod, p[0], p[1], st[1].mod, p[2], p[3], st[2].mod, p[4],
-                                                   p[5], n);
-      for (int k = 0; k < 3; ++k) ref[k].mod.process_block_stereo(r[2 * k].data() + pos, r[2 * k + 1].data() + pos, n);
+      float* p[2 * NB];
+      for (int chn = 0; chn < 2 * NB; ++chn) p[chn] = x[chn].data() + pos;
+      if constexpr (NB == 3) {
+        BandDistoModule::process_block_stereo_triple(st[0].mod, p[0], p[1], st[1].mod, p[2], p[3], st[2].mod, p[4],
+                                                     p[5], n);
+      } else {
+        BandDistoModule* const m[4] = {&st[0].mod, &st[1].mod, &st[2].mod, &st[3].mod};
+        BandDistoModule::process_block_stereo_quad(m, p, n);
+      }
+      for (int k = 0; k < NB; ++k) ref[k].mod.process_block_stereo(r[2 * k].data() + pos, r[2 * k + 1].data() + pos, n);
       pos += n;
     }
-    for (int chn = 0; chn < 6; ++chn) {
+    for (int chn = 0; chn < 2 * NB; ++chn) {
       EXPECT_EQ(std::memcmp(x[chn].data(), r[chn].data(), sizeof(float) * x[chn].size()), 0)
-          << c.type[0] << " " << c.type[1] << " " << c.type[2] << " channel " << chn;
+          << "case " << (&c - cases.begin()) << " channel " << chn;
       EXPECT_GT(dsptest::rms(x[chn].data() + 4000, 4000), 1e-3);
     }
   }
+}
+
+// The 3x types of Three Band Tube (six channels run as the quad's lanes and a pair beside them,
+// the DC removals as the lanes of two vectors), and a third stage of another family.
+TEST(BandDistoModule, ThreeStereoStagesAreEachStageAloneBitForBit) {
+  expect_stages_are_each_alone<3>({{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, -1},
+                                   {{THREE_X_HARDER, THREE_X_SOFT_CLIP, THREE_X_VALVE}, 2},
+                                   {{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, 0},
+                                   {{THREE_X_VALVE, THREE_X_HARDER, STRONGER}, -1}});
+}
+
+// Frequency-shifter types as in Four Band Odd (eight channels as the octet's lanes, the DC
+// removals as the lanes of two vectors), and a stage of another family among them.
+TEST(BandDistoModule, FourStereoStagesAreEachStageAloneBitForBit) {
+  expect_stages_are_each_alone<4>(
+      {{{76, 80, 79, 91}, -1}, {{80, 76, 91, 79}, 3}, {{76, 80, 79, 91}, 0}, {{76, STRONGER, 80, 79}, -1}});
 }
 
 // Every type becomes current once, at the 4x rate, then at the base rate: no allocation.

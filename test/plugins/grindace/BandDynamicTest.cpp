@@ -159,12 +159,14 @@ TEST(BandDynamicTest, GainMetersFollowTheGain) {
   EXPECT_LT(rig.dyn.use_rms_dynamic()->get_cur_level(), 1e-3);
 }
 
-// Two bands' dynamics and limiters through the pair forms (their four followers as one), and
-// three through the triple forms (six as one), against each band alone, bit for bit, with the
-// meters: noise at a level swept over 60 dB, each channel its own, the bands at their own
-// settings and edges, blocks of lengths with and without a remainder of four, and longer than a
-// triple's share of the gain buffers; a linked band sends the bands through their own forms
-// (three: the first two as a pair where they can).
+// Two bands' dynamics and limiters through the pair forms (their four followers as one), three
+// through the triple forms (six as one) and four through the quad forms (eight as one), against
+// each band alone, bit for bit, with the meters: noise at a level swept over 60 dB, each channel
+// its own, the bands at their own settings and edges, blocks of lengths with and without a
+// remainder of four, and longer than a triple's share of the gain buffers; a linked band sends the
+// bands through their own forms (three: the first two as a pair where they can). Louder input
+// (gain) takes the limiters over their thresholds, which differ from band to band at low
+// intensities.
 TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
   struct Band {
     float character;
@@ -174,7 +176,8 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
   };
   struct Case {
     int nbr_bands;
-    Band band[3];
+    Band band[4];
+    float gain = 1;
   };
   const Band third = {0.85f, 0.35f, 12000, false};
   const Case cases[] = {
@@ -186,14 +189,20 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       {3, {{0.7f, 0.9f, 200, false}, {0.1f, 0.9f, 20000, false}, {0.15f, 0.85f, 3000, false}}},
       {3, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}, {0.85f, 0.35f, 12000, true}}},
       {3, {{0.2f, 0.7f, 800, true}, {0.9f, 0.3f, 5000, false}, third}},
+      {2, {{0.3f, 0.05f, 800, false}, {0.8f, 0.15f, 5000, false}}, 8},
+      {3, {{0.3f, 0.05f, 800, false}, {0.8f, 0.15f, 5000, false}, {0.6f, 0.2f, 12000, false}}, 8},
+      {4, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, false}, third, {0.4f, 0.6f, 16000, false}}},
+      {4, {{0.3f, 0.05f, 300, false}, {0.8f, 0.15f, 2000, false}, {0.6f, 0.2f, 6000, false}, {0.1f, 0.0f, 18000, false}},
+       8},
+      {4, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}, third, {0.4f, 0.6f, 16000, false}}},
   };
   for (const Case& c : cases) {
     const int nb = c.nbr_bands;
     auto shared = std::make_unique<AlignedBufs>();
-    auto own = std::make_unique<AlignedBufs[]>(3);
-    rezi::test::StubDsp plugin[6];
-    BandDynamic dyn[3];
-    BandDynamic ref[3];
+    auto own = std::make_unique<AlignedBufs[]>(4);
+    rezi::test::StubDsp plugin[8];
+    BandDynamic dyn[4];
+    BandDynamic ref[4];
     for (int k = 0; k < 2 * nb; ++k) {
       BandDynamic& d = (k < nb) ? dyn[k] : ref[k - nb];
       const Band& band = c.band[k % nb];
@@ -209,15 +218,15 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       d.clear_buffers();  // settles the smoothers on the new values
       d.tick(128);
     }
-    std::vector<float> x[6];
+    std::vector<float> x[8];
     for (int ch = 0; ch < 2 * nb; ++ch) {
       x[ch] = dsptest::noise(8000, 11 + unsigned(ch));
       for (std::size_t i = 0; i < x[ch].size(); ++i) {
-        x[ch][i] *= std::pow(10.0f, -3.0f * float((i + 2000 * std::size_t(ch)) % 8000) / 8000.0f);
+        x[ch][i] *= c.gain * std::pow(10.0f, -3.0f * float((i + 2000 * std::size_t(ch)) % 8000) / 8000.0f);
       }
     }
-    std::vector<float> y[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
-    std::vector<float> r[6] = {x[0], x[1], x[2], x[3], x[4], x[5]};
+    std::vector<float> y[8] = {x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]};
+    std::vector<float> r[8] = {x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]};
     const long len_arr[] = {128, 7, 64, 101, 1, 128, 30, 200};
     long pos = 0;
     for (int round = 0; pos + 200 <= 8000; ++round) {
@@ -226,20 +235,25 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
         dyn[k].tick(n);
         ref[k].tick(n);
       }
-      float* p[6];
-      float* q[6];
+      float* p[8];
+      float* q[8];
       for (int ch = 0; ch < 2 * nb; ++ch) {
         p[ch] = &y[ch][std::size_t(pos)];
         q[ch] = &r[ch][std::size_t(pos)];
       }
-      float meter_dyn[3];
-      if (nb == 3) {
+      float meter_dyn[4];
+      BandDynamic* const d[4] = {&dyn[0], &dyn[1], &dyn[2], &dyn[3]};
+      if (nb == 4) {
+        BandDynamic::process_dynamics_stereo_quad(d, p, n);
+      } else if (nb == 3) {
         BandDynamic::process_dynamics_stereo_triple(dyn[0], p[0], p[1], dyn[1], p[2], p[3], dyn[2], p[4], p[5], n);
       } else {
         BandDynamic::process_dynamics_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
       }
       for (int k = 0; k < nb; ++k) meter_dyn[k] = dyn[k].use_rms_dynamic()->get_cur_level();
-      if (nb == 3) {
+      if (nb == 4) {
+        BandDynamic::process_limiter_stereo_quad(d, p, n);
+      } else if (nb == 3) {
         BandDynamic::process_limiter_stereo_triple(dyn[0], p[0], p[1], dyn[1], p[2], p[3], dyn[2], p[4], p[5], n);
       } else {
         BandDynamic::process_limiter_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);

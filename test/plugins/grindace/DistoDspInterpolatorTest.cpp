@@ -172,6 +172,42 @@ TEST(DistoDspInterpolator, BlocksOf16CountTheRampDown) {
   EXPECT_EQ(p.stub()._nbr_block_calls, 1);
 }
 
+// The blocks of four and eight hand a wrapper's blocks to its inner processor exactly while the
+// wrapper would run them whole: before any ramp, not while one runs (down to its last sample),
+// again after it, with the gain the block is then scaled by; never while the gain lets no signal
+// through.
+template <class M>
+void expect_whole_block_inner_while_blocks_run_whole(bool passes) {
+  Probe<Stub, M> p;
+  DistoDspInterface& d = p;
+  float g = -1;
+  EXPECT_EQ(d.use_whole_block_inner(g), &p.stub());
+  EXPECT_EQ(g, 1.0f);
+  auto buf = ones(64);
+  for (int round = 0; round < 2; ++round) {
+    p.set_pre_gain(1.5f + float(round));
+    p.update();
+    // The ramp's 64 samples in blocks of 17, 17, 17 and 13, then blocks run whole.
+    for (long n : {17L, 17L, 17L, 13L}) {
+      EXPECT_EQ(d.use_whole_block_inner(g), nullptr) << round << " " << p.get_ramp_pos();
+      p.process_block(buf.data(), n);
+    }
+    for (int k = 0; k < 2; ++k) {
+      g = -1;
+      EXPECT_EQ(d.use_whole_block_inner(g), passes ? &p.stub() : nullptr) << round;
+      if (passes) {
+        EXPECT_EQ(g, p.get_gain());
+      }
+      p.process_block(buf.data(), 16);
+    }
+  }
+}
+
+TEST(DistoDspInterpolator, OffersItsInnerProcessorExactlyWhileBlocksRunWhole) {
+  expect_whole_block_inner_while_blocks_run_whole<LogMap>(true);
+  expect_whole_block_inner_while_blocks_run_whole<ZeroMap>(false);
+}
+
 TEST(DistoDspInterpolator, AnEmptyBlockWritesNothing) {
   Probe<Stub, LogMap> p;
   float buf[2] = {42, 43};
