@@ -63,6 +63,10 @@ namespace rezi {
         other_midi = true;
       }
     }
+    // The outputs first: the input's look then leads straight to its branch.
+    float* out_ptr[2];
+    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
+    if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
     // A stereo input, the usual one, is looked at first. The input's buffers all hold data (the
     // pull has checked them): no channel of a list is null, and without a list both are.
     const float* in_ptr[2];
@@ -77,9 +81,6 @@ namespace rezi {
     } else {
       in_ptr[0] = in_ptr[1] = nullptr;
     }
-    float* out_ptr[2];
-    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
-    if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
     // A NaN or an infinity from the host is silence.
     if (non_finite && nbr_frames <= _finite_in.get_max_frames()) {
       const float* src[2] = {in_ptr[0], in_ptr[1]};
