@@ -65,6 +65,9 @@ public:
   // During a render call: the buffers handed to the component.
   bool BuffersAreValid() const { return mValid; }
   AudioBufferList& GetBufferList() { return *reinterpret_cast<AudioBufferList*>(mListStorage.data()); }
+  // The buffers' calls below take frames within the length the element was allocated for: the
+  // render checks the slice limit, which every element of an initialised unit is allocated to
+  // (AUBase::DoInitialize; the limit cannot change while the unit is initialised), before any.
   // The host's list: buffers with data are used as they are, empty ones take the element's own.
   // False when the list does not match the format or a buffer is too small.
   bool PrepareBuffers(AudioBufferList& ioData, UInt32 frames);
@@ -75,8 +78,8 @@ public:
   // small. The element's own list is not used.
   bool TakeHostBuffers(AudioBufferList& ioData, UInt32 frames);
   // The element's own buffers, frames long, for a source to fill (an input pulled from its
-  // render callback or connection). False when frames exceeds the allocated length.
-  bool PrepareOwnBuffers(UInt32 frames);
+  // render callback or connection).
+  void PrepareOwnBuffers(UInt32 frames);
 
 private:
   void LayoutList();
@@ -114,7 +117,7 @@ inline bool AUIOElement::TakeHostBuffers(AudioBufferList& ioData, UInt32 frames)
 [[gnu::always_inline]] inline bool AUIOElement::LayOutHostList(const AudioBufferList& host, AudioBufferList& dst,
                                                                UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
-  if (host.mNumberBuffers != n || frames > mMaxFrames) return false;
+  if (host.mNumberBuffers != n) return false;
   return n == 2 ? LayOutHostBuffers<2>(host, dst, frames, 2) : LayOutHostBuffers<0>(host, dst, frames, n);
 }
 
@@ -137,15 +140,13 @@ template <UInt32 N>
   return true;
 }
 
-inline bool AUIOElement::PrepareOwnBuffers(UInt32 frames) {
+inline void AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
-  if (frames > mMaxFrames) return false;
   if (n == 2) {
     LayOutOwnBuffers<2>(frames, 2);
   } else {
     LayOutOwnBuffers<0>(frames, n);
   }
-  return true;
 }
 
 template <UInt32 N>

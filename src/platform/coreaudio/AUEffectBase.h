@@ -57,8 +57,9 @@ public:
   }
 
 private:
-  // The input element's buffers filled by the render callback or the connected unit.
-  OSStatus PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp, UInt32 frames);
+  // The input element's buffers filled by the render callback or the connected unit; list is
+  // the element's own list (its storage is made on the main thread, never within a render).
+  OSStatus PullInput(AUInputElement& in, AudioBufferList& list, const AudioTimeStamp& inTimeStamp, UInt32 frames);
   static void CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames);
 
   std::atomic<bool> mBypass{false};
@@ -69,12 +70,13 @@ private:
 };
 
 // Inline, as is RenderWith, its one caller, which the host makes at every slice.
-[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, const AudioTimeStamp& inTimeStamp,
-                                                                UInt32 frames) {
+[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, AudioBufferList& list,
+                                                                const AudioTimeStamp& inTimeStamp, UInt32 frames) {
   if (!HasInput()) return kAudioUnitErr_NoConnection;
-  if (!in.PrepareOwnBuffers(frames)) return kAudioUnitErr_TooManyFramesToProcess;
-  AudioBufferList& list = in.GetBufferList();
-  const UInt32 n = list.mNumberBuffers;
+  // The render has held frames to the slice limit, the length the element is allocated for.
+  // The count the list is laid out with is the format's, read before the list's stores.
+  const UInt32 n = in.GetStreamFormat().mChannelsPerFrame;
+  in.PrepareOwnBuffers(frames);
   AudioUnitRenderActionFlags flags = 0;
   OSStatus r = 0;
   if (mInputCallback.inputProc != nullptr) {
@@ -129,9 +131,9 @@ template <class ProcessFn>
                                                                 UInt32 inFramesToProcess, ProcessFn&& process) {
   AUInputElement* in = GetInput(0);
   if (in == nullptr) return kAudioUnitErr_InvalidElement;
-  OSStatus r = PullInput(*in, inTimeStamp, inFramesToProcess);
+  AudioBufferList& in_list = in->GetBufferList();
+  OSStatus r = PullInput(*in, in_list, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
-  const AudioBufferList& in_list = in->GetBufferList();
   if (IsBypassEffect()) {
     CopyChannels(in_list, out_list, inFramesToProcess);
   } else {

@@ -96,8 +96,9 @@ public:
   // Render path (audio thread).
   // False (and the output cleared) when the block could not be rendered. The lists are the
   // render's own, as AUBase::DoRender prepares them: the frame count within the slice limit and
-  // every buffer the frames long. process_block is the same, inline (AUComImplRender.h) in the
-  // effect's render; do_com_process is it out of line.
+  // every buffer holding data the frames long; nbr_in and nbr_out are the lists' counts (0 for
+  // no input list). process_block is the same, inline (AUComImplRender.h) in the effect's
+  // render; do_com_process is it out of line.
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   bool process_block(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo(long nbr_frames);

@@ -28,13 +28,16 @@ namespace rezi {
 
 [[gnu::always_inline]] inline bool AUComImpl::process_block(int nbr_in, int nbr_out, const AudioBufferList* in_list,
                                                             AudioBufferList& out_list, long nbr_frames) {
+  // The output list's count, read before the scopes' stores (which the compiler cannot tell
+  // from the list's): the callers' nbr_out is this count.
+  const UInt32 out_bufs = out_list.mNumberBuffers;
   const FlushDenormalsScope flush;
   const zolt::sys::RenderingThread::Scope rendering(_rendering);
   try {
     // The renders come through AUBase::DoRender, which has held the frame count to the slice
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
-    if (_dsp_ptr == nullptr || nbr_out < 1 || out_list.mNumberBuffers < 1) return false;
+    if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) return false;
     if (_bank_buffer.has_new_value()) offer_bank(*_dsp_ptr, _bank_buffer);
     // The counts of the last block, most often this one's.
     if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
@@ -60,19 +63,26 @@ namespace rezi {
         other_midi = true;
       }
     }
-    // A stereo input, the usual one, is looked at first.
-    const float* in_ptr[2] = {nullptr, nullptr};
+    // The outputs first: the input's look then leads straight to its branch.
+    float* out_ptr[2];
+    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
+    if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
+    // A stereo input, the usual one, is looked at first. The input's buffers all hold data (the
+    // pull has checked them): no channel of a list is null, and without a list both are.
+    const float* in_ptr[2];
+    bool non_finite = false;
     if (in_list != nullptr && nbr_in == 2) {
       in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
       in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
+      non_finite = FiniteInput::has_non_finite_in(in_ptr, 2, nbr_frames);
     } else if (in_list != nullptr && nbr_in == 1) {
       in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
+      non_finite = FiniteInput::has_non_finite_in(in_ptr, 1, nbr_frames);
+    } else {
+      in_ptr[0] = in_ptr[1] = nullptr;
     }
-    float* out_ptr[2];
-    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
-    if (nbr_out == 2 && out_list.mNumberBuffers >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
     // A NaN or an infinity from the host is silence.
-    if (FiniteInput::has_non_finite(in_ptr, 2, nbr_frames) && nbr_frames <= _finite_in.get_max_frames()) {
+    if (non_finite && nbr_frames <= _finite_in.get_max_frames()) {
       const float* src[2] = {in_ptr[0], in_ptr[1]};
       _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
       if (src[1] == src[0]) in_ptr[1] = in_ptr[0];

@@ -87,6 +87,13 @@ TEST_P(EffectHostPath, NonFiniteInputSampleIsForgotten) {
   zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup_of(GetParam()));
 }
 
+// A mono input is looked at as its one channel: a non-finite sample there is forgotten as well.
+TEST_P(EffectHostPath, NonFiniteSampleOfAMonoInputIsForgotten) {
+  zolt::fxh::Setup setup = setup_of(GetParam());
+  setup.in_chn = 1;
+  zolt::fxh::expect_non_finite_input_forgotten(GetParam().form, setup);
+}
+
 TEST_P(EffectHostPath, SilenceAfterSoundEndsWithoutSubnormalsOrSlowdown) {
   zolt::fxh::expect_silence_after_sound(GetParam().form, setup_of(GetParam()));
 }
