@@ -24,7 +24,7 @@ void BlitMemo::clear() {
 
 AlphaRGB* BlitMemo::use_buf(RenderingBufferInterface& buf) const { return buf.get_data_ptr(); }
 
-int BlitMemo::buf_w(const RenderingBufferInterface& buf) { return buf.get_size()._x; }
+int BlitMemo::buf_w(const RenderingBufferInterface& buf) { return buf.get_stride(); }
 
 int BlitMemo::bucket_of(const Rect& span) {
   const auto h = std::uint32_t(span._x1) * 0x9E3779B1u ^ std::uint32_t(span._y1) * 0x85EBCA77u ^
@@ -55,7 +55,7 @@ bool BlitMemo::put_back(const Call& call, const Rect& span, RenderingBufferInter
     return false;
   }
   AlphaRGB* buf_ptr = buf.get_data_ptr();
-  const int w = buf.get_size()._x;
+  const int w = buf.get_stride();
   const int bucket = bucket_of(span);
   for (int i = _head_arr[std::size_t(bucket)]; i >= 0; i = _entry_arr[std::size_t(i)]._next) {
     Entry& e = _entry_arr[std::size_t(i)];

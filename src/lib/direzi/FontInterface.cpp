@@ -96,7 +96,7 @@ void UnicolorFont::blit_char(const Rect& src, const Coord2D& dest, RenderingBuff
   const int cg = int((color >> 8) & 255);
   const int cb = int(color & 255);
   const int pic_w = get_pic_size()._x;
-  const int buf_w = rend_buf.get_size()._x;
+  const int buf_w = rend_buf.get_stride();
   AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
   // A colour of more than 24 bits (its red beyond a byte) goes pixel by pixel.
   const int n = src._x2 - src._x1;
@@ -147,7 +147,7 @@ MulticolorFont::MulticolorFont(const Coord2D& pic_size, const AlphaP* pix_ptr, c
 
 void MulticolorFont::blit_char(const Rect& src, const Coord2D& dest, RenderingBufferInterface& rend_buf, long) const {
   const int pic_w = get_pic_size()._x;
-  const int buf_w = rend_buf.get_size()._x;
+  const int buf_w = rend_buf.get_stride();
   AlphaRGB* buf_ptr = rend_buf.get_data_ptr();
   const int w = src._x2 - src._x1;
   const auto word = [&](const AlphaP& p) {

@@ -109,7 +109,7 @@ public:
       }
       const double cov = coverage(high0, high1, i) - coverage(low0, low1, i);
       const int g = std::min(std::max(basic::round_int(cov * color._a), 0), 255);
-      BL::blend(pix[std::int64_t(y) * size._x + ofs._x], color, RE::_gamma_table[g]);
+      BL::blend(pix[std::int64_t(y) * buf.get_stride() + ofs._x], color, RE::_gamma_table[g]);
     }
   }
 };

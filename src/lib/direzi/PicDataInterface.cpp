@@ -108,9 +108,9 @@ bool PicDataInterface::clip(ClippingVar& cv) {
     return false;
   }
   cv._src_idx = std::int64_t(y0) * cv._src_w + x0;
-  cv._buf_idx = (std::int64_t(y0) - d._y1) * cv._buf_size._x + (std::int64_t(x0) - d._x1);
+  cv._buf_idx = (std::int64_t(y0) - d._y1) * cv._buf_stride + (std::int64_t(x0) - d._x1);
   cv._src_skip = std::int64_t(cv._src_w) - cv._w;
-  cv._buf_skip = std::int64_t(cv._buf_size._x) - cv._w;
+  cv._buf_skip = std::int64_t(cv._buf_stride) - cv._w;
   return true;
 }
 
@@ -167,13 +167,14 @@ bool PicDataInterface::clip_rotation(ClipperRotation& cr) {
   cr._row_beg = std::max(dc._min_y, 0);
   cr._col_end = std::min(dc._max_x, cr._buf_w);
   cr._row_end = std::min(dc._max_y, cr._buf_h);
-  cr._buf_idx = std::int64_t(cr._row_beg) * cr._buf_w + cr._col_beg;
-  cr._row_skip = std::int64_t(cr._buf_w) + cr._col_beg - cr._col_end;
+  const std::int64_t stride = cr._buf_stride > 0 ? cr._buf_stride : cr._buf_w;
+  cr._buf_idx = std::int64_t(cr._row_beg) * stride + cr._col_beg;
+  cr._row_skip = stride + cr._col_beg - cr._col_end;
   return cr._row_beg < cr._row_end && cr._col_beg < cr._col_end;
 }
 
 bool PicDataInterface::clip_rotation(ClipperRotation& cr, float x0, float y0, float angle, const Coord2D& buf_size,
-                                     const Rect& src_clip) {
+                                     const Rect& src_clip, int buf_stride) {
   cr._src_clip = src_clip;
   cr._x0 = x0;
   cr._y0 = y0;
@@ -181,6 +182,7 @@ bool PicDataInterface::clip_rotation(ClipperRotation& cr, float x0, float y0, fl
   cr._sin = std::sin(angle);
   cr._buf_w = buf_size._x;
   cr._buf_h = buf_size._y;
+  cr._buf_stride = buf_stride;
   return clip_rotation(cr);
 }
 

@@ -22,13 +22,14 @@ public:
   // One integer clip.
   class ClippingVar {
   public:
-    ClippingVar(const Rect& dest, const Rect& src_clip, int src_w, const Coord2D& buf_size)
-        : _dest(dest), _src_clip(src_clip), _src_w(src_w), _buf_size(buf_size) {}
+    ClippingVar(const Rect& dest, const Rect& src_clip, int src_w, const Coord2D& buf_size, int buf_stride)
+        : _dest(dest), _src_clip(src_clip), _src_w(src_w), _buf_size(buf_size), _buf_stride(buf_stride) {}
 
     const Rect& _dest;
     const Rect& _src_clip;
     int _src_w;
     Coord2D _buf_size;
+    int _buf_stride;  // the buffer's row length in pixels
     int _w = 0;
     int _h = 0;
     std::int64_t _src_idx = 0;
@@ -45,7 +46,7 @@ public:
     float _y = 0;
     int _w = 0;
     int _h = 0;
-    int _buf_w = 0;
+    int _buf_w = 0;  // the buffer's row length in pixels
     int _src_w = 0;
     int _nbr_cols = 0;
     int _nbr_rows = 0;
@@ -75,6 +76,7 @@ public:
     float _sin = 0;
     int _buf_w = 0;
     int _buf_h = 0;
+    int _buf_stride = 0;  // the buffer's row length in pixels; 0: its width
     int _col_beg = 0;
     int _col_end = 0;
     int _row_beg = 0;
@@ -132,9 +134,9 @@ public:
   static bool clip_subpix(ClipperSubpix& cs);
   static bool clip_rotation(ClipperRotation& cr);
   // The same for the rotated blit that puts the picture point (x0, y0) on buffer pixel (0, 0),
-  // turned by the angle (radians): cr filled from them first.
+  // turned by the angle (radians): cr filled from them first (buf_stride 0: rows of the width).
   static bool clip_rotation(ClipperRotation& cr, float x0, float y0, float angle, const Coord2D& buf_size,
-                            const Rect& src_clip);
+                            const Rect& src_clip, int buf_stride = 0);
   static void clip_rot_limit_dest_coord(ClipperRotation::DestCoord& dc, const ClipperRotation& cr, int px, int py);
 
   // Positions beyond this magnitude (and non-finite ones) lie off every buffer: nothing is drawn.

@@ -85,7 +85,7 @@ public:
 template <class F>
 void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
               F fnc) {
-  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size());
+  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size(), rend_buf.get_stride());
   if (!PicDataInterface::clip(cv)) {
     return;
   }
@@ -101,11 +101,11 @@ void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInt
 // The buffer pixels a blit may change (the clipped block), empty when it changes none.
 inline Rect blit_span(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf,
                       const Rect& src_clip) {
-  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size());
+  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size(), rend_buf.get_stride());
   if (!PicDataInterface::clip(cv)) {
     return Rect(0, 0, 0, 0);
   }
-  const int bw = rend_buf.get_size()._x;
+  const int bw = rend_buf.get_stride();
   const int x = int(cv._buf_idx % bw);
   const int y = int(cv._buf_idx / bw);
   return Rect(x, y, x + cv._w, y + cv._h);
@@ -362,7 +362,7 @@ void blit_by_runs(const PicDataInterface& data, const Src& src, const AlphaRuns&
     blit_rule(data, src, dest, rb, clip);
     return;
   }
-  PicDataInterface::ClippingVar cv(dest, clip, src_w, rb.get_size());
+  PicDataInterface::ClippingVar cv(dest, clip, src_w, rb.get_size(), rb.get_stride());
   if (!PicDataInterface::clip(cv)) {
     return;
   }
@@ -378,7 +378,7 @@ void blit_by_runs(const PicDataInterface& data, const Src& src, const AlphaRuns&
       }
     });
     s += src_w;
-    b_ptr += cv._buf_size._x;
+    b_ptr += cv._buf_stride;
   }
 }
 
@@ -762,7 +762,7 @@ inline bool subpix_clip(const PicDataInterface& data, float x, float y, const Co
   cs._y = y;
   cs._w = std::min(size._x, buf_size._x);
   cs._h = std::min(size._y, buf_size._y);
-  cs._buf_w = buf_size._x;
+  cs._buf_w = rb.get_stride();
   cs._src_w = data.get_size()._x;
   return PicDataInterface::clip_subpix(cs);
 }
@@ -1126,7 +1126,7 @@ void blit_rotate_alpha_common(const PicDataInterface& data, const Src& src, floa
     return;
   }
   PicDataInterface::ClipperRotation cr;
-  if (!PicDataInterface::clip_rotation(cr, x0, y0, angle, rb.get_size(), clip)) {
+  if (!PicDataInterface::clip_rotation(cr, x0, y0, angle, rb.get_size(), clip, rb.get_stride())) {
     return;
   }
   Rect vis = clip;

@@ -7,18 +7,24 @@ namespace direzi {
 
 class BlitMemo;
 
-// An off-screen buffer of 32-bit pixels that controls draw into: rows of exactly width pixels,
-// top row first, pixel (x, y) at index y * width + x.
+// A buffer of 32-bit pixels that controls draw into: width x height pixels, top row first, rows
+// a stride of pixels apart (at least the width), pixel (x, y) at index y * stride + x.
 class RenderingBufferInterface {
 public:
-  explicit RenderingBufferInterface(const Coord2D& size) : _size(size) {}
+  explicit RenderingBufferInterface(const Coord2D& size) : _size(size), _stride(size._x) {}
   virtual ~RenderingBufferInterface() = default;
 
   virtual AlphaRGB* get_data_ptr() = 0;
+  // Readies the buffer for a tile of that size at that position of the window, before the
+  // controls draw it (a buffer may then stand for the window's own pixels there). The base
+  // keeps the buffer as it is.
+  virtual void begin_tile(const Coord2D& /*pos*/, const Coord2D& /*size*/) {}
   // Shows the buffer's area of that size at that position of the window.
   virtual void blit(const Coord2D& pos, const Coord2D& size) = 0;
 
   const Coord2D& get_size() const { return _size; }
+  // The distance from one row to the next, in pixels.
+  int get_stride() const { return _stride; }
   // The memo of the blits drawn into this buffer (BlitMemo), or null: they are drawn plainly.
   BlitMemo* use_blit_memo() const { return _blit_memo_ptr; }
 
@@ -27,6 +33,7 @@ protected:
   void set_blit_memo(BlitMemo* memo_ptr) { _blit_memo_ptr = memo_ptr; }
 
   Coord2D _size;
+  int _stride;
 
 private:
   BlitMemo* _blit_memo_ptr = nullptr;

@@ -50,7 +50,7 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   call._size = size;
   call._buf_size = buf.get_size();
   AlphaRGB* buf_ptr = buf.get_data_ptr();
-  const int buf_w = buf.get_size()._x;
+  const int buf_w = buf.get_stride();
   const std::size_t nbr_px = KeptSpan::nbr_px(span);
   if (nbr_px > _room) {
     // Never for a span of the clip's rotation; drawn as it is rather than grow during a redraw.

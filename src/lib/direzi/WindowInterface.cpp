@@ -73,9 +73,12 @@ void WindowInterface::split_redraw(const Rect& rect) {
         for (long long y = rect._y1; y < rect._y2; y += th) {
           const Rect tile(int(x), int(y), int(std::min<long long>(x + tw, rect._x2)),
                           int(std::min<long long>(y + th, rect._y2)));
+          const Coord2D pos{int(x), int(y)};
+          const Coord2D size(tile._x2 - int(x), tile._y2 - int(y));
+          _rend_buf_ptr->begin_tile(pos, size);
           Redraw redraw(*_rend_buf_ptr, tile);
           to_roots(redraw);
-          _rend_buf_ptr->blit(Coord2D(int(x), int(y)), Coord2D(tile._x2 - int(x), tile._y2 - int(y)));
+          _rend_buf_ptr->blit(pos, size);
         }
       }
     }

@@ -11,10 +11,14 @@ void direzi_fnc_fill_buffer(RenderingBufferInterface& rend_buf, AlphaRGB color) 
   if (size._x <= 0 || size._y <= 0) {
     return;
   }
-  AlphaRGB* pix_ptr = rend_buf.get_data_ptr();
-  const std::int64_t len = std::int64_t(size._x) * size._y;
-  for (std::int64_t i = 0; i < len; ++i) {
-    pix_ptr[i] = color;
+  const int w = size._x;
+  const int h = size._y;
+  const std::int64_t stride = rend_buf.get_stride();
+  AlphaRGB* row_ptr = rend_buf.get_data_ptr();
+  for (int y = 0; y < h; ++y, row_ptr += stride) {
+    for (int x = 0; x < w; ++x) {
+      row_ptr[x] = color;
+    }
   }
 }
 

@@ -229,6 +229,9 @@ public:
   int zw_height() const { return _height; }
   // 0x00RRGGBB, (0, 0) the top-left pixel of the content.
   uint32_t zw_pixel(int x, int y) const;
+  // The backing store, row after row from the top: words 0xXXRRGGBB whose top byte is skipped
+  // (the window's context is a bitmap context of that format; what draws into its memory
+  // straight, as the toolkit's tiles do, may leave anything there).
   const std::vector<uint32_t>& zw_pixels() const { return _pixels; }
   // Writable pixel memory, for a GL context presenting into the window.
   uint32_t* zw_pixel_data() { return _pixels.data(); }

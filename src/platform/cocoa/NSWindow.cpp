@@ -221,7 +221,7 @@ void NSWindow::zw_forget_view(NSView* view) {
 
 uint32_t NSWindow::zw_pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-  return _pixels[std::size_t(y) * std::size_t(_width) + std::size_t(x)];
+  return _pixels[std::size_t(y) * std::size_t(_width) + std::size_t(x)] & 0x00FFFFFFu;
 }
 
 void NSWindow::display() {

@@ -44,7 +44,7 @@ void type_text(NSWindow& window, const std::string& utf8);
 // Forgets which buttons are held (between tests).
 void reset_mouse_buttons();
 
-// 8-bit RGB. False with a reason in err.
+// 8-bit RGB of words 0xXXRRGGBB (the top byte left out). False with a reason in err.
 bool write_png(const NSWindow& window, const std::string& path, std::string& err);
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height, std::string& err);
 // Pixels 0x00RRGGBB, first row the top one; 8-bit RGB or RGBA files. False with a reason in err.

@@ -259,6 +259,7 @@ struct CGContext {
   uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  CGBitmapInfo info = kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little;
   GState gs;
   std::vector<GState> stack;
   std::vector<long> column_offsets;  // scaled image drawing, kept from one draw to the next
@@ -394,6 +395,18 @@ void CGContextClipToRect(CGContextRef c, CGRect rect) {
   c->gs.clip_y1 = lesser(c->gs.clip_y1, d.y1);
 }
 
+CGRect CGContextGetClipBoundingBox(CGContextRef c) {
+  CGAffineTransform inv;
+  if (c == nullptr || !invert(c->gs.ctm, inv)) return CGRect{{0, 0}, {0, 0}};
+  const double x0 = greater(c->gs.clip_x0, 0);
+  const double y0 = greater(c->gs.clip_y0, 0);
+  const double x1 = lesser(c->gs.clip_x1, c->width);
+  const double y1 = lesser(c->gs.clip_y1, c->height);
+  if (!(x0 < x1) || !(y0 < y1)) return CGRect{{0, 0}, {0, 0}};
+  const DevRect u = device_box(inv, CGRect{{x0, y0}, {x1 - x0, y1 - y0}});
+  return CGRect{{u.x0, u.y0}, {u.x1 - u.x0, u.y1 - u.y0}};
+}
+
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   int i0, i1, j0, j1;
   CGAffineTransform inv;
@@ -527,8 +540,16 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
       || (alpha != 2 && alpha != 4) || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
     return nullptr;
   }
-  return platform::coregraphics::create_pixel_context(static_cast<uint32_t*>(data), int(width), int(height));
+  CGContextRef c = platform::coregraphics::create_pixel_context(static_cast<uint32_t*>(data), int(width), int(height));
+  if (c != nullptr) c->info = bitmapInfo;
+  return c;
 }
+
+void* CGBitmapContextGetData(CGContextRef c) { return c != nullptr ? c->pixels : nullptr; }
+size_t CGBitmapContextGetWidth(CGContextRef c) { return c != nullptr ? size_t(c->width) : 0; }
+size_t CGBitmapContextGetHeight(CGContextRef c) { return c != nullptr ? size_t(c->height) : 0; }
+size_t CGBitmapContextGetBytesPerRow(CGContextRef c) { return c != nullptr ? 4 * size_t(c->width) : 0; }
+CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef c) { return c != nullptr ? c->info : 0; }
 
 CGImageRef CGBitmapContextCreateImage(CGContextRef c) {
   if (c == nullptr || c->pixels == nullptr) return nullptr;

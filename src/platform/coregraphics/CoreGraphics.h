@@ -94,6 +94,12 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
                                    size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo);
 // An image of a copy of the context's pixels. Images here are opaque: the alpha byte is not kept.
 CGImageRef CGBitmapContextCreateImage(CGContextRef c);
+// A context's pixel memory and its layout: null and 0 for a context that has none.
+void* CGBitmapContextGetData(CGContextRef c);
+size_t CGBitmapContextGetWidth(CGContextRef c);
+size_t CGBitmapContextGetHeight(CGContextRef c);
+size_t CGBitmapContextGetBytesPerRow(CGContextRef c);
+CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef c);
 void CGContextRelease(CGContextRef c);
 void CGContextSaveGState(CGContextRef c);
 void CGContextRestoreGState(CGContextRef c);
@@ -104,6 +110,9 @@ void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty);
 // Intersects the clip with the rectangle (transformed by the current matrix; only scales and
 // translations keep it exact).
 void CGContextClipToRect(CGContextRef c, CGRect rect);
+// The clip's bounding box in user space (the clip is kept as a device-space box); an empty
+// rectangle at the origin when the matrix cannot be inverted.
+CGRect CGContextGetClipBoundingBox(CGContextRef c);
 // The image's first row lands at the top of the rectangle in y-up user space: upright under an
 // unflipped matrix. Nearest-neighbour sampling at the pixel centres.
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);

@@ -9,9 +9,11 @@
 
 namespace platform::coregraphics {
 
-// A context over width x height pixels 0x00RRGGBB, first row the top one. Device space is y-up
-// with its origin at the bottom-left corner, one unit a pixel; the clip starts as the whole area.
-// The memory stays the caller's and must outlive the context (CGContextRelease).
+// A context over width x height pixels 0xXXRRGGBB, first row the top one (as a bitmap context:
+// 4 * width bytes a row, alpha skipped first, 32-bit little-endian: its drawing writes the top
+// byte 0, and reads no pixel's top byte). Device space is y-up with its
+// origin at the bottom-left corner, one unit a pixel; the clip starts as the whole area. The
+// memory stays the caller's and must outlive the context (CGContextRelease).
 CGContextRef create_pixel_context(uint32_t* pixels, int width, int height);
 
 // Whether an image drawn at its own size is converted into the context with 256-bit vectors

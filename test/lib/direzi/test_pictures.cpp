@@ -1,6 +1,8 @@
 #include "direzi/AlphaPicData24.h"
 #include "direzi/AlphaPicData8.h"
 #include "direzi/AlphaRuns.h"
+#include "direzi/FontInterface.h"
+#include "direzi/OutlineRect.h"
 #include "direzi/PicData24.h"
 #include "direzi/PicData8.h"
 #include "direzi/PicDataOps.h"
@@ -1491,6 +1493,97 @@ TEST(RotationTest, QuarterTurnMovesPixelsAndOutsideClipDrawsNothing) {
   pic.blit_rotate_alpha(-4.0f, -2.0f, Coord2D(8, 8), half_pi, far_buf, 0.0f);
   for (const auto& p : far_buf._pix_arr) {
     EXPECT_EQ(p._b, 0x44);
+  }
+}
+
+// A buffer whose rows lie further apart than its width (a window's pixels, drawn straight into)
+// must get, pixel for pixel, what a buffer of rows of its width gets from every way of drawing,
+// and keep the pixels between its rows as they were: each drawing over a ground of distinct
+// pixels, its picture cut by the buffer's edges on every side.
+TEST(PicDataTest, RowsApartFromTheWidthGetWhatRowsOfTheWidthGet) {
+  constexpr int BW = 23;
+  constexpr int BH = 17;
+  constexpr int STRIDE = BW + 9;
+  const std::uint32_t pad_word = 0xC35AA53Cu;
+  const AlphaRGB pad = argb(pad_word);
+  constexpr int PW = 29;
+  constexpr int PH = 21;
+  std::vector<AlphaRGB> pix(PW * PH);
+  std::vector<AlphaP> pix8(PW * PH);
+  std::vector<AlphaRGB> pal(256);
+  std::vector<unsigned char> cov(PW * PH);
+  for (int i = 0; i < PW * PH; ++i) {
+    const auto v = std::uint32_t(i + 3) * 2654435761u;
+    const int x = i % PW;
+    const int y = i / PW;
+    const std::uint8_t alpha = (x + 2 * y) % 7 == 0 ? 0 : (x * y) % 3 == 1 ? std::uint8_t(v >> 24) : 255;
+    pix[std::size_t(i)] = AlphaRGB(std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v), alpha);
+    pix8[std::size_t(i)] = AlphaP{std::uint8_t(v >> 13), alpha};
+    cov[std::size_t(i)] = std::uint8_t(v >> 20);
+  }
+  for (int i = 0; i < 256; ++i) pal[std::size_t(i)] = AlphaRGB(std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 13), 0x80);
+  const direzi::PicData24 d24(Coord2D(PW, PH), pix.data());
+  const direzi::AlphaPicData24 a24(Coord2D(PW, PH), pix.data());
+  const direzi::AlphaPicData8 a8(Coord2D(PW, PH), pix8.data(), pal.data());
+  const direzi::UnicolorFont uni(Coord2D(PW, PH), cov.data());
+  const direzi::MulticolorFont multi(Coord2D(PW, PH), pix8.data(), pal.data());
+  direzi::Picture p24;
+  p24.set_data(d24);
+  direzi::Picture pa24;
+  pa24.set_data(a24);
+  pa24.set_hot(Coord2D(4, 3));
+  direzi::Picture pa8;
+  pa8.set_data(a8);
+  direzi::OutlineRect outline;
+  outline.set_color(argb(0xFF102030));
+  const Rect all(0, 0, PW, PH);
+  const struct {
+    const char* what;
+    std::function<void(direzi::RenderingBufferInterface&)> draw;
+  } cases[] = {
+      {"opaque, over the top-left edges", [&](auto& b) { d24.blit(Rect(3, 2, 3 + BW, 2 + BH), b, all); }},
+      {"opaque, over the bottom-right edges", [&](auto& b) { d24.blit(Rect(-9, -6, BW - 9, BH - 6), b, all); }},
+      {"alpha by runs", [&](auto& b) { a24.blit(Rect(-2, -3, BW - 2, BH - 3), b, all); }},
+      {"alpha by runs, clipped", [&](auto& b) { a24.blit(Rect(4, 1, 4 + BW, 1 + BH), b, Rect(5, 2, 27, 19)); }},
+      {"8-bit alpha", [&](auto& b) { a8.blit(Rect(2, 5, 2 + BW, 5 + BH), b, all); }},
+      {"multiply", [&](auto& b) { a24.multiply(Rect(-4, -1, BW - 4, BH - 1), b, all); }},
+      {"add", [&](auto& b) { a8.add(Rect(1, -2, 1 + BW, BH - 2), b, all); }},
+      {"faded at a whole pixel", [&](auto& b) { pa24.blit_subpix_alpha(-3.0f, 2.0f, Coord2D(BW, BH), b, 0.6f); }},
+      {"sub-pixel", [&](auto& b) { pa24.blit_subpix_alpha(2.25f, -1.5f, Coord2D(BW, BH), b, 1.0f); }},
+      {"sub-pixel 8-bit", [&](auto& b) { pa8.blit_subpix(-5.75f, 3.5f, Coord2D(BW, BH), b); }},
+      {"sub-pixel opaque", [&](auto& b) { p24.blit_subpix(1.5f, 2.75f, Coord2D(BW, BH), b); }},
+      {"rotated", [&](auto& b) { pa24.blit_rotate_alpha(-6.0f, -4.0f, Coord2D(BW, BH), 0.7f, b, 1.0f); }},
+      {"rotated 8-bit, faded", [&](auto& b) { pa8.blit_rotate_alpha(-2.5f, -8.0f, Coord2D(BW, BH), -0.4f, b, 0.5f); }},
+      {"text of one colour", [&](auto& b) { uni.blit_char(Rect(1, 2, 1 + BW - 3, 2 + BH - 1), Coord2D(3, 1), b, 0xC08040); }},
+      {"text of many colours", [&](auto& b) { multi.blit_char(Rect(0, 3, BW - 2, 3 + BH - 2), Coord2D(2, 2), b, 0); }},
+      {"outline, cut by the edges", [&](auto& b) { outline.draw(b, Rect(-2, 3, BW + 4, BH - 2)); }},
+      {"fill", [&](auto& b) { direzi::direzi_fnc_fill_buffer(b, argb(0x80112233)); }},
+  };
+  for (const auto& c : cases) {
+    PixelBuffer plain(Coord2D(BW, BH));
+    PixelBuffer apart(Coord2D(BW, BH), pad, STRIDE);
+    ASSERT_EQ(apart.get_stride(), STRIDE);
+    for (int y = 0; y < BH; ++y) {
+      for (int x = 0; x < BW; ++x) {
+        const auto v = std::uint32_t(y * BW + x) * 40503u;
+        plain.at(x, y) = apart.at(x, y) = argb(0xFF000000u | (v & 0xFFFFFFu));
+      }
+    }
+    c.draw(plain);
+    c.draw(apart);
+    int diff = 0;
+    int pad_changed = 0;
+    for (int y = 0; y < BH; ++y) {
+      for (int x = 0; x < STRIDE; ++x) {
+        if (x < BW) {
+          diff += plain.word(x, y) != apart.word(x, y) ? 1 : 0;
+        } else {
+          pad_changed += apart.word(x, y) != pad_word ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(diff, 0) << c.what;
+    EXPECT_EQ(pad_changed, 0) << c.what;
   }
 }
 

@@ -269,6 +269,46 @@ TEST(CoreGraphicsTest, WideRowsConvertAsTheBaselineRows) {
 int nbr_released = 0;
 void count_release(void*, const void*, size_t) { ++nbr_released; }
 
+// What a toolkit needs to draw into a context's pixels itself: the memory, its layout and
+// format, and the clip in user space under a flipped, moved matrix.
+TEST(CoreGraphicsTest, ABitmapContextTellsItsMemoryLayoutAndClip) {
+  std::vector<uint32_t> px(40 * 30);
+  CGContextRef c = cg::create_pixel_context(px.data(), 40, 30);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(CGBitmapContextGetData(c), px.data());
+  EXPECT_EQ(CGBitmapContextGetWidth(c), 40u);
+  EXPECT_EQ(CGBitmapContextGetHeight(c), 30u);
+  EXPECT_EQ(CGBitmapContextGetBytesPerRow(c), 160u);
+  EXPECT_EQ(CGBitmapContextGetBitmapInfo(c), CGBitmapInfo(kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little));
+  const auto expect_box = [](CGRect r, double x, double y, double w, double h, const char* what) {
+    EXPECT_EQ(r.origin.x, x) << what;
+    EXPECT_EQ(r.origin.y, y) << what;
+    EXPECT_EQ(r.size.width, w) << what;
+    EXPECT_EQ(r.size.height, h) << what;
+  };
+  expect_box(CGContextGetClipBoundingBox(c), 0, 0, 40, 30, "the whole context");
+  // A flipped view whose top-left corner is device (5, 25): user y grows downward from there.
+  CGContextSaveGState(c);
+  CGContextConcatCTM(c, CGAffineTransform{1, 0, 0, -1, 5, 25});
+  CGContextClipToRect(c, CGRectMake(2, 3, 10, 50));  // runs past the context's bottom
+  expect_box(CGContextGetClipBoundingBox(c), 2, 3, 10, 22, "clipped, flipped and moved");
+  CGContextClipToRect(c, CGRectMake(20, 3, 4, 4));  // beside the clip: nothing left
+  expect_box(CGContextGetClipBoundingBox(c), 0, 0, 0, 0, "empty");
+  CGContextRestoreGState(c);
+  CGContextScaleCTM(c, 0, 1);
+  expect_box(CGContextGetClipBoundingBox(c), 0, 0, 0, 0, "a matrix with no inverse");
+  CGContextRelease(c);
+  // A context of the caller's format keeps it; none has no memory.
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  CGContextRef p = CGBitmapContextCreate(px.data(), 40, 30, 8, 160, space, 0x2002);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(CGBitmapContextGetBitmapInfo(p), CGBitmapInfo(0x2002));
+  CGContextRelease(p);
+  CGColorSpaceRelease(space);
+  EXPECT_EQ(CGBitmapContextGetData(nullptr), nullptr);
+  EXPECT_EQ(CGBitmapContextGetBytesPerRow(nullptr), 0u);
+}
+
 TEST(CoreGraphicsTest, ProviderDataAreReleasedAfterTheLastImage) {
   std::vector<unsigned char> bytes(16);
   CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();

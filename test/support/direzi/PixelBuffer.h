@@ -1,11 +1,13 @@
 #pragma once
 // A rendering buffer in memory for toolkit tests: its pixels are readable, and every blit
-// (tile shown) is recorded.
+// (tile shown) is recorded. Its rows may lie further apart than its width (a stride), as a
+// window's pixels do when the tiles are drawn straight into them.
 
 #include "direzi/AlphaRGB.h"
 #include "direzi/Coord2D.h"
 #include "direzi/RenderingBufferInterface.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,14 +21,17 @@ public:
     direzi::Coord2D _size;
   };
 
-  explicit PixelBuffer(direzi::Coord2D size, direzi::AlphaRGB fill = direzi::AlphaRGB())
+  explicit PixelBuffer(direzi::Coord2D size, direzi::AlphaRGB fill = direzi::AlphaRGB(), int stride = 0)
       : direzi::RenderingBufferInterface(size),
-        _pix_arr(std::size_t(size._x > 0 ? size._x : 0) * std::size_t(size._y > 0 ? size._y : 0), fill) {}
+        _pix_arr(std::size_t(std::max(stride, size._x > 0 ? size._x : 0)) * std::size_t(size._y > 0 ? size._y : 0),
+                 fill) {
+    _stride = std::max(stride, size._x);
+  }
 
   direzi::AlphaRGB* get_data_ptr() override { return _pix_arr.data(); }
   void blit(const direzi::Coord2D& pos, const direzi::Coord2D& size) override { _blit_arr.push_back({pos, size}); }
 
-  direzi::AlphaRGB& at(int x, int y) { return _pix_arr[std::size_t(y) * std::size_t(_size._x) + std::size_t(x)]; }
+  direzi::AlphaRGB& at(int x, int y) { return _pix_arr[std::size_t(y) * std::size_t(_stride) + std::size_t(x)]; }
   // The pixel as the word 0xAARRGGBB.
   std::uint32_t word(int x, int y) {
     const direzi::AlphaRGB& p = at(x, y);

@@ -32,7 +32,7 @@ public:
       const Rect& d = r->get_dest_rect();
       for (int y = 0; y < d.get_h(); ++y) {
         for (int x = 0; x < d.get_w(); ++x) {
-          buf.get_data_ptr()[y * buf.get_size()._x + x] =
+          buf.get_data_ptr()[y * buf.get_stride() + x] =
               y == 0 ? direzi::AlphaRGB(0, 0, 0xFF, 0) : direzi::AlphaRGB(uint8_t(d._y1), uint8_t(d._x1 >> 2), 0x10, 0);
         }
       }
