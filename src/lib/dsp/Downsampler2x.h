@@ -91,10 +91,12 @@ public:
     const __m128 c0 = _mm_set_ss(_coef[0]);
     __m128 x0 = _mm_set_ss(_x[0]);
     __m128 y0 = _mm_set_ss(_y[0]);
-    const __m128 c = _mm_unpacklo_ps(_mm_set_ss(_coef[1]), _mm_set_ss(_coef[2]));
+    // Sections 1 and 2 side by side in memory too: their words in one load each.
+    const auto pair = [](const float* p) { return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p)); };
+    const __m128 c = pair(_coef + 1);
     // Section 2's last input is section 0's last output (see process_block_lanes).
     __m128 x = _mm_unpacklo_ps(_mm_set_ss(_x[1]), y0);
-    __m128 y = _mm_unpacklo_ps(_mm_set_ss(_y[1]), _mm_set_ss(_y[2]));
+    __m128 y = pair(_y + 1);
     const __m128 half = _mm_set_ss(0.5f);
     // Reads in[0] and in[1] before out is written, so out may alias in.
     const auto step = [&](const float* two) {
