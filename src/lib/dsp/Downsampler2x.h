@@ -91,9 +91,12 @@ public:
     const __m128 c0 = _mm_set_ss(_coef[0]);
     __m128 x0 = _mm_set_ss(_x[0]);
     __m128 y0 = _mm_set_ss(_y[0]);
-    const __m128 c = _mm_unpacklo_ps(_mm_set_ss(_coef[1]), _mm_set_ss(_coef[2]));
-    __m128 x = _mm_unpacklo_ps(_mm_set_ss(_x[1]), _mm_set_ss(_x[2]));
-    __m128 y = _mm_unpacklo_ps(_mm_set_ss(_y[1]), _mm_set_ss(_y[2]));
+    // Sections 1 and 2 side by side in memory too: their words in one load each.
+    const auto pair = [](const float* p) { return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p)); };
+    const __m128 c = pair(_coef + 1);
+    // Section 2's last input is section 0's last output (see process_block_lanes).
+    __m128 x = _mm_unpacklo_ps(_mm_set_ss(_x[1]), y0);
+    __m128 y = pair(_y + 1);
     const __m128 half = _mm_set_ss(0.5f);
     // Reads in[0] and in[1] before out is written, so out may alias in.
     const auto step = [&](const float* two) {
@@ -154,15 +157,18 @@ private:
     __m128 y[NP + 1];
     // Each pair's two floats in the lower lanes, zeros above.
     const auto pair = [](const float* p) { return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p)); };
+    // A section's last input is the last output of the section before it in its chain (both
+    // start at 0 and every path moves them on together): past the first pair, x is the pair
+    // before's y, taken from the same register, which the loop then keeps as one.
     for (int j = 0; j < NP; ++j) {
       c[j] = pair(_coef + 2 * j);
-      x[j] = pair(_x + 2 * j);
       y[j] = pair(_y + 2 * j);
+      x[j] = j == 0 ? pair(_x) : y[j - 1];
     }
     if constexpr (NC % 2 != 0) {
       c[NP] = _mm_set_ss(_coef[NC - 1]);
-      x[NP] = _mm_set_ss(_x[NC - 1]);
       y[NP] = _mm_set_ss(_y[NC - 1]);
+      x[NP] = NP == 0 ? _mm_set_ss(_x[NC - 1]) : y[NP - 1];
     }
     const __m128 half = _mm_set_ss(0.5f);
     for (long pos = 0; pos < nbr_spl; ++pos) {

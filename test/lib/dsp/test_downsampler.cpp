@@ -148,4 +148,48 @@ TEST(Downsampler2x, BlocksAreTheSampleFormBitForBit) {
   expect_block_is_sample_form<8>();
 }
 
+// The block forms take a section's last input from the memories of the section before it in
+// its chain: each form carries on from where any other left off, with the sample form's bits
+// (the block form's pieces, the sample form's and the paired one's for three sections, in
+// turn at odd lengths, on a sine with a jump).
+template <int NC>
+void expect_forms_carry_on() {
+  SCOPED_TRACE(NC);
+  auto x = dsptest::make_sine(5000, fs_in, 2 * 600, 0.8, 0.2);
+  for (size_t i = 500; i < 520; ++i) x[i] += 3.0f;
+  dsp::Downsampler2x<NC> mixed;
+  dsp::Downsampler2x<NC> spl;
+  mixed.set_coefs(coefs);
+  spl.set_coefs(coefs);
+  const long lens[] = {5, 3, 1, 7, 2, 9};
+  long pos = 0;
+  for (int k = 0; pos < 600; ++k) {
+    const long n = std::min(lens[k % 6], 600 - pos);
+    std::vector<float> y(static_cast<size_t>(n)), ref(y.size());
+    for (long i = 0; i < n; ++i) ref[size_t(i)] = spl.process_sample(&x[size_t(2 * (pos + i))]);
+    if (k % 3 == 1) {
+      for (long i = 0; i < n; ++i) y[size_t(i)] = mixed.process_sample(&x[size_t(2 * (pos + i))]);
+    } else if constexpr (NC == 3) {
+      if (k % 3 == 2) {
+        mixed.process_block_paired(y.data(), &x[size_t(2 * pos)], n);
+      } else {
+        mixed.process_block(y.data(), &x[size_t(2 * pos)], n);
+      }
+    } else {
+      mixed.process_block(y.data(), &x[size_t(2 * pos)], n);
+    }
+    for (long i = 0; i < n; ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(y[size_t(i)]), std::bit_cast<std::uint32_t>(ref[size_t(i)]))
+          << pos + i;
+    }
+    pos += n;
+  }
+}
+
+TEST(Downsampler2x, FormsCarryOnFromEachOther) {
+  expect_forms_carry_on<3>();
+  expect_forms_carry_on<5>();
+  expect_forms_carry_on<8>();
+}
+
 }  // namespace
