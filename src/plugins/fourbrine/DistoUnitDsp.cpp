@@ -53,6 +53,21 @@ void DistoUnitDsp::update(long nbr_spl) {
   const float r_k = 1 / k;
   _od_drive = float(std::exp(double(_level) * 4.1588830833596715)) * r_k;
   _pn_drive = float(std::exp(double(_level) * 2.772588722239781)) * 2.5464790f * r_k;
+  update_gains(k, nbr_spl);
+}
+
+void DistoUnitDsp::update_like(const DistoUnitDsp& ref, long nbr_spl) {
+  // The drives are a function of the level alone.
+  if (!(ref._level == _level)) {
+    update(nbr_spl);
+    return;
+  }
+  _od_drive = ref._od_drive;
+  _pn_drive = ref._pn_drive;
+  update_gains(0.060546875f / (_level + 0.00390625f) + 0.5f, nbr_spl);
+}
+
+void DistoUnitDsp::update_gains(float k, long nbr_spl) {
   if (_type == _type_prev && _level == _level_prev) return;
   _od_fade_out = _od_gain;
   _pn_fade_out = _pn_gain;

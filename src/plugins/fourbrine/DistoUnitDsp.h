@@ -74,6 +74,9 @@ public:
   }
   void set_density(float density) { _density = density; }
   void update(long nbr_spl);
+  // update for a unit whose level is ref's, ref brought up to date at that level just before:
+  // the drives come from ref rather than being worked out again.
+  void update_like(const DistoUnitDsp& ref, long nbr_spl);
   void process_block(float* data_ptr, long nbr_spl);
   // The two channels of a band, each as process_block gives it, their detectors, DC blockers
   // and gliding post gains run side by side as SIMD lanes; with both channels driven (or both
@@ -191,6 +194,8 @@ private:
   // Before the detectors of a block: notes a bypassed one, or brings the resting output
   // detector to the input detector's state as the shapers come in.
   void follow_bypass(bool bypass);
+  // update past the drives: the shapers' gains and their cross-fades, k from the level.
+  void update_gains(float k, long nbr_spl);
   // The post gain from the block's input and output RMS.
   void set_post_gain(float a_in, float a_out);
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);

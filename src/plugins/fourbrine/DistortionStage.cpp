@@ -113,7 +113,7 @@ void DistoUnit::set_values(float type, float level, float density) {
     _dsp_r.set_level(_level);
     _dsp_r.set_type(_type);
     _dsp_r.set_density(_density);
-    _dsp_r.update(nbr_spl);
+    _dsp_r.update_like(_dsp_l, nbr_spl);
   }
 }
 

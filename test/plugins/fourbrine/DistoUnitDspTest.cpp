@@ -854,3 +854,44 @@ TEST(FourbDistoUnitDspMode, ShapersStayOutOnceTheLevelHasFallen) {
     }
   }
 }
+
+// update_like takes the drives from a unit just updated at the same level: a kernel so updated
+// renders bit for bit as one updated alone, through moving and held levels and types (each
+// change cross-faded), and with a reference at another level (its own update then).
+TEST(FourbDistoUnitDspUpdate, UpdateLikeMatchesUpdateBitForBit) {
+  fourbrine::CpuOpt::setup();
+  struct Step {
+    float type, level;
+  };
+  const Step steps[] = {{0, 0.3f}, {0, 0.3f}, {0.5f, 0.31f}, {1, 0.9f}, {1, 0.9f}, {0.2f, 0.004f}, {0, 0.7f}};
+  for (const bool other_level : {false, true}) {
+    DistoUnitDsp ref, like, alone;
+    for (DistoUnitDsp* k : {&ref, &like, &alone}) {
+      k->set_sample_freq(44100);
+      k->clear_buffers();
+    }
+    std::uint32_t seed = 5;
+    for (int blk = 0; blk < 28; ++blk) {
+      const Step& s = steps[blk / 4];
+      const long n = (blk % 3 == 0) ? 13 : 64;
+      for (DistoUnitDsp* k : {&ref, &like, &alone}) {
+        k->save_old();
+        k->set_level(k == &ref && other_level ? s.level + 0.25f : s.level);
+        k->set_type(s.type);
+        k->set_density(0.4f);
+      }
+      ref.update(n);
+      like.update_like(ref, n);
+      alone.update(n);
+      alignas(16) float a[64];
+      alignas(16) float b[64];
+      for (long i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        a[i] = b[i] = 0.8f * float(int32_t(seed)) * (1.0f / 2147483648.0f);
+      }
+      like.process_block(a, n);
+      alone.process_block(b, n);
+      ASSERT_EQ(0, std::memcmp(a, b, size_t(n) * sizeof(float))) << "block " << blk << (other_level ? ", other level" : "");
+    }
+  }
+}
