@@ -34,11 +34,6 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
     blit_rotate_opacity(pic, x, y, size, angle, buf, a);
     return;
   }
-  const Rect span = pic.rotation_span(x, y, angle, buf.get_size());
-  if (span._x2 <= span._x1 || span._y2 <= span._y1) {
-    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
-    return;
-  }
   Call call;
   call._data_ptr = pic.get_data();
   call._pic_box = pic.get_box();
@@ -51,22 +46,26 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   call._buf_size = buf.get_size();
   AlphaRGB* buf_ptr = buf.get_data_ptr();
   const int buf_w = buf.get_stride();
-  const std::size_t nbr_px = KeptSpan::nbr_px(span);
-  if (nbr_px > _room) {
-    // Never for a span of the clip's rotation; drawn as it is rather than grow during a redraw.
-    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
-    return;
-  }
+  // The span follows from the call alone (the picture's box and clip, the position, the angle
+  // and the buffer's size): an entry of the same call has it, and only a call no entry knows
+  // works it out. No entry holds an empty span or one larger than the room.
   int k = -1;
   for (int i = 0; i < NBR_ENTRIES; ++i) {
     const Entry& e = _entry_arr[std::size_t(i)];
-    if (e._valid_flag && e._call == call && e._span == span) {
-      if (KeptSpan::put_back(buf_ptr, buf_w, span, use_block(i, false), use_block(i, true))) {
+    if (e._valid_flag && e._call == call) {
+      if (KeptSpan::put_back(buf_ptr, buf_w, e._span, use_block(i, false), use_block(i, true))) {
         return;
       }
       k = i;
       break;
     }
+  }
+  const Rect span = k >= 0 ? _entry_arr[std::size_t(k)]._span : pic.rotation_span(x, y, angle, buf.get_size());
+  if (span._x2 <= span._x1 || span._y2 <= span._y1 || KeptSpan::nbr_px(span) > _room) {
+    // The latter never for a span of the clip's rotation; drawn as it is rather than grow
+    // during a redraw.
+    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
+    return;
   }
   if (k < 0) {
     k = _next_entry;
