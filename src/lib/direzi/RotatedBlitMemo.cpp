@@ -19,15 +19,20 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   // The block is made at the first draw, upright or hidden as it may be, with room for the span
   // at any angle (the clip's diagonal and a margin, squared, within the buffer), so that a knob
   // leaving its centre or fading in makes none during a redraw; what the entries knew is gone
-  // with an old block.
+  // with an old block. The sizes the room was last worked out for need no other look.
   const Rect& c = pic.get_src_clipper();
-  const double diag = std::ceil(std::hypot(double(c.get_w()), double(c.get_h()))) + 4;
-  const double buf_px = double(buf.get_size()._x) * double(buf.get_size()._y);
-  const auto room = std::size_t(std::min(diag * diag, buf_px));
-  if (room > _room) {
-    _room = room;
-    _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
-    clear();
+  const Coord2D clip_size(c.get_w(), c.get_h());
+  if (clip_size != _room_clip_size || buf.get_size() != _room_buf_size) {
+    _room_clip_size = clip_size;
+    _room_buf_size = buf.get_size();
+    const double diag = std::ceil(std::hypot(double(clip_size._x), double(clip_size._y))) + 4;
+    const double buf_px = double(_room_buf_size._x) * double(_room_buf_size._y);
+    const auto room = std::size_t(std::min(diag * diag, buf_px));
+    if (room > _room) {
+      _room = room;
+      _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
+      clear();
+    }
   }
   // Only the rotated blit is kept: nothing drawn, or the sub-pixel blit, goes straight through.
   if (!(a >= OPACITY_MIN) || angle == 0) {

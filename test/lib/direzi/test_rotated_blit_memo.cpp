@@ -138,3 +138,45 @@ TEST(RotatedBlitMemoTest, TurningAfterAnUprightOrHiddenFirstDrawAllocatesNothing
     EXPECT_EQ(count.count(), 0);
   }
 }
+
+// The room follows the clip and the buffer: a draw of a larger clip, or into a larger buffer,
+// than the memo has seen makes a block it fits in, so that the same draw again is put back
+// (and comes out as the plain draw leaves it) rather than resampled each time.
+TEST(RotatedBlitMemoTest, ALargerClipOrBufferThanSeenIsKeptToo) {
+  constexpr int PW = 21;
+  constexpr int PH = 17;
+  const std::vector<AlphaRGB> pix = zolt_test::noise_pixels(PW, PH, 9, [](int x, int y, std::uint32_t v) {
+    return (x * 3 + y) % 5 == 0 ? 0u : v >> 24;
+  });
+  const CountingData data(Coord2D(PW, PH), pix.data());
+  direzi::Picture pic;
+  pic.set_data(data);
+  pic.set_hot(Coord2D(PW / 2, PH / 2));
+  struct Step {
+    Rect _clip;
+    Coord2D _buf_size;
+  };
+  const Step steps[] = {
+      {Rect(8, 7, 12, 10), Coord2D(40, 32)},  // a small clip first
+      {Rect(0, 0, PW, PH), Coord2D(40, 32)},  // the whole picture
+      {Rect(0, 0, PW, PH), Coord2D(12, 10)},  // a buffer smaller than the span
+      {Rect(0, 0, PW, PH), Coord2D(64, 48)},  // and larger again
+  };
+  direzi::RotatedBlitMemo memo;
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    pic.set_src_clipper(s._clip);
+    PixelBuffer plain_buf(s._buf_size);
+    fill_noise(plain_buf, 3);
+    direzi::blit_rotate_opacity(pic, -20.0f, -14.0f, s._buf_size, 0.9f, plain_buf, 1.0f);
+    for (int k = 0; k < 2; ++k) {
+      PixelBuffer memo_buf(s._buf_size);
+      fill_noise(memo_buf, 3);
+      const int before = data._nbr_rotations;
+      memo.draw(pic, -20.0f, -14.0f, s._buf_size, 0.9f, memo_buf, 1.0f);
+      EXPECT_EQ(data._nbr_rotations - before, k == 0 ? 1 : 0) << "draw " << k;
+      EXPECT_EQ(std::memcmp(memo_buf._pix_arr.data(), plain_buf._pix_arr.data(), memo_buf._pix_arr.size() * 4), 0);
+    }
+  }
+}
