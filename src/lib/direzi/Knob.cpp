@@ -3,6 +3,7 @@
 #include "direzi/Messages.h"
 #include "direzi/WidgetDraw.h"
 
+#include <bit>
 #include <cmath>
 
 namespace direzi {
@@ -113,8 +114,15 @@ int Knob::redraw(Redraw& msg) {
     blit_opacity(_graduation_pic, z, buf, t);
   }
   const double theta = angle_of(get_val());
-  const float sx = float(double(_radius) * std::cos(theta));
-  const float sy = float(-double(_radius) * std::sin(theta));
+  // The value stays the same over the tiles of a redraw and from one redraw to the next.
+  if (!_trig_set_flag || std::bit_cast<std::uint64_t>(theta) != std::bit_cast<std::uint64_t>(_trig_theta)) {
+    _trig_theta = theta;
+    _trig_cos = std::cos(theta);
+    _trig_sin = std::sin(theta);
+    _trig_set_flag = true;
+  }
+  const float sx = float(double(_radius) * _trig_cos);
+  const float sy = float(-double(_radius) * _trig_sin);
 
   double g = 0;
   const int i = frame_at(theta, g);

@@ -126,6 +126,11 @@ private:
   bool _rotating_spot_flag = false;
   bool _rotating_button_flag = false;
   float _transparency = 1.0f;
+  // The cosine and sine of the pointer's angle at the last redraw.
+  double _trig_theta = 0;
+  double _trig_cos = 0;
+  double _trig_sin = 0;
+  bool _trig_set_flag = false;
   PotBehaviour _behaviour{*this};
   Coord2D _side_click_pos;
   std::uint32_t _pic_flags = 0;

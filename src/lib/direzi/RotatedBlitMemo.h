@@ -64,6 +64,10 @@ class RotatedBlitMemo {
   // makes no new blocks.
   std::vector<AlphaRGB> _pix_arr;
   std::size_t _room = 0;
+  // The clip's and the buffer's sizes of the last draw that worked the room out (a buffer of
+  // no pixels gives no room whatever the clip).
+  Coord2D _room_clip_size;
+  Coord2D _room_buf_size;
 };
 
 }  // namespace direzi

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +39,26 @@ class CountingData : public direzi::AlphaPicData24 {
   mutable int _nbr_rotations = 0;
 };
 
+constexpr int PW = 21;
+constexpr int PH = 17;
+
+// A picture of noise with clear, opaque and part-transparent pixels, held by its hot point in
+// the middle, over data that counts its rotated blits.
+class NoisePicture {
+ public:
+  explicit NoisePicture(std::uint32_t seed)
+      : _pix(zolt_test::noise_pixels(PW, PH, seed, [](int x, int y, std::uint32_t v) {
+          return (x + y) % 7 == 0 ? 0u : (x * y) % 4 == 1 ? v >> 24 : 255u;
+        })),
+        _data(Coord2D(PW, PH), _pix.data()) {
+    _pic.set_data(_data);
+    _pic.set_hot(Coord2D(PW / 2, PH / 2));
+  }
+  std::vector<AlphaRGB> _pix;
+  CountingData _data;
+  direzi::Picture _pic;
+};
+
 }  // namespace
 
 // A series of draws through one memo, each over a buffer that a plain draw gets too: every
@@ -45,15 +66,9 @@ class CountingData : public direzi::AlphaPicData24 {
 // the memo cannot know the result (a first draw, pixels underneath changed, other arguments,
 // a set of arguments pushed out by four others, the clip changed).
 TEST(RotatedBlitMemoTest, PutsBackWhatTheRotatedBlitDrewAndNothingElse) {
-  constexpr int PW = 21;
-  constexpr int PH = 17;
-  const std::vector<AlphaRGB> pix = zolt_test::noise_pixels(PW, PH, 5, [](int x, int y, std::uint32_t v) {
-    return (x + y) % 7 == 0 ? 0u : (x * y) % 4 == 1 ? v >> 24 : 255u;
-  });
-  const CountingData data(Coord2D(PW, PH), pix.data());
-  direzi::Picture pic;
-  pic.set_data(data);
-  pic.set_hot(Coord2D(PW / 2, PH / 2));
+  NoisePicture np(5);
+  const CountingData& data = np._data;
+  direzi::Picture& pic = np._pic;
 
   struct Step {
     float _x;
@@ -120,8 +135,6 @@ TEST(RotatedBlitMemoTest, PutsBackWhatTheRotatedBlitDrewAndNothingElse) {
 // A knob shown first at its centre (upright, the sub-pixel blit) or hidden, then turned: the
 // memo's block is made at that first draw, so the redraws that turn it allocate nothing.
 TEST(RotatedBlitMemoTest, TurningAfterAnUprightOrHiddenFirstDrawAllocatesNothing) {
-  constexpr int PW = 21;
-  constexpr int PH = 17;
   const std::vector<AlphaRGB> pix(PW * PH, AlphaRGB(200, 100, 50, 255));
   const CountingData data(Coord2D(PW, PH), pix.data());
   direzi::Picture pic;
@@ -136,5 +149,36 @@ TEST(RotatedBlitMemoTest, TurningAfterAnUprightOrHiddenFirstDrawAllocatesNothing
     zolt::test::AllocCounter count;
     for (const float angle : {0.5f, 1.7f, -2.9f, 3.1f}) memo.draw(pic, -20.0f, -14.0f, size, angle, buf, 1.0f);
     EXPECT_EQ(count.count(), 0);
+  }
+}
+
+// The room follows the clip and the buffer: a draw of a larger clip, or into a larger buffer,
+// than the memo has seen makes a block it fits in, so that the same draw again is put back
+// (and comes out as the plain draw leaves it) rather than resampled each time.
+TEST(RotatedBlitMemoTest, ALargerClipOrBufferThanSeenIsKeptToo) {
+  NoisePicture np(9);
+  direzi::RotatedBlitMemo memo;
+  // The clip, then the buffer's size.
+  const std::pair<Rect, Coord2D> steps[] = {
+      {Rect(8, 7, 12, 10), Coord2D(40, 32)},  // a small clip first
+      {Rect(0, 0, PW, PH), Coord2D(40, 32)},  // the whole picture
+      {Rect(0, 0, PW, PH), Coord2D(12, 10)},  // a buffer smaller than the span
+      {Rect(0, 0, PW, PH), Coord2D(64, 48)},  // and larger again
+  };
+  int n = 0;
+  for (const auto& [clip, buf_size] : steps) {
+    SCOPED_TRACE(n++);
+    np._pic.set_src_clipper(clip);
+    PixelBuffer plain_buf(buf_size);
+    fill_noise(plain_buf, 3);
+    direzi::blit_rotate_opacity(np._pic, -20.0f, -14.0f, buf_size, 0.9f, plain_buf, 1.0f);
+    for (int k = 0; k < 2; ++k) {
+      PixelBuffer memo_buf(buf_size);
+      fill_noise(memo_buf, 3);
+      const int before = np._data._nbr_rotations;
+      memo.draw(np._pic, -20.0f, -14.0f, buf_size, 0.9f, memo_buf, 1.0f);
+      EXPECT_EQ(np._data._nbr_rotations - before, k == 0 ? 1 : 0) << "draw " << k;
+      EXPECT_EQ(std::memcmp(memo_buf._pix_arr.data(), plain_buf._pix_arr.data(), memo_buf._pix_arr.size() * 4), 0);
+    }
   }
 }
