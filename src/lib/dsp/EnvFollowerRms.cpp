@@ -220,23 +220,26 @@ template <int NV>
 
 }  // namespace
 
-// Each the lanes' process on a set of followers held for the one block.
+// Each the lanes' process on a set of followers held for the one block, then given back.
 void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4],
                                             const float* const src[4], long nbr_spl) {
   EnvFollowerRmsLanes lanes;
   lanes.process(f, dst, src, 4, nbr_spl);
+  lanes.give_back();
 }
 
 void EnvFollowerRms::process_block_sqr_quad_pair(EnvFollowerRms* const f[6], float* const dst[6],
                                                  const float* const src[6], long nbr_spl) {
   EnvFollowerRmsLanes lanes;
   lanes.process(f, dst, src, 6, nbr_spl);
+  lanes.give_back();
 }
 
 void EnvFollowerRms::process_block_sqr_octet(EnvFollowerRms* const f[8], float* const dst[8],
                                              const float* const src[8], long nbr_spl) {
   EnvFollowerRmsLanes lanes;
   lanes.process(f, dst, src, 8, nbr_spl);
+  lanes.give_back();
 }
 
 namespace {

@@ -18,9 +18,6 @@ class EnvFollowerRmsLanes;
 class EnvFollowerRms {
 public:
   EnvFollowerRms();
-  ~EnvFollowerRms() { settle(); }
-  EnvFollowerRms(const EnvFollowerRms&) = default;
-  EnvFollowerRms& operator=(const EnvFollowerRms&) = default;
 
   // Each stores its value and recomputes what follows from it (the rate: both coefficients and
   // the hold length; a time: its coefficient or the hold length); the hold counter keeps its
@@ -117,10 +114,11 @@ private:
 // to block, in the layout of process_block_sqr_quad, _quad_pair and _octet, so that a run of
 // blocks of the same followers gathers and scatters their state once. While it holds them their
 // own squared envelopes are out of date and their hold counts read -1 (see EnvFollowerRms::settle).
+// Destroyed, it forgets the followers it holds without giving their state back (some may be gone
+// before it): their owner destroys them with it, or settles them first.
 class EnvFollowerRmsLanes {
 public:
   EnvFollowerRmsLanes() = default;
-  ~EnvFollowerRmsLanes() { give_back(); }
   EnvFollowerRmsLanes(const EnvFollowerRmsLanes&) = delete;
   EnvFollowerRmsLanes& operator=(const EnvFollowerRmsLanes&) = delete;
 

@@ -515,10 +515,10 @@ TEST(EnvFollowerRms, LanesKeptBetweenBlocksAreEachFollowerAloneBitForBit) {
     }
   }
   in[6][300] = std::numeric_limits<float>::quiet_NaN();
-  dsp::EnvFollowerRmsLanes lanes;  // destroyed after the followers, which settle themselves first
+  dsp::EnvFollowerRmsLanes lanes;
   dsp::EnvFollowerRms held[8];
   dsp::EnvFollowerRms alone[8];
-  dsp::EnvFollowerRmsLanes other;  // destroyed before them, giving their state back
+  dsp::EnvFollowerRmsLanes other;
   for (int k = 0; k < 8; ++k) {
     for (dsp::EnvFollowerRms* e : {&held[k], &alone[k]}) {
       e->set_attack_time(0.0005f * float(k + 1));
