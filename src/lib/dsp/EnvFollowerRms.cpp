@@ -28,39 +28,46 @@ std::int64_t hold_spl(float fs, float t) { return round_half_up(double(fs) * dou
 EnvFollowerRms::EnvFollowerRms() { update_param(); }
 
 void EnvFollowerRms::set_sample_freq(float fs) {
+  settle();
   _sample_freq = fs;
   update_param();
 }
 
 // A time moves its own figure only: the others already follow the rate and their times.
 void EnvFollowerRms::set_attack_time(float t) {
+  settle();
   _attack_time = t;
   attack_coef = rms_coef(_sample_freq, _attack_time);
 }
 
 void EnvFollowerRms::set_hold_time(float t) {
+  settle();
   _hold_time = t;
   hold_len = hold_spl(_sample_freq, _hold_time);
 }
 
 void EnvFollowerRms::set_release_time(float t) {
+  settle();
   _release_time = t;
   release_coef = rms_coef(_sample_freq, _release_time);
 }
 
 void EnvFollowerRms::update_param() {
+  settle();
   attack_coef = rms_coef(_sample_freq, _attack_time);
   release_coef = rms_coef(_sample_freq, _release_time);
   hold_len = hold_spl(_sample_freq, _hold_time);
 }
 
 void EnvFollowerRms::clear_buffers() {
+  settle();
   sqr_env = 0.0f;
   hold_count = hold_len;
 }
 
 // The step of step() on local copies: the members would go through memory at every sample.
 void EnvFollowerRms::process_block_sqr(float* dst, const float* src, long nbr_spl) {
+  settle();
   float env = sqr_env;
   std::int64_t hold = hold_count;
   const std::int64_t len = hold_len;
@@ -120,6 +127,8 @@ inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
 
 void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
                                             const float* src_a, const float* src_b, long nbr_spl) {
+  // A follower held in lanes has a hold count of -1 (see take): it goes the way of a hold, where
+  // process_block_sqr settles it.
   EnvFollowerRms* const ab[2] = {&a, &b};
   if (any_hold(ab, 2)) {
     a.process_block_sqr(dst_a, src_a, nbr_spl);
@@ -166,13 +175,10 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
 namespace {
 
 // The nbr followers f (none with a hold) as the lanes of NV vectors, follower k in lane k % 4 of
-// vector k / 4, each vector's recursion beside the others'. Inlined into each of its forms, where
-// a call would cost short blocks more than the set-up it shares.
+// vector k / 4: their squared envelopes and coefficients, lanes past nbr zero.
 template <int NV>
-[[gnu::always_inline]] inline void sqr_lanes(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl) {
-  __m128 env[NV];
-  __m128 rel[NV];
-  __m128 att_rel[NV];
+[[gnu::always_inline]] inline void gather_lanes(EnvFollowerRms* const f[], int nbr, __m128 env[], __m128 rel[],
+                                                __m128 att_rel[]) {
   for (int v = 0; v < NV; ++v) {
     const int n = std::min(4, nbr - 4 * v);
     if (n == 4) {
@@ -189,43 +195,140 @@ template <int NV>
     rel[v] = member_lanes(f + 4 * v, n, &EnvFollowerRms::release_coef);
     att_rel[v] = _mm_xor_ps(member_lanes(f + 4 * v, n, &EnvFollowerRms::attack_coef), rel[v]);
   }
+}
+
+// The nbr lanes' steps through a block, their state in env, rel and att_rel (copied to locals,
+// which the stores into the buffers cannot reach). Inlined into each of its forms, where a call
+// would cost short blocks more than the set-up it shares.
+template <int NV>
+[[gnu::always_inline]] inline void run_held(__m128 env_io[], const __m128 rel_in[], const __m128 att_rel_in[],
+                                            float* const dst[], const float* const src[], int nbr, long nbr_spl) {
+  __m128 env[NV];
+  __m128 rel[NV];
+  __m128 att_rel[NV];
+  for (int v = 0; v < NV; ++v) {
+    env[v] = env_io[v];
+    rel[v] = rel_in[v];
+    att_rel[v] = att_rel_in[v];
+  }
   run_lanes<NV>(dst, src, nbr, nbr_spl, [&](int v, __m128 x) {
     env[v] = step_lanes(env[v], _mm_mul_ps(x, x), att_rel[v], rel[v]);
     return env[v];
   });
-  for (int v = 0; v < NV; ++v) store_member_lanes(f + 4 * v, std::min(4, nbr - 4 * v), &EnvFollowerRms::sqr_env, env[v]);
+  for (int v = 0; v < NV; ++v) env_io[v] = env[v];
 }
 
 }  // namespace
 
+// Each the lanes' process on a set of followers held for the one block, then given back.
 void EnvFollowerRms::process_block_sqr_quad(EnvFollowerRms* const f[4], float* const dst[4],
                                             const float* const src[4], long nbr_spl) {
-  if (any_hold(f, 4)) {
-    process_block_sqr_pair(*f[0], *f[1], dst[0], dst[1], src[0], src[1], nbr_spl);
-    process_block_sqr_pair(*f[2], *f[3], dst[2], dst[3], src[2], src[3], nbr_spl);
-    return;
-  }
-  sqr_lanes<1>(f, dst, src, 4, nbr_spl);
+  EnvFollowerRmsLanes lanes;
+  lanes.process(f, dst, src, 4, nbr_spl);
+  lanes.give_back();
 }
 
 void EnvFollowerRms::process_block_sqr_quad_pair(EnvFollowerRms* const f[6], float* const dst[6],
                                                  const float* const src[6], long nbr_spl) {
-  if (any_hold(f, 6)) {
-    process_block_sqr_quad(f, dst, src, nbr_spl);
-    process_block_sqr_pair(*f[4], *f[5], dst[4], dst[5], src[4], src[5], nbr_spl);
-    return;
-  }
-  sqr_lanes<2>(f, dst, src, 6, nbr_spl);
+  EnvFollowerRmsLanes lanes;
+  lanes.process(f, dst, src, 6, nbr_spl);
+  lanes.give_back();
 }
 
 void EnvFollowerRms::process_block_sqr_octet(EnvFollowerRms* const f[8], float* const dst[8],
                                              const float* const src[8], long nbr_spl) {
-  if (any_hold(f, 8)) {
-    process_block_sqr_quad(f, dst, src, nbr_spl);
-    process_block_sqr_quad(f + 4, dst + 4, src + 4, nbr_spl);
-    return;
+  EnvFollowerRmsLanes lanes;
+  lanes.process(f, dst, src, 8, nbr_spl);
+  lanes.give_back();
+}
+
+namespace {
+
+// The followers' addresses compared as pairs of words, two followers a vector.
+template <int NBR>
+[[gnu::always_inline]] inline bool same_followers(EnvFollowerRms* const f[], EnvFollowerRms* const g[]) {
+  __m128i eq = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(g)));
+  for (int k = 2; k < NBR; k += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k));
+    eq = _mm_and_si128(eq, _mm_cmpeq_epi32(a, b));
   }
-  sqr_lanes<2>(f, dst, src, 8, nbr_spl);
+  return _mm_movemask_epi8(eq) == 0xFFFF;
+}
+
+}  // namespace
+
+void EnvFollowerRmsLanes::take(EnvFollowerRms* const f[], int nbr) {
+  if (nbr == 4) {
+    gather_lanes<1>(f, nbr, _env, _rel, _att_rel);
+  } else {
+    gather_lanes<2>(f, nbr, _env, _rel, _att_rel);
+  }
+  // The hold counts, all 0, as -1 while held: the pair's test for a hold then sends a held
+  // follower the way that settles it, without a test of its own.
+  for (int k = 0; k < nbr; ++k) {
+    _f[k] = f[k];
+    f[k]->_lanes = this;
+    f[k]->hold_count = -1;
+  }
+  _nbr = nbr;
+}
+
+void EnvFollowerRmsLanes::give_back() {
+  if (_nbr == 0) return;
+  for (int v = 0; 4 * v < _nbr; ++v) store_member_lanes(_f + 4 * v, std::min(4, _nbr - 4 * v), &EnvFollowerRms::sqr_env, _env[v]);
+  for (int k = 0; k < _nbr; ++k) {
+    _f[k]->_lanes = nullptr;
+    _f[k]->hold_count = 0;
+  }
+  _nbr = 0;
+}
+
+// Followers other than those held: the held ones given back, the new ones settled, then either
+// taken or, with a hold on any of them, run as two pairs, or as a quad and the pair or quad
+// after it, each as if run alone. False when they were run.
+bool EnvFollowerRmsLanes::retake(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr,
+                                 long nbr_spl) {
+  give_back();
+  for (int k = 0; k < nbr; ++k) f[k]->settle();
+  if (!any_hold(f, nbr)) {
+    take(f, nbr);
+    return true;
+  }
+  if (nbr == 4) {
+    EnvFollowerRms::process_block_sqr_pair(*f[0], *f[1], dst[0], dst[1], src[0], src[1], nbr_spl);
+    EnvFollowerRms::process_block_sqr_pair(*f[2], *f[3], dst[2], dst[3], src[2], src[3], nbr_spl);
+    return false;
+  }
+  process(f, dst, src, 4, nbr_spl);
+  if (nbr == 6) {
+    give_back();
+    EnvFollowerRms::process_block_sqr_pair(*f[4], *f[5], dst[4], dst[5], src[4], src[5], nbr_spl);
+  } else {
+    process(f + 4, dst + 4, src + 4, 4, nbr_spl);
+  }
+  return false;
+}
+
+// process on a count known here: the comparison and the lanes' loop without a test on it.
+template <int NBR>
+[[gnu::always_inline]] inline void EnvFollowerRmsLanes::process_n(EnvFollowerRms* const f[], float* const dst[],
+                                                                  const float* const src[], long nbr_spl) {
+  if ((_nbr != NBR || !same_followers<NBR>(f, _f)) && !retake(f, dst, src, NBR, nbr_spl)) return;
+  constexpr int NV = (NBR + 3) / 4;
+  run_held<NV>(_env, _rel, _att_rel, dst, src, NBR, nbr_spl);
+}
+
+void EnvFollowerRmsLanes::process(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr,
+                                  long nbr_spl) {
+  if (nbr == 8) {
+    process_n<8>(f, dst, src, nbr_spl);
+  } else if (nbr == 6) {
+    process_n<6>(f, dst, src, nbr_spl);
+  } else {
+    process_n<4>(f, dst, src, nbr_spl);
+  }
 }
 
 void EnvFollowerRms::process_block(float* dst, const float* src, long nbr_spl) {
@@ -247,6 +350,7 @@ void EnvFollowerRms::process_block_no_sqrt(float* dst, const float* src, long nb
 
 // All samples but the last, the flush, then the last one: its result is kept as it is.
 float EnvFollowerRms::analyse(const float* src, long nbr_spl) {
+  settle();
   if (nbr_spl > 0) {
     for (long i = 0; i < nbr_spl - 1; ++i) {
       step(src[i] * src[i]);
@@ -266,6 +370,7 @@ float EnvFollowerRms::analyse_block_no_sqrt(const float* src, long nbr_spl) {
 }
 
 void EnvFollowerRms::constant_block(float x, long nbr_spl) {
+  settle();
   const float x2 = x * x;
   for (long i = 0; i < nbr_spl; ++i) {
     step(x2);
@@ -275,9 +380,11 @@ void EnvFollowerRms::constant_block(float x, long nbr_spl) {
   }
 }
 
+// Const, so it cannot settle: the owner of a follower run through lanes settles it first.
 bool EnvFollowerRms::check_denormal() const { return !is_denormal_flt(sqr_env); }
 
 void EnvFollowerRms::clear_denormal() {
+  settle();
   if (is_denormal_flt(sqr_env)) {
     sqr_env = 0.0f;
   }

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include <xmmintrin.h>
+
 namespace dsp {
+
+class EnvFollowerRmsLanes;
 
 class EnvFollowerRms {
 public:
@@ -72,6 +76,11 @@ public:
   bool check_denormal() const;
   void clear_denormal();
 
+  // The state back from the lanes that hold the follower, if any (EnvFollowerRmsLanes): every
+  // member function but process_sample does it first; an owner reading or writing the public
+  // state below of a follower it runs through lanes does it before.
+  void settle();
+
   float sqr_env = 0.0f;
   float attack_coef = 0.0f;
   float release_coef = 0.0f;
@@ -79,6 +88,8 @@ public:
   std::int64_t hold_count = 882;
 
 private:
+  friend class EnvFollowerRmsLanes;
+
   void step(float x2) {
     const float d = x2 - sqr_env;
     if (d > 0.0f) {
@@ -96,6 +107,42 @@ private:
   float _attack_time = 0.005f;
   float _hold_time = 0.02f;
   float _release_time = 0.25f;
+  EnvFollowerRmsLanes* _lanes = nullptr;  // the lanes that hold the follower, if any
 };
+
+// Four, six or eight followers (none with a hold) kept as the lanes of two vectors from block
+// to block, in the layout of process_block_sqr_quad, _quad_pair and _octet, so that a run of
+// blocks of the same followers gathers and scatters their state once. While it holds them their
+// own squared envelopes are out of date and their hold counts read -1 (see EnvFollowerRms::settle).
+// Destroyed, it forgets the followers it holds without giving their state back (some may be gone
+// before it): their owner destroys them with it, or settles them first.
+class EnvFollowerRmsLanes {
+public:
+  EnvFollowerRmsLanes() = default;
+  EnvFollowerRmsLanes(const EnvFollowerRmsLanes&) = delete;
+  EnvFollowerRmsLanes& operator=(const EnvFollowerRmsLanes&) = delete;
+
+  // process_block_sqr_quad (nbr 4), _quad_pair (6) or _octet (8) on f, bit for bit, the
+  // followers then held here when none has a hold.
+  void process(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl);
+  // The state back into the followers, which it no longer holds; nothing when it holds none.
+  void give_back();
+
+private:
+  void take(EnvFollowerRms* const f[], int nbr);
+  bool retake(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl);
+  template <int NBR>
+  void process_n(EnvFollowerRms* const f[], float* const dst[], const float* const src[], long nbr_spl);
+
+  EnvFollowerRms* _f[8] = {};
+  int _nbr = 0;
+  __m128 _env[2];
+  __m128 _rel[2];
+  __m128 _att_rel[2];
+};
+
+inline void EnvFollowerRms::settle() {
+  if (_lanes != nullptr) _lanes->give_back();
+}
 
 }  // namespace dsp

@@ -398,7 +398,7 @@ void BandDynamic::meter_on(LevelDetector& det, bool stereo_unlinked, const float
 
 template <int NB, class Env, class Gains>
 void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl, Env env,
-                                       Gains gains, LevelDetector BandDynamic::*det,
+                                       dsp::EnvFollowerRmsLanes BandDynamic::*held, Gains gains, LevelDetector BandDynamic::*det,
                                        void (BandDynamic::*alone)(float*, float*, long)) {
   static_assert(NB >= 2 && NB <= 4);
   // Band k's gains from offset[k] of the gain buffers.
@@ -409,11 +409,11 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
   for (int k = 0; k < NB; ++k) lanes = lanes && !d[k]->_link && d[k]->_buf_ptr == d[0]->_buf_ptr;
   if (!lanes) {
     if constexpr (NB == 4) {
-      process_stereo_bands<2>(d, x, nbr_spl, env, gains, det, alone);
-      process_stereo_bands<2>(d + 2, x + 4, nbr_spl, env, gains, det, alone);
+      process_stereo_bands<2>(d, x, nbr_spl, env, held, gains, det, alone);
+      process_stereo_bands<2>(d + 2, x + 4, nbr_spl, env, held, gains, det, alone);
       return;
     } else if constexpr (NB == 3) {
-      process_stereo_bands<2>(d, x, nbr_spl, env, gains, det, alone);
+      process_stereo_bands<2>(d, x, nbr_spl, env, held, gains, det, alone);
     } else {
       (d[0]->*alone)(x[0], x[1], nbr_spl);
     }
@@ -427,13 +427,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
     g[k] = b.gain_buf(k % 2) + offset[k / 2];
     f[k] = &env(b._tools_arr[k % 2]);
   }
-  if constexpr (NB == 4) {
-    dsp::EnvFollowerRms::process_block_sqr_octet(f, g, x, nbr_spl);
-  } else if constexpr (NB == 3) {
-    dsp::EnvFollowerRms::process_block_sqr_quad_pair(f, g, x, nbr_spl);
-  } else {
-    dsp::EnvFollowerRms::process_block_sqr_quad(f, g, x, nbr_spl);
-  }
+  (d[0]->*held).process(f, g, x, 2 * NB, nbr_spl);
   gains(d, g, x, NB);
   for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
 }
@@ -441,7 +435,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
 template <int NB>
 void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
-      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; },
+      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; }, &BandDynamic::_lanes_dyn,
       [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
         dyn_gains_bands(b, g, v, nb, nbr_spl);
       },
@@ -451,7 +445,7 @@ void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float*
 template <int NB>
 void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl) {
   process_stereo_bands<NB>(
-      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; },
+      d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; }, &BandDynamic::_lanes_lim,
       [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
         lim_gains_bands(b, g, v, nb, nbr_spl);
       },

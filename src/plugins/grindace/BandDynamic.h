@@ -133,10 +133,12 @@ private:
   // The followers of the NB bands' channels as one (env_dyn or env_lim; band d[k] on x[2k] and
   // x[2k + 1]), then each band's gain law (dyn_gains or lim_gains, from the squared levels) and
   // meter; a linked band, or a block longer than the buffers' share of a band, sends the bands
-  // through alone (three: the first two as a pair).
+  // through alone (three: the first two as a pair). The followers run in d[0]'s lanes (_lanes_dyn
+  // or _lanes_lim).
   template <int NB, class Env, class Gains>
   static void process_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl, Env env,
-                                   Gains gains, LevelDetector BandDynamic::*det,
+                                   dsp::EnvFollowerRmsLanes BandDynamic::*held, Gains gains,
+                                   LevelDetector BandDynamic::*det,
                                    void (BandDynamic::*alone)(float*, float*, long));
   template <int NB>
   static void process_dynamics_stereo_bands(BandDynamic* const d[NB], float* const x[2 * NB], long nbr_spl);
@@ -176,6 +178,10 @@ private:
   float _lim_thr_log = 0;
   float _lim_thr = 1;
   DspTools _tools_arr[2];
+  // The followers of the bands run side by side from this one (the first of them), kept in their
+  // lanes from block to block.
+  dsp::EnvFollowerRmsLanes _lanes_dyn;
+  dsp::EnvFollowerRmsLanes _lanes_lim;
   std::atomic<bool> _rms_flag{false};
   LevelDetector _meter_dyn;
   LevelDetector _meter_lim;

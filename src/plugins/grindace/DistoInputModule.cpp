@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "dsp/CopyFloats.h"
+#include "zolt/archi/Vect128MemOpAlign.h"
 #include "zolt/dsp/BasicMixingAlign.h"
+#include "zolt/dsp/BasicMixingSse.h"
 
 namespace {
 
@@ -243,8 +245,11 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     MonoDspTools& tools = _tools_arr[chn];
     tools._prev_gain = tools._cur_gain;
     tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
-    zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr[chn], nbr_spl, tools._prev_gain, tools._cur_gain);
   }
+  // Both channels' ramps in one loop (the aligned table's kernel, which SSE fills it with).
+  zolt::dsp::BasicMixingSse<zolt::archi::Vect128MemOpAlign, zolt::archi::Vect128MemOpAlign>::scale_1_1_vlrauto(
+      data_ptr[0], data_ptr[1], nbr_spl, _tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, _tools_arr[1]._prev_gain,
+      _tools_arr[1]._cur_gain);
 }
 
 void DistoInputModule::settle_detectors() {

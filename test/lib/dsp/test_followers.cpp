@@ -484,6 +484,121 @@ TEST(EnvFollowerRms, APairOrFourSideBySideAreEachFollowerAloneBitForBit) {
   }
 }
 
+// Followers kept in lanes from block to block (EnvFollowerRmsLanes) against the same followers
+// each run alone, bit for bit, through every road that touches a held follower's state: another
+// set of followers in the same lanes, another lanes taking some of them, a pair or a follower
+// alone (a mono or unlinked road), a clear, new times (a program change), a new rate
+// (oversampling), a hold and its end, and the state read back after a settle.
+TEST(EnvFollowerRms, LanesKeptBetweenBlocksAreEachFollowerAloneBitForBit) {
+  enum Road { EIGHT, SIX_AND_PAIR, FOUR_ELSEWHERE, ALONE, CLEAR, TIMES, RATE, HOLD, HOLD_END, READ };
+  struct Step {
+    Road road;
+    long block;
+  };
+  const Step steps[] = {
+      {EIGHT, 8},    {EIGHT, 7},     {EIGHT, 1},     {SIX_AND_PAIR, 8}, {EIGHT, 64},  {FOUR_ELSEWHERE, 7},
+      {EIGHT, 8},    {CLEAR, 8},     {EIGHT, 5},     {ALONE, 8},        {EIGHT, 8},   {TIMES, 9},
+      {EIGHT, 64},   {READ, 8},      {EIGHT, 3},     {RATE, 8},         {SIX_AND_PAIR, 64}, {EIGHT, 8},
+      {HOLD, 8},     {EIGHT, 64},    {SIX_AND_PAIR, 7}, {HOLD_END, 8},  {EIGHT, 200}, {FOUR_ELSEWHERE, 64},
+      {SIX_AND_PAIR, 8}, {EIGHT, 8}, {READ, 1},
+  };
+  long len = 0;
+  for (const Step& s : steps) len += s.block;
+  std::vector<std::vector<float>> in(8, std::vector<float>(size_t(len)));
+  std::uint32_t r = 777;
+  for (int k = 0; k < 8; ++k) {
+    for (long i = 0; i < len; ++i) {
+      r = r * 1664525u + 1013904223u;
+      const float noise = float(r >> 8) / float(1 << 23) - 1.0f;
+      // Bursts of different lengths, so that the followers rise and fall at different times.
+      in[size_t(k)][size_t(i)] = ((i / (40 + 13 * k)) % 2 == 0) ? noise : 0.01f * noise;
+    }
+  }
+  in[6][300] = std::numeric_limits<float>::quiet_NaN();
+  dsp::EnvFollowerRmsLanes lanes;
+  dsp::EnvFollowerRms held[8];
+  dsp::EnvFollowerRms alone[8];
+  dsp::EnvFollowerRmsLanes other;
+  for (int k = 0; k < 8; ++k) {
+    for (dsp::EnvFollowerRms* e : {&held[k], &alone[k]}) {
+      e->set_attack_time(0.0005f * float(k + 1));
+      e->set_release_time(0.004f * float(k + 1));
+      e->set_hold_time(0);
+      e->clear_buffers();
+    }
+  }
+  std::vector<std::vector<float>> y_held(8, std::vector<float>(size_t(len)));
+  std::vector<std::vector<float>> y_alone(8, std::vector<float>(size_t(len)));
+  long pos = 0;
+  for (const Step& s : steps) {
+    const long n = s.block;
+    dsp::EnvFollowerRms* f[8];
+    float* dst[8];
+    const float* src[8];
+    for (int k = 0; k < 8; ++k) {
+      f[k] = &held[k];
+      dst[k] = y_held[size_t(k)].data() + pos;
+      src[k] = in[size_t(k)].data() + pos;
+    }
+    switch (s.road) {
+      case CLEAR:
+        held[3].clear_buffers();
+        alone[3].clear_buffers();
+        break;
+      case TIMES:
+        held[5].set_attack_time(0.0002f);
+        alone[5].set_attack_time(0.0002f);
+        held[5].set_release_time(0.05f);
+        alone[5].set_release_time(0.05f);
+        break;
+      case RATE:
+        for (int k = 0; k < 8; ++k) {
+          held[k].set_sample_freq(88200.0f);
+          alone[k].set_sample_freq(88200.0f);
+        }
+        break;
+      case HOLD:
+        held[2].set_hold_time(0.001f);
+        alone[2].set_hold_time(0.001f);
+        break;
+      case HOLD_END:
+        held[2].set_hold_time(0);
+        alone[2].set_hold_time(0);
+        break;
+      case READ:
+        for (int k = 0; k < 8; ++k) {
+          held[k].settle();
+          EXPECT_EQ(std::memcmp(&held[k].sqr_env, &alone[k].sqr_env, sizeof(float)), 0) << k << " at " << pos;
+          EXPECT_EQ(held[k].hold_count, alone[k].hold_count) << k << " at " << pos;
+        }
+        break;
+      default:
+        break;
+    }
+    if (s.road == SIX_AND_PAIR) {
+      lanes.process(f, dst, src, 6, n);
+      dsp::EnvFollowerRms::process_block_sqr_pair(held[6], held[7], dst[6], dst[7], src[6], src[7], n);
+    } else if (s.road == FOUR_ELSEWHERE) {
+      // Four of the eight taken by other lanes, the rest run as a quad on their own.
+      other.process(f + 4, dst + 4, src + 4, 4, n);
+      dsp::EnvFollowerRms::process_block_sqr_quad(f, dst, src, n);
+    } else if (s.road == ALONE) {
+      // Two pairs of held followers, then the rest one by one.
+      dsp::EnvFollowerRms::process_block_sqr_pair(held[0], held[1], dst[0], dst[1], src[0], src[1], n);
+      dsp::EnvFollowerRms::process_block_sqr_pair(held[2], held[3], dst[2], dst[3], src[2], src[3], n);
+      for (int k = 4; k < 8; ++k) held[k].process_block_sqr(dst[k], src[k], n);
+    } else {
+      lanes.process(f, dst, src, 8, n);
+    }
+    for (int k = 0; k < 8; ++k) alone[k].process_block_sqr(y_alone[size_t(k)].data() + pos, src[k], n);
+    pos += n;
+  }
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(std::memcmp(y_held[size_t(k)].data(), y_alone[size_t(k)].data(), size_t(len) * sizeof(float)), 0)
+        << "follower " << k;
+  }
+}
+
 TEST(EnvFollowers, ProcessingAllocatesNothing) {
   const auto x = dsptest::make_sine(1000, 44100, 512);
   std::vector<float> y(512);

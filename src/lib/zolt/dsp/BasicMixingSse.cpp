@@ -154,6 +154,21 @@ void scale_1_b(float* data, long n, G& g)
 		g);
 }
 
+template <class VD, class VS, class G1, class G2>
+void scale_1_1_b(float* data_1, float* data_2, long n, G1& g1, G2& g2)
+{
+	vloop(n,
+		[&](long k, auto gv1, auto gv2) {
+			VD::store_f32(data_1 + k, vmul(gv1, VD::load_f32(data_1 + k)));
+			VD::store_f32(data_2 + k, vmul(gv2, VD::load_f32(data_2 + k)));
+		},
+		[&](long k, auto gs1, auto gs2) {
+			data_1 [k] = smul(gs1, data_1 [k]);
+			data_2 [k] = smul(gs2, data_2 [k]);
+		},
+		g1, g2);
+}
+
 template <class VD, class VS, class G>
 void scale_2_b(float* data_1, float* data_2, long n, G& g)
 {
@@ -551,6 +566,29 @@ void fill_b(float* data, long n, G& g)
 	ZOLT_DSP_SSE_GAIN_FORMS(name, bufs_p, bufs_a)
 
 ZOLT_DSP_MIXING_FAMILIES(ZOLT_DSP_SSE_FAMILY)
+
+// Each buffer's gains as scale_1_vlrauto takes them: a constant where the ends compare equal.
+template <class VD, class VS>
+void BasicMixingSse<VD, VS>::scale_1_1_vlrauto(float* data_1, float* data_2, long nbr_spl, float vol_beg_1, float vol_end_1,
+                                              float vol_beg_2, float vol_end_2)
+{
+	auto second = [&](auto& g1) {
+		if (vol_beg_2 == vol_end_2) {
+			VCst g2(vol_beg_2);
+			scale_1_1_b<VD, VS>(data_1, data_2, nbr_spl, g1, g2);
+		} else {
+			ZOLT_DSP_SSE_RAMP(g2, vol_beg_2, vol_end_2);
+			scale_1_1_b<VD, VS>(data_1, data_2, nbr_spl, g1, g2);
+		}
+	};
+	if (vol_beg_1 == vol_end_1) {
+		VCst g1(vol_beg_1);
+		second(g1);
+	} else {
+		ZOLT_DSP_SSE_RAMP(g1, vol_beg_1, vol_end_1);
+		second(g1);
+	}
+}
 
 // spread, cross-fade, matrix
 

@@ -36,6 +36,11 @@ public:
 	ZOLT_DSP_MIXING_OPS(ZOLT_DSP_MIXING_DECL)
 #undef ZOLT_DSP_MIXING_DECL
 
+	// scale_1_vlrauto on two distinct buffers, each with its own gains, in one loop: bit for bit
+	// the two calls. It has no slot in the kernel tables: for callers that run on SSE only.
+	static void scale_1_1_vlrauto(float* data_1, float* data_2, long nbr_spl, float vol_beg_1, float vol_end_1,
+	                              float vol_beg_2, float vol_end_2);
+
 	alignas(16) static const float _cst_0123 [4];  // lane index
 	alignas(16) static const float _cst_4444 [4];  // frames per group
 };

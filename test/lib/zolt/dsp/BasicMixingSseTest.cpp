@@ -127,6 +127,39 @@ TEST(ZoltDspBasicMixingSse, AutomaticFormsRampOnANotANumberOrOneChangedGain)
 	EXPECT_FALSE(automatic.same_memory(constant));
 }
 
+// The two-buffer form against scale_1_vlrauto on each buffer: every pairing of a constant and a
+// ramp (equal ends, including infinite ones, which ramp to NaN; a NaN end), over lengths that
+// end in the groups and in each size of rest.
+TEST(ZoltDspBasicMixingSse, TwoBufferScaleIsEachBufferAloneBitForBit)
+{
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float ends [][2] = { { 0.5f, 0.5f }, { 0.25f, 1.75f }, { inf, inf }, { 1.0f, nan }, { 0.0f, 0.0f }, { 2.0f, 0.0f } };
+	for (long n : { 0L, 1L, 3L, 4L, 5L, 7L, 8L, 11L, 64L })
+	{
+		for (const auto& e1 : ends)
+		{
+			for (const auto& e2 : ends)
+			{
+				alignas(16) float pair_1 [64];
+				alignas(16) float pair_2 [64];
+				alignas(16) float alone_1 [64];
+				alignas(16) float alone_2 [64];
+				for (long k = 0; k < 64; ++k)
+				{
+					pair_1 [k] = alone_1 [k] = 0.3f + 0.01f * float(k);
+					pair_2 [k] = alone_2 [k] = -0.7f + 0.02f * float(k);
+				}
+				Sse::scale_1_1_vlrauto(pair_1, pair_2, n, e1 [0], e1 [1], e2 [0], e2 [1]);
+				Sse::scale_1_vlrauto(alone_1, n, e1 [0], e1 [1]);
+				Sse::scale_1_vlrauto(alone_2, n, e2 [0], e2 [1]);
+				EXPECT_EQ(memcmp(pair_1, alone_1, sizeof(pair_1)), 0) << n << " frames, " << e1 [0] << " to " << e1 [1];
+				EXPECT_EQ(memcmp(pair_2, alone_2, sizeof(pair_2)), 0) << n << " frames, " << e2 [0] << " to " << e2 [1];
+			}
+		}
+	}
+}
+
 TEST(ZoltDspBasicMixingSse, ClearStoresPositiveZeros)
 {
 	for (long n : { 15L, 16L, 20L, 37L })
