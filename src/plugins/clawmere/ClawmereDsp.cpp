@@ -581,14 +581,14 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     const float* r = in[1] + t;
     float* const mono = one_band ? _band_buf[0] : _mono_buf;
     const __m128 half = _mm_set1_ps(0.5f);
-    long i = 0;
     // The quads' end as a mask of n: as i + 4 <= n the loop's count came from n - 4, which the
     // compiler shares with the output's look and keeps on the stack across the sub-block.
     const long quad_end = n & ~3L;
-    for (; i < quad_end; i += 4) {
+    for (long i = 0; i < quad_end; i += 4) {
       _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
     }
-    for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
+    // The rest from the quads' end itself, which the loop's count would otherwise be turned back into.
+    for (long j = quad_end; j < n; ++j) mono[j] = (src[j] + r[j]) * 0.5f;
     src = mono;
   }
   const bool fdbk = _fdbk_on;
