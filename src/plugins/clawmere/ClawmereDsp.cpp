@@ -351,12 +351,31 @@ void ClawmereDsp::put_back_split_chains() {
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
 // are looked at for a non-finite sample, with the count known (a loop over it costs a short
 // block more than the adds).
+// A block of 4 to 8 frames is looked at on its own path, where the bands' addresses come from
+// the object: the array of them that a longer block's look reads would be stored at every call.
+// A band found non-finite clears them all out of line, as check_finite does.
 template <int COUNT>
 [[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl) {
   for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
-  float* band_arr[COUNT];
-  for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
-  check_finite(band_arr, COUNT, nbr_spl);
+  const auto look = [this, nbr_spl] {
+    const float* band_arr[COUNT];
+    for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
+    return rezi::FiniteInput::has_non_finite_in(band_arr, COUNT, nbr_spl);
+  };
+  bool hit;
+  if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
+    hit = look();
+  } else {
+    hit = look();
+  }
+  if (hit) clear_bands(COUNT, nbr_spl);
+}
+
+[[gnu::noinline]] void ClawmereDsp::clear_bands(int count, long nbr_spl) {
+  float* band_arr[NBR_BANDS];
+  for (int b = 0; b < NBR_BANDS; ++b) band_arr[b] = _band_buf[b];
+  rezi::clear_channels(band_arr, count, nbr_spl);
+  _non_finite_flag = true;
 }
 
 // settle_bands_inline out of line, for two bands and more in run_sub_blocks' sub-blocks: inline
