@@ -490,12 +490,17 @@ template <int COUNT>
 [[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
-  long i = 0;
+  // The quads' end as a mask of len, where the rest then starts (one band has none to add).
   const auto sum = [&](auto nbr_bands) {
-    for (; i + 4 <= len; i += 4) {
+    constexpr int nbr = decltype(nbr_bands)::value;
+    const long quad_end = len & ~3L;
+    for (long i = 0; i < quad_end; i += 4) {
       __m128 s = _mm_load_ps(dst + i);
-      for (int b = 1; b < decltype(nbr_bands)::value; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
+      for (int b = 1; b < nbr; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
       _mm_store_ps(dst + i, s);
+    }
+    for (long i = quad_end; i < len; ++i) {
+      for (int b = 1; b < nbr; ++b) dst[i] += _band_buf[b][i];
     }
   };
   if (count == 4) {
@@ -504,9 +509,6 @@ template <int COUNT>
     sum(std::integral_constant<int, 3>{});
   } else if (count == 2) {
     sum(std::integral_constant<int, 2>{});
-  }
-  for (; i < len; ++i) {
-    for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
   // The other bands' buffers are written again before they are next read: only the sum takes
   // the offset.
