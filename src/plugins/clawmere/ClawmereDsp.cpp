@@ -351,12 +351,31 @@ void ClawmereDsp::put_back_split_chains() {
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
 // are looked at for a non-finite sample, with the count known (a loop over it costs a short
 // block more than the adds).
+// A block of 4 to 8 frames is looked at on its own path, where the bands' addresses come from
+// the object: the array of them that a longer block's look reads would be stored at every call.
+// A band found non-finite clears them all out of line, as check_finite does.
 template <int COUNT>
 [[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl) {
   for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
-  float* band_arr[COUNT];
-  for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
-  check_finite(band_arr, COUNT, nbr_spl);
+  const auto look = [this, nbr_spl] {
+    const float* band_arr[COUNT];
+    for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
+    return rezi::FiniteInput::has_non_finite_in(band_arr, COUNT, nbr_spl);
+  };
+  bool hit;
+  if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
+    hit = look();
+  } else {
+    hit = look();
+  }
+  if (hit) clear_bands(COUNT, nbr_spl);
+}
+
+[[gnu::noinline]] void ClawmereDsp::clear_bands(int count, long nbr_spl) {
+  float* band_arr[NBR_BANDS];
+  for (int b = 0; b < NBR_BANDS; ++b) band_arr[b] = _band_buf[b];
+  rezi::clear_channels(band_arr, count, nbr_spl);
+  _non_finite_flag = true;
 }
 
 // settle_bands_inline out of line, for two bands and more in run_sub_blocks' sub-blocks: inline
@@ -471,12 +490,17 @@ template <int COUNT>
 [[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
-  long i = 0;
+  // The quads' end as a mask of len, where the rest then starts (one band has none to add).
   const auto sum = [&](auto nbr_bands) {
-    for (; i + 4 <= len; i += 4) {
+    constexpr int nbr = decltype(nbr_bands)::value;
+    const long quad_end = len & ~3L;
+    for (long i = 0; i < quad_end; i += 4) {
       __m128 s = _mm_load_ps(dst + i);
-      for (int b = 1; b < decltype(nbr_bands)::value; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
+      for (int b = 1; b < nbr; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
       _mm_store_ps(dst + i, s);
+    }
+    for (long i = quad_end; i < len; ++i) {
+      for (int b = 1; b < nbr; ++b) dst[i] += _band_buf[b][i];
     }
   };
   if (count == 4) {
@@ -485,9 +509,6 @@ template <int COUNT>
     sum(std::integral_constant<int, 3>{});
   } else if (count == 2) {
     sum(std::integral_constant<int, 2>{});
-  }
-  for (; i < len; ++i) {
-    for (int b = 1; b < count; ++b) dst[i] += _band_buf[b][i];
   }
   // The other bands' buffers are written again before they are next read: only the sum takes
   // the offset.
@@ -581,14 +602,14 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     const float* r = in[1] + t;
     float* const mono = one_band ? _band_buf[0] : _mono_buf;
     const __m128 half = _mm_set1_ps(0.5f);
-    long i = 0;
     // The quads' end as a mask of n: as i + 4 <= n the loop's count came from n - 4, which the
     // compiler shares with the output's look and keeps on the stack across the sub-block.
     const long quad_end = n & ~3L;
-    for (; i < quad_end; i += 4) {
+    for (long i = 0; i < quad_end; i += 4) {
       _mm_store_ps(mono + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(src + i), _mm_loadu_ps(r + i)), half));
     }
-    for (; i < n; ++i) mono[i] = (src[i] + r[i]) * 0.5f;
+    // The rest from the quads' end itself, which the loop's count would otherwise be turned back into.
+    for (long j = quad_end; j < n; ++j) mono[j] = (src[j] + r[j]) * 0.5f;
     src = mono;
   }
   const bool fdbk = _fdbk_on;

@@ -181,6 +181,8 @@ private:
   void mix_bands(long len);
   template <int COUNT>
   void settle_bands_inline(long nbr_spl);
+  // check_finite's clearing of the first count bands, after settle_bands_inline's look.
+  void clear_bands(int count, long nbr_spl);
   template <int COUNT>
   void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.

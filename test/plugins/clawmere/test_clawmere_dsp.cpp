@@ -249,18 +249,21 @@ TEST(ClawmereDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
 
 // At every band count the split bands are looked at, with nothing after them (no feedback, no
 // stereo boost, no tone filter) that would see the fault first: the shapers turn a NaN into
-// silence, so a split or gain stage left non-finite would be heard as silence for good.
+// silence, so a split or gain stage left non-finite would be heard as silence for good. Host
+// blocks of 512 frames (sub-blocks of 256) and of 7, which the short blocks' look takes.
 TEST(ClawmereDsp, ANonFiniteSplitIsClearedAtEveryBandCount) {
   const double split[ClawmereDsp::NBR_SPLITS] = {500, 2000, 6000};
-  for (int count = 1; count <= ClawmereDsp::NBR_BANDS; ++count) {
-    SCOPED_TRACE(testing::Message() << count << " bands");
-    const auto render = [&](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
-      Rig rig;
-      for (int k = 0; k < count - 1; ++k) rig.param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(split[k]);
-      rig.render(l, r, in, in);
-      ASSERT_EQ(rig.owner->get_band_count(), count);
-    };
-    zolt::test::expect_non_finite_state_cleared(render, clm_test::noise(88200, 5), 256);
+  for (const long blk : {512L, 7L}) {
+    for (int count = 1; count <= ClawmereDsp::NBR_BANDS; ++count) {
+      SCOPED_TRACE(testing::Message() << count << " bands, blocks of " << blk);
+      const auto render = [&](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+        Rig rig;
+        for (int k = 0; k < count - 1; ++k) rig.param(ClawmereDsp::PARAM_SPLIT_0 + k).set_val(split[k]);
+        rig.render(l, r, in, in, blk);
+        ASSERT_EQ(rig.owner->get_band_count(), count);
+      };
+      zolt::test::expect_non_finite_state_cleared(render, clm_test::noise(88200, 5), std::min(blk, 256L));
+    }
   }
 }
 
