@@ -362,6 +362,9 @@ template <int COUNT>
     for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
     return rezi::FiniteInput::has_non_finite_in(band_arr, COUNT, nbr_spl);
   };
+  // Both arms make the same call: the branch is there so that the compiler lays out the short
+  // block's look on its own, with its length known to be 4 to 8, where the array of addresses
+  // is never stored.
   bool hit;
   if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
     hit = look();
