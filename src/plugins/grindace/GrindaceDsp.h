@@ -231,8 +231,9 @@ private:
 
   // Render path.
   void process_block(float** out, const float** in, long nbr_spl, bool mix);
-  void process_block_synced(float** out, const float** in, long len, bool mix);
-  void process_block_synced_bypass(float** out, const float** in, long len, bool mix);
+  // second: the host's answer for the second channels (HostDspInterface::get_second_channels).
+  void process_block_synced(float** out, const float** in, long start, long len, bool mix, unsigned second);
+  void process_block_synced_bypass(float** out, const float** in, long len, bool mix, unsigned second);
   void process_core_stereo(float** out, const float* const* in, long len, bool mix);
   void process_core_mono(float* out, const float* in, long len, bool mix);
   void process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len, bool mix);

@@ -194,12 +194,16 @@ void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 
 // Inline in process_block, its one caller: a sub-block's call and its set-up cost more than the
 // loop's few steps when the sub-blocks are short.
-[[gnu::always_inline]] inline void GrindaceDsp::process_block_synced(float** out, const float** in, long len, bool mix) {
-  const bool in_stereo = _host->is_input_connected(0, 1);
-  const bool out_stereo = _host->is_output_connected(0, 1);
+// The sub-block's frames start at start in the host's buffers; a second channel is read only
+// where it is connected.
+[[gnu::always_inline]] inline void GrindaceDsp::process_block_synced(float** out, const float** in, long start,
+                                                                     long len, bool mix, unsigned second) {
+  const bool in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
+  const bool out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   _fbk_line.set_next_process_state(out_stereo);
-  for (long pos = 0; pos < len;) {
-    const long k = _fbk_line.start_block(std::min(len - pos, MAX_SUB_BLOCK));
+  const long end = start + len;
+  for (long pos = start; pos < end;) {
+    const long k = _fbk_line.start_block(std::min(end - pos, MAX_SUB_BLOCK));
     if (out_stereo) {
       float* o[2] = {out[0] + pos, out[1] + pos};
       const float* i[2] = {in[0] + pos, in_stereo ? in[1] + pos : in[0] + pos};
@@ -228,8 +232,8 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
   apply_next_bank();
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
 
-  float* out_arr[2] = {out[0], out[1]};
-  const float* in_arr[2] = {in[0], in[1]};
+  // The connections hold for the call: one look for both second channels.
+  const unsigned second = _host->get_second_channels(0);
   for (long pos = 0; pos < nbr_spl;) {
     const long len = _midi_sync.prepare_sub_block(nbr_spl - pos, MAX_SUB_BLOCK);
     if (_non_finite_flag) {
@@ -239,21 +243,21 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
     tick(len);
     ++_nbr_sub_blocks;
     _last_sub_block_len = len;
-    float* o[2] = {out_arr[0] + pos, out_arr[1] != nullptr ? out_arr[1] + pos : nullptr};
-    const float* i[2] = {in_arr[0] + pos, in_arr[1] != nullptr ? in_arr[1] + pos : nullptr};
     if (_bypass) {
-      process_block_synced_bypass(o, i, len, mix);
+      float* o[2] = {out[0] + pos, out[1] != nullptr ? out[1] + pos : nullptr};
+      const float* i[2] = {in[0] + pos, in[1] != nullptr ? in[1] + pos : nullptr};
+      process_block_synced_bypass(o, i, len, mix, second);
     } else {
-      process_block_synced(o, i, len, mix);
+      process_block_synced(out, in, pos, len, mix, second);
     }
     pos += len;
   }
   _midi_sync.end_block();
 }
 
-void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, long len, bool mix) {
-  const bool in_stereo = _host->is_input_connected(0, 1);
-  const bool out_stereo = _host->is_output_connected(0, 1);
+void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, long len, bool mix, unsigned second) {
+  const bool in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
+  const bool out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   if (_rms_enable.load(std::memory_order_relaxed)) {
     if (in_stereo) {
       _rms_input.process_stereo(in[0], in[1], int(len), _trim);

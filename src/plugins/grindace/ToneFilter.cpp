@@ -5,6 +5,7 @@
 #include <numbers>
 
 void ToneFilter::update() {
+  put_back_chain();
   const float lim = 0.475f * _sample_freq;
   const bool was_enabled = _enabled;
   _enabled = (_freq < lim && std::fabs(_color) >= 1e-9f);
@@ -40,6 +41,7 @@ void ToneFilter::update() {
 }
 
 void ToneFilter::clear_buffers() {
+  _chain_live = false;  // its memories are dropped with the sections'
   for (auto& sec : _section_arr) {
     sec.clear_buffers();
   }
@@ -49,6 +51,7 @@ void ToneFilter::process_block_mono(float* data_ptr, int nbr_spl) {
   if (!_enabled) {
     return;
   }
+  put_back_chain();
   for (int k = 0; k < nbr_sections; ++k) {
     _section_arr[k].process_block(data_ptr, nbr_spl);
   }
@@ -60,10 +63,30 @@ void ToneFilter::process_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
   }
   // The four sections of both channels as one chain, a frame through all of them before the
   // next: each section's output is what it gives run alone over the block.
-  dsp::Biquad* f[nbr_sections][2];
+  if (!_chain_live) take_chain();
+  _chain.process(chn_ptr_arr[0], chn_ptr_arr[1], chn_ptr_arr[0], chn_ptr_arr[1], nbr_spl);
+  if (!_chain_kept) put_back_chain();
+}
+
+void ToneFilter::collect_sections(dsp::Biquad* f[nbr_sections][2]) {
   for (int k = 0; k < nbr_sections; ++k) {
     f[k][0] = &_section_arr[k];
     f[k][1] = &_section_arr[nbr_sections + k];
   }
-  dsp::Biquad::process_chain_pair<nbr_sections, 0>(f, chn_ptr_arr, chn_ptr_arr, nbr_spl);
+}
+
+// Out of line, apart from the block's path.
+[[gnu::noinline]] void ToneFilter::take_chain() {
+  dsp::Biquad* f[nbr_sections][2];
+  collect_sections(f);
+  _chain.load(f);
+  _chain_live = true;
+}
+
+void ToneFilter::put_back_chain() {
+  if (!_chain_live) return;
+  dsp::Biquad* f[nbr_sections][2];
+  collect_sections(f);
+  _chain.store(f);
+  _chain_live = false;
 }

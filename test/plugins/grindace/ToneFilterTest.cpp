@@ -142,4 +142,61 @@ TEST(ToneFilterTest, StereoChannelsAreTheMonoFormBitForBit) {
   }
 }
 
+// The stereo blocks keep the sections' memories in the chain's lanes from one block to the
+// next; the render is that of the memories handed back after every block, bit for bit, at odd
+// block lengths, through each change a third and two thirds in: the frequency and the colour
+// moving, the filter off and on again, a clear, a new rate, and a mono block (the sections run
+// alone, on the left channel) between stereo ones.
+TEST(ToneFilterTest, TheChainKeptBetweenStereoBlocksRendersAsHandedBackEachBlock) {
+  using Act = void (*)(ToneFilter&, bool&);
+  struct Case {
+    const char* name;
+    Act first;
+    Act second;
+  };
+  const Case cases[] = {
+      {"the frequency moves", [](ToneFilter& tf, bool&) { tf.set_freq(900); tf.update(); },
+       [](ToneFilter& tf, bool&) { tf.set_freq(6000); tf.update(); }},
+      {"the colour moves", [](ToneFilter& tf, bool&) { tf.set_color(0.9f); tf.update(); },
+       [](ToneFilter& tf, bool&) { tf.set_color(0.2f); tf.update(); }},
+      {"off and on", [](ToneFilter& tf, bool&) { tf.set_color(0); tf.update(); },
+       [](ToneFilter& tf, bool&) { tf.set_color(0.6f); tf.update(); }},
+      {"clear", [](ToneFilter& tf, bool&) { tf.clear_buffers(); }, [](ToneFilter& tf, bool&) { tf.clear_buffers(); }},
+      {"rate", [](ToneFilter& tf, bool&) { tf.set_sample_freq(48000); tf.update(); },
+       [](ToneFilter& tf, bool&) { tf.set_sample_freq(44100); tf.update(); }},
+      {"a mono block", [](ToneFilter&, bool& mono) { mono = true; }, [](ToneFilter&, bool& mono) { mono = true; }},
+  };
+  const long len = 9000;
+  const std::vector<float> in[2] = {dsptest::noise(len, 5), dsptest::noise(len, 6)};
+  const long len_arr[] = {1, 7, 13, 128, 3, 64};
+  for (const Case& c : cases) {
+    std::vector<float> out[2][2];  // [kept][channel]
+    for (int kept = 0; kept < 2; ++kept) {
+      ToneFilter tf = make(0.4f, 2500, 44100);
+      tf.set_chain_kept(kept != 0);
+      out[kept][0] = in[0];
+      out[kept][1] = in[1];
+      bool mono = false;
+      int acts = 0;
+      for (long pos = 0, round = 0; pos < len; ++round) {
+        if (acts < 2 && pos >= (acts + 1) * len / 3) (acts++ == 0 ? c.first : c.second)(tf, mono);
+        const long n = std::min(len_arr[round % std::size(len_arr)], len - pos);
+        if (mono) {
+          tf.process_block_mono(out[kept][0].data() + pos, int(n));
+          mono = false;
+        } else {
+          float* chn[2] = {out[kept][0].data() + pos, out[kept][1].data() + pos};
+          tf.process_block_stereo(chn, int(n));
+        }
+        pos += n;
+      }
+      ASSERT_TRUE(tf.is_enabled()) << c.name;
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      EXPECT_EQ(out[1][ch], out[0][ch]) << c.name << ", channel " << ch;
+      EXPECT_NE(out[1][ch], in[ch]) << c.name << ", channel " << ch;
+    }
+  }
+}
+
 }  // namespace
