@@ -356,7 +356,7 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
-bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
   // Filter sections that a stereo distortion can take run in its pass over the block, their
   // latencies overlapping its detectors'. Filtered samples that are not finite silence the
   // block, which the distortion then takes as it would from the filter stage. Its post gains'
