@@ -356,7 +356,7 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   if (rezi::silence_non_finite(chn, 2, nbr_spl)) _non_finite_flag = true;
 }
 
-bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
+[[gnu::always_inline]] inline bool FourbrineDsp::filter_and_distort(long nbr_spl, int band, bool stereo_flag) {
   // Filter sections that a stereo distortion can take run in its pass over the block, their
   // latencies overlapping its detectors'. Filtered samples that are not finite silence the
   // block, which the distortion then takes as it would from the filter stage. Its post gains'
@@ -508,7 +508,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   _midi_sched.end_block();
 }
 
-void FourbrineDsp::tick(long nbr_spl) {
+[[gnu::always_inline]] inline void FourbrineDsp::tick(long nbr_spl) {
   if (_master_left == 0) {
     save_param();
     // The usual sub-block raises none of update_param's flags: no call then.
@@ -561,7 +561,7 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
 
 // Host buffers may be unaligned: they go through the plain kernels, the working buffers through
 // the processor's table.
-void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
+[[gnu::always_inline]] inline void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   float* b0 = buf(BufMgr::BUF_IN);
   float* b1 = buf(BufMgr::BUF_IN + 1);
   float* b14 = buf(BufMgr::BUF_IN_MONO);
@@ -639,7 +639,7 @@ void FourbrineDsp::copy_input(const float* const* in, long nbr_spl) {
   }
 }
 
-void FourbrineDsp::process_mod_stage(long nbr_spl) {
+[[gnu::always_inline]] inline void FourbrineDsp::process_mod_stage(long nbr_spl) {
   // Nothing writes a band's buffers after its post-processing: the mono mixes left undone are
   // what post_band_process would have written.
   const bool idle = _mod_stage.passes_over();
@@ -693,7 +693,7 @@ void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_ou
   }
 }
 
-void FourbrineDsp::copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag) {
   float* out_l = buf(BufMgr::BUF_OUT);
   float* out_r = buf(BufMgr::BUF_OUT + 1);
   float* sum = buf(BufMgr::BUF_OUT_SUM);
@@ -732,7 +732,7 @@ void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
   }
 }
 
-void FourbrineDsp::copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag) {
   const float* l = buf(BufMgr::BUF_OUT);
   const float* r = buf(BufMgr::BUF_OUT + 1);
   // The host's buffers are not the working ones: a short copy is made in place.

@@ -89,6 +89,7 @@ int TapDelayStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr, rezi::TimeUn
   _buf_mgr_ptr = &buf_mgr;
   _buf_ptr_arr = buf_ptr_arr;
   _time_unit_ptr = &time_unit;
+  _plan_dirty = true;
   const int ret = update_buf_size();
   for (int b = 0; b < NBR_BANDS; ++b) _voice_arr[b]._tap.init(b);
   return ret;
@@ -143,6 +144,7 @@ void TapDelayStage::free_rings() {
   _nbr_slots_made = 0;
   _nbr_slots_audio = 0;
   _nbr_slots_ready.store(0, std::memory_order_release);
+  _plan_dirty = true;
 }
 
 bool TapDelayStage::alloc_slots(int from, int to, long size, float* (&ring_arr)[NBR_BANDS * 2]) {
@@ -178,6 +180,7 @@ int TapDelayStage::update_buf_size() {
     _nbr_slots_made = nbr_slots;
     _nbr_slots_audio = nbr_slots;
     _nbr_slots_ready.store(nbr_slots, std::memory_order_release);
+    _plan_dirty = true;
   }
   _max_len = max_len;
   for (VoiceData& v : _voice_arr) {
@@ -261,9 +264,7 @@ void TapDelayStage::clear_buffers() {
   }
   _write_pos = 0;
   _fresh_len = 0;
-  for (auto& slot : _mem_arr) {
-    for (MemHalf& h : slot) h._written_flag = false;
-  }
+  _written_mask = 0;
   for (VoiceData& v : _voice_arr) v._tap.clear_buffers();
 }
 
@@ -311,6 +312,7 @@ void TapDelayStage::reset_delay_mem() {
       h._src_2 = -1;
     }
   }
+  _plan_dirty = true;
 }
 
 void TapDelayStage::update_input_buffers() {
@@ -332,6 +334,27 @@ void TapDelayStage::update_input_buffers() {
     }
     _voice_arr[b]._mem_slot = found;
   }
+  _plan_dirty = true;
+}
+
+void TapDelayStage::build_plans() {
+  _plan_dirty = false;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    BandPlan& p = _plan_arr[size_t(b)];
+    p = BandPlan();
+    const int slot = _voice_arr[b]._mem_slot;
+    if (slot < 0 || slot >= _nbr_slots_audio) continue;
+    p.steady = true;
+    for (int c = 0; c < 2; ++c) {
+      const MemHalf& h = _mem_arr[slot][c];
+      p.ring[c] = h._ring_ptr;
+      p.out[c] = _buf_ptr_arr[_out_buffer_id_arr[b][c]];
+      if (h._src < 0) continue;
+      p.steady = p.steady && h._src_2 < 0;
+      p.src[c] = _buf_ptr_arr[h._src];
+      p.bit[c] = half_bit(slot, c);
+    }
+  }
 }
 
 void TapDelayStage::process_pre(long nbr_spl) {
@@ -339,21 +362,24 @@ void TapDelayStage::process_pre(long nbr_spl) {
   // record it then overwrite it) and becomes fresh: writes start at 0 after a clear. The zeros
   // go ZERO_AHEAD frames ahead at a time, so that short blocks zero only now and then; zeros
   // read as the silence the part not yet fresh gives.
-  _nbr_slots_audio = _nbr_slots_ready.load(std::memory_order_acquire);
-  long span = 0;
-  if (_fresh_len < _write_pos + nbr_spl) span = std::min(std::max(nbr_spl, long(ZERO_AHEAD)), _ring_size - _fresh_len);
-  for (int s = 0; s < _nbr_slots_audio; ++s) {
-    for (MemHalf& h : _mem_arr[s]) {
-      h._written_flag = false;
-      if (span > 0) std::fill(h._ring_ptr + _fresh_len, h._ring_ptr + _fresh_len + span, 0.0f);
-    }
+  const int nbr_slots = _nbr_slots_ready.load(std::memory_order_acquire);
+  if (nbr_slots != _nbr_slots_audio) {
+    _nbr_slots_audio = nbr_slots;
+    _plan_dirty = true;
   }
-  if (span > 0) _fresh_len += span;
+  _written_mask = 0;
+  if (_fresh_len >= _write_pos + nbr_spl) return;
+  const long span = std::min(std::max(nbr_spl, long(ZERO_AHEAD)), _ring_size - _fresh_len);
+  if (span <= 0) return;
+  for (int s = 0; s < _nbr_slots_audio; ++s) {
+    for (MemHalf& h : _mem_arr[s]) std::fill(h._ring_ptr + _fresh_len, h._ring_ptr + _fresh_len + span, 0.0f);
+  }
+  _fresh_len += span;
 }
 
-[[gnu::always_inline]] inline void TapDelayStage::record(MemHalf& half, long nbr_spl) {
-  if (half._src < 0 || half._written_flag) return;
-  half._written_flag = true;
+[[gnu::always_inline]] inline void TapDelayStage::record(MemHalf& half, unsigned bit, long nbr_spl) {
+  if (half._src < 0 || (_written_mask & bit) != 0) return;
+  _written_mask |= bit;
   const float* src_ptr = _buf_ptr_arr[half._src];
   const float* src_2_ptr = (half._src_2 >= 0) ? _buf_ptr_arr[half._src_2] : nullptr;
   long pos = _write_pos;
@@ -379,8 +405,8 @@ void TapDelayStage::process_pre(long nbr_spl) {
 [[gnu::always_inline]] inline void TapDelayStage::copy_input_to_mem(long nbr_spl, int band, bool stereo_flag) {
   const int slot = _voice_arr[band]._mem_slot;
   if (slot < 0 || slot >= _nbr_slots_audio) return;
-  record(_mem_arr[slot][0], nbr_spl);
-  if (stereo_flag) record(_mem_arr[slot][1], nbr_spl);
+  record(_mem_arr[slot][0], half_bit(slot, 0), nbr_spl);
+  if (stereo_flag) record(_mem_arr[slot][1], half_bit(slot, 1), nbr_spl);
 }
 
 [[gnu::always_inline]] inline void TapDelayStage::process_band(long nbr_spl, int band, bool stereo_flag) {
@@ -408,44 +434,30 @@ void TapDelayStage::process_pre(long nbr_spl) {
 }
 
 template <bool STEREO>
-[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady(const RingView& ring, long nbr_spl,
-                                                                      int band) {
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady(const RingView& ring, long nbr_spl, int band,
+                                                                      unsigned& written) {
+  const BandPlan& p = _plan_arr[size_t(band)];
   VoiceData& v = _voice_arr[band];
-  const int slot = v._mem_slot;
   const long len = v._tap._target_len;
-  if (nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || slot < 0 || slot >= ring.nbr_slots ||
-      len != v._tap._chunk_len) {
-    return false;
-  }
+  if (!p.steady || nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || len != v._tap._chunk_len) return false;
   const long pos = (ring.write_pos - len) & ring.mask;
   if (pos + nbr_spl > ring.fresh_len) return false;
-  MemHalf& h_l = _mem_arr[slot][0];
-  MemHalf& h_r = _mem_arr[slot][1];
-  // A half still to record this sub-block, in one straight span (no second source, short of
-  // the ring's end).
-  const bool rec_l = h_l._src >= 0 && !h_l._written_flag;
-  const bool rec_r = STEREO && h_r._src >= 0 && !h_r._written_flag;
-  const bool straight = ring.write_pos + nbr_spl <= ring.size;
-  if ((rec_l && (h_l._src_2 >= 0 || !straight)) || (rec_r && (h_r._src_2 >= 0 || !straight))) return false;
-  float* ring_l = h_l._ring_ptr;
-  float* ring_r = h_r._ring_ptr;
-  float* out_l = _buf_ptr_arr[_out_buffer_id_arr[band][0]];
-  float* out_r = STEREO ? _buf_ptr_arr[_out_buffer_id_arr[band][1]] : nullptr;
+  // The halves still to record this sub-block, each in one straight span (short of the ring's
+  // end).
+  const unsigned rec = (STEREO ? p.bit[0] | p.bit[1] : p.bit[0]) & ~written;
+  if (rec != 0 && ring.write_pos + nbr_spl > ring.size) return false;
+  written |= rec;
+  float* out_l = p.out[0];
+  float* out_r = p.out[1];
   // As process_band gives it: the input recorded first (a tap shorter than the block reads
   // what it records), then the tap read (none for a muted band, whose outputs keep what they
   // hold), then the guards.
-  if (rec_l) {
-    h_l._written_flag = true;
-    copy_span(ring_l + ring.write_pos, _buf_ptr_arr[h_l._src], nbr_spl);
-  }
-  if (rec_r) {
-    h_r._written_flag = true;
-    copy_span(ring_r + ring.write_pos, _buf_ptr_arr[h_r._src], nbr_spl);
-  }
+  if ((rec & p.bit[0]) != 0) copy_span(p.ring[0] + ring.write_pos, p.src[0], nbr_spl);
+  if (STEREO && (rec & p.bit[1]) != 0) copy_span(p.ring[1] + ring.write_pos, p.src[1], nbr_spl);
   const auto n = static_cast<unsigned long>(nbr_spl);
   if (!v._mute_flag) {
-    copy_span(out_l, ring_l + pos, nbr_spl);
-    if constexpr (STEREO) copy_span(out_r, ring_r + pos, nbr_spl);
+    copy_span(out_l, p.ring[0] + pos, nbr_spl);
+    if constexpr (STEREO) copy_span(out_r, p.ring[1] + pos, nbr_spl);
   }
   out_l[n / 8] -= 1e-10f;
   out_l[n * 5 / 8] += 3e-10f;
@@ -463,20 +475,30 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
 }
 
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
-  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size, _nbr_slots_audio};
-  const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, band)
-                                : process_band_steady<false>(ring, nbr_spl, band);
+  update_plans();
+  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+  unsigned written = _written_mask;
+  const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, band, written)
+                                : process_band_steady<false>(ring, nbr_spl, band, written);
+  _written_mask = written;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
 }
 
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
   // Nothing a band does moves the ring's positions or its slots.
-  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size, _nbr_slots_audio};
+  update_plans();
+  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+  unsigned written = _written_mask;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, b)
-                                  : process_band_steady<false>(ring, nbr_spl, b);
-    if (!done) process_band_general(nbr_spl, b, stereo_flag);
+    const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, b, written)
+                                  : process_band_steady<false>(ring, nbr_spl, b, written);
+    if (!done) {
+      _written_mask = written;
+      process_band_general(nbr_spl, b, stereo_flag);
+      written = _written_mask;
+    }
   }
+  _written_mask = written;
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {

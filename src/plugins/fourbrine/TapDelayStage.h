@@ -137,7 +137,6 @@ private:
     int _src_2 = -1;
     float* _ring_ptr = nullptr;
     long _len = 0;
-    bool _written_flag = false;
   };
   class VoiceData {
   public:
@@ -148,22 +147,39 @@ private:
     bool _mute_flag = false;
   };
 
+  // The bit of a ring half in _written_mask.
+  static unsigned half_bit(int slot, int chn) { return 1u << (2 * slot + chn); }
+  void record(MemHalf& half, unsigned bit, long nbr_spl);
   void copy_input_to_mem(long nbr_spl, int band, bool stereo_flag);
   void process_band(long nbr_spl, int band, bool stereo_flag);
-  // The rings' positions and slots as a sub-block's bands find them, read once: every store to
-  // a buffer would otherwise have them read again.
+  // The rings' positions as a sub-block's bands find them, read once: every store to a buffer
+  // would otherwise have them read again.
   struct RingView {
     long write_pos;
     long fresh_len;
     long mask;
     long size;
-    int nbr_slots;
   };
+  // What the steady path of a band reads of the routing, the slots and the rings, which only
+  // update_input_buffers, a new count of slots at process_pre and new rings change: worked out
+  // again at the band's next block after one of them (_plan_dirty), not at each block.
+  struct BandPlan {
+    // The band has a ring, and neither of its halves records a sum of two sources.
+    bool steady = false;
+    float* ring[2] = {};
+    const float* src[2] = {};  // what each half records (nullptr for a half without a source)
+    float* out[2] = {};
+    unsigned bit[2] = {};  // the halves' bits in _written_mask, 0 for a half without a source
+  };
+  void build_plans();
+  void update_plans() {
+    if (_plan_dirty) build_plans();
+  }
   // process_band for the usual sub-block: a band with a ring, its tap steady, the block inside
   // its chunk, read (unless muted) and recorded in one straight span each. False, with nothing
-  // done, otherwise.
+  // done, otherwise. written stands for _written_mask.
   template <bool STEREO>
-  bool process_band_steady(const RingView& ring, long nbr_spl, int band);
+  bool process_band_steady(const RingView& ring, long nbr_spl, int band, unsigned& written);
   // process_band out of line, so that the steady path's loop keeps its registers.
   [[gnu::noinline]] void process_band_general(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
@@ -214,6 +230,10 @@ private:
   int _nbr_slots_made = 0;
   std::atomic<int> _nbr_slots_ready{0};
   int _nbr_slots_audio = 0;
+  // The ring halves (half_bit) recorded in the current sub-block, cleared at process_pre.
+  unsigned _written_mask = 0;
+  std::array<BandPlan, NBR_BANDS> _plan_arr;
+  bool _plan_dirty = true;
   float _sample_freq = 44100;
   long _nbr_spl_since_tick = 0;
   bool _link_flag = false;

@@ -328,6 +328,73 @@ TEST(FourbTapDelayStage, BandsInOneCallDelayBitForBit) {
   }
 }
 
+// A routing change and a rate change between two sub-blocks, band by band and the four bands
+// in one call: each is taken at the next sub-block (the bands' slots, sources and rings as they
+// then are, not as the blocks before found them). Band 2 reads band 1's output after the first
+// (on a ring of its own), and the new rate's rings start silent with taps of half the frames.
+// Each band comes out bit for bit as its source delayed by its tap, silent where the delay
+// reaches back past a change that left its ring without that source (but for the denormal
+// offsets).
+TEST(FourbTapDelayStage, RoutingAndRateChangesBetweenSubBlocksAreTakenAtOnce) {
+  const std::vector<long> lens_arr[] = {{8}, {7}, {1, 16, 3}, {64}};
+  const long tap[4] = {6, 4, 100, 260};  // frames at 44100 Hz, halved at 22050 Hz
+  auto in = [](long i) { return 0.5f + 0.25f * float(std::sin(0.013 * double(i))); };
+  for (const bool all_bands : {false, true}) {
+    for (const std::vector<long>& lens : lens_arr) {
+      Rig<> rig;
+      rig.all_bands = all_bands;
+      rig.lens = lens;
+      ASSERT_EQ(rig.stage.reserve_slots(2), 0);
+      for (int b = 0; b < 4; ++b) rig.stage.set_time_val(b, Rig<>::beats(tap[b]));
+      rig.stage.update_params(false);
+      rig.stage.clear_buffers();
+      long serial_at = -1;
+      long rate_at = -1;
+      rig.run(3000, in, [&](long pos) {
+        if (serial_at < 0 && pos >= 1000) {
+          serial_at = pos;
+          rig.mgr.notify_cnx_flag(BufMgr::CNX_1_2, true);
+          rig.mgr.update_if_needed();
+          rig.stage.update_input_buffers();
+        } else if (rate_at < 0 && pos >= 2000) {
+          rate_at = pos;
+          ASSERT_EQ(rig.stage.set_sample_freq(22050), 0);
+        }
+      }, in);
+      ASSERT_EQ(rig.stage.get_mem_slot(1), 1);
+      // What a band reading the input gives at frame i, NaN for silence.
+      const float silent = std::numeric_limits<float>::quiet_NaN();
+      auto from_input = [&](int b, long i) {
+        const long t = i < rate_at ? tap[b] : tap[b] / 2;
+        const long start = i < rate_at ? 0 : rate_at;
+        return i - t >= start ? in(i - t) : silent;
+      };
+      auto expected = [&](int b, long i) {
+        if (b != 1 || i < serial_at) return from_input(b, i);
+        // Band 2 on band 1's output, recorded from the routing change (and again from the
+        // rate change) on.
+        const long t = i < rate_at ? tap[1] : tap[1] / 2;
+        const long start = i < rate_at ? serial_at : rate_at;
+        return i - t >= start ? from_input(0, i - t) : silent;
+      };
+      for (int b = 0; b < 4; ++b) {
+        for (long i = 0; i < 3000; ++i) {
+          const std::string at = "band " + std::to_string(b) + ", frame " + std::to_string(i) + ", blocks of " +
+                                 std::to_string(lens[0]) + (all_bands ? ", in one call" : "");
+          const float e = expected(b, i);
+          for (const auto* out : {&rig.out[b], &rig.out_r[b]}) {
+            if (std::isnan(e)) {
+              ASSERT_NEAR((*out)[size_t(i)], 0.0f, 1e-9f) << at;
+            } else {
+              ASSERT_EQ((*out)[size_t(i)], e) << at;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // A 300 Hz sine through a delay that changes at a chunk boundary: the largest step between two
 // frames stays near the sine's own (2 pi 300 / 44100 = 0.043) whether the change glides or
 // cross-fades, and after the chunk the lag is the new one.
