@@ -156,8 +156,6 @@ void FilterStage::update_filter() {
 }
 
 void FilterStage::process(float** buf_arr, long nbr_spl) {
-  static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
-                                                 Section::Output_PEAK};
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   float old[MAX_CHN][MAX_FADE_BLOCK];
   vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
@@ -208,22 +206,24 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
       _level_unity = std::fabs(a1 - 1) <= 0.001f;
     }
   }
-  if (_meters_flag.load()) {
-    const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
-    _clip_detector.process_sample(l);
-    float r = l;
-    if (_nbr_chn == 2) {
-      r = _env_arr[1].process_block(buf_arr[1], nbr_spl);
-      _clip_detector.process_sample(r);
-    }
-    // Sequentially consistent with the switch: when the meters were switched off meanwhile,
-    // either this thread sees it and restores the zeros, or the switch's zeros come last.
-    _level_arr[0].store(l);
-    _level_arr[1].store(r);
-    if (!_meters_flag.load()) {
-      _level_arr[0].store(0);
-      _level_arr[1].store(0);
-    }
+  if (_meters_flag.load()) measure(buf_arr, nbr_spl);
+}
+
+void FilterStage::measure(float** buf_arr, long nbr_spl) {
+  const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
+  _clip_detector.process_sample(l);
+  float r = l;
+  if (_nbr_chn == 2) {
+    r = _env_arr[1].process_block(buf_arr[1], nbr_spl);
+    _clip_detector.process_sample(r);
+  }
+  // Sequentially consistent with the switch: when the meters were switched off meanwhile,
+  // either this thread sees it and restores the zeros, or the switch's zeros come last.
+  _level_arr[0].store(l);
+  _level_arr[1].store(r);
+  if (!_meters_flag.load()) {
+    _level_arr[0].store(0);
+    _level_arr[1].store(0);
   }
 }
 

@@ -142,7 +142,7 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
     _clear_req.store(true, std::memory_order_release);
   }
   _disto_stage.process_in_line(work, nbr_chn, nbr_spl);
-  _filter_stage.process(work, nbr_spl);
+  _filter_stage.process_in_line(work, nbr_chn, nbr_spl);
   if (nbr_chn == 2) {
     if (_mix_flag) {
       dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
