@@ -58,7 +58,7 @@ public:
   // in lanes, the level at rest) runs without a call of its own; any other calls process.
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
     if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
-      vaccinate_buffers_against_denormals(buf_arr, 2, nbr_spl);
+      vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
       _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
       _type_fade.stop();
       if (!_level_unity) {

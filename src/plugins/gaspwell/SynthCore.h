@@ -63,7 +63,7 @@ public:
       short_block::zero(dst, 2, n);
       run_plan(dst, src, n);
       _cur_time += n;
-      vaccinate_buffers_against_denormals(dst, 2, n);
+      vaccinate_buffers_against_denormals_2(dst, n);
       run_dc_held(dst, n);
       return;
     }
