@@ -141,7 +141,11 @@ void FilterStage::update_filter() {
   if (coef_flag) {
     update_sections(_sec_arr);
     _coef_freq = _freq;
-    if (_held_flag) _held.load_coefs(lane_sections().data());
+    if (_held_flag) {
+      // Each section's second channel took all of its first's terms (update_sections).
+      const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+      _held.load_coefs_shared(first);
+    }
   }
   if (_type_fade.is_running()) update_sections(_old_sec_arr);
   if (level_flag) {
