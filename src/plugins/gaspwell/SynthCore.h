@@ -53,10 +53,11 @@ public:
   void set_sample_freq(float fs);
   // Renders n <= 64 frames of the channel count into dst from src.
   void process_block(float** dst, const float** src, long n);
-  // process_block in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a
-  // caller that knows it where it sets it. The usual stereo block, a steady plan with no event
-  // queued and the DC blockers held in their lanes, runs the plan and the blockers without the
-  // general block's set-up; any other calls process_block.
+  // process_block in line, for the DSP's sub-block of 1 to 64 frames: nbr_chn is the channel
+  // count set, given by a caller that knows it where it sets it. The usual stereo block, a steady
+  // plan with no event queued, the DC blockers held in their lanes and nothing for the block to
+  // start (the single modes' comb sounding), runs the plan and the blockers without the general
+  // block's set-up; any other calls process_block.
   [[gnu::always_inline]] void process_in_line(float** dst, const float** src, int nbr_chn, long n) {
     if (nbr_chn == 2 && _plan_len > 0 && _dc_held && _queue.is_empty() &&
         (_voice_arr[0].is_key_on() || _comb_mode == CombMode_MIDI_POLY)) {
