@@ -549,6 +549,18 @@ public:
     __m128 l, b;
     gather(casc, 4, _c, l, b);
   }
+  // load_coefs of a cascade whose second channel took every term of its first, stage by stage
+  // (take_terms): stage s's first channel in first[s], its terms those of both its lanes.
+  void load_coefs_shared(const FilterSvf* const first[2]) {
+    // _s, _f, _q and _g side by side (take_terms): one load a stage, one shuffle a coefficient.
+    const __m128 t0 = _mm_loadu_ps(&first[0]->_s);
+    const __m128 t1 = _mm_loadu_ps(&first[1]->_s);
+    _c.f = _mm_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 1, 1, 1));
+    _c.q = _mm_shuffle_ps(t0, t1, _MM_SHUFFLE(2, 2, 2, 2));
+    _c.g = _mm_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 3, 3, 3));
+    _c.k = WS::knee_lanes(_c.g);
+    _c.nk = _mm_xor_ps(_c.k, _mm_set1_ps(-0.0f));
+  }
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);
   }

@@ -18,3 +18,10 @@ inline void vaccinate_buffers_against_denormals(float* const buf_arr[], int nbr_
   vaccinate_buffer_against_denormals(buf_arr[0], n);
   if (b1 != nullptr) vaccinate_buffer_against_denormals(b1, n);
 }
+
+// The same on two channels, neither of them null (no test for a missing second one).
+inline void vaccinate_buffers_against_denormals_2(float* const buf_arr[2], long n) {
+  float* const b1 = buf_arr[1];
+  vaccinate_buffer_against_denormals(buf_arr[0], n);
+  vaccinate_buffer_against_denormals(b1, n);
+}

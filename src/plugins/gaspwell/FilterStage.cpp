@@ -141,7 +141,11 @@ void FilterStage::update_filter() {
   if (coef_flag) {
     update_sections(_sec_arr);
     _coef_freq = _freq;
-    if (_held_flag) _held.load_coefs(lane_sections().data());
+    if (_held_flag) {
+      // Each section's second channel took all of its first's terms (update_sections).
+      const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+      _held.load_coefs_shared(first);
+    }
   }
   if (_type_fade.is_running()) update_sections(_old_sec_arr);
   if (level_flag) {
@@ -156,8 +160,6 @@ void FilterStage::update_filter() {
 }
 
 void FilterStage::process(float** buf_arr, long nbr_spl) {
-  static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
-                                                 Section::Output_PEAK};
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   float old[MAX_CHN][MAX_FADE_BLOCK];
   vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
@@ -208,22 +210,24 @@ void FilterStage::process(float** buf_arr, long nbr_spl) {
       _level_unity = std::fabs(a1 - 1) <= 0.001f;
     }
   }
-  if (_meters_flag.load()) {
-    const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
-    _clip_detector.process_sample(l);
-    float r = l;
-    if (_nbr_chn == 2) {
-      r = _env_arr[1].process_block(buf_arr[1], nbr_spl);
-      _clip_detector.process_sample(r);
-    }
-    // Sequentially consistent with the switch: when the meters were switched off meanwhile,
-    // either this thread sees it and restores the zeros, or the switch's zeros come last.
-    _level_arr[0].store(l);
-    _level_arr[1].store(r);
-    if (!_meters_flag.load()) {
-      _level_arr[0].store(0);
-      _level_arr[1].store(0);
-    }
+  if (_meters_flag.load()) measure(buf_arr, nbr_spl);
+}
+
+void FilterStage::measure(float** buf_arr, long nbr_spl) {
+  const float l = _env_arr[0].process_block(buf_arr[0], nbr_spl);
+  _clip_detector.process_sample(l);
+  float r = l;
+  if (_nbr_chn == 2) {
+    r = _env_arr[1].process_block(buf_arr[1], nbr_spl);
+    _clip_detector.process_sample(r);
+  }
+  // Sequentially consistent with the switch: when the meters were switched off meanwhile,
+  // either this thread sees it and restores the zeros, or the switch's zeros come last.
+  _level_arr[0].store(l);
+  _level_arr[1].store(r);
+  if (!_meters_flag.load()) {
+    _level_arr[0].store(0);
+    _level_arr[1].store(0);
   }
 }
 

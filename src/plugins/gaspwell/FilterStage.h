@@ -18,6 +18,8 @@
 #include "dsp/ParamInertia.h"
 #include "dsp/SwitchFade.h"
 #include "dsp/WaveshaperPreGainPoly2.h"
+#include "gaspwell/Denormals.h"
+#include "gaspwell/GainMixing.h"
 #include "gaspwell/GaspwellParams.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
@@ -51,6 +53,22 @@ public:
   void unsettle() { _settled = false; }
   void update_filter();
   void process(float** buf_arr, long nbr_spl);
+  // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
+  // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
+  // in lanes, the level at rest) runs without a call of its own; any other calls process.
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
+    if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
+      vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
+      _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
+      _type_fade.stop();
+      if (!_level_unity) {
+        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, gain_mixing::HeldGain{_mm_set1_ps(_level_held), _level_held});
+      }
+      if (_meters_flag.load()) measure(buf_arr, nbr_spl);
+      return;
+    }
+    process(buf_arr, nbr_spl);
+  }
   void clear_buffers();
   void set_default_state();
   void activate_vumeters(bool flag);
@@ -65,6 +83,10 @@ public:
   const dsp::ParamInertia& use_level() const { return _level; }
 
 private:
+  static constexpr Section::Output OUT_ARR[4] = {Section::Output_LP, Section::Output_BP, Section::Output_HP,
+                                                 Section::Output_PEAK};
+  // The output measured for the meters and the clip light, when they are on.
+  void measure(float** buf_arr, long nbr_spl);
   // tick of a sub-block that may find something moving.
   void tick_moving(long nbr_spl);
   // The four sections of sec set to the current frequency and brought up to date.

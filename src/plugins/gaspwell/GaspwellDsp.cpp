@@ -135,14 +135,14 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
   _filter_stage.set_nbr_chn(nbr_chn);
   float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
   const float* src[2] = {src_l, src_r};
-  _synth.process_block(work, src, nbr_spl);
-  if (rezi::silence_non_finite(work, nbr_chn, nbr_spl)) {
+  _synth.process_in_line(work, src, nbr_chn, nbr_spl);
+  if (rezi::silence_non_finite_in(work, nbr_chn, nbr_spl)) {
     // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
     // a full-scale offset: silence until the combs are cleared, before the next block.
     _clear_req.store(true, std::memory_order_release);
   }
   _disto_stage.process_in_line(work, nbr_chn, nbr_spl);
-  _filter_stage.process(work, nbr_spl);
+  _filter_stage.process_in_line(work, nbr_chn, nbr_spl);
   if (nbr_chn == 2) {
     if (_mix_flag) {
       dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);

@@ -172,10 +172,7 @@ void SynthCore::regenerate_comb() {
 // adds its output.
 [[gnu::always_inline]] inline void SynthCore::process_voices(float* const dst[2], const float* const src[2], long n) {
   if (_plan_len > 0) {
-    // The whole plan runs, even where a voice that ends in it drops it for the next block.
-    const int len = _plan_len;
-    if (len > 1) Voice::run_steady_pairs(_plan, len & ~1, src, dst, n);
-    if ((len & 1) != 0) _plan[len - 1]->run_alone_steady(src, dst, n);
+    run_plan(dst, src, n);
     return;
   }
   // The plan made anew as the voices run, kept where every sounding voice ran in a usual block
@@ -259,16 +256,22 @@ void SynthCore::process_block(float** dst, const float** src, long n) {
       _dc_held = true;
       _dc_held_spl = 0;
     }
-    // Four frames of both channels with two loads and two stores, where the transposed form
-    // takes four rows: each lane's recursion is its own, so the other frames that the pair form
-    // carries in lanes 2 and 3 (zero coefficients there, never stored) reach neither channel.
-    dsp::run_pair_in_place(dst, n, [this](__m128 x) { return _dc_lanes.step(x); });
-    _dc_held_spl += n;
+    dc_held(dst, n);
   } else {
     release_dc();
     _dc_arr[0].use_filter().process_block(dst[0], n);
   }
 }
+
+[[gnu::always_inline]] inline void SynthCore::dc_held(float* const dst[2], long n) {
+  // Four frames of both channels with two loads and two stores, where the transposed form
+  // takes four rows: each lane's recursion is its own, so the other frames that the pair form
+  // carries in lanes 2 and 3 (zero coefficients there, never stored) reach neither channel.
+  dsp::run_pair_in_place(dst, n, [this](__m128 x) { return _dc_lanes.step(x); });
+  _dc_held_spl += n;
+}
+
+__attribute__((noinline)) void SynthCore::run_dc_held(float* const dst[2], long n) { dc_held(dst, n); }
 
 void SynthCore::change_comb_mode(CombMode mode) {
   drop_plan();

@@ -9,6 +9,8 @@
 #include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "gaspwell/CombMode.h"
+#include "gaspwell/Denormals.h"
+#include "gaspwell/ShortBlock.h"
 #include "gaspwell/SynthGroup.h"
 #include "gaspwell/Voice.h"
 #include "rezi/MidiReceiverAsync2Sync.h"
@@ -51,6 +53,23 @@ public:
   void set_sample_freq(float fs);
   // Renders n <= 64 frames of the channel count into dst from src.
   void process_block(float** dst, const float** src, long n);
+  // process_block in line, for the DSP's sub-block of 1 to 64 frames: nbr_chn is the channel
+  // count set, given by a caller that knows it where it sets it. The usual stereo block, a steady
+  // plan with no event queued, the DC blockers held in their lanes and nothing for the block to
+  // start (the single modes' comb sounding), runs the plan and the blockers without the general
+  // block's set-up; any other calls process_block.
+  [[gnu::always_inline]] void process_in_line(float** dst, const float** src, int nbr_chn, long n) {
+    if (nbr_chn == 2 && _plan_len > 0 && _dc_held && _queue.is_empty() &&
+        (_voice_arr[0].is_key_on() || _comb_mode == CombMode_MIDI_POLY)) {
+      short_block::zero(dst, 2, n);
+      run_plan(dst, src, n);
+      _cur_time += n;
+      vaccinate_buffers_against_denormals_2(dst, n);
+      run_dc_held(dst, n);
+      return;
+    }
+    process_block(dst, src, n);
+  }
   // End of the host block: events stamped beyond it are applied now. Most blocks leave none:
   // the test in line.
   void terminate_block() {
@@ -117,6 +136,17 @@ private:
   void regenerate_comb();
   void change_nbr_chn(int nbr_chn);
   void process_voices(float* const dst[2], const float* const src[2], long n);
+  // The steady plan's voices (_plan_len > 0) on the block.
+  [[gnu::always_inline]] void run_plan(float* const dst[2], const float* const src[2], long n) {
+    // The whole plan runs, even where a voice that ends in it drops it for the next block.
+    const int len = _plan_len;
+    if (len > 1) Voice::run_steady_pairs(_plan, len & ~1, src, dst, n);
+    if ((len & 1) != 0) _plan[len - 1]->run_alone_steady(src, dst, n);
+  }
+  // The stereo DC blockers on dst in place, held in their lanes (_dc_held).
+  [[gnu::always_inline]] void dc_held(float* const dst[2], long n);
+  // dc_held out of line, for process_in_line.
+  void run_dc_held(float* const dst[2], long n);
   void change_comb_mode(CombMode mode);
   void change_comb_freq(float freq, float octaves);
   void change_fdbk_amnt(float amnt);

@@ -212,4 +212,66 @@ TEST(FilterSvfLanes, PairCascadesMatchEachChannelsStagesBitForBit) {
   }
 }
 
+// A held cascade retuned between blocks (its sections' coefficients worked out anew while the
+// lanes keep the states) filters as its sections alone do: through load_coefs, and through
+// load_coefs_shared, where each stage's second channel took its first's terms (take_terms); the
+// cutoff moved every block, the resonance every few, the two stages at resonances of their own.
+TEST(FilterSvfLanes, AHeldCascadeRetunedBetweenBlocksMatchesItsStagesAlone) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  const long blocks[] = {8, 1, 13, 64, 3, 8, 0, 7};
+  for (int shared = 0; shared < 2; ++shared) {
+    for (Svf::Output kind : {Svf::Output_LP, Svf::Output_PEAK}) {
+      Svf lane[4];  // stage s of channel k at 2 s + k
+      Svf alone[4];
+      // As a stage pair of a stereo filter sets its sections: the first channel's worked out, the
+      // second's taken from it.
+      const auto tune = [](Svf* f, float freq, float reso_0, float reso_1) {
+        for (int k = 0; k < 4; ++k) {
+          f[k].set_sample_freq(48000);
+          f[k].set_freq(freq);
+          f[k].set_reso(k < 2 ? reso_0 : reso_1);
+        }
+        f[0].update_filter();
+        f[2].update_filter_after(f[0]);
+        f[1].take_terms(f[0]);
+        f[3].take_terms(f[2]);
+      };
+      tune(lane, 900, 0.2f, 0.3f);
+      tune(alone, 900, 0.2f, 0.3f);
+      Svf* casc[4] = {&lane[0], &lane[1], &lane[2], &lane[3]};
+      Svf::HeldCascade2 lanes;
+      lanes.load(casc);
+      for (int b = 0; b < 40; ++b) {
+        const float freq = 400.0f + 173.0f * float(b);
+        // Above 0.81 the shaper's pre-gain rises above 1.
+        const float reso_0[4] = {0.1f, 0.4f, 0.85f, 0.95f};
+        const float reso_1[4] = {0.9f, 0.3f, 0.2f, 0.6f};
+        tune(lane, freq, reso_0[(b / 5) % 4], reso_1[(b / 5) % 4]);
+        tune(alone, freq, reso_0[(b / 5) % 4], reso_1[(b / 5) % 4]);
+        if (shared != 0) {
+          const Svf* first[2] = {&lane[0], &lane[2]};
+          lanes.load_coefs_shared(first);
+        } else {
+          lanes.load_coefs(casc);
+        }
+        const long n = blocks[b % 8];
+        std::vector<float> in[2], ref[2];
+        for (int k = 0; k < 2; ++k) {
+          in[k].resize(size_t(n) + 1);
+          for (float& x : in[k]) x = u(rng);
+          ref[k] = in[k];
+          for (int s = 0; s < 2; ++s) alone[2 * s + k].process_block(ref[k].data(), n, kind);
+        }
+        float* buf[2] = {in[0].data(), in[1].data()};
+        lanes.process_block(buf, n, kind);
+        for (int k = 0; k < 2; ++k) {
+          ASSERT_EQ(std::memcmp(in[k].data(), ref[k].data(), sizeof(float) * in[k].size()), 0)
+              << "shared " << shared << " kind " << kind << " block " << b << " channel " << k;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -570,12 +570,16 @@ TEST(GaspwellFilterStage, MetersReadZeroWhenOff) {
 // mono stage fed that channel alone gives it, bit for bit, through every type, the fades between
 // them, a loud input that drives the sections' shapers, and blocks of every length; the cutoff
 // swept by its LFO (new coefficients every sub-block, the second channel's taken from the
-// first's) and the resonance stepped, the second section's clamped apart from the first's.
+// first's) and the resonance stepped, the second section's clamped apart from the first's. A
+// second stereo stage runs the DSP's in-line form (process_in_line), whose usual sub-block
+// (the level at rest, at unity or not, the meters on or off) skips the general one: it must
+// give the same channels and meter levels.
 TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
   StageRig<FilterStage> mono[2];
   StageRig<FilterStage> stereo;
+  StageRig<FilterStage> in_line;
   auto all = [&](auto f) {
-    for (StageRig<FilterStage>* r : {&mono[0], &mono[1], &stereo}) f(*r);
+    for (StageRig<FilterStage>* r : {&mono[0], &mono[1], &stereo, &in_line}) f(*r);
   };
   all([](StageRig<FilterStage>& r) {
     r.param(4).set_val(0.7);
@@ -584,14 +588,24 @@ TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
   mono[0].stage->set_nbr_chn(1);
   mono[1].stage->set_nbr_chn(1);
   stereo.stage->set_nbr_chn(2);
+  in_line.stage->set_nbr_chn(2);
   const long lengths[] = {1, 7, 64, 13, 64, 2, 63, 31};
   const long len = 16000;
   std::vector<float> in[2] = {noise(len, 5), noise(len, 6)};
   for (float& x : in[0]) x *= 6.0f;
   std::vector<float> out_mono[2] = {in[0], in[1]};
   std::vector<float> out_stereo[2] = {in[0], in[1]};
+  std::vector<float> out_in_line[2] = {in[0], in[1]};
   long p = 0;
   for (int b = 0; p < len; ++b) {
+    if (b % 70 == 20) {
+      const double vol = ((b / 70) % 2 == 0) ? 0.5 : 1.0;
+      all([vol](StageRig<FilterStage>& r) { r.param(9).set_val(vol); });
+    }
+    if (b % 100 == 50) {
+      const bool on = ((b / 100) % 2 == 0);
+      all([on](StageRig<FilterStage>& r) { r.stage->activate_vumeters(on); });
+    }
     if (b % 60 == 59) {
       const int type = (b / 60 + 1) % 4;
       all([type](StageRig<FilterStage>& r) { r.param(8).set_val(type); });
@@ -609,10 +623,20 @@ TEST(GaspwellFilterStage, EachChannelOfAStereoStageIsAMonoStageAloneBitForBit) {
     float* s[2] = {&out_stereo[0][std::size_t(p)], &out_stereo[1][std::size_t(p)]};
     stereo.stage->tick(n);
     stereo.stage->process(s, n);
+    float* t[2] = {&out_in_line[0][std::size_t(p)], &out_in_line[1][std::size_t(p)]};
+    in_line.stage->tick(n);
+    in_line.stage->process_in_line(t, 2, n);
+    float lv_stereo[2];
+    float lv_in_line[2];
+    stereo.stage->get_output_level(lv_stereo);
+    in_line.stage->get_output_level(lv_in_line);
+    ASSERT_EQ(std::memcmp(lv_stereo, lv_in_line, sizeof(lv_stereo)), 0) << "block " << b;
     p += n;
   }
   for (int ch = 0; ch < 2; ++ch) {
     EXPECT_EQ(std::memcmp(out_mono[ch].data(), out_stereo[ch].data(), sizeof(float) * std::size_t(len)), 0)
         << "channel " << ch;
+    EXPECT_EQ(std::memcmp(out_mono[ch].data(), out_in_line[ch].data(), sizeof(float) * std::size_t(len)), 0)
+        << "channel " << ch << ", in line";
   }
 }

@@ -2,6 +2,7 @@
 // allocation, on rendered signals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,13 +30,20 @@ int nbr_active(const SynthCore& core) {
 }
 
 // A core running its steady plan beside a reference that runs neither a plan nor a steady
-// voice (every block looks at everything again), fed the same noise.
+// voice (every block looks at everything again), fed the same noise; a third runs the plan
+// through the DSP's in-line form (process_in_line, whose usual stereo block skips the general
+// one's set-up).
 struct PlanAndReference {
   std::unique_ptr<SynthCore> fast;
   std::unique_ptr<SynthCore> ref;
+  std::unique_ptr<SynthCore> in_line;
   uint32_t seed;
+  // The input's level: at 0, silence, where the outputs are the offsets against denormals alone.
+  float level = 1;
 
-  PlanAndReference(CombMode mode, uint32_t s) : fast(make_core(mode)), ref(make_core(mode)), seed(s) {}
+  PlanAndReference(CombMode mode, uint32_t s)
+      : fast(make_core(mode)), ref(make_core(mode)), in_line(make_core(mode)), seed(s) {}
+  std::array<SynthCore*, 3> cores() { return {fast.get(), ref.get(), in_line.get()}; }
   float noise() {
     seed = seed * 1664525u + 1013904223u;
     return float(int32_t(seed)) * 0x1p-31f;
@@ -46,22 +54,28 @@ struct PlanAndReference {
     for (int v = 0; v < SynthCore::NBR_VOICES; ++v) ref->use_voice(v).forget_steadiness();
     std::vector<float> in[2] = {std::vector<float>(std::size_t(len)), std::vector<float>(std::size_t(len))};
     for (std::size_t i = 0; i < in[0].size(); ++i) {
-      in[0][i] = noise();
-      in[1][i] = noise();
+      in[0][i] = level * noise();
+      in[1][i] = level * noise();
     }
-    std::vector<float> out[2][2];
-    for (int k = 0; k < 2; ++k) {
-      SynthCore& c = (k == 0) ? *fast : *ref;
+    std::vector<float> out[3][2];
+    for (int k = 0; k < 3; ++k) {
+      SynthCore& c = *cores()[std::size_t(k)];
       out[k][0].assign(in[0].size(), 0.0f);
       out[k][1].assign(in[0].size(), 0.0f);
       float* d[2] = {out[k][0].data(), stereo ? out[k][1].data() : nullptr};
       const float* src[2] = {in[0].data(), stereo ? in[1].data() : nullptr};
-      c.process_block(d, src, len);
+      if (k == 2) {
+        c.process_in_line(d, src, stereo ? 2 : 1, len);
+      } else {
+        c.process_block(d, src, len);
+      }
       c.terminate_block();
     }
-    for (int ch = 0; ch < 2; ++ch) {
-      if (std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * in[0].size()) != 0) {
-        return testing::AssertionFailure() << "channel " << ch << " differs";
+    for (int k = 0; k < 3; k += 2) {
+      for (int ch = 0; ch < 2; ++ch) {
+        if (std::memcmp(out[k][ch].data(), out[1][ch].data(), sizeof(float) * in[0].size()) != 0) {
+          return testing::AssertionFailure() << "channel " << ch << " differs" << (k == 2 ? " (in line)" : "");
+        }
       }
     }
     return testing::AssertionSuccess();
@@ -369,23 +383,26 @@ TEST(GaspwellSynthCore, StereoLeftMatchesMonoAcrossChannelAndRateChanges) {
 // A plan may end with a voice that ran alone after every pair (the single comb of "Classic" and
 // "MIDI Mono", or an odd number of poly notes): the same events rendered with the plan dropped
 // before every block give the same bits, through setting changes, a velocity, notes struck and
-// released, mono blocks and a clear, in blocks of 1 to 64.
+// released, mono blocks and a clear, in blocks of 1 to 64; on noise, and on silence, where the
+// outputs are the offsets against denormals alone.
 TEST(GaspwellSynthCore, APlanEndingWithAVoiceAloneRendersAsEveryVoiceLookedAtAgain) {
   struct Case {
     CombMode mode;
     int notes;
     int plan_len;  // while they all sound, steady
+    float level;   // the input's
   };
-  const Case cases[] = {{CombMode_CLASSIC, 1, 1}, {CombMode_MIDI_MONO, 1, 1}, {CombMode_MIDI_POLY, 3, 3},
-                        {CombMode_MIDI_POLY, 5, 5}};
+  const Case cases[] = {{CombMode_CLASSIC, 1, 1, 1},    {CombMode_MIDI_MONO, 1, 1, 1}, {CombMode_MIDI_POLY, 3, 3, 1},
+                        {CombMode_MIDI_POLY, 5, 5, 1},  {CombMode_CLASSIC, 1, 1, 0},   {CombMode_MIDI_POLY, 3, 3, 0}};
   const long lens[] = {8, 7, 8, 1, 64, 8, 12, 4};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.notes << " notes");
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.notes << " notes, level " << c.level);
     PlanAndReference r(c.mode, 11);
+    r.level = c.level;
     int plan_blocks = 0;
     const auto mono_block = [](int blk) { return blk >= 1200 && blk < 1205; };
     for (int blk = 0; blk < 1400; ++blk) {
-      for (SynthCore* core : {r.fast.get(), r.ref.get()}) {
+      for (SynthCore* core : r.cores()) {
         core->set_nbr_chn(mono_block(blk) ? 1 : 2);
         if (blk == 0) {
           for (int k = 0; k < c.notes; ++k) core->enqueue_note_on(0, 50 + 5 * k, float(50 + 5 * k), 0, 0.9f, true);
@@ -419,7 +436,7 @@ TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
   const auto mono_block = [](int blk) { return blk >= 1900 && blk < 1910; };
   for (int blk = 0; blk < 2000; ++blk) {
     const long len = lens[blk % 8];
-    for (SynthCore* c : {r.fast.get(), r.ref.get()}) {
+    for (SynthCore* c : r.cores()) {
       c->set_nbr_chn(mono_block(blk) ? 1 : 2);
       c->set_sample_offset(blk % 3);
       if (blk == 0) {
@@ -457,4 +474,5 @@ TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
   // Many blocks run from the plan: the comparison is of the plan's blocks.
   EXPECT_GT(plan_blocks, 700);
   EXPECT_EQ(r.ref->get_plan_len(), r.fast->get_plan_len());
+  EXPECT_EQ(r.in_line->get_plan_len(), r.fast->get_plan_len());
 }
