@@ -237,6 +237,7 @@ void PhasedVoice::clear_buffers() {
   _fdbk = 0;
   update_fdbk_color();
   _colour_old = _colour;
+  _olds_stale = true;
   calculate_pan_matrix();
   _mat_old = _mat;
 }
@@ -396,6 +397,7 @@ void PhasedVoice::tick_changes(long nbr_spl) {
   // The only tick that moves the phase publishes it.
   _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   _lfo_running = find_running_lfos(LFO_ALL);
+  _olds_stale = true;
 }
 
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a
@@ -498,6 +500,7 @@ inline void PhasedVoice::take_pan() {
 
 inline void PhasedVoice::take_man_phase() {
   _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
+  _olds_stale = true;
   _freq_dirty = true;
 }
 
@@ -511,6 +514,7 @@ inline void PhasedVoice::take_fdbk_lvl() { _fdbk_lvl_target = float(_fdbk_lvl_lf
 
 inline void PhasedVoice::take_fdbk_col() {
   _colour = float(_fdbk_col_lfo.get_val());
+  _olds_stale = true;
   update_fdbk_color();
 }
 

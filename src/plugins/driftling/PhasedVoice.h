@@ -78,9 +78,12 @@ public:
   // Inline: with nothing raised and every LFO resting, a tick only moves the old values on;
   // with nothing raised but by the running LFOs themselves, it only takes what they give.
   void tick(long nbr_spl) {
-    _colour_old = _colour;
-    _man_phase_old = _man_phase;
-    _osc_phase_old = _osc_phase;
+    if (_olds_stale) {
+      _colour_old = _colour;
+      _man_phase_old = _man_phase;
+      _osc_phase_old = _osc_phase;
+      _olds_stale = false;
+    }
     if (_full_ticks || _flag_any() || _mat_dirty) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
@@ -310,6 +313,9 @@ private:
   float _man_phase_old = 0;
   float _osc_phase = 0;
   float _osc_phase_old = 0;
+  // Raised where the colour, the manual phase or the oscillator's phase is set: while it is
+  // down, each _old is the value itself and a tick has nothing to move on.
+  bool _olds_stale = true;
   std::atomic<float> _osc_phase_req{0.0f};
   std::atomic<float> _osc_phase_pub{0.0f};
   bool _freq_dirty = true;

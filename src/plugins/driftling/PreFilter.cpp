@@ -107,6 +107,7 @@ void PreFilter::tick_changes(long nbr_spl) {
     update_gain();
   }
   if (_full_ticks) _unit = 0;
+  _ramp_stale = true;
 }
 
 void PreFilter::update_x() {
@@ -177,6 +178,7 @@ void PreFilter::kill_ramps() {
   _in_gain_old = _in_gain;
   _out_gain_old = _out_gain;
   _unit = _full_ticks ? 0 : _unit_now;
+  _ramp_stale = true;
   _slew_y.jump_to_target();
   update_y();
   update_xy_post();

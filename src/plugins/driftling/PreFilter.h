@@ -45,9 +45,12 @@ public:
   // Inline: nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting
   // and the gains up to date, a tick only moves the old gains on.
   void tick(long nbr_spl) {
-    _in_gain_old = _in_gain;
-    _out_gain_old = _out_gain;
-    _unit = _unit_now;
+    if (_ramp_stale) {
+      _in_gain_old = _in_gain;
+      _out_gain_old = _out_gain;
+      _unit = _unit_now;
+      _ramp_stale = false;
+    }
     if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
       tick_changes(nbr_spl);
     }
@@ -132,6 +135,9 @@ private:
   enum { UNIT_IN = 1, UNIT_OUT = 2 };
   unsigned _unit_now = UNIT_IN | UNIT_OUT;
   unsigned _unit = UNIT_IN | UNIT_OUT;
+  // Raised where a gain or _unit is set: while it is down, each old gain is the gain itself,
+  // _unit is _unit_now, and a tick has nothing to move on.
+  bool _ramp_stale = true;
 };
 
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
