@@ -704,8 +704,8 @@ namespace {
 
 // Half the window within which every double must round to one float for a turned value's float
 // to be the library's: the library is within one unit of the double's last place of the true
-// value (2^-53 below 1) and the turned value, kept below, within 2^-46 - 2^-53 of it.
-constexpr double RUN_MARGIN = 1.0 / 70368744177664;  // 2^-46
+// value (2^-53 below 1) and the turned value, kept below, within 2^-45 - 2^-53 of it.
+constexpr double RUN_MARGIN = 1.0 / 35184372088832;  // 2^-45
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 
 }  // namespace
@@ -716,9 +716,9 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 // size): as a pair, within 1.5 2^-53. A turn by d keeps the pair's error as it is (a rotation
 // keeps its size), adds the step's (the pair of size 1 times the step's error: 1.5 2^-53) and
 // the turn's own roundings (two products and a sum a value: 3 2^-53 each, 4.3 2^-53 as a pair):
-// under 5.8 2^-53 a turn. After RUN_TURNS (20) turns the pair is within (1.5 + 20 * 5.8) 2^-53
-// < 118 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
-// within RUN_MARGIN = 2^-46 = 128 2^-53 of the turned value, less the roundings of its ends
+// under 5.8 2^-53 a turn. After RUN_TURNS (40) turns the pair is within (1.5 + 40 * 5.8) 2^-53
+// < 234 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
+// within RUN_MARGIN = 2^-45 = 256 2^-53 of the turned value, less the roundings of its ends
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.
