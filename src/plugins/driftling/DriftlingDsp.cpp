@@ -206,7 +206,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   process_frame(dst_arr, src_arr, nbr_spl);
 }
 
-[[gnu::noinline]] void DriftlingDsp::process_long_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+[[gnu::noinline]] void DriftlingDsp::process_long_block(float** dst_arr, const float** src_arr,
+                                                        long nbr_spl) {
   // The second channels only where the call has them.
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
     float* dst[2] = {dst_arr[0] + pos, _out_stereo ? dst_arr[1] + pos : nullptr};
@@ -217,7 +218,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 
 // Inline in process_block, its one caller: at short host blocks its call and the look at the
 // two flags (nearly always down) cost more than the rest of a sub-block's control.
-[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr, long nbr_spl) {
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
+                                                               long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
   if (_flag_tempo() || _flag_master()) update_param();

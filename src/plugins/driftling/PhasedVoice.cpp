@@ -245,6 +245,7 @@ void PhasedVoice::clear_buffers() {
 void PhasedVoice::set_master_vol(float vol) {
   _master_vol = vol;
   _mat_dirty = true;
+  _flag_any.set();
   _at_rest = false;
 }
 
@@ -339,6 +340,7 @@ void PhasedVoice::set_bandpass_eq(float q, float f) {
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
+  ++_nbr_whole_ticks;
   _pan_lfo.tick(nbr_spl);
   _period_lfo.tick(nbr_spl);
   _man_ph_lfo.tick(nbr_spl);
@@ -398,6 +400,7 @@ void PhasedVoice::tick_changes(long nbr_spl) {
   _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   _lfo_running = find_running_lfos(LFO_ALL);
   _olds_stale = true;
+  if (_full_ticks) _flag_any.set();
 }
 
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a

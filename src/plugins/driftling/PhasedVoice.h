@@ -84,7 +84,9 @@ public:
       _osc_phase_old = _osc_phase;
       _olds_stale = false;
     }
-    if (_full_ticks || _flag_any() || _mat_dirty) {
+    // The tests' full ticks and a matrix to work out again keep the flag raised (set_full_ticks,
+    // set_master_vol).
+    if (_flag_any()) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
       if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
@@ -150,10 +152,13 @@ public:
   const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
+  // Ticks that took the whole look so far (for the tests).
+  long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
   void set_full_ticks(bool flag) {
     _full_ticks = flag;
     _at_rest = false;
+    _flag_any.set();
   }
   // For the tests: every block takes the whole path, silent or not, the network through its
   // interface.
@@ -351,6 +356,7 @@ private:
     int left = 0;
   } _run;
   long _nbr_start_turns = 0;
+  long _nbr_whole_ticks = 0;
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;

@@ -79,10 +79,12 @@ void PreFilter::report_tempo_change() {
 void PreFilter::set_master_vol(float vol) {
   _master_vol = vol;
   _gain_dirty_flag = true;
+  _flag_any.set();
 }
 
 void PreFilter::tick_changes(long nbr_spl) {
   _flag_any.reset();  // what is raised from here on is looked at in the next tick
+  ++_nbr_whole_ticks;
   _tone_x.tick(nbr_spl);
   _tone_y.tick(nbr_spl);
   if (_flag_x()) update_x();
@@ -106,7 +108,10 @@ void PreFilter::tick_changes(long nbr_spl) {
     _gain_dirty_flag = false;
     update_gain();
   }
-  if (_full_ticks) _unit = 0;
+  if (_full_ticks) {
+    _unit = 0;
+    _flag_any.set();
+  }
   _ramp_stale = true;
 }
 

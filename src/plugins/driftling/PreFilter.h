@@ -51,7 +51,9 @@ public:
       _unit = _unit_now;
       _ramp_stale = false;
     }
-    if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
+    // The tests' full ticks and a gain to work out again keep the flag raised (set_full_ticks,
+    // set_master_vol).
+    if (_flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting()) {
       tick_changes(nbr_spl);
     }
   }
@@ -78,9 +80,14 @@ public:
     take_right_designs();
     return _filter_arr[chn * NBR_STAGES + stage];
   }
+  // Ticks that took the whole look so far (for the tests).
+  long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
   // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp, and every block
   // copies its input at its gain.
-  void set_full_ticks(bool flag) { _full_ticks = flag; }
+  void set_full_ticks(bool flag) {
+    _full_ticks = flag;
+    _flag_any.set();
+  }
 
 private:
   using ToneX = rezi::FullLfoParam<ToneXModifier>;
@@ -138,6 +145,7 @@ private:
   // Raised where a gain or _unit is set: while it is down, each old gain is the gain itself,
   // _unit is _unit_now, and a tick has nothing to move on.
   bool _ramp_stale = true;
+  long _nbr_whole_ticks = 0;
 };
 
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
