@@ -55,6 +55,7 @@ void PreFilter::set_sample_freq(float fs) {
   _slew_y.set_sample_freq(fs);
   for (dsp::Filter2p& f : _filter_arr) f.set_sample_freq(fs);
   update_filters();
+  _flag_any.set();  // the LFOs at the new rate do not rest
 }
 
 void PreFilter::set_default_state() {
@@ -108,10 +109,9 @@ void PreFilter::tick_changes(long nbr_spl) {
     _gain_dirty_flag = false;
     update_gain();
   }
-  if (_full_ticks) {
-    _unit = 0;
-    _flag_any.set();
-  }
+  if (_full_ticks) _unit = 0;
+  // A running Tone LFO (its wake-up raises the flag as well) is ticked again at the next tick.
+  if (_full_ticks || !_tone_x.is_resting() || !_tone_y.is_resting()) _flag_any.set();
   _ramp_stale = true;
 }
 

@@ -51,9 +51,9 @@ public:
       _unit = _unit_now;
       _ramp_stale = false;
     }
-    // The tests' full ticks and a gain to work out again keep the flag raised (set_full_ticks,
-    // set_master_vol).
-    if (_flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting()) {
+    // The tests' full ticks, a gain to work out again, a new rate and a Tone LFO that runs keep
+    // the flag raised (set_full_ticks, set_master_vol, set_sample_freq, tick_changes).
+    if (_flag_any()) {
       tick_changes(nbr_spl);
     }
   }
