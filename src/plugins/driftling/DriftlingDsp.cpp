@@ -172,32 +172,54 @@ void DriftlingDsp::give_back_out_pair() {
 
 void DriftlingDsp::do_process_replacing(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
   _mix_flag = false;
-  process_block(dst_arr, src_arr, nbr_spl);
+  process_block(dst_arr, src_arr, nbr_spl, false);
 }
 
 void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr_spl, bool /*flag*/) {
   _mix_flag = true;
-  process_block(dst_arr, src_arr, nbr_spl);
+  process_block(dst_arr, src_arr, nbr_spl, false);
 }
 
-void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
+// Inline in process_block, its one caller.
+[[gnu::always_inline]] inline bool DriftlingDsp::begin_call(long nbr_spl) {
   if (rezi::take_raised(_clear_req)) sync_clear_buffers();
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
-  if (nbr_spl <= 0) return;
+  if (nbr_spl <= 0) return false;
   if (_host_ptr != nullptr) {
     const unsigned second = _host_ptr->get_second_channels(0);
     _in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
     _out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   }
+  return true;
+}
+
+// A call of one sub-block (nearly every call) runs it here, with none of the sub-block loop's
+// set-up; a longer one comes back here for each of its sub-blocks (sub_block), the call's start
+// taken once. Apart from its callers, so that its body is there once.
+[[gnu::noinline]] void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl,
+                                                   bool sub_block) {
+  if (!sub_block && !begin_call(nbr_spl)) return;
+  if (nbr_spl > MAX_BLOCK) {
+    process_long_block(dst_arr, src_arr, nbr_spl);
+    return;
+  }
+  process_frame(dst_arr, src_arr, nbr_spl);
+}
+
+[[gnu::noinline]] void DriftlingDsp::process_long_block(float** dst_arr, const float** src_arr,
+                                                        long nbr_spl) {
+  // The second channels only where the call has them.
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
-    process_frame(dst_arr, src_arr, pos, std::min(long(MAX_BLOCK), nbr_spl - pos));
+    float* dst[2] = {dst_arr[0] + pos, _out_stereo ? dst_arr[1] + pos : nullptr};
+    const float* src[2] = {src_arr[0] + pos, _in_stereo ? src_arr[1] + pos : nullptr};
+    process_block(dst, src, std::min(long(MAX_BLOCK), nbr_spl - pos), true);
   }
 }
 
 // Inline in process_block, its one caller: at short host blocks its call and the look at the
 // two flags (nearly always down) cost more than the rest of a sub-block's control.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
-                                                               long pos, long nbr_spl) {
+                                                               long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
   if (_flag_tempo() || _flag_master()) update_param();
@@ -205,9 +227,9 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
   if (_out_stereo) {
-    process_frame_dest_stereo(dst_arr, src_arr, pos, nbr_spl);
+    process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
   } else {
-    process_frame_dest_mono(dst_arr, src_arr, pos, nbr_spl);
+    process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
   }
 }
 
@@ -216,17 +238,16 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 // mixing) and its two channels are apart: the pre-filter has read the input before it writes
 // there. Otherwise in the DSP's own pair, copied or mixed out after.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,
-                                                                           long pos, long nbr_spl) {
-  float* const dst_l = dst_arr[0] + pos;
-  float* const dst_r = dst_arr[1] + pos;
+                                                                           long nbr_spl) {
+  float* const dst_l = dst_arr[0];
+  float* const dst_r = dst_arr[1];
   const bool direct = !_mix_flag && apart(dst_l, dst_r, nbr_spl);
   float* const out_l = direct ? dst_l : _buf_l;
   float* const out_r = direct ? dst_r : _buf_r;
   if (_in_stereo) {
-    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0] + pos, src_arr[1] + pos,
-                                  nbr_spl);
+    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
   } else {
-    _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0] + pos, nbr_spl);
+    _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0], nbr_spl);
     dsp::BasicMixing::copy_1_1(out_r, out_l, nbr_spl);
   }
   process_frame_voice_mix(out_l, out_r, nbr_spl);
@@ -239,16 +260,16 @@ void DriftlingDsp::process_block(float** dst_arr, const float** src_arr, long nb
 }
 
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr,
-                                                                         long pos, long nbr_spl) {
+                                                                         long nbr_spl) {
   // The destination itself unless mixing, as in the stereo form.
-  float* const out = _mix_flag ? _buf_l : dst_arr[0] + pos;
+  float* const out = _mix_flag ? _buf_l : dst_arr[0];
   if (_in_stereo) {
-    _pre_filter.process_block_2_1(_buf_voice, out, src_arr[0] + pos, src_arr[1] + pos, nbr_spl);
+    _pre_filter.process_block_2_1(_buf_voice, out, src_arr[0], src_arr[1], nbr_spl);
   } else {
-    _pre_filter.process_block_1_1(_buf_voice, out, src_arr[0] + pos, nbr_spl);
+    _pre_filter.process_block_1_1(_buf_voice, out, src_arr[0], nbr_spl);
   }
   process_frame_voice_mix(out, out, nbr_spl);
-  if (_mix_flag) dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
+  if (_mix_flag) dsp::BasicMixing::mix_1_1(dst_arr[0], _buf_l, nbr_spl);
 }
 
 // Inline in both forms.

@@ -96,10 +96,13 @@ private:
   void update_can_tempo();
   void update_param();
   void sync_clear_buffers();
-  void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
-  void process_frame(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
-  void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
-  void process_frame_dest_mono(float** dst_arr, const float** src_arr, long pos, long nbr_spl);
+  // The clear taken, the call's channels read: whether it has frames to render.
+  bool begin_call(long nbr_spl);
+  void process_block(float** dst_arr, const float** src_arr, long nbr_spl, bool sub_block);
+  void process_long_block(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame_dest_mono(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
   void give_back_out_pair();
   void keep_idle_voices(long nbr_spl);

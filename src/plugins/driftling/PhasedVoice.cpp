@@ -237,6 +237,7 @@ void PhasedVoice::clear_buffers() {
   _fdbk = 0;
   update_fdbk_color();
   _colour_old = _colour;
+  _olds_stale = true;
   calculate_pan_matrix();
   _mat_old = _mat;
 }
@@ -244,6 +245,7 @@ void PhasedVoice::clear_buffers() {
 void PhasedVoice::set_master_vol(float vol) {
   _master_vol = vol;
   _mat_dirty = true;
+  _flag_any.set();
   _at_rest = false;
 }
 
@@ -338,6 +340,7 @@ void PhasedVoice::set_bandpass_eq(float q, float f) {
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
+  ++_nbr_whole_ticks;
   _pan_lfo.tick(nbr_spl);
   _period_lfo.tick(nbr_spl);
   _man_ph_lfo.tick(nbr_spl);
@@ -396,6 +399,8 @@ void PhasedVoice::tick_changes(long nbr_spl) {
   // The only tick that moves the phase publishes it.
   _osc_phase_pub.store(_osc_phase, std::memory_order_relaxed);
   _lfo_running = find_running_lfos(LFO_ALL);
+  _olds_stale = true;
+  if (_full_ticks) _flag_any.set();
 }
 
 // Nothing raised from outside: only the running LFOs can have raised their flags, and a
@@ -498,6 +503,7 @@ inline void PhasedVoice::take_pan() {
 
 inline void PhasedVoice::take_man_phase() {
   _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
+  _olds_stale = true;
   _freq_dirty = true;
 }
 
@@ -511,6 +517,7 @@ inline void PhasedVoice::take_fdbk_lvl() { _fdbk_lvl_target = float(_fdbk_lvl_lf
 
 inline void PhasedVoice::take_fdbk_col() {
   _colour = float(_fdbk_col_lfo.get_val());
+  _olds_stale = true;
   update_fdbk_color();
 }
 
@@ -700,8 +707,8 @@ namespace {
 
 // Half the window within which every double must round to one float for a turned value's float
 // to be the library's: the library is within one unit of the double's last place of the true
-// value (2^-53 below 1) and the turned value, kept below, within 2^-46 - 2^-53 of it.
-constexpr double RUN_MARGIN = 1.0 / 70368744177664;  // 2^-46
+// value (2^-53 below 1) and the turned value, kept below, within 2^-45 - 2^-53 of it.
+constexpr double RUN_MARGIN = 1.0 / 35184372088832;  // 2^-45
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 
 }  // namespace
@@ -712,9 +719,9 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 // size): as a pair, within 1.5 2^-53. A turn by d keeps the pair's error as it is (a rotation
 // keeps its size), adds the step's (the pair of size 1 times the step's error: 1.5 2^-53) and
 // the turn's own roundings (two products and a sum a value: 3 2^-53 each, 4.3 2^-53 as a pair):
-// under 5.8 2^-53 a turn. After RUN_TURNS (20) turns the pair is within (1.5 + 20 * 5.8) 2^-53
-// < 118 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
-// within RUN_MARGIN = 2^-46 = 128 2^-53 of the turned value, less the roundings of its ends
+// under 5.8 2^-53 a turn. After RUN_TURNS (40) turns the pair is within (1.5 + 40 * 5.8) 2^-53
+// < 234 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
+// within RUN_MARGIN = 2^-45 = 256 2^-53 of the turned value, less the roundings of its ends
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.

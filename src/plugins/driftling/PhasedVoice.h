@@ -78,10 +78,15 @@ public:
   // Inline: with nothing raised and every LFO resting, a tick only moves the old values on;
   // with nothing raised but by the running LFOs themselves, it only takes what they give.
   void tick(long nbr_spl) {
-    _colour_old = _colour;
-    _man_phase_old = _man_phase;
-    _osc_phase_old = _osc_phase;
-    if (_full_ticks || _flag_any() || _mat_dirty) {
+    if (_olds_stale) {
+      _colour_old = _colour;
+      _man_phase_old = _man_phase;
+      _osc_phase_old = _osc_phase;
+      _olds_stale = false;
+    }
+    // The tests' full ticks and a matrix to work out again keep the flag raised (set_full_ticks,
+    // set_master_vol).
+    if (_flag_any()) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
       if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
@@ -147,10 +152,13 @@ public:
   const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
+  // Ticks that took the whole look so far (for the tests).
+  long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
   void set_full_ticks(bool flag) {
     _full_ticks = flag;
     _at_rest = false;
+    _flag_any.set();
   }
   // For the tests: every block takes the whole path, silent or not, the network through its
   // interface.
@@ -310,6 +318,9 @@ private:
   float _man_phase_old = 0;
   float _osc_phase = 0;
   float _osc_phase_old = 0;
+  // Raised where the colour, the manual phase or the oscillator's phase is set: while it is
+  // down, each _old is the value itself and a tick has nothing to move on.
+  bool _olds_stale = true;
   std::atomic<float> _osc_phase_req{0.0f};
   std::atomic<float> _osc_phase_pub{0.0f};
   bool _freq_dirty = true;
@@ -332,7 +343,7 @@ private:
   // start_running's: the last start, its cosine and sine, the step it moved by from the one
   // before (its cosine and sine once worked out), and the turns left before the library again
   // (none while the cosine and sine are not the start's).
-  enum { RUN_TURNS = 20 };
+  enum { RUN_TURNS = 40 };
   struct RunStart {
     double prev = 0;
     double c = 1;
@@ -345,6 +356,7 @@ private:
     int left = 0;
   } _run;
   long _nbr_start_turns = 0;
+  long _nbr_whole_ticks = 0;
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;

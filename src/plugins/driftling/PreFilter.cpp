@@ -55,6 +55,7 @@ void PreFilter::set_sample_freq(float fs) {
   _slew_y.set_sample_freq(fs);
   for (dsp::Filter2p& f : _filter_arr) f.set_sample_freq(fs);
   update_filters();
+  _flag_any.set();  // the LFOs at the new rate do not rest
 }
 
 void PreFilter::set_default_state() {
@@ -79,10 +80,12 @@ void PreFilter::report_tempo_change() {
 void PreFilter::set_master_vol(float vol) {
   _master_vol = vol;
   _gain_dirty_flag = true;
+  _flag_any.set();
 }
 
 void PreFilter::tick_changes(long nbr_spl) {
   _flag_any.reset();  // what is raised from here on is looked at in the next tick
+  ++_nbr_whole_ticks;
   _tone_x.tick(nbr_spl);
   _tone_y.tick(nbr_spl);
   if (_flag_x()) update_x();
@@ -107,6 +110,9 @@ void PreFilter::tick_changes(long nbr_spl) {
     update_gain();
   }
   if (_full_ticks) _unit = 0;
+  // A running Tone LFO (its wake-up raises the flag as well) is ticked again at the next tick.
+  if (_full_ticks || !_tone_x.is_resting() || !_tone_y.is_resting()) _flag_any.set();
+  _ramp_stale = true;
 }
 
 void PreFilter::update_x() {
@@ -177,6 +183,7 @@ void PreFilter::kill_ramps() {
   _in_gain_old = _in_gain;
   _out_gain_old = _out_gain;
   _unit = _full_ticks ? 0 : _unit_now;
+  _ramp_stale = true;
   _slew_y.jump_to_target();
   update_y();
   update_xy_post();

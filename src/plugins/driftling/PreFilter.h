@@ -45,10 +45,15 @@ public:
   // Inline: nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting
   // and the gains up to date, a tick only moves the old gains on.
   void tick(long nbr_spl) {
-    _in_gain_old = _in_gain;
-    _out_gain_old = _out_gain;
-    _unit = _unit_now;
-    if (_full_ticks || _flag_any() || !_tone_x.is_resting() || !_tone_y.is_resting() || _gain_dirty_flag) {
+    if (_ramp_stale) {
+      _in_gain_old = _in_gain;
+      _out_gain_old = _out_gain;
+      _unit = _unit_now;
+      _ramp_stale = false;
+    }
+    // The tests' full ticks, a gain to work out again, a new rate and a Tone LFO that runs keep
+    // the flag raised (set_full_ticks, set_master_vol, set_sample_freq, tick_changes).
+    if (_flag_any()) {
       tick_changes(nbr_spl);
     }
   }
@@ -75,9 +80,14 @@ public:
     take_right_designs();
     return _filter_arr[chn * NBR_STAGES + stage];
   }
+  // Ticks that took the whole look so far (for the tests).
+  long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
   // For the tests: every tick looks at the flags, the LFOs and the Tone Y ramp, and every block
   // copies its input at its gain.
-  void set_full_ticks(bool flag) { _full_ticks = flag; }
+  void set_full_ticks(bool flag) {
+    _full_ticks = flag;
+    _flag_any.set();
+  }
 
 private:
   using ToneX = rezi::FullLfoParam<ToneXModifier>;
@@ -132,6 +142,10 @@ private:
   enum { UNIT_IN = 1, UNIT_OUT = 2 };
   unsigned _unit_now = UNIT_IN | UNIT_OUT;
   unsigned _unit = UNIT_IN | UNIT_OUT;
+  // Raised where a gain or _unit is set: while it is down, each old gain is the gain itself,
+  // _unit is _unit_now, and a tick has nothing to move on.
+  bool _ramp_stale = true;
+  long _nbr_whole_ticks = 0;
 };
 
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],

@@ -91,6 +91,52 @@ TEST(DriftlingDsp, HostBlocksAreCutIntoSubBlocksOf256) {
   EXPECT_EQ(rig.owner->get_last_sub_block_len(), 88);
 }
 
+// A call of more than 256 frames renders as its sub-blocks would in calls of their own (a call
+// of one sub-block takes another road): stereo and mono on either side, replacing and mixing,
+// the channels a side lacks passed as none, two voices sounding and the first's pan on its LFO.
+TEST(DriftlingDsp, ALongCallRendersAsItsSubBlocksInCallsOfTheirOwn) {
+  const long len = 3000;
+  const auto in_l = driftling_test::noise(len, 41), in_r = driftling_test::noise(len, 42);
+  for (const bool right_in : {true, false}) {
+    for (const bool right_out : {true, false}) {
+      for (const bool mix : {false, true}) {
+        SCOPED_TRACE(std::string(right_in ? "stereo" : "mono") + " in, " + (right_out ? "stereo" : "mono") +
+                     " out" + (mix ? ", mixing" : ""));
+        std::vector<float> out[2][2];
+        for (int way = 0; way < 2; ++way) {
+          Rig rig(right_in, right_out);
+          rig.param(11 + 28).set_val_norm(0.7f);  // V2 Gain
+          rig.param(14).set_val_norm(0.6f);       // V1 Pan LFO Amt
+          rig.param(13).set_val_norm(0.1f);
+          std::vector<float>& l = out[way][0];
+          std::vector<float>& r = out[way][1];
+          l.assign(std::size_t(len), 0.25f);
+          r.assign(std::size_t(len), -0.5f);
+          for (long pos = 0; pos < len;) {
+            // Calls of 700 (256, 256 and 188) and of 1 one way, the same cut call by call the other.
+            const long call = std::min(pos % 701 == 0 ? 700L : 1L, len - pos);
+            for (long sub = 0; sub < call; sub += way == 0 ? call : 256) {
+              const long m = way == 0 ? call : std::min(256L, call - sub);
+              const std::size_t at = std::size_t(pos + sub);
+              float* dst[2] = {&l[at], right_out ? &r[at] : nullptr};
+              const float* src[2] = {&in_l[at], right_in ? &in_r[at] : nullptr};
+              if (mix) {
+                rig.dsp.do_process_mix(dst, src, m, false);
+              } else {
+                rig.dsp.do_process_replacing(dst, src, m, false);
+              }
+            }
+            pos += call;
+          }
+        }
+        EXPECT_GT(driftling_test::rms(&out[0][0][std::size_t(len / 2)], len / 2), 0.05);
+        EXPECT_EQ(out[0][0], out[1][0]);
+        EXPECT_EQ(out[0][1], out[1][1]);
+      }
+    }
+  }
+}
+
 TEST(DriftlingDsp, AnEmptyRenderOnlyHonoursAPendingClear) {
   Rig rig, ref;
   const auto in = driftling_test::noise(1024, 2);

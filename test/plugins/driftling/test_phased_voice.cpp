@@ -315,6 +315,26 @@ std::vector<float> render_tick_case(const std::vector<driftling_test::TickCase<R
   return l;
 }
 
+// The full ticks the comparisons below take as their reference look at every tick (kept so by the
+// flag they raise again), the short ones only after a change: a master volume set raises it too.
+TEST(PhasedVoice, FullTicksLookAtEveryTickAndShortOnesAfterAChange) {
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full ticks" : "short ticks");
+    Rig rig;
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_ticks(full);
+    const auto in = driftling_test::noise(64 * 40, 9);
+    std::vector<float> l(in.size()), r(in.size());
+    const long before = rig.voice.get_nbr_whole_ticks();
+    for (long b = 0; b < 40; ++b) {
+      if (b == 20) rig.voice.set_master_vol(0.5f);
+      const std::size_t pos = std::size_t(b * 64);
+      rig.render_block(&l[pos], &r[pos], &in[pos], 64);
+    }
+    EXPECT_EQ(rig.voice.get_nbr_whole_ticks() - before, full ? 40 : 2);
+  }
+}
+
 // A tick with nothing raised and every LFO resting skips the look at each flag and LFO: each
 // change a voice hears of renders as with the tick that always looks.
 TEST(PhasedVoice, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {

@@ -279,6 +279,27 @@ TEST(PreFilter, ColoredVolAndMasterActOnTheDryPathOnly) {
   EXPECT_NEAR(v[255], 1.0f, 1e-3f);  // float rounding of the flat low peaks at DC
 }
 
+// The full ticks the comparisons below take as their reference look at every tick (kept so by the
+// flag they raise again), the short ones only after a change: a master volume set raises it too.
+TEST(PreFilter, FullTicksLookAtEveryTickAndShortOnesAfterAChange) {
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full ticks" : "short ticks");
+    Rig rig;
+    std::vector<float> v, dl, dr;
+    const std::vector<float> quiet(8192, 0.0f);
+    rig.run_2_2(v, dl, dr, quiet, quiet);  // Tone Y's ramp to its default ends
+    rig.pf.set_full_ticks(full);
+    const auto l = driftling_test::noise(64 * 40, 5), r = driftling_test::noise(64 * 40, 6);
+    const long before = rig.pf.get_nbr_whole_ticks();
+    rig.run_2_2(v, dl, dr, std::vector<float>(l.begin(), l.begin() + 64 * 20),
+                std::vector<float>(r.begin(), r.begin() + 64 * 20), 64);
+    rig.pf.set_master_vol(0.5f);
+    rig.run_2_2(v, dl, dr, std::vector<float>(l.begin() + 64 * 20, l.end()), std::vector<float>(r.begin() + 64 * 20, r.end()),
+                64);
+    EXPECT_EQ(rig.pf.get_nbr_whole_ticks() - before, full ? 40 : 2);
+  }
+}
+
 // A tick with nothing raised, both LFOs resting and Tone Y still skips its looks: each change
 // the pre-filter hears of renders as with the tick that always looks.
 TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
