@@ -269,13 +269,16 @@ bool Knob::span_of(const Layer& l, const WholeCall& call, RenderingBufferInterfa
   return true;
 }
 
-// Room for the layers at any value: every picture's pixels lie within its farthest corner from
-// its hot spot, the hot spots within the spot's radius and shadow offset of the knob's centre,
-// and two pixels more on each side for the resampling; no more than a tile's worth. The drag
-// arrow, shown while dragging alone, is left out: a larger span is drawn as it is.
+// Room for the layers at any value: the pixels of every picture that has data lie within its
+// farthest corner from its hot spot, the hot spots within the spot's radius and shadow offset of
+// the knob's centre, and two pixels more on each side for the resampling; no more than a tile's
+// worth. The drag arrow, shown while dragging alone, is left out: a larger span is drawn as it is.
 std::size_t Knob::whole_room() const {
   double reach = 0;
   const auto take = [&reach](const Picture& pic, double ofs) __attribute__((noinline)) {
+    if (!pic.has_data()) {
+      return;
+    }
     const Rect b = pic.get_box();
     const Rect& c = pic.get_src_clipper();
     const double dx = std::max(std::fabs(double(b._x1) + c._x1), std::fabs(double(b._x1) + c._x2));
