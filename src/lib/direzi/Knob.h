@@ -1,13 +1,16 @@
 #pragma once
 
 #include "direzi/HighlightMixin.h"
+#include "direzi/KeptSpan.h"
+#include "direzi/Picture.h"
 #include "direzi/PotBehaviour.h"
 #include "direzi/PotInterface.h"
-#include "direzi/RotatedBlitMemo.h"
 
 #include "basic/DynArray.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace direzi {
 
@@ -94,7 +97,38 @@ private:
     PicFlag_MASK = 1 << 5
   };
 
+  // One layer of a redraw: a picture drawn plainly over the tile, or placed and turned (the
+  // floats as their bits).
+  class Layer {
+  public:
+    const Picture* _pic_ptr;
+    std::uint32_t _x;
+    std::uint32_t _y;
+    std::uint32_t _angle;
+    std::uint32_t _turned;
+  };
+  // A redraw of every layer: the tile's place and size, the opacity and the layers, compared as
+  // their bytes (no padding, the layers not drawn all zeros). The pictures are the knob's at the
+  // time: setting one forgets the calls.
+  class WholeCall {
+  public:
+    bool operator==(const WholeCall& other) const { return std::memcmp(this, &other, sizeof(WholeCall)) == 0; }
+
+    Rect _z;
+    Coord2D _buf_size;
+    std::uint32_t _nbr_layers;
+    std::uint32_t _t;  // the opacity
+    Layer _layer_arr[7];
+  };
+  static_assert(std::has_unique_object_representations_v<WholeCall>);
+
   bool has_pic(std::uint32_t flag) const { return (_pic_flags & flag) != 0; }
+  static bool span_of(const Layer& l, const WholeCall& call, RenderingBufferInterface& buf, Rect* span_ptr);
+  std::size_t whole_room() const;
+  void forget_whole() {
+    _whole_kept.clear();
+    _whole_room_flag = false;
+  }
   // The pointer's angle in radians for a value, and the frame drawn at an angle with its
   // position among the frames (g, in frames).
   double angle_of(double val) const;
@@ -107,11 +141,12 @@ private:
   Picture _selection_pic;
   Picture _arrow_pic;
   basic::DynArray<ButtonFrame> _frame_arr;
-  // The rotated frame, spot shadow and spot of the last redraws, put back as they were drawn
-  // while the value stays; forgotten when a picture is set.
-  RotatedBlitMemo _frame_memo;
-  RotatedBlitMemo _spot_shadow_memo;
-  RotatedBlitMemo _spot_memo;
+  // The whole knob's redraws as they came out over the pixels they found, put back while the
+  // value and the tile stay (one compare and one copy for all the layers); the room is worked
+  // out again after a picture is set.
+  static constexpr std::size_t MAX_WHOLE_ROOM = std::size_t(1) << 16;
+  KeptCalls<WholeCall, 4> _whole_kept;  // the tiles a knob smaller than a tile can lie in
+  bool _whole_room_flag = false;
   float _button_angle_base = 0;
   float _button_angle_per = 1.0f;
   int _nbr_frames = 1;

@@ -25,6 +25,8 @@ LazyPicData::LazyPicData(const std::string& bundle, const char* name_0)
     throw std::runtime_error("Wrong depth for picture. Name = " + _name);
   }
   set_size(head.get_size());
+  // The pixels are the resource's, read once.
+  set_fixed_pixels();
 }
 
 LazyPicData::~LazyPicData() = default;

@@ -12,17 +12,9 @@
 
 namespace direzi {
 
-PicDataFactory& PicDataFactory::get_instance() {
-  static PicDataFactory instance;
-  return instance;
-}
+namespace {
 
-PicDataInterface* PicDataFactory::create(const char* name_0) {
-  const ApicFile apic(name_0);
-  return create_from(apic, name_0);
-}
-
-PicDataInterface* PicDataFactory::create_from(const ApicFile& apic, const char* name_0) {
+PicDataInterface* make_data(const ApicFile& apic, const char* name_0) {
   const std::string name = name_0 != nullptr ? name_0 : "";
   const Coord2D& size = apic.get_size();
   const auto* pix_ptr = apic.get_image_ptr();
@@ -48,6 +40,24 @@ PicDataInterface* PicDataFactory::create_from(const ApicFile& apic, const char* 
     throw std::runtime_error("Wrong depth for picture. Name = " + name);
   }
   throw std::runtime_error("Wrong type for picture. Name = " + name);
+}
+
+}  // namespace
+
+PicDataFactory& PicDataFactory::get_instance() {
+  static PicDataFactory instance;
+  return instance;
+}
+
+PicDataInterface* PicDataFactory::create(const char* name_0) {
+  const ApicFile apic(name_0);
+  return create_from(apic, name_0);
+}
+
+PicDataInterface* PicDataFactory::create_from(const ApicFile& apic, const char* name_0) {
+  PicDataInterface* data = make_data(apic, name_0);
+  data->set_fixed_pixels();
+  return data;
 }
 
 }  // namespace direzi

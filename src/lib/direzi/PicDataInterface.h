@@ -93,6 +93,10 @@ public:
 
   const Coord2D& get_size() const { return _size; }
   void set_size(const Coord2D& size) { _size = size; }
+  // Pixels that stay as they are for the data's life (a picture read from a bundle's or a
+  // file's bytes): what was drawn with them may be kept and put back (the knob's memo).
+  bool has_fixed_pixels() const { return _fixed_flag; }
+  void set_fixed_pixels() { _fixed_flag = true; }
 
   virtual void blit(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const = 0;
   virtual void multiply(const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip) const = 0;
@@ -157,6 +161,7 @@ private:
   }
 
   Coord2D _size;
+  bool _fixed_flag = false;
 };
 
 }  // namespace direzi

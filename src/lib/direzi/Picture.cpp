@@ -1,6 +1,7 @@
 #include "direzi/Picture.h"
 
 #include "direzi/PicDataInterface.h"
+#include "direzi/PicDataOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,12 @@ void Picture::blit(const Rect& r, RenderingBufferInterface& rend_buf) const {
     _data_ptr->blit(to_pic(r), rend_buf, _src_clipper);
   }
 }
+
+Rect Picture::blit_span(const Rect& r, RenderingBufferInterface& rend_buf) const {
+  return _data_ptr != nullptr ? pic_ops::blit_span(*_data_ptr, to_pic(r), rend_buf, _src_clipper) : Rect(0, 0, 0, 0);
+}
+
+bool Picture::has_fixed_pixels() const { return _data_ptr != nullptr && _data_ptr->has_fixed_pixels(); }
 
 bool Picture::reaches(const Rect& r, const Coord2D& buf_size) const {
   return _data_ptr != nullptr && PicDataInterface::reaches(to_pic(r), _src_clipper, buf_size);

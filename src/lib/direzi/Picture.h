@@ -53,6 +53,10 @@ public:
   // blit_rotate_alpha with these arguments may change, in a buffer of that size; an empty
   // rectangle where they draw nothing, or take the sub-pixel blit (an angle that small).
   Rect rotation_span(float x, float y, float angle, const Coord2D& buf_size) const;
+  // The buffer pixels that blit(r, rend_buf) may change; empty where it draws nothing.
+  Rect blit_span(const Rect& r, RenderingBufferInterface& rend_buf) const;
+  // Whether the picture's pixels stay as they are for its data's life (PicDataInterface).
+  bool has_fixed_pixels() const;
 
 private:
   // The placement moved into picture pixels.

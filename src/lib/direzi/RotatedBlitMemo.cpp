@@ -27,12 +27,7 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
     _room_buf_size = buf.get_size();
     const double diag = std::ceil(std::hypot(double(clip_size._x), double(clip_size._y))) + 4;
     const double buf_px = double(_room_buf_size._x) * double(_room_buf_size._y);
-    const auto room = std::size_t(std::min(diag * diag, buf_px));
-    if (room > _room) {
-      _room = room;
-      _pix_arr.assign(2 * NBR_ENTRIES * _room, AlphaRGB());
-      clear();
-    }
+    _kept.reserve(std::size_t(std::min(diag * diag, buf_px)));
   }
   // Only the rotated blit is kept: nothing drawn, or the sub-pixel blit, goes straight through.
   if (!(a >= OPACITY_MIN) || angle == 0) {
@@ -49,45 +44,13 @@ void RotatedBlitMemo::draw(const Picture& pic, float x, float y, const Coord2D& 
   call._a = KeptSpan::bits(a);
   call._size = size;
   call._buf_size = buf.get_size();
-  AlphaRGB* buf_ptr = buf.get_data_ptr();
-  const int buf_w = buf.get_stride();
-  // The span follows from the call alone (the picture's box and clip, the position, the angle
-  // and the buffer's size): an entry of the same call has it, and only a call no entry knows
-  // works it out. No entry holds an empty span or one larger than the room.
-  int k = -1;
-  for (int i = 0; i < NBR_ENTRIES; ++i) {
-    const Entry& e = _entry_arr[std::size_t(i)];
-    if (e._valid_flag && e._call == call) {
-      if (KeptSpan::put_back(buf_ptr, buf_w, e._span, use_block(i, false), use_block(i, true))) {
-        return;
-      }
-      k = i;
-      break;
-    }
-  }
-  const Rect span = k >= 0 ? _entry_arr[std::size_t(k)]._span : pic.rotation_span(x, y, angle, buf.get_size());
-  if (span._x2 <= span._x1 || span._y2 <= span._y1 || KeptSpan::nbr_px(span) > _room) {
-    // The latter never for a span of the clip's rotation; drawn as it is rather than grow
-    // during a redraw.
-    blit_rotate_opacity(pic, x, y, size, angle, buf, a);
-    return;
-  }
-  if (k < 0) {
-    k = _next_entry;
-    _next_entry = (_next_entry + 1) % NBR_ENTRIES;
-  }
-  Entry& e = _entry_arr[std::size_t(k)];
-  KeptSpan::keep(buf_ptr, buf_w, span, use_block(k, false), use_block(k, true),
-                 [&] { blit_rotate_opacity(pic, x, y, size, angle, buf, a); });
-  e._call = call;
-  e._span = span;
-  e._valid_flag = true;
+  // No entry holds an empty span or one larger than the room; the latter never for a span of
+  // the clip's rotation.
+  _kept.draw(
+      call, buf.get_data_ptr(), buf.get_stride(), [&] { return pic.rotation_span(x, y, angle, buf.get_size()); },
+      [&] { blit_rotate_opacity(pic, x, y, size, angle, buf, a); });
 }
 
-void RotatedBlitMemo::clear() {
-  for (Entry& e : _entry_arr) {
-    e._valid_flag = false;
-  }
-}
+void RotatedBlitMemo::clear() { _kept.clear(); }
 
 }  // namespace direzi

@@ -2,11 +2,10 @@
 
 #include "direzi/AlphaRGB.h"
 #include "direzi/Coord2D.h"
+#include "direzi/KeptSpan.h"
 #include "direzi/Rect.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace direzi {
 
@@ -44,26 +43,9 @@ class RotatedBlitMemo {
     Coord2D _buf_size;
   };
 
-  class Entry {
-   public:
-    Call _call;
-    Rect _span;
-    bool _valid_flag = false;
-  };
-
   static constexpr int NBR_ENTRIES = 4;  // the tiles a knob smaller than a tile can lie in
 
-  // The pixels before and after of entry k: 2 k and 2 k + 1 times _room pixels on.
-  AlphaRGB* use_block(int k, bool after_flag) {
-    return _pix_arr.data() + (2 * std::size_t(k) + (after_flag ? 1 : 0)) * _room;
-  }
-
-  std::array<Entry, NBR_ENTRIES> _entry_arr;
-  int _next_entry = 0;
-  // Made at the first draw, for every entry at once, so that a knob turning to new values
-  // makes no new blocks.
-  std::vector<AlphaRGB> _pix_arr;
-  std::size_t _room = 0;
+  KeptCalls<Call, NBR_ENTRIES> _kept;
   // The clip's and the buffer's sizes of the last draw that worked the room out (a buffer of
   // no pixels gives no room whatever the clip).
   Coord2D _room_clip_size;

@@ -1,6 +1,9 @@
 #include "direzi/Knob.h"
 
+#include "direzi/AlphaPicData24.h"
 #include "direzi/Messages.h"
+#include "support/direzi/NoisePixels.h"
+#include "support/direzi/PixelBuffer.h"
 #include "sys/sys_mac/PersistentKeyList.h"
 #include "support/AllocCounter.h"
 #include "WidgetWindow.h"
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -284,6 +289,169 @@ TEST_F(KnobTest, FramesByAngleAndARotatedSingleFrame) {
   EXPECT_GT(pixel(310, 100) >> 16, 0xF0u);
   EXPECT_LT(pixel(310, 100) & 0xFF, 0x10u);
   ctrls.erase(rot);
+}
+
+// Counts the blits and rotations drawn with its pixels; marked as pixels that never change (as
+// a bundle's pictures are) or not.
+class CountingAlpha : public direzi::AlphaPicData24 {
+public:
+  CountingAlpha(const Coord2D& size, const direzi::AlphaRGB* pix_ptr, bool fixed) : AlphaPicData24(size, pix_ptr) {
+    if (fixed) set_fixed_pixels();
+  }
+  void blit(const Rect& dest, direzi::RenderingBufferInterface& buf, const Rect& clip) const override {
+    ++_nbr_draws;
+    AlphaPicData24::blit(dest, buf, clip);
+  }
+  void blit_rotate(float x, float y, const Coord2D& size, float angle, direzi::RenderingBufferInterface& buf,
+                   const Rect& clip) const override {
+    ++_nbr_draws;
+    AlphaPicData24::blit_rotate(x, y, size, angle, buf, clip);
+  }
+  void blit_rotate_alpha(float x, float y, const Coord2D& size, float angle, direzi::RenderingBufferInterface& buf,
+                         const Rect& clip, float alpha) const override {
+    ++_nbr_draws;
+    AlphaPicData24::blit_rotate_alpha(x, y, size, angle, buf, clip, alpha);
+  }
+  void do_blit_subpix(float x, float y, const Coord2D& size, direzi::RenderingBufferInterface& buf,
+                      const Rect& clip) const override {
+    ++_nbr_draws;
+    AlphaPicData24::do_blit_subpix(x, y, size, buf, clip);
+  }
+  void do_blit_subpix_alpha(float x, float y, const Coord2D& size, direzi::RenderingBufferInterface& buf,
+                            const Rect& clip, float alpha) const override {
+    ++_nbr_draws;
+    AlphaPicData24::do_blit_subpix_alpha(x, y, size, buf, clip, alpha);
+  }
+  mutable int _nbr_draws = 0;
+};
+
+// A knob of every kind of layer (rotated frames, a graduation, a turning spot and its shadow,
+// a mask and a selection) over noise pictures with clear, opaque and part-transparent pixels.
+class LayeredKnob {
+public:
+  static constexpr int NBR_FRAMES = 3;
+  explicit LayeredKnob(bool fixed) {
+    const auto alpha_of = [](int x, int y, std::uint32_t v) {
+      return (x + 2 * y) % 9 == 0 ? 0u : (x * y) % 5 == 1 ? v >> 24 : 255u;
+    };
+    const Coord2D sizes[] = {{31, 27}, {31, 27}, {31, 27}, {37, 30}, {9, 7}, {9, 7}, {25, 25}, {41, 39}};
+    const Coord2D hots[] = {{15, 13}, {15, 13}, {15, 13}, {18, 11}, {4, 3}, {4, 3}, {12, 12}, {20, 19}};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      _pix[i] = zolt_test::noise_pixels(sizes[i]._x, sizes[i]._y, std::uint32_t(7 + 11 * i), alpha_of);
+      _data[i] = std::make_unique<CountingAlpha>(sizes[i], _pix[i].data(), fixed);
+      _pic[i].set_data(*_data[i]);
+      _pic[i].set_hot(hots[i]);
+    }
+    _knob.set_nbr_button_frames(NBR_FRAMES);
+    for (int i = 0; i < NBR_FRAMES; ++i) _knob.set_button_pic(i, _pic[std::size_t(i)]);
+    _knob.set_rotating_button_flag(true);
+    // At the value 0.5 (a quarter turn) the middle of frame 0: drawn upright.
+    _knob.set_button_angle_base(0.25f);
+    _knob.set_graduation_pic(_pic[3]);
+    _knob.set_spot_pic(_pic[4]);
+    _knob.set_spot_shadow_pic(_pic[5]);
+    _knob.set_spot_shadow_offset(1.5f, -2.0f);
+    _knob.set_rotating_spot_flag(true);
+    _knob.set_radius(23.5f);  // the spot beyond the frames and the graduation
+    _knob.set_mask_pic(_pic[6]);
+    _knob.set_selection_pic(_pic[7]);
+    _knob.set_box(Rect(-20, -20, 21, 21));
+  }
+  int nbr_draws() const {
+    int n = 0;
+    for (const auto& d : _data) n += d->_nbr_draws;
+    return n;
+  }
+  std::vector<direzi::AlphaRGB> _pix[8];
+  std::unique_ptr<CountingAlpha> _data[8];
+  direzi::Picture _pic[8];
+  Knob _knob;
+};
+
+// A series of redraws of the whole knob through its memo, each into a tile of noise that the
+// same knob on pictures not marked as unchanging (drawn layer by layer every time) gets too:
+// every tile must come out as the other's, and the layers are drawn exactly where the memo
+// cannot know the result (a first draw, pixels underneath changed, another value or tile, the
+// selection shown, another opacity, a picture set anew); frames and spots upright too.
+TEST(KnobMemoTest, PutsBackWhatTheLayersDrewAndNothingElse) {
+  LayeredKnob memo(true);
+  LayeredKnob plain(false);
+  struct Step {
+    double _val;
+    Coord2D _tile;  // the tile's top-left corner in the window
+    std::uint32_t _seed;
+    bool _selected;
+    float _transparency;
+    bool _new_frame;  // a frame's picture set again before the draw
+    bool _drawn;
+    bool _upright_spot = false;  // the spot and its shadow never turn: the sub-pixel blit
+  };
+  const double upright = 0.5;
+  const Step steps[] = {
+      {0.3, {0, 0}, 1, false, 1.0f, false, true},  // first draw
+      {0.3, {0, 0}, 1, false, 1.0f, false, false},  // the same over the same pixels
+      {0.3, {0, 0}, 2, false, 1.0f, false, true},  // the pixels underneath changed
+      {0.3, {0, 0}, 2, false, 1.0f, false, false},
+      {0.3001, {0, 0}, 2, false, 1.0f, false, true},  // another value
+      {0.3, {0, 0}, 2, false, 1.0f, false, false},  // both kept
+      {0.3001, {0, 0}, 2, false, 1.0f, false, false},
+      {0.3, {80, 0}, 2, false, 1.0f, false, true},  // the tile to its right: cut by the left edge
+      {0.3, {80, 0}, 2, false, 1.0f, false, false},
+      {0.3, {80, 56}, 2, false, 1.0f, false, true},  // cut by the top left corner
+      {0.3, {0, 0}, 2, true, 1.0f, false, true},  // selected
+      {0.3, {0, 0}, 2, true, 1.0f, false, false},
+      {0.3, {0, 0}, 2, true, 0.5f, false, true},  // part-transparent: the alpha forms
+      {0.3, {0, 0}, 2, true, 0.5f, false, false},
+      {0.3, {0, 0}, 2, true, 0.001f, false, false},  // too faint to draw
+      {0.3, {0, 0}, 2, true, 0.5f, false, false},
+      {0.3, {0, 0}, 2, true, 0.6f, false, true},
+      {upright, {0, 0}, 2, false, 1.0f, false, true},  // the frame upright (the sub-pixel blit)
+      {upright, {0, 0}, 2, false, 1.0f, false, false},
+      {upright, {0, 0}, 2, false, 1.0f, true, true},  // forgotten with a picture set
+      {upright, {0, 0}, 2, false, 1.0f, false, false},
+      {upright, {0, 0}, 3, false, 1.0f, false, true},
+      {0.3, {0, 0}, 3, false, 1.0f, false, true, true},  // the spot upright, at a sub-pixel place
+      {0.3, {0, 0}, 3, false, 1.0f, false, false, true},
+      {0.3, {0, 0}, 4, false, 1.0f, false, true, true},
+      {0.3, {80, 56}, 4, false, 1.0f, false, true, true},
+      {0.3, {80, 56}, 4, false, 1.0f, false, false, true},
+      {0.3, {80, 56}, 4, false, 0.5f, false, true, true},
+      {0.3, {80, 56}, 4, false, 0.5f, false, false, true},
+      {upright, {80, 56}, 4, false, 0.5f, false, true, true},
+      {upright, {80, 56}, 4, false, 0.5f, false, false, true},
+      {0.3, {0, 0}, 4, false, 1.0f, false, true},  // turning again
+  };
+  // The knob's centre at (100, 70) of the window, near the corner of a tile 100 x 72.
+  const Coord2D at(100, 70);
+  memo._knob.refresh_coord(at);
+  plain._knob.refresh_coord(at);
+  zolt_test::PixelBuffer memo_buf(Coord2D(100, 72));
+  zolt_test::PixelBuffer plain_buf(Coord2D(100, 72));
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    for (LayeredKnob* k : {&memo, &plain}) {
+      k->_knob.set_val_auto(s._val, 1);
+      if (s._selected) {
+        k->_knob.activate();
+      } else {
+        k->_knob.deactivate();
+      }
+      k->_knob.set_transparency(s._transparency);
+      k->_knob.set_rotating_spot_flag(!s._upright_spot);
+      if (s._new_frame) k->_knob.set_button_pic(0, k->_pic[0]);
+    }
+    zolt_test::fill_noise(memo_buf, s._seed);
+    zolt_test::fill_noise(plain_buf, s._seed);
+    const Rect tile(s._tile, s._tile + Coord2D(100, 72));
+    direzi::Redraw plain_msg(plain_buf, tile);
+    plain._knob.redraw(plain_msg);
+    const int before = memo.nbr_draws();
+    direzi::Redraw memo_msg(memo_buf, tile);
+    memo._knob.redraw(memo_msg);
+    EXPECT_EQ(memo.nbr_draws() != before, s._drawn);
+    EXPECT_EQ(std::memcmp(memo_buf._pix_arr.data(), plain_buf._pix_arr.data(), memo_buf._pix_arr.size() * 4), 0);
+  }
 }
 
 // The platform's dirty-rectangle list grows as it likes: here the window is the test back end,
