@@ -77,7 +77,7 @@ set(ZOLT_SPEED_FILES
   src/platform/carbon/events/CarbonEvents.cpp)
 foreach(_f BackgroundItem BlitMemo BoundingBoxDefaultChecker ControlInterfaceBody CtrlGroupItem DefaultEventListener Diode Fader FaderHighlight
            FlipFlop FontInterface KeptSpan Knob LazyPicData PianoKeyboard PicDataFactory PicDataInterface PicLayer Picture
-           PushButton RotatedBlitMemo SPTreeNodeInterface SPTreeSplit Spin Switch TextBox VuMeter WindowInterface
+           PushButton SPTreeNodeInterface SPTreeSplit Spin Switch TextBox VuMeter WindowInterface
            direzi_mac/RenderingBufferCocoa direzi_mac/WindowCocoaBody rev2/direzi/ControlInterface
            rev2/direzi/PictureLayer rev2/direzi/PotInterp rev2/direzi/SideClick rev3/direzi/FaderHighlight)
   list(APPEND ZOLT_SPEED_FILES src/lib/direzi/${_f}.cpp)

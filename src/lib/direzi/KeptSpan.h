@@ -13,7 +13,7 @@ namespace direzi {
 // The buffer pixels of a span (x1 .. x2 - 1, y1 .. y2 - 1, inside a buffer of rows of buf_w
 // pixels) that a blit may change, kept as they were before it and after it in two blocks of
 // span pixels, row after row: the same blit, drawn again over pixels equal to the block before,
-// leaves the block after. The memos of the blits (BlitMemo, RotatedBlitMemo) keep them.
+// leaves the block after. The memos of the blits (BlitMemo) and of the knobs keep them.
 class KeptSpan {
 public:
   // Puts the block after back when the span's pixels are those of the block before.
@@ -37,7 +37,7 @@ private:
   static void read(const AlphaRGB* buf_ptr, int buf_w, const Rect& span, AlphaRGB* out_ptr);
 };
 
-// The last N calls of a drawing that a memo knows (the rotated blit's, a whole knob's), each with
+// The last N calls of a drawing that a memo knows (a whole knob's), each with
 // its span and its kept pixels (KeptSpan) in blocks of the same room made at once, so that a
 // drawing with new arguments makes no new blocks. The span follows from the call alone: an
 // entry of the same call gives it, only a call no entry knows works it out.
