@@ -216,6 +216,8 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
 // The shapers hold no memory, so a piece of both channels can be shaped before any detector
 // reads it: the four detectors then run side by side, the input ones on a copy of the piece,
 // the output ones on the shaped piece.
+// A block of at most one piece (every base-rate block: MAX_SUB_BLOCK is a quarter of it) is
+// that one piece, with none of the loop's set-up.
 void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
   constexpr long PIECE = 4 * CHUNK;
   if (!_det_held) {
@@ -227,18 +229,22 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
   }
   float rms[4];
   alignas(16) float copy[2][PIECE];
-  long pos = 0;
-  do {
-    const long n = std::min(PIECE, nbr_spl - pos);
-    float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
+  auto shape_piece = [&](float* const x[2], long n) __attribute__((always_inline)) {
     for (int chn = 0; chn < 2; ++chn) {
       dsp::copy_floats<64>(copy[chn], x[chn], n);
       _disto_arr[chn]->process_block(x[chn], n);
     }
     const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
     dsp::RmsDetectorLanes::analyse_blocks_4(_det_lanes, src, n, rms);
-    pos += n;
-  } while (pos < nbr_spl);
+  };
+  if (nbr_spl <= PIECE) {
+    shape_piece(data_ptr, nbr_spl);
+  } else {
+    for (long pos = 0; pos < nbr_spl; pos += PIECE) {
+      float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
+      shape_piece(x, std::min(PIECE, nbr_spl - pos));
+    }
+  }
   const float* const rms_in = rms;
   const float* const rms_out = rms + 2;
   for (int chn = 0; chn < 2; ++chn) {

@@ -100,8 +100,8 @@ TEST(DistoInputModuleTest, PreGainWaitsForTick) {
 
 // The stereo form runs both channels' level detectors side by side: each channel comes out as
 // the mono form gives it alone, bit for bit, through a pre-gain glide, blocks of every length
-// (one of them longer than the stereo form's piece), a clear, a mono block of the left channel
-// between stereo ones and a change of rate.
+// (one of the stereo form's pieces exactly, one a sample over, one longer still), a clear, a
+// mono block of the left channel between stereo ones and a change of rate.
 TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   Rig stereo(3);
   Rig mono_l(3);
@@ -109,7 +109,7 @@ TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   const std::vector<float> l = grindace_test::sine(3000, 0.7, 37);
   const std::vector<float> r = grindace_test::sine(3000, 0.05, 11, 5);
   std::vector<float> sl(l.size()), sr(l.size()), ml(l.size()), mr(l.size());
-  const long lens[] = {1, 7, 64, 128, 3, 100, 700};
+  const long lens[] = {1, 7, 64, 128, 3, 100, 700, 512, 513};
   size_t pos = 0;
   for (int k = 0; pos < l.size(); ++k) {
     if (k == 4) {
