@@ -113,32 +113,52 @@ void FilterBreedSvf::do_process_block(float* out, const float* in, long nbr_spl)
   _gain.process_block(out, nbr_spl);
 }
 
+[[gnu::always_inline]] inline void FilterBreedSvf::fill_cascades(FilterBreedSvf* const b[], int nbr_lanes,
+                                                                 Stage* casc[]) {
+  const int nbr_stages = b[0]->_nbr_stages;
+  for (int i = 0; i < nbr_stages; ++i) {
+    for (int k = 0; k < nbr_lanes; ++k) casc[nbr_lanes * i + k] = &b[k]->_stage_arr[i];
+  }
+}
+
+bool FilterBreedSvf::make_cascade_list(FilterBreedSvf* const b[], CascadeList& list) {
+  if (!is_channel_cascades(b, 8)) return false;
+  fill_cascades(b, 8, list.casc);
+  list.nbr_stages = b[0]->_nbr_stages;
+  return true;
+}
+
+void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lanes, const CascadeList& list,
+                                          float* const buf[], long nbr_spl) {
+  // Four (or eight) channels of one shape and count of stages, each channel a lane of one
+  // vector (or two) per stage: the stages overlap in time, and so do the vectors.
+  // The input is clipped as it is read, and steady gains are applied as the block is written.
+  assert(list.nbr_stages == b[0]->_nbr_stages && list.casc[0] == &b[0]->_stage_arr[0]);
+  GainSmoother::Span span[8];
+  float gain[8];
+  bool steady = true;
+  for (int k = 0; k < nbr_lanes; ++k) {
+    span[k] = b[k]->_gain.tick(nbr_spl);
+    gain[k] = span[k].g0;
+    steady = steady && span[k].is_steady();
+  }
+  const auto kind = Stage::Output(int(b[0]->_shape));
+  Stage::process_block_channel_cascades(list.casc, list.nbr_stages, nbr_lanes, buf, nbr_spl, kind,
+                                        steady ? gain : nullptr, 1.0f);
+  if (!steady) {
+    for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
+  }
+}
+
 // Inlined in its one caller.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
   if (run == LaneRun::CHANNEL_CASCADES) {
-    // Four (or eight) channels of one shape and count of stages, each channel a lane of one
-    // vector (or two) per stage: the stages overlap in time, and so do the vectors.
-    // The input is clipped as it is read, and steady gains are applied as the block is written.
-    Stage* casc[8 * MAX_NBR_STAGES];
-    for (int i = 0; i < nbr_stages; ++i) {
-      for (int k = 0; k < nbr_lanes; ++k) casc[nbr_lanes * i + k] = &b[k]->_stage_arr[i];
-    }
-    GainSmoother::Span span[8];
-    float gain[8];
-    bool steady = true;
-    for (int k = 0; k < nbr_lanes; ++k) {
-      span[k] = b[k]->_gain.tick(nbr_spl);
-      gain[k] = span[k].g0;
-      steady = steady && span[k].is_steady();
-    }
-    const auto kind = Stage::Output(int(b[0]->_shape));
-    Stage::process_block_channel_cascades(casc, nbr_stages, nbr_lanes, buf, nbr_spl, kind, steady ? gain : nullptr,
-                                          1.0f);
-    if (!steady) {
-      for (int k = 0; k < nbr_lanes; ++k) GainSmoother::apply(buf[k], nbr_spl, span[k]);
-    }
+    CascadeList list;
+    fill_cascades(b, nbr_lanes, list.casc);
+    list.nbr_stages = nbr_stages;
+    process_cascade_list(b, nbr_lanes, list, buf, nbr_spl);
     return;
   }
   for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);

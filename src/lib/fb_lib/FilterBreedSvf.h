@@ -39,6 +39,21 @@ public:
   // overlaps a stereo pair's stages in time instead).
   static void process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
 
+  // Eight breeds' stages in the order process_block_lanes runs them as channel cascades, for a
+  // caller that keeps them between blocks: they hold while the breeds stay the same objects of
+  // the same shape and count of stages.
+  struct CascadeList {
+    Stage* casc[8 * MAX_NBR_STAGES];
+    int nbr_stages = 0;
+  };
+  // The list of eight breeds that go as channel cascades (true), otherwise false and list left
+  // as it was.
+  static bool make_cascade_list(FilterBreedSvf* const b[], CascadeList& list);
+  // process_block_lanes on the breeds (eight, or four) the list was made of, each brought up
+  // to date, as the list gives their stages.
+  static void process_cascade_list(FilterBreedSvf* const b[], int nbr_lanes, const CascadeList& list,
+                                   float* const buf[], long nbr_spl);
+
 private:
   // How process_block_lanes runs the breeds, NONE where can_process_lanes refuses them.
   enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
@@ -47,6 +62,8 @@ private:
   // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'
   // vectors.
   static bool is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes);
+  // The channel cascades' stages, stage-major, nbr_lanes to a stage.
+  static void fill_cascades(FilterBreedSvf* const b[], int nbr_lanes, Stage* casc[]);
   void update_gain();
   // The stages' part of update_filter_like, the first nbr_ref of them after ref's.
   void update_stages(const FilterBreedSvf* ref, int nbr_ref);

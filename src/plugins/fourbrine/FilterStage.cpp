@@ -107,6 +107,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
 
 void FilterStage::set_sample_freq(float sample_freq) {
   _sample_freq = sample_freq;
+  _svf_list_flag = false;
   for (auto& f : _filter_arr) f.set_sample_freq(sample_freq);
   if (!_bound_flag) return;
   _link_ratio_param.set_sample_freq(sample_freq);
@@ -149,6 +150,7 @@ void FilterStage::set_default_state() {
 
 void FilterStage::clear_buffers() {
   _pos = 0;
+  _svf_list_flag = false;
   for (auto& f : _filter_arr) f.clear_buffers();
   if (_bound_flag) {
     for (BandParams& bp : _band_param_arr) {
@@ -240,6 +242,9 @@ void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, 
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
   // A steady "SVF" type on moving values (a modulated band, most ticks).
   if (filter.set_values_update(type, freq, reso, fat, ref)) return;
+  // A type change, or a type other than a steady "SVF" one: the cross-fade that follows ends on
+  // the other module, whichever way the bands run meanwhile.
+  _svf_list_flag = false;
   filter.set_type(type);
   filter.set_freq_reso_fatness(freq, reso, fat);
   if (ref != nullptr) {
@@ -287,22 +292,32 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   return steady;
 }
 
-[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
-                                                              float* const buf[], long nbr_spl, bool single_section) {
+[[gnu::always_inline]] inline bool FilterStage::process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr,
+                                                                     float* const buf[], long nbr_spl,
+                                                                     bool single_section) {
   fb_lib::FilterBreedBiquad* biq[8];
   int n = 0;
   while (n < nbr && (biq[n] = mod[n]->prepare_biquad_breed()) != nullptr
          && (!single_section || biq[n]->get_nbr_stages() == 1)) {
     ++n;
   }
-  if (n == nbr) {
-    fb_lib::FilterBreedBiquad::process_block_lanes(biq, nbr, buf, nbr_spl);
-    return true;
-  }
-  fb_lib::FilterBreedSvf* svf[8];
-  n = 0;
+  if (n < nbr) return false;
+  fb_lib::FilterBreedBiquad::process_block_lanes(biq, nbr, buf, nbr_spl);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FilterStage::prepare_svf_breeds(fb_lib::FilterModule* const mod[], int nbr,
+                                                                   fb_lib::FilterBreedSvf* svf[]) {
+  int n = 0;
   while (n < nbr && (svf[n] = mod[n]->prepare_svf_breed()) != nullptr) ++n;
-  return n == nbr && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
+  return n == nbr;
+}
+
+[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
+                                                              float* const buf[], long nbr_spl, bool single_section) {
+  if (process_biquad_lanes(mod, nbr, buf, nbr_spl, single_section)) return true;
+  fb_lib::FilterBreedSvf* svf[8];
+  return prepare_svf_breeds(mod, nbr, svf) && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
 }
 
 [[gnu::always_inline]] inline void FilterStage::prepare_breeds(fb_lib::FilterModule* const mod[], int nbr,
@@ -355,10 +370,24 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
   // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
   // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
   // their breeds looked at once for both pairs).
+  // The kept list stands for the breeds' sorting out while the same eight modules stay steady
+  // (a type change reaches a module only through a pending change and a cross-fade).
   fb_lib::FilterModule* mod[8];
   float* buf[8];
   if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
-    if (!process_lanes(mod, 8, buf, nbr_spl, true)) process_steady_parts<4>(0, buf, nbr_spl);
+    fb_lib::FilterBreedSvf* svf[8];
+    if (_svf_list_flag) {
+      for (int k = 0; k < 8; ++k) svf[k] = mod[k]->prepare_svf_breed();
+      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
+      return;
+    }
+    if (process_biquad_lanes(mod, 8, buf, nbr_spl, true)) return;
+    if (prepare_svf_breeds(mod, 8, svf) && fb_lib::FilterBreedSvf::make_cascade_list(svf, _svf_list)) {
+      _svf_list_flag = true;
+      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
+      return;
+    }
+    process_steady_parts<4>(0, buf, nbr_spl);
     return;
   }
   process_block_pair(nbr_spl, 0, stereo_flag);
@@ -366,6 +395,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
+  _svf_list_flag = false;
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.

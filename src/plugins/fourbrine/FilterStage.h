@@ -104,6 +104,8 @@ public:
   // All four bands, none of whose inputs hang on another's, each as process_block gives it.
   void process_block_pairs(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) { _pos += nbr_spl; }
+  // Drops what the stage keeps of its lanes between blocks (the next blocks find it again).
+  void drop_kept_lanes() { _svf_list_flag = false; }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
   // Band 0 always gets the base; the result lies within 20..20480 Hz (a NaN gives 20).
@@ -138,6 +140,11 @@ private:
   // false, and nothing run, when neither applies.
   static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
                             bool single_section);
+  // process_lanes' two parts: the "STD" breeds run side by side (true), or nothing run; the
+  // "SVF" breeds, brought up to date, in svf (true when all are).
+  static bool process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
+                                   bool single_section);
+  static bool prepare_svf_breeds(fb_lib::FilterModule* const mod[], int nbr, fb_lib::FilterBreedSvf* svf[]);
   // The steady modules' breeds as "STD" or "SVF" ones (the other nullptr; both for another
   // breed), brought up to date as process_block would before rendering.
   struct LaneBreeds {
@@ -183,6 +190,13 @@ private:
   float* const* _buf_ptr_arr = nullptr;
   BufMgr* _buf_mgr_ptr = nullptr;
   std::array<fb_lib::DualFilterModule<fb_lib::FilterModule>, NBR_BANDS * 2> _filter_arr;
+  // The eight channels' "SVF" stages as process_block_pairs last ran them side by side, kept
+  // while _svf_list_flag stays: the flag falls wherever the list could go out of date (a type
+  // change, the cross-fade that brings it in ending on the other module of a dual module, or
+  // another breed, shape or count of stages; the bands run pair by pair, as another routing
+  // or a fade runs them; a new rate; a clear).
+  fb_lib::FilterBreedSvf::CascadeList _svf_list;
+  bool _svf_list_flag = false;
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;

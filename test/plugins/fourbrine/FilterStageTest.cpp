@@ -41,6 +41,8 @@ struct Rig {
   long channel_offset = 0;
   bool all_bands_at_once = false;
   bool by_pairs = false;
+  // Before each sub-block, what the stage keeps of its lanes between blocks dropped.
+  bool drop_lanes = false;
 
   Rig() {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -67,6 +69,7 @@ struct Rig {
       }
       stage.tick(m);
       stage.process_pre(m);
+      if (drop_lanes) stage.drop_kept_lanes();
       if (all_bands_at_once) {
         stage.process_block_pairs(m, mgr.is_process_stereo());
       } else if (by_pairs) {
@@ -363,6 +366,91 @@ TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
       if (k / 2 != c.muted) {
         EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
       }
+    }
+  }
+}
+
+// The eight "SVF" lanes' list kept between blocks against the list made again on every block,
+// and against band by band, through each change the list hangs on, between odd sub-blocks:
+// the shape, the count of stages, the breed (and back), a type change in one band, each
+// bringing its cross-fade onto the other module of a dual module; a type change while the
+// bands run pair by pair or band by band (other routings), and back; a band muted; mono and
+// back; a new rate; a clear.
+TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
+  using namespace fb_lib;
+  enum Road { ALL, PAIRS, BANDS };
+  struct Step {
+    int type;       // all bands' type, or -1
+    int band1_type; // band 1's alone, or -1
+    Road road;
+    int muted;      // band muted during the step, or -1
+    bool mono;
+    float rate;     // or 0
+    bool clear;
+  };
+  const Step steps[] = {
+      {FilterType_BP_SVF_18, -1, ALL, -1, false, 0, false},
+      {FilterType_LP_SVF_36, -1, ALL, -1, false, 0, false},
+      {FilterType_LP_SVF_24, -1, ALL, -1, false, 0, false},
+      {-1, FilterType_LP_SVF_36, ALL, -1, false, 0, false},
+      {-1, FilterType_LP_SVF_24, ALL, -1, false, 0, false},
+      {FilterType_LP_STD_12, -1, ALL, -1, false, 0, false},
+      {FilterType_HP_SVF_24, -1, ALL, -1, false, 0, false},
+      {FilterType_HP_SVF_36, -1, PAIRS, -1, false, 0, false},
+      {-1, -1, ALL, -1, false, 0, false},
+      {FilterType_NOTCH_SVF, -1, BANDS, -1, false, 0, false},
+      {FilterType_BP_SVF_12, -1, BANDS, -1, false, 0, false},
+      {-1, -1, ALL, -1, false, 0, false},
+      {-1, -1, ALL, 2, false, 0, false},
+      {FilterType_PEAK_SVF_4P, -1, ALL, 2, false, 0, false},
+      {-1, -1, ALL, -1, false, 0, false},
+      {-1, -1, ALL, -1, true, 0, false},
+      {FilterType_LP_SVF_36, -1, ALL, -1, true, 0, false},
+      {-1, -1, ALL, -1, false, 0, false},
+      {-1, -1, ALL, -1, false, 48000, false},
+      {-1, -1, ALL, -1, false, 44100, true},
+      {-1, -1, ALL, -1, false, 0, false},
+  };
+  const long blocks[] = {64, 7, 33, 1, 64, 19};
+  Rig rig[3];
+  std::array<std::vector<float>, 8> out[3];
+  for (int r = 0; r < 3; ++r) {
+    rig[r].channel_offset = 1000;
+    rig[r].drop_lanes = (r == 1);
+    int round = 0;
+    int type[4] = {};
+    for (const Step& st : steps) {
+      for (int b = 0; b < 4; ++b) {
+        if (st.type >= 0) type[b] = st.type;
+        if (b == 1 && st.band1_type >= 0) type[b] = st.band1_type;
+      }
+      for (int b = 0; b < 4; ++b) rig[r].mgr.notify_mute(b, b == st.muted);
+      rig[r].mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
+      if (st.rate > 0) rig[r].stage.set_sample_freq(st.rate);
+      if (st.clear) rig[r].stage.clear_buffers();
+      for (long blk : blocks) {
+        rig[r].block = blk;
+        rig[r].all_bands_at_once = (r < 2 && st.road == ALL);
+        rig[r].by_pairs = (st.road == PAIRS);
+        // A cutoff moving on every sub-block, as a modulated band's does.
+        for (int b = 0; b < 4; ++b) {
+          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
+          rig[r].stage.set_band_values(b, type[b], f, 0.3f, 0.5f);
+        }
+        const auto o = rig[r].run(blk * 3, noise);
+        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        ++round;
+      }
+    }
+  }
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = out[0][size_t(k)];
+    EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      const auto& b = out[r][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+          << "channel " << k << (r == 1 ? ", list made on every block" : ", band by band");
     }
   }
 }
