@@ -567,15 +567,18 @@ public:
   // Everything in line, so that the coefficients and states, copied into the function's own
   // variables, stay in registers through the loop: the members would be read (and the states
   // written) again at every sample, as a store into the buffers might reach them.
+  // The copies are made in each output kind's branch, member by member, straight into the
+  // registers that its loop reads: a copy of the whole made before the branch went through the
+  // stack.
   [[gnu::flatten]] void process_block(float* const buf[2], long nbr_spl, Output out) {
-    const LaneCoefs c = _c;
-    __m128 l = _l;
-    __m128 b = _b;
     with_lane_output(out, [&](auto o) {
+      const LaneCoefs c{_c.f, _c.q, _c.g, _c.k, _c.nk};
+      __m128 l = _l;
+      __m128 b = _b;
       run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
+      _l = l;
+      _b = b;
     });
-    _l = l;
-    _b = b;
   }
 
 private:

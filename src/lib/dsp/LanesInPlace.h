@@ -223,7 +223,10 @@ inline void run_cascades(float* const buf_arg[], long nbr_spl, Step step) {
   auto at = [&](long t, auto masked) __attribute__((always_inline)) {
     __m128 x[C * V];
     for (int c = 0; c < C; ++c) {
-      const __m128 fresh = (t < nbr_spl) ? _mm_setr_ps(buf[2 * c][t], buf[2 * c + 1][t], 0.0f, 0.0f) : _mm_setzero_ps();
+      // Two loads that clear the lanes above and one unpack: the upper lanes, which the stages'
+      // outputs fill next, are then known clear, where a vector set of the pair cleared them again.
+      const __m128 fresh =
+          (t < nbr_spl) ? _mm_unpacklo_ps(_mm_load_ss(&buf[2 * c][t]), _mm_load_ss(&buf[2 * c + 1][t])) : _mm_setzero_ps();
       x[c * V] = _mm_movelh_ps(fresh, y[c * V]);
       if constexpr (V == 2) x[c * V + 1] = _mm_movehl_ps(y[c * V], y[c * V]);
     }
