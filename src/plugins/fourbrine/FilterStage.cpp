@@ -277,13 +277,18 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 }
 
 // Inlined in both callers, whose band counts are known.
+[[gnu::always_inline]] inline bool FilterStage::are_bands_running(long band, int nbr_bands) const {
+  bool run = true;
+  for (int b = 0; b < nbr_bands; ++b) {
+    run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
+  }
+  return run;
+}
+
 [[gnu::always_inline]] inline bool FilterStage::use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[],
                                                                    float* buf[]) {
+  if (!are_bands_running(band, nbr_bands)) return false;
   bool steady = true;
-  for (int b = 0; b < nbr_bands; ++b) {
-    steady = steady && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
-  }
-  if (!steady) return false;
   for (int k = 0; k < 2 * nbr_bands; ++k) {
     mod[k] = _filter_arr[size_t(band * 2 + k)].use_steady_module();
     buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
@@ -370,21 +375,24 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
   // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
   // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
   // their breeds looked at once for both pairs).
-  // The kept list stands for the breeds' sorting out while the same eight modules stay steady
-  // (a type change reaches a module only through a pending change and a cross-fade).
-  fb_lib::FilterModule* mod[8];
+  // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
+  // same eight modules stay steady: a type change, which alone could end that (through a
+  // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
   float* buf[8];
-  if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
-    fb_lib::FilterBreedSvf* svf[8];
-    if (_svf_list_flag) {
-      for (int k = 0; k < 8; ++k) svf[k] = mod[k]->prepare_svf_breed();
-      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
-      return;
+  if (_svf_list_flag && stereo_flag && are_bands_running(0, 4)) {
+    for (int k = 0; k < 8; ++k) {
+      buf[k] = _buf_ptr_arr[2 + k] + _pos;
+      _svf_breeds[k]->bring_up_to_date();
     }
+    fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
+    return;
+  }
+  fb_lib::FilterModule* mod[8];
+  if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
     if (process_biquad_lanes(mod, 8, buf, nbr_spl, true)) return;
-    if (prepare_svf_breeds(mod, 8, svf) && fb_lib::FilterBreedSvf::make_cascade_list(svf, _svf_list)) {
+    if (prepare_svf_breeds(mod, 8, _svf_breeds) && fb_lib::FilterBreedSvf::make_cascade_list(_svf_breeds, _svf_list)) {
       _svf_list_flag = true;
-      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
+      fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
       return;
     }
     process_steady_parts<4>(0, buf, nbr_spl);

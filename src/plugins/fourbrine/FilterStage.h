@@ -135,6 +135,8 @@ private:
   // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
   // filter is not steady (what was filled in is then of no use).
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
+  // Whether nbr_bands bands from band on all run.
+  bool are_bands_running(long band, int nbr_bands) const;
   // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
   // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
   // false, and nothing run, when neither applies.
@@ -196,6 +198,8 @@ private:
   // another breed, shape or count of stages; the bands run pair by pair, as another routing
   // or a fade runs them; a new rate; a clear).
   fb_lib::FilterBreedSvf::CascadeList _svf_list;
+  // The breeds the list was made of, channel k's in _svf_breeds[k] (the steady modules' own).
+  fb_lib::FilterBreedSvf* _svf_breeds[8] = {};
   bool _svf_list_flag = false;
   float _sample_freq = 0;
   long long _pos = 0;
