@@ -23,6 +23,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -565,11 +566,12 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
 
 // Eight lanes whose gains all stand still are taken in one test: when one lane's gain glides
 // (lane 5's, then lane 0's, each alone) while the others stand still, every lane still gives
-// its own render bit for bit, in blocks of 8 as a host's short blocks, and in odd ones.
-TEST(FilterBreedSvf, EightLanesWithOneGainGlidingMatchEachBreedAlone) {
+// its own render bit for bit, in blocks of 8 as a host's short blocks, and in odd ones; for
+// each "SVF" and "STD" type whose gain the fatness moves. Returns the count of such types.
+template <class Breed, class Prepare>
+int expect_one_gliding_gain_matches_alone(FilterModule::FilterBreed breed, Prepare prepare) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-1.5f, 1.5f);
-  FilterModule::init_tables();
   constexpr float RESO = 0.6f;
   constexpr float FAT_LO = 0.2f;
   constexpr float FAT_HI = 0.9f;
@@ -578,38 +580,51 @@ TEST(FilterBreedSvf, EightLanesWithOneGainGlidingMatchEachBreedAlone) {
   for (long len : {7L, 1L, 300L}) lens.push_back(len);
   int nbr_types = 0;
   for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
-    if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
-    FilterModule probe[8];
-    const fb_lib::FilterBreedSvf* pb[8];
-    for (int k = 0; k < 8; ++k) {
+    if (FilterModule::_filter_type_to_breed[type] != breed) continue;
+    FilterModule probe[2];
+    for (int k = 0; k < 2; ++k) {
       probe[k].set_type(type);
       probe[k].set_reso(RESO);
       probe[k].set_fatness(k == 0 ? FAT_LO : FAT_HI);
       probe[k].update_filter();
-      pb[k] = probe[k].prepare_svf_breed();
     }
-    if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
-    // Only the types whose gain the fatness moves reach a gliding lane.
-    if (pb[0]->get_gain_target() == pb[1]->get_gain_target()) continue;
+    if (prepare(probe[0])->get_gain_target() == prepare(probe[1])->get_gain_target()) continue;
+    if constexpr (std::is_same_v<Breed, fb_lib::FilterBreedSvf>) {
+      FilterModule lanes[8];
+      const fb_lib::FilterBreedSvf* pb[8];
+      for (int k = 0; k < 8; ++k) {
+        lanes[k].set_type(type);
+        pb[k] = lanes[k].prepare_svf_breed();
+      }
+      if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
+    }
     ++nbr_types;
     std::vector<float> out[MAX_LANES];
     for (int k = 0; k < 8; ++k) {
       out[k].resize(size_t(400 + 120 * 8 + 308));
       for (float& x : out[k]) x = u(rng);
     }
-    expect_lanes_match_alone<fb_lib::FilterBreedSvf>(
-        type, 8, out, lens, [](FilterModule& m) { return m.prepare_svf_breed(); },
-        [](FilterModule& m, int k, int round) {
-          // Lane 5 moves at the first block of 8 and glides over about 28 of them; lane 0 moves
-          // once lane 5 has come to rest.
-          const bool moved = (k == 5 && round >= 1) || (k == 0 && round >= 60);
-          m.set_freq(300.0f * float(k + 1));
-          m.set_reso(RESO);
-          m.set_fatness(moved ? FAT_HI : FAT_LO);
-          m.update_filter();
-        });
+    expect_lanes_match_alone<Breed>(type, 8, out, lens, prepare, [](FilterModule& m, int k, int round) {
+      // Lane 5 moves at the first block of 8 and glides over about 28 of them; lane 0 moves
+      // once lane 5 has come to rest.
+      const bool moved = (k == 5 && round >= 1) || (k == 0 && round >= 60);
+      m.set_freq(300.0f * float(k + 1));
+      m.set_reso(RESO);
+      m.set_fatness(moved ? FAT_HI : FAT_LO);
+      m.update_filter();
+    });
   }
-  EXPECT_GE(nbr_types, 3);
+  return nbr_types;
+}
+
+TEST(FilterBreedLanes, EightLanesWithOneGainGlidingMatchEachBreedAlone) {
+  FilterModule::init_tables();
+  EXPECT_GE(expect_one_gliding_gain_matches_alone<fb_lib::FilterBreedSvf>(
+                FilterModule::FilterBreed_SVF, [](FilterModule& m) { return m.prepare_svf_breed(); }),
+            3);
+  EXPECT_GE(expect_one_gliding_gain_matches_alone<fb_lib::FilterBreedBiquad>(
+                FilterModule::FilterBreed_BIQUAD, [](FilterModule& m) { return m.prepare_biquad_breed(); }),
+            3);
 }
 
 // Two stereo pairs of "SVF" types of different shapes and one count of stages (as two bands
