@@ -511,6 +511,17 @@ void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane
   }
 }
 
+// Whether eight breeds of the "SVF" type go side by side.
+bool svf_type_goes_eight_lanes(int type) {
+  FilterModule probe[8];
+  const fb_lib::FilterBreedSvf* pb[8];
+  for (int k = 0; k < 8; ++k) {
+    probe[k].set_type(type);
+    pb[k] = probe[k].prepare_svf_breed();
+  }
+  return fb_lib::FilterBreedSvf::can_process_lanes(pb, 8);
+}
+
 // Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
 // SVF type, one to four lanes with their own cutoffs and resonances changing between blocks
 // (and eight, as the four bands of two routing pairs, for the types of two or three stages),
@@ -526,13 +537,7 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
     if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
     for (int nbr_lanes : {1, 2, 3, 4, 8}) {
       if (nbr_lanes == 8) {
-        FilterModule probe[8];
-        const fb_lib::FilterBreedSvf* pb[8];
-        for (int k = 0; k < 8; ++k) {
-          probe[k].set_type(type);
-          pb[k] = probe[k].prepare_svf_breed();
-        }
-        if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
+        if (!svf_type_goes_eight_lanes(type)) continue;
         ++nbr_eight;
       }
       // The lane whose NaN must stay its own.
@@ -590,13 +595,7 @@ int expect_one_gliding_gain_matches_alone(FilterModule::FilterBreed breed, Prepa
     }
     if (prepare(probe[0])->get_gain_target() == prepare(probe[1])->get_gain_target()) continue;
     if constexpr (std::is_same_v<Breed, fb_lib::FilterBreedSvf>) {
-      FilterModule lanes[8];
-      const fb_lib::FilterBreedSvf* pb[8];
-      for (int k = 0; k < 8; ++k) {
-        lanes[k].set_type(type);
-        pb[k] = lanes[k].prepare_svf_breed();
-      }
-      if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
+      if (!svf_type_goes_eight_lanes(type)) continue;
     }
     ++nbr_types;
     std::vector<float> out[MAX_LANES];
