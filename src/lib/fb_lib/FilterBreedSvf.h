@@ -21,10 +21,6 @@ public:
   // date, e.g. the other channel's on the same values): a stage of the same cutoff and rate
   // reuses the cutoff's term, one of the same resonance the resonance's.
   void update_filter_like(const FilterBreedSvf* ref);
-  // The update a render would run first, for a caller that keeps the breed to render it.
-  void bring_up_to_date() {
-    if (_update_flag) update_filter_like(nullptr);
-  }
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
