@@ -33,12 +33,13 @@ public:
   }
   long get_max_process_len() const { return _max_process_len; }
 
-  void set_type(int type) {
+  // True when the type is a new one, whose change then waits (the module no longer steady).
+  bool set_type(int type) {
     const FM& ref = _fading_flag ? _module_arr[_idle] : _module_arr[_active];
-    if (type != ref.get_type()) {
-      _pending_type = type;
-      _pending_flag = true;
-    }
+    if (type == ref.get_type()) return false;
+    _pending_type = type;
+    _pending_flag = true;
+    return true;
   }
   void set_sample_freq(float fs) {
     for (auto& m : _module_arr) {

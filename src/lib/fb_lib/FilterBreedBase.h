@@ -58,6 +58,11 @@ public:
   FilterShape get_shape() const { return _shape; }
   int get_nbr_stages() const { return _nbr_stages; }
   float get_gain_target() const { return _gain.get_target(); }
+  // The update a render would run first, for a caller that keeps the breed to render it.
+  template <class B>
+  static void bring_up_to_date(B& b) {
+    if (b._update_flag) b.B::do_update_filter();
+  }
 
   bool do_is_using_reso() const override { return true; }
   bool do_is_using_aux() const override { return _shape != FilterShape_NOTCH; }

@@ -155,9 +155,17 @@ void FilterBreedBiquad::do_process_block(float* out, const float* in, long nbr_s
       || !std::all_of(b, b + nbr_lanes, [](const FilterBreedBiquad* x) { return x->_nbr_stages == 1; })) {
     return false;
   }
+  // Gains that all stand still (most blocks) are told in one test and taken as they stand.
+  std::uint64_t glide_bits = 0;
   for (int k = 0; k < nbr_lanes; ++k) {
     f[k] = &b[k]->_stage_arr[0]._run;
-    g[k] = b[k]->_gain.tick(nbr_spl);
+    const GainSmoother& gs = b[k]->_gain;
+    glide_bits |= gs.glide_bits();
+    const float c = gs.get_cur();
+    g[k] = {c, c};
+  }
+  if (glide_bits != 0) {
+    for (int k = 0; k < nbr_lanes; ++k) g[k] = b[k]->_gain.tick(nbr_spl);
   }
   return true;
 }

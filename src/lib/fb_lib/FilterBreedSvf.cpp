@@ -134,13 +134,30 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
   // vector (or two) per stage: the stages overlap in time, and so do the vectors.
   // The input is clipped as it is read, and steady gains are applied as the block is written.
   assert(list.nbr_stages == b[0]->_nbr_stages && list.casc[0] == &b[0]->_stage_arr[0]);
+  // Gains that all stand still (most blocks) are told in one test and taken as they stand
+  // (eight lanes, the usual count, unrolled).
   GainSmoother::Span span[8];
   float gain[8];
+  std::uint64_t glide_bits = 0;
+  const auto take_gains = [&](int n) {
+    for (int k = 0; k < n; ++k) {
+      const GainSmoother& g = b[k]->_gain;
+      glide_bits |= g.glide_bits();
+      gain[k] = g.get_cur();
+    }
+  };
+  if (nbr_lanes == 8) {
+    take_gains(8);
+  } else {
+    take_gains(nbr_lanes);
+  }
   bool steady = true;
-  for (int k = 0; k < nbr_lanes; ++k) {
-    span[k] = b[k]->_gain.tick(nbr_spl);
-    gain[k] = span[k].g0;
-    steady = steady && span[k].is_steady();
+  if (glide_bits != 0) {
+    for (int k = 0; k < nbr_lanes; ++k) {
+      span[k] = b[k]->_gain.tick(nbr_spl);
+      gain[k] = span[k].g0;
+      steady = steady && span[k].is_steady();
+    }
   }
   const auto kind = Stage::Output(int(b[0]->_shape));
   Stage::process_block_channel_cascades(list.casc, list.nbr_stages, nbr_lanes, buf, nbr_spl, kind,

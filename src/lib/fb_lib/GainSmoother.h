@@ -2,6 +2,9 @@
 // Output gain of the biquad and state-variable breeds: a dsp::ParamInertia left at its
 // constructed rate of 44100 Hz, so a change always glides over 0.005 * 44100 samples.
 
+#include <bit>
+#include <cstdint>
+
 #include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
@@ -33,6 +36,10 @@ public:
     _inertia.tick(nbr_spl);
     return {g0, float(_inertia._cur)};
   }
+  // Nonzero while a glide runs (the step's bits but the sign's), so that a caller can OR many
+  // smoothers' and tell in one test that none glides: each one's tick would then change
+  // nothing, and its gain over the block is get_cur().
+  std::uint64_t glide_bits() const { return std::bit_cast<std::uint64_t>(_inertia._step) << 1; }
   static void apply(float* buf, long nbr_spl, Span s) {
     if (s.g0 != s.g1) {
       dsp::BasicMixing::copy_1_1_vlrauto(buf, buf, nbr_spl, s.g0, s.g1);

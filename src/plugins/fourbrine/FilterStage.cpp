@@ -107,7 +107,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
 
 void FilterStage::set_sample_freq(float sample_freq) {
   _sample_freq = sample_freq;
-  _svf_list_flag = false;
+  drop_kept_lanes();
   for (auto& f : _filter_arr) f.set_sample_freq(sample_freq);
   if (!_bound_flag) return;
   _link_ratio_param.set_sample_freq(sample_freq);
@@ -150,7 +150,7 @@ void FilterStage::set_default_state() {
 
 void FilterStage::clear_buffers() {
   _pos = 0;
-  _svf_list_flag = false;
+  drop_kept_lanes();
   for (auto& f : _filter_arr) f.clear_buffers();
   if (_bound_flag) {
     for (BandParams& bp : _band_param_arr) {
@@ -244,8 +244,9 @@ void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, 
   if (filter.set_values_update(type, freq, reso, fat, ref)) return;
   // A type change, or a type other than a steady "SVF" one: the cross-fade that follows ends on
   // the other module, whichever way the bands run meanwhile.
-  _svf_list_flag = false;
-  filter.set_type(type);
+  // A new type leaves the module pending, and the "STD" breeds kept go with it; the same type
+  // keeps them (their values are brought up to date as they run).
+  if (filter.set_type(type) || _kept_lanes == KeptLanes::SVF_LIST) drop_kept_lanes();
   filter.set_freq_reso_fatness(freq, reso, fat);
   if (ref != nullptr) {
     filter.update_filter_like(*ref);
@@ -277,13 +278,18 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 }
 
 // Inlined in both callers, whose band counts are known.
+[[gnu::always_inline]] inline bool FilterStage::are_bands_running(long band, int nbr_bands) const {
+  bool run = true;
+  for (int b = 0; b < nbr_bands; ++b) {
+    run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
+  }
+  return run;
+}
+
 [[gnu::always_inline]] inline bool FilterStage::use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[],
                                                                    float* buf[]) {
+  if (!are_bands_running(band, nbr_bands)) return false;
   bool steady = true;
-  for (int b = 0; b < nbr_bands; ++b) {
-    steady = steady && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
-  }
-  if (!steady) return false;
   for (int k = 0; k < 2 * nbr_bands; ++k) {
     mod[k] = _filter_arr[size_t(band * 2 + k)].use_steady_module();
     buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
@@ -294,8 +300,7 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 
 [[gnu::always_inline]] inline bool FilterStage::process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr,
                                                                      float* const buf[], long nbr_spl,
-                                                                     bool single_section) {
-  fb_lib::FilterBreedBiquad* biq[8];
+                                                                     bool single_section, fb_lib::FilterBreedBiquad* biq[]) {
   int n = 0;
   while (n < nbr && (biq[n] = mod[n]->prepare_biquad_breed()) != nullptr
          && (!single_section || biq[n]->get_nbr_stages() == 1)) {
@@ -315,7 +320,8 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 
 [[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
                                                               float* const buf[], long nbr_spl, bool single_section) {
-  if (process_biquad_lanes(mod, nbr, buf, nbr_spl, single_section)) return true;
+  fb_lib::FilterBreedBiquad* biq[8];
+  if (process_biquad_lanes(mod, nbr, buf, nbr_spl, single_section, biq)) return true;
   fb_lib::FilterBreedSvf* svf[8];
   return prepare_svf_breeds(mod, nbr, svf) && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
 }
@@ -370,21 +376,31 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
   // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
   // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
   // their breeds looked at once for both pairs).
-  // The kept list stands for the breeds' sorting out while the same eight modules stay steady
-  // (a type change reaches a module only through a pending change and a cross-fade).
-  fb_lib::FilterModule* mod[8];
+  // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
+  // same eight modules stay steady: a type change, which alone could end that (through a
+  // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
+  // So do the "STD" breeds kept.
   float* buf[8];
+  if (_kept_lanes != KeptLanes::NONE && stereo_flag && are_bands_running(0, 4)) {
+    for (int k = 0; k < 8; ++k) buf[k] = _buf_ptr_arr[2 + k] + _pos;
+    if (_kept_lanes == KeptLanes::SVF_LIST) {
+      for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+      fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
+    } else {
+      for (fb_lib::FilterBreedBiquad* b : _biq_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+      fb_lib::FilterBreedBiquad::process_block_lanes(_biq_breeds, 8, buf, nbr_spl);
+    }
+    return;
+  }
+  fb_lib::FilterModule* mod[8];
   if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
-    fb_lib::FilterBreedSvf* svf[8];
-    if (_svf_list_flag) {
-      for (int k = 0; k < 8; ++k) svf[k] = mod[k]->prepare_svf_breed();
-      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
+    if (process_biquad_lanes(mod, 8, buf, nbr_spl, true, _biq_breeds)) {
+      _kept_lanes = KeptLanes::BIQUADS;
       return;
     }
-    if (process_biquad_lanes(mod, 8, buf, nbr_spl, true)) return;
-    if (prepare_svf_breeds(mod, 8, svf) && fb_lib::FilterBreedSvf::make_cascade_list(svf, _svf_list)) {
-      _svf_list_flag = true;
-      fb_lib::FilterBreedSvf::process_cascade_list(svf, 8, _svf_list, buf, nbr_spl);
+    if (prepare_svf_breeds(mod, 8, _svf_breeds) && fb_lib::FilterBreedSvf::make_cascade_list(_svf_breeds, _svf_list)) {
+      _kept_lanes = KeptLanes::SVF_LIST;
+      fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
       return;
     }
     process_steady_parts<4>(0, buf, nbr_spl);
@@ -395,7 +411,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
-  _svf_list_flag = false;
+  drop_kept_lanes();
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.

@@ -105,7 +105,7 @@ public:
   void process_block_pairs(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   // Drops what the stage keeps of its lanes between blocks (the next blocks find it again).
-  void drop_kept_lanes() { _svf_list_flag = false; }
+  void drop_kept_lanes() { _kept_lanes = KeptLanes::NONE; }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
   // Band 0 always gets the base; the result lies within 20..20480 Hz (a NaN gives 20).
@@ -135,6 +135,8 @@ private:
   // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
   // filter is not steady (what was filled in is then of no use).
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
+  // Whether nbr_bands bands from band on all run.
+  bool are_bands_running(long band, int nbr_bands) const;
   // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
   // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
   // false, and nothing run, when neither applies.
@@ -143,7 +145,7 @@ private:
   // process_lanes' two parts: the "STD" breeds run side by side (true), or nothing run; the
   // "SVF" breeds, brought up to date, in svf (true when all are).
   static bool process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
-                                   bool single_section);
+                                   bool single_section, fb_lib::FilterBreedBiquad* biq[]);
   static bool prepare_svf_breeds(fb_lib::FilterModule* const mod[], int nbr, fb_lib::FilterBreedSvf* svf[]);
   // The steady modules' breeds as "STD" or "SVF" ones (the other nullptr; both for another
   // breed), brought up to date as process_block would before rendering.
@@ -190,13 +192,19 @@ private:
   float* const* _buf_ptr_arr = nullptr;
   BufMgr* _buf_mgr_ptr = nullptr;
   std::array<fb_lib::DualFilterModule<fb_lib::FilterModule>, NBR_BANDS * 2> _filter_arr;
-  // The eight channels' "SVF" stages as process_block_pairs last ran them side by side, kept
-  // while _svf_list_flag stays: the flag falls wherever the list could go out of date (a type
-  // change, the cross-fade that brings it in ending on the other module of a dual module, or
-  // another breed, shape or count of stages; the bands run pair by pair, as another routing
-  // or a fade runs them; a new rate; a clear).
+  // What process_block_pairs keeps of the eight channels' lanes between blocks, kept while
+  // _kept_lanes stays: the "SVF" stages' list as it last ran them side by side, or the "STD"
+  // breeds of one section each it last ran so. Both fall wherever they could go out of date: a
+  // type change (the list at any change of a type other than a steady "SVF" one, the cross-fade
+  // that follows ending on the other module of a dual module; the "STD" breeds when a module
+  // takes a new type), the bands run pair by pair (as another routing or a fade runs them), a
+  // new rate, a clear.
+  enum class KeptLanes : unsigned char { NONE, SVF_LIST, BIQUADS };
+  KeptLanes _kept_lanes = KeptLanes::NONE;
   fb_lib::FilterBreedSvf::CascadeList _svf_list;
-  bool _svf_list_flag = false;
+  // The breeds kept, channel k's in [k] (the steady modules' own).
+  fb_lib::FilterBreedSvf* _svf_breeds[8] = {};
+  fb_lib::FilterBreedBiquad* _biq_breeds[8] = {};
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;

@@ -655,7 +655,8 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   _mod_idle_flag = idle;
 }
 
-void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag, bool& no_band_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag,
+                                                             bool& no_band_flag) {
   float* out_arr[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
   if (stereo_flag && (nbr_spl & 3) == 0 && CpuOpt::is_sse()) {
     // Every running band steady (the usual block): their matrices summed in one pass.

@@ -23,6 +23,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -476,7 +477,7 @@ TEST(FilterSvf, AKeptStageFollowsEachChangeAsAFreshOne) {
 constexpr int MAX_LANES = 8;
 template <class Breed, class Prepare, class Setup>
 void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane_out)[MAX_LANES],
-                              std::initializer_list<long> lens, Prepare prepare, Setup setup, int type_hi = -1) {
+                              const std::vector<long>& lens, Prepare prepare, Setup setup, int type_hi = -1) {
   FilterModule lane[MAX_LANES];
   FilterModule alone[MAX_LANES];
   std::vector<float> alone_out[MAX_LANES];
@@ -510,6 +511,17 @@ void expect_lanes_match_alone(int type, int nbr_lanes, std::vector<float> (&lane
   }
 }
 
+// Whether eight breeds of the "SVF" type go side by side.
+bool svf_type_goes_eight_lanes(int type) {
+  FilterModule probe[8];
+  const fb_lib::FilterBreedSvf* pb[8];
+  for (int k = 0; k < 8; ++k) {
+    probe[k].set_type(type);
+    pb[k] = probe[k].prepare_svf_breed();
+  }
+  return fb_lib::FilterBreedSvf::can_process_lanes(pb, 8);
+}
+
 // Breeds of one "SVF" type side by side as lanes give each one's own render bit for bit: every
 // SVF type, one to four lanes with their own cutoffs and resonances changing between blocks
 // (and eight, as the four bands of two routing pairs, for the types of two or three stages),
@@ -525,13 +537,7 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
     if (FilterModule::_filter_type_to_breed[type] != FilterModule::FilterBreed_SVF) continue;
     for (int nbr_lanes : {1, 2, 3, 4, 8}) {
       if (nbr_lanes == 8) {
-        FilterModule probe[8];
-        const fb_lib::FilterBreedSvf* pb[8];
-        for (int k = 0; k < 8; ++k) {
-          probe[k].set_type(type);
-          pb[k] = probe[k].prepare_svf_breed();
-        }
-        if (!fb_lib::FilterBreedSvf::can_process_lanes(pb, 8)) continue;
+        if (!svf_type_goes_eight_lanes(type)) continue;
         ++nbr_eight;
       }
       // The lane whose NaN must stay its own.
@@ -561,6 +567,63 @@ TEST(FilterBreedSvf, LanesMatchEachBreedAloneBitForBit) {
   }
   // LP, HP and BP at two and three stages, Peak 4-p.
   EXPECT_GE(nbr_eight, 7);
+}
+
+// Eight lanes whose gains all stand still are taken in one test: when one lane's gain glides
+// (lane 5's, then lane 0's, each alone) while the others stand still, every lane still gives
+// its own render bit for bit, in blocks of 8 as a host's short blocks, and in odd ones; for
+// each "SVF" and "STD" type whose gain the fatness moves. Returns the count of such types.
+template <class Breed, class Prepare>
+int expect_one_gliding_gain_matches_alone(FilterModule::FilterBreed breed, Prepare prepare) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1.5f, 1.5f);
+  constexpr float RESO = 0.6f;
+  constexpr float FAT_LO = 0.2f;
+  constexpr float FAT_HI = 0.9f;
+  std::vector<long> lens = {400};
+  for (int i = 0; i < 120; ++i) lens.push_back(8);
+  for (long len : {7L, 1L, 300L}) lens.push_back(len);
+  int nbr_types = 0;
+  for (int type = 0; type < fb_lib::FilterType_NBR_ELT; ++type) {
+    if (FilterModule::_filter_type_to_breed[type] != breed) continue;
+    FilterModule probe[2];
+    for (int k = 0; k < 2; ++k) {
+      probe[k].set_type(type);
+      probe[k].set_reso(RESO);
+      probe[k].set_fatness(k == 0 ? FAT_LO : FAT_HI);
+      probe[k].update_filter();
+    }
+    if (prepare(probe[0])->get_gain_target() == prepare(probe[1])->get_gain_target()) continue;
+    if constexpr (std::is_same_v<Breed, fb_lib::FilterBreedSvf>) {
+      if (!svf_type_goes_eight_lanes(type)) continue;
+    }
+    ++nbr_types;
+    std::vector<float> out[MAX_LANES];
+    for (int k = 0; k < 8; ++k) {
+      out[k].resize(size_t(400 + 120 * 8 + 308));
+      for (float& x : out[k]) x = u(rng);
+    }
+    expect_lanes_match_alone<Breed>(type, 8, out, lens, prepare, [](FilterModule& m, int k, int round) {
+      // Lane 5 moves at the first block of 8 and glides over about 28 of them; lane 0 moves
+      // once lane 5 has come to rest.
+      const bool moved = (k == 5 && round >= 1) || (k == 0 && round >= 60);
+      m.set_freq(300.0f * float(k + 1));
+      m.set_reso(RESO);
+      m.set_fatness(moved ? FAT_HI : FAT_LO);
+      m.update_filter();
+    });
+  }
+  return nbr_types;
+}
+
+TEST(FilterBreedLanes, EightLanesWithOneGainGlidingMatchEachBreedAlone) {
+  FilterModule::init_tables();
+  EXPECT_GE(expect_one_gliding_gain_matches_alone<fb_lib::FilterBreedSvf>(
+                FilterModule::FilterBreed_SVF, [](FilterModule& m) { return m.prepare_svf_breed(); }),
+            3);
+  EXPECT_GE(expect_one_gliding_gain_matches_alone<fb_lib::FilterBreedBiquad>(
+                FilterModule::FilterBreed_BIQUAD, [](FilterModule& m) { return m.prepare_biquad_breed(); }),
+            3);
 }
 
 // Two stereo pairs of "SVF" types of different shapes and one count of stages (as two bands

@@ -375,7 +375,8 @@ TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
 // the shape, the count of stages, the breed (and back), a type change in one band, each
 // bringing its cross-fade onto the other module of a dual module; a type change while the
 // bands run pair by pair or band by band (other routings), and back; a band muted; mono and
-// back; a new rate; a clear.
+// back; a new rate; a clear. The eight "STD" lanes' breeds kept likewise, through a type
+// change to another "STD" type of one section in one band and in all.
 TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
   using namespace fb_lib;
   enum Road { ALL, PAIRS, BANDS };
@@ -395,6 +396,8 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
       {-1, FilterType_LP_SVF_36, ALL, -1, false, 0, false},
       {-1, FilterType_LP_SVF_24, ALL, -1, false, 0, false},
       {FilterType_LP_STD_12, -1, ALL, -1, false, 0, false},
+      {-1, FilterType_HP_STD_12, ALL, -1, false, 0, false},
+      {FilterType_BP_STD_12, -1, ALL, -1, false, 0, false},
       {FilterType_HP_SVF_24, -1, ALL, -1, false, 0, false},
       {FilterType_HP_SVF_36, -1, PAIRS, -1, false, 0, false},
       {-1, -1, ALL, -1, false, 0, false},
