@@ -23,10 +23,16 @@ alignas(16) extern const std::uint32_t finite_exp_mask_x4[4] __attribute__((visi
 // (one host process call); the host's own mode is restored after. Subnormal numbers then never
 // reach or leave a product's filters and feedback lines, where they would cost many times an
 // ordinary sample and never decay to zero. Inline, as it brackets every process call.
+// The host's word is stored straight into the object and loaded back from it at the end, so no
+// register is held for it over the call (the object is in memory anyway, for an exception's way
+// out of the call).
 class FlushDenormalsScope {
 public:
-  FlushDenormalsScope() : _host_csr(_mm_getcsr()) { _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ); }
-  ~FlushDenormalsScope() { _mm_setcsr(_host_csr); }
+  FlushDenormalsScope() {
+    __asm__ volatile("stmxcsr %0" : "=m"(_host_csr));
+    _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ);
+  }
+  ~FlushDenormalsScope() { __asm__ volatile("ldmxcsr %0" : : "m"(_host_csr)); }
   FlushDenormalsScope(const FlushDenormalsScope&) = delete;
   FlushDenormalsScope& operator=(const FlushDenormalsScope&) = delete;
 

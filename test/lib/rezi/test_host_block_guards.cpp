@@ -1,5 +1,6 @@
-// The host block guards' test for non-finite samples: every kind of float, at every position
-// of blocks of several lengths, over one, two or four channels, with a null one or none.
+// The host block guards' tests: the look for non-finite samples (every kind of float, at every
+// position of blocks of several lengths, over one, two or four channels, with a null one or
+// none), and the floating-point mode a process call runs in.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,37 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
   const float* none[2] = {nullptr, nullptr};
   EXPECT_FALSE(rezi::FiniteInput::has_non_finite(none, 2, 8));
   EXPECT_FALSE(rezi::FiniteInput::has_non_finite(nullptr, 2, 8));
+}
+
+// Inside the scope a subnormal result is 0 and a subnormal operand is read as 0; after it, the
+// host's whole control word is back, whatever the host had set (rounding, masks, its own
+// flush), also when the call is left by an exception.
+TEST(HostBlockGuards, ADenormalsScopeFlushesWithinAndGivesTheHostItsModeBack) {
+  const unsigned saved = _mm_getcsr();
+  const float tiny = Lim::min();  // the smallest normal float: a half of it is subnormal
+  volatile float operand = tiny / 4.0f;
+  ASSERT_NE(operand, 0.0f) << "the test starts with subnormal numbers";
+  // Round-to-zero with every exception masked; then the same with the host's own flush.
+  for (const unsigned host : {0x7f80u, 0x7f80u | 0x8000u | 0x0040u, 0x1f80u | 0x4000u}) {
+    SCOPED_TRACE(host);
+    _mm_setcsr(host);
+    {
+      const rezi::FlushDenormalsScope flush;
+      volatile float x = tiny;
+      EXPECT_EQ(x * 0.5f, 0.0f) << "a subnormal result";
+      EXPECT_EQ(operand * 1.0f, 0.0f) << "a subnormal operand";
+      EXPECT_EQ(_mm_getcsr() & ~0x3fu, (host | 0x8040u) & ~0x3fu);
+    }
+    EXPECT_EQ(_mm_getcsr() & ~0x3fu, host & ~0x3fu);
+    _mm_setcsr(host);
+    try {
+      const rezi::FlushDenormalsScope flush;
+      throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(_mm_getcsr() & ~0x3fu, host & ~0x3fu) << "after an exception";
+  }
+  _mm_setcsr(saved);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "direzi/direzi_mac/WindowCocoa.h"
 #include "platform/cocoa/Foundation.h"
 #include "platform/corefoundation/CFBundle.h"
+#include "rezi/BankHandOver.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/DspInterface.h"
 #include "rezi/GuiInterface.h"
@@ -100,6 +101,8 @@ void AUComImpl::create_gui_objects() {
     }
   }
 }
+
+void AUComImpl::hand_bank_over() { offer_bank(*_dsp_ptr, _bank_buffer); }
 
 void AUComImpl::set_channel_counts(int nbr_in, int nbr_out) {
   _nbr_input_chan = nbr_in;

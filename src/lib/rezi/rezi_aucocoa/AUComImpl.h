@@ -194,6 +194,8 @@ private:
   bool on_gui_thread() const { return _gui_task_id.is_current(); }
   // The channel counts, and the DSP bridge's answers they give.
   void set_channel_counts(int nbr_in, int nbr_out);
+  // Render thread: the bank that waits offered to the DSP, out of the render's way.
+  [[gnu::noinline, gnu::cold]] void hand_bank_over();
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;
   bool host_notification_on() const;

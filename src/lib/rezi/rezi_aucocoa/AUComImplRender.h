@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "rezi/BankHandOver.h"
 #include "rezi/DspInterface.h"
 #include "rezi/MidiMgr.h"
 #include "rezi/rezi_aucocoa/AUComImpl.h"
@@ -38,7 +37,7 @@ namespace rezi {
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) return false;
-    if (_bank_buffer.has_new_value()) offer_bank(*_dsp_ptr, _bank_buffer);
+    if (_bank_buffer.has_new_value()) hand_bank_over();
     // The counts of the last block, most often this one's.
     if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
     MidiMgr* const midi = _midi_mgr_ptr;

@@ -252,23 +252,25 @@ void Vst2Plugin::restore() {
 
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (nbr_frames <= 0 || outputs == nullptr) return;
+  // The count as the DSP takes it: the one form held over the calls.
+  const long len = nbr_frames;
   try {
     // Inside the try: an exception has them undone on its way to the handler, and the
     // render keeps no copy of them for after it (a failed block's silence needs neither).
     const FlushDenormalsScope flush;
     const zolt::sys::RenderingThread::Scope rendering(_rendering);
-    process_pre(nbr_frames);
+    process_pre(len);
     // A stereo input (the usual one) is looked at with its channel count known, with no loop.
-    const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, nbr_frames)
-                                             : FiniteInput::has_non_finite(inputs, _nbr_in_chn, nbr_frames);
+    const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, len)
+                                             : FiniteInput::has_non_finite(inputs, _nbr_in_chn, len);
     if (!non_finite || _finite_in.get_max_frames() <= 0) {
-      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), nbr_frames, false);
+      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), len, false);
     } else {
-      render_cleaned(inputs, outputs, nbr_frames);
+      render_cleaned(inputs, outputs, len);
     }
     process_post();
   } catch (...) {
-    silence(outputs, nbr_frames);
+    silence(outputs, len);
   }
 }
 
@@ -276,7 +278,7 @@ void Vst2Plugin::restore() {
 // guard holds the host's block size, so a block goes in pieces only when the host sends more
 // than it set; its events sit within the block size (process_midi_event), so all of them fall in
 // the first piece, at their own offsets.
-void Vst2Plugin::render_cleaned(float** inputs, float** outputs, VstInt32 nbr_frames) {
+void Vst2Plugin::render_cleaned(float** inputs, float** outputs, long nbr_frames) {
   const long piece_len = _finite_in.get_max_frames();
   for (long pos = 0; pos < nbr_frames; pos += piece_len) {
     const long len = std::min<long>(piece_len, nbr_frames - pos);
@@ -287,13 +289,13 @@ void Vst2Plugin::render_cleaned(float** inputs, float** outputs, VstInt32 nbr_fr
 }
 
 // A block that fails is silence, not what the DSP left half-written.
-void Vst2Plugin::silence(float** outputs, VstInt32 nbr_frames) {
+void Vst2Plugin::silence(float** outputs, long nbr_frames) {
   for (int c = 0; c < _nbr_out_chn; ++c) {
     if (outputs[c] != nullptr) std::memset(outputs[c], 0, sizeof(float) * std::size_t(nbr_frames));
   }
 }
 
-[[gnu::always_inline]] inline void Vst2Plugin::process_pre(VstInt32 nbr_frames) {
+[[gnu::always_inline]] inline void Vst2Plugin::process_pre(long nbr_frames) {
   if (_bank_buffer.has_new_value()) hand_bank_over();
   update_vst_info(nbr_frames);
   // The own input (or none) with no output: nothing to do around the block.
@@ -336,7 +338,7 @@ void Vst2Plugin::post_due() {
   if (out != nullptr && out != _own_midi_out) out->process_post();
 }
 
-[[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(VstInt32 nbr_frames) {
+[[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(long nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
   // The host wired at init is the plug-in's own bridge (the usual case): no host to look up.

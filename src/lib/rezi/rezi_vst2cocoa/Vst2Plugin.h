@@ -155,16 +155,16 @@ public:
   static int load_bank_from_rsc(const char* name, BankManager& bank);
 
 protected:
-  void process_pre(VstInt32 nbr_frames);
+  void process_pre(long nbr_frames);
   void process_post();
-  void update_vst_info(VstInt32 nbr_frames);
+  void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
   static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
   void render(float** inputs, float** outputs, VstInt32 nbr_frames);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.
-  [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, VstInt32 nbr_frames);
-  [[gnu::noinline, gnu::cold]] void silence(float** outputs, VstInt32 nbr_frames);
+  [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, long nbr_frames);
+  [[gnu::noinline, gnu::cold]] void silence(float** outputs, long nbr_frames);
   [[gnu::noinline]] void hand_bank_over();
   [[gnu::noinline]] void take_tempo(float tempo);
   [[gnu::noinline]] void post_due();
