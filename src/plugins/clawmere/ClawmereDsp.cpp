@@ -482,9 +482,10 @@ template <int COUNT>
   // one after the other; then the stages after them of every band in one call.
   if (nbr_active >= 3) {
     FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
-  } else {
-    for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
+    FreqBand::shape_blocks_3_4(active, nbr_active, buf, nbr_spl, meter);
+    return;
   }
+  for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
   if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 

@@ -102,6 +102,19 @@ public:
       for (int k = 0; k < nbr_bands; ++k) b[k]->_rate_curve(*b[k], buf[k], nbr_spl);
     }
   }
+  // shape_blocks of three or four bands (nbr_bands), the calls one after the other without
+  // the loop's count.
+  static void shape_blocks_3_4(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl,
+                               bool meter_flag) {
+    if (meter_flag) {
+      shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
+    } else if (nbr_spl > 0) {
+      b[0]->_rate_curve(*b[0], buf[0], nbr_spl);
+      b[1]->_rate_curve(*b[1], buf[1], nbr_spl);
+      b[2]->_rate_curve(*b[2], buf[2], nbr_spl);
+      if (nbr_bands == 4) b[3]->_rate_curve(*b[3], buf[3], nbr_spl);
+    }
+  }
   void compress(float* buf, long nbr_spl);
   // The gain-stage settings of the bands behind compress_lanes' four lanes as vectors: kept by
   // the caller from one call to the next, they are gathered again only when the bands or a
