@@ -75,7 +75,7 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     sp->set_notified(this);
   }
-  _fdbk_line.set_wake(&_parts_pending);
+  _fdbk_line.set_wake(&_any_pending);
   _fdbk_line.init(*this);
   _p_master->set_notified(this);
   register_param(master_sp, -1);
@@ -93,7 +93,7 @@ int ClawmereDsp::init() {
   _compress_settings.sink = &_band_serial;
   _compress_settings.keep_levels = true;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    _band_arr[b].set_wake(&_parts_pending);
+    _band_arr[b].set_wake(&_any_pending);
     _band_arr[b].set_serial_sink(&_band_serial);
     _band_arr[b].init(*this, b);
   }
@@ -134,6 +134,7 @@ void ClawmereDsp::set_sample_freq(float fs) {
   _splitters_dirty.store(true, std::memory_order_relaxed);
   _tone_dirty.store(true, std::memory_order_relaxed);
   _update_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
   _fdbk_line.update_max_block_len();
 }
 
@@ -148,7 +149,10 @@ std::string ClawmereDsp::get_string_property(const char* name) const {
   return rezi::EffectDspTools::get_string_property(name);
 }
 
-void ClawmereDsp::clear_buffers() { _clear_pending.store(true, std::memory_order_release); }
+void ClawmereDsp::clear_buffers() {
+  _clear_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
+}
 
 void ClawmereDsp::notify(rezi::NotifierInterface& source) {
   const auto is = [&source](rezi::NormalizedParamInterface* p) {
@@ -162,6 +166,7 @@ void ClawmereDsp::notify(rezi::NotifierInterface& source) {
     _master_vol_dirty.store(true, std::memory_order_relaxed);
   }
   _update_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
 }
 
 void ClawmereDsp::update_param() {
@@ -200,10 +205,11 @@ void ClawmereDsp::update_solo_flag() {
   _band_lists_stale = true;
 }
 
-// Inline in process_block, its one caller.
-[[gnu::always_inline]] inline void ClawmereDsp::tick() {
+// Out of line, apart from the call's path: process_block takes it once _any_pending was raised.
+// The parts look at their own flags.
+[[gnu::noinline]] void ClawmereDsp::tick() {
+  if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
   if (_update_pending.load(std::memory_order_acquire)) update_param();
-  if (!rezi::take_raised(_parts_pending)) return;
   _fdbk_line.tick();
   update_line_flags();
   bool band_changed = false;
@@ -687,12 +693,11 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 }
 
 void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
-  if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
+  if (rezi::take_raised(_any_pending)) tick();
   using Host = rezi::HostDspInterface;
   const unsigned second = _host_ptr == nullptr ? Host::SECOND_IN | Host::SECOND_OUT : _host_ptr->get_second_channels(0);
   const bool stereo_in = (second & Host::SECOND_IN) != 0;
   const bool stereo_out = (second & Host::SECOND_OUT) != 0;
-  tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
   // A call within one sub-block, the usual one, runs it inline without the loop, whose set-up
   // (the members' addresses kept on the stack across it) would cost it more than its work;

@@ -159,6 +159,7 @@ private:
   // The call's sub-blocks in turn, out of line: process_block's form for a call longer than one.
   void run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag, bool stereo_in, bool stereo_out,
                       bool meter);
+  // What _any_pending stands for: a clearing, the settings' and the parts' changes, in turn.
   void tick();
   void update_param();
   void update_line_flags();
@@ -208,10 +209,10 @@ private:
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};
+  // Raised after _update_pending and _clear_pending, and by the feedback line and the bands
+  // after their own flags: a call looks at any of them only then, in one test.
+  std::atomic<bool> _any_pending{true};
   std::atomic<bool> _update_pending{false};
-  // Raised by the feedback line and the bands after their own flags: a tick looks at them only
-  // then.
-  std::atomic<bool> _parts_pending{true};
   std::atomic<bool> _clear_pending{false};
   bool _non_finite_flag = false;  // audio thread: the last sub-block's bands were not finite
   bool _tone_active = false;
