@@ -206,8 +206,9 @@ void ClawmereDsp::update_solo_flag() {
 }
 
 // Out of line, apart from the call's path: process_block takes it once _any_pending was raised.
-// The parts look at their own flags.
-[[gnu::noinline]] void ClawmereDsp::tick() {
+// The parts look at their own flags. The clearing after a non-finite sub-block and a change of
+// the line's use wait for a call of frames (raising the flag again), as the sub-block made them.
+[[gnu::noinline]] void ClawmereDsp::tick(long nbr_spl) {
   if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
   if (_update_pending.load(std::memory_order_acquire)) update_param();
   _fdbk_line.tick();
@@ -215,6 +216,26 @@ void ClawmereDsp::update_solo_flag() {
   bool band_changed = false;
   for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
   if (band_changed) update_solo_flag();
+  if (!_non_finite_flag && _line_wanted == _line_used) return;
+  if (nbr_spl <= 0) {
+    _any_pending.store(true, std::memory_order_relaxed);
+    return;
+  }
+  if (_non_finite_flag) {
+    _non_finite_flag = false;
+    sync_clear_buffers();
+  }
+  // The line is written only while the feedback or the stereo boost reads it: taken up again,
+  // it starts from silence instead of what it held when it was last written.
+  if (_line_wanted != _line_used) {
+    if (_line_wanted) _fdbk_line.clear_buffers();
+    _line_used = _line_wanted;
+  }
+}
+
+void ClawmereDsp::mark_non_finite() {
+  _non_finite_flag = true;
+  _any_pending.store(true, std::memory_order_relaxed);  // the next call clears
 }
 
 void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
@@ -384,7 +405,7 @@ template <int COUNT>
   float* band_arr[NBR_BANDS];
   for (int b = 0; b < NBR_BANDS; ++b) band_arr[b] = _band_buf[b];
   rezi::clear_channels(band_arr, count, nbr_spl);
-  _non_finite_flag = true;
+  mark_non_finite();
 }
 
 // settle_bands_inline out of line, for two bands and more in run_sub_blocks' sub-blocks: inline
@@ -583,7 +604,7 @@ void ClawmereDsp::sync_clear_buffers() {
   // one starts from clear state. The buffers are the object's own, never null.
   if (!rezi::FiniteInput::has_non_finite_in(chn, nbr_chn, nbr_spl)) return;
   rezi::clear_channels(chn, nbr_chn, nbr_spl);
-  _non_finite_flag = true;
+  mark_non_finite();
 }
 
 void ClawmereDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
@@ -599,7 +620,8 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 [[gnu::always_inline]] inline void ClawmereDsp::run_sub_block(float** out, const float** in, long t, long n,
                                                               bool mix_flag, bool stereo_in, bool stereo_out,
                                                               bool meter, bool one_sub_block) {
-  if (_non_finite_flag) {
+  // A call's first sub-block finds the clearing made by tick.
+  if (!one_sub_block && _non_finite_flag) {
     _non_finite_flag = false;
     sync_clear_buffers();
   }
@@ -623,13 +645,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     src = mono;
   }
   const bool fdbk = _fdbk_on;
-  // The line is written only while the feedback or the stereo boost reads it: taken up again,
-  // it starts from silence instead of what it held when it was last written.
-  const bool line_used = _line_wanted;
-  if (line_used != _line_used) {
-    if (line_used) _fdbk_line.clear_buffers();
-    _line_used = line_used;
-  }
+  const bool line_used = _line_wanted;  // and _line_used, as tick left it
   if (fdbk) {
     float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
     _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
@@ -658,7 +674,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     if (rezi::FiniteInput::copy_and_look_short(o0, o1, y, n)) {
       float* const cleared[3] = {y, o0, o1};
       rezi::clear_channels(cleared, 3, n);
-      _non_finite_flag = true;
+      mark_non_finite();
     }
     scan_output_clipping(y, n);
     _fdbk_line.update_write_pos(n);
@@ -693,7 +709,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 }
 
 void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
-  if (rezi::take_raised(_any_pending)) tick();
+  if (rezi::take_raised(_any_pending)) tick(nbr_spl);
   using Host = rezi::HostDspInterface;
   const unsigned second = _host_ptr == nullptr ? Host::SECOND_IN | Host::SECOND_OUT : _host_ptr->get_second_channels(0);
   const bool stereo_in = (second & Host::SECOND_IN) != 0;

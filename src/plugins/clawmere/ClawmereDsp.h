@@ -159,8 +159,12 @@ private:
   // The call's sub-blocks in turn, out of line: process_block's form for a call longer than one.
   void run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag, bool stereo_in, bool stereo_out,
                       bool meter);
-  // What _any_pending stands for: a clearing, the settings' and the parts' changes, in turn.
-  void tick();
+  // What _any_pending stands for: a clearing, the settings' and the parts' changes, then the
+  // clearing after a non-finite sub-block and the line's use taken up or left (a call of
+  // nbr_spl frames).
+  void tick(long nbr_spl);
+  // The sub-block was not finite: the next one starts from clear state.
+  void mark_non_finite();
   void update_param();
   void update_line_flags();
   void sync_clear_buffers();
@@ -228,7 +232,7 @@ private:
   // reads it), from the settings: they change only at a tick.
   bool _fdbk_on = false;
   bool _line_wanted = false;
-  bool _line_used = false;  // the feedback line written in the last sub-block
+  bool _line_used = false;  // the feedback line written from the call's first sub-block on (tick)
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
