@@ -216,21 +216,26 @@ void ClawmereDsp::update_solo_flag() {
   bool band_changed = false;
   for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
   if (band_changed) update_solo_flag();
-  if (!_non_finite_flag && _line_wanted == _line_used) return;
-  if (nbr_spl <= 0) {
+  if (!_non_finite_flag && _line_wanted == _line_used) {
+    // Nothing waits for frames.
+  } else if (nbr_spl <= 0) {
     _any_pending.store(true, std::memory_order_relaxed);
-    return;
+  } else {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();
+    }
+    // The line is written only while the feedback or the stereo boost reads it: taken up
+    // again, it starts from silence instead of what it held when it was last written.
+    if (_line_wanted != _line_used) {
+      if (_line_wanted) _fdbk_line.clear_buffers();
+      _line_used = _line_wanted;
+    }
   }
-  if (_non_finite_flag) {
-    _non_finite_flag = false;
-    sync_clear_buffers();
-  }
-  // The line is written only while the feedback or the stereo boost reads it: taken up again,
-  // it starts from silence instead of what it held when it was last written.
-  if (_line_wanted != _line_used) {
-    if (_line_wanted) _fdbk_line.clear_buffers();
-    _line_used = _line_wanted;
-  }
+  // The tone chain live for the call's sub-blocks: a call of one sub-block runs it without a
+  // look. Whatever hands its memories back after (a clearing between sub-blocks, the tests'
+  // put-back) raises the flag.
+  if (_tone_active && !_tone_chain_live) take_tone_chain();
 }
 
 void ClawmereDsp::mark_non_finite() {
@@ -661,10 +666,13 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   if (_tone_active) {
     // The four sections in one pass, the idle lane in place on band 1's buffer, which is
     // written again before it is next read.
-    if (!_tone_chain_live) take_tone_chain();
+    if (!one_sub_block && !_tone_chain_live) take_tone_chain();  // else tick's
     float* const tone_buf[2] = {y, _band_buf[1]};
     _tone_chain.process(tone_buf, tone_buf, n);
-    if (!_tone_chain_kept) put_back_tone_chain();
+    if (!_tone_chain_kept) {
+      put_back_tone_chain();
+      _any_pending.store(true, std::memory_order_relaxed);  // the next call takes it up again
+    }
   }
   float* o0 = out[0] + t;
   // A call of 4 to 8 frames whose output nothing else reads (no line, no mix into the host's):
