@@ -559,10 +559,10 @@ template <int COUNT>
 
 // Inline in process_block, its one caller: with the detection off only the read mark is looked at.
 [[gnu::always_inline]] inline void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
-  if ((_clip_state.load(std::memory_order_relaxed) & CLIP_READ) != 0) {
-    _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
-  }
-  if (!_clip_detect.load(std::memory_order_relaxed)) return;
+  const int state = _clip_state.load(std::memory_order_relaxed);
+  if ((state & (CLIP_READ | CLIP_DETECT)) == 0) return;
+  if ((state & CLIP_READ) != 0) _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
+  if ((state & CLIP_DETECT) == 0) return;
   if ((_clip_state.load(std::memory_order_relaxed) & CLIP_LATCH) != 0) return;
   for (long i = 0; i < nbr_spl; ++i) {
     if (std::fabs(buf[i]) >= 1.0f) {
@@ -573,8 +573,12 @@ template <int COUNT>
 }
 
 void ClawmereDsp::enable_output_clipping_detection(bool flag) {
-  _clip_detect.store(flag, std::memory_order_relaxed);
-  if (flag) _clip_state.store(0, std::memory_order_relaxed);
+  // On, the latch and its read mark start anew; off, they stay as they are.
+  if (flag) {
+    _clip_state.store(CLIP_DETECT, std::memory_order_relaxed);
+  } else {
+    _clip_state.fetch_and(~CLIP_DETECT, std::memory_order_relaxed);
+  }
 }
 
 bool ClawmereDsp::is_output_clipping() {
@@ -600,7 +604,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (dsp::BiquadS& sec : _tone_arr) sec.clear_buffers();
   _tone_chain_live = false;  // its memories are dropped with the sections'
   _dc_blocker.clear_buffers();
-  _clip_state.store(0, std::memory_order_relaxed);
+  _clip_state.fetch_and(CLIP_DETECT, std::memory_order_relaxed);  // the detection as it is
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {

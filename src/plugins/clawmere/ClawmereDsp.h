@@ -149,7 +149,7 @@ public:
   }
 
 private:
-  enum { CLIP_LATCH = 1, CLIP_READ = 2 };
+  enum { CLIP_LATCH = 1, CLIP_READ = 2, CLIP_DETECT = 4 };
 
   void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
   // one_sub_block: the call's only sub-block (process_block's inline form), else one of
@@ -224,8 +224,9 @@ private:
   std::atomic<bool> _tone_dirty{true};
   std::atomic<bool> _master_vol_dirty{true};
   std::atomic<bool> _rms_enabled{false};
-  std::atomic<bool> _clip_detect{false};
-  std::atomic<int> _clip_state{0};  // CLIP_LATCH | CLIP_READ
+  // CLIP_LATCH | CLIP_READ | CLIP_DETECT (the detection on), in one word: a call with the
+  // detection off and the latch unread looks at it once.
+  std::atomic<int> _clip_state{0};
   float _sample_freq = 44100;
   int _band_count = 1;
   // The feedback on, and the feedback line to be written (the feedback or the stereo boost
