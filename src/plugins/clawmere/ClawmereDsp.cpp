@@ -494,7 +494,7 @@ template <int COUNT>
   // the lists for gathering again.
   if (_band_lists_stale) {
     _band_lists_stale = false;
-    ++_band_serial;  // other bands in the gain stages' lanes, maybe
+    FreqBand::move_sink(_compress_settings, _band_serial);  // other bands in the lanes, maybe
     _nbr_active = 0;
     _nbr_silent = 0;
     for (int b = 0; b < _band_count; ++b) {

@@ -310,7 +310,7 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, 
     }
     int nbr = 4;
     int order[4] = {0, 1, 2, 3};
-    if (block == 8 || block == 10) ++serial;  // other bands in the lanes
+    if (block == 8 || block == 10) FreqBand::move_sink(kept, serial);  // other bands in the lanes
     if (block == 8 || block == 9) {
       nbr = 3;
       order[0] = 2;
