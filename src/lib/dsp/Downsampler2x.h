@@ -54,7 +54,7 @@ public:
 #pragma GCC unroll 4
     for (int k = 0; k < NC; ++k) {
       coef[k] = _coef[k];
-      x[k] = _x[k];
+      if (k < 2) x[k] = _x[k];  // the first pair's alone (see step)
       y[k] = _y[k];
     }
     long pos = 0;
@@ -70,7 +70,7 @@ public:
     }
 #pragma GCC unroll 4
     for (int k = 0; k < NC; ++k) {
-      _x[k] = x[k];
+      if (k < 2) _x[k] = x[k];
       _y[k] = y[k];
     }
   }
@@ -190,29 +190,39 @@ private:
       const __m128 sum = _mm_add_ss(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
       _mm_store_ss(out + pos, _mm_mul_ss(half, sum));
     }
-    for (int j = 0; j < NP; ++j) {
-      _mm_storel_pi(reinterpret_cast<__m64*>(_x + 2 * j), x[j]);
-      _mm_storel_pi(reinterpret_cast<__m64*>(_y + 2 * j), y[j]);
-    }
+    // Past the first pair the inputs are the outputs before them, which stay in _y.
+    if constexpr (NP > 0) _mm_storel_pi(reinterpret_cast<__m64*>(_x), x[0]);
+    for (int j = 0; j < NP; ++j) _mm_storel_pi(reinterpret_cast<__m64*>(_y + 2 * j), y[j]);
     if constexpr (NC % 2 != 0) {
-      _x[NC - 1] = _mm_cvtss_f32(x[NP]);
+      if constexpr (NP == 0) _x[NC - 1] = _mm_cvtss_f32(x[NP]);
       _y[NC - 1] = _mm_cvtss_f32(y[NP]);
     }
   }
 
-  // Reads in[0] and in[1] before anything is written, so out may alias in.
+  // Reads in[0] and in[1] before anything is written, so out may alias in. Past the first
+  // pair, a section's last input is the last output of the section before it in its chain,
+  // taken from y before the step: x holds the first pair's alone.
   static inline float step(const float in[2], const float coef[NC], float x[NC], float y[NC]) {
     float a = in[1];
     float b = in[0];
+    float xa = x[0];
+    float xb = 0.0f;
+    x[0] = a;
+    if constexpr (NC > 1) {
+      xb = x[1];
+      x[1] = b;
+    }
     for (int k = 0; k < NC; k += 2) {
-      const float ta = (a - y[k]) * coef[k] + x[k];
-      x[k] = a;
+      const float ya = y[k];
+      const float ta = (a - ya) * coef[k] + xa;
       y[k] = ta;
+      xa = ya;
       a = ta;
       if (k + 1 < NC) {
-        const float tb = (b - y[k + 1]) * coef[k + 1] + x[k + 1];
-        x[k + 1] = b;
+        const float yb = y[k + 1];
+        const float tb = (b - yb) * coef[k + 1] + xb;
         y[k + 1] = tb;
+        xb = yb;
         b = tb;
       }
     }
@@ -220,7 +230,7 @@ private:
   }
 
   float _coef[NC] = {};
-  float _x[NC] = {};
+  float _x[NC] = {};  // the first pair's last inputs (see step); the others are the _y before them
   float _y[NC] = {};
 };
 

@@ -75,7 +75,7 @@ int ClawmereDsp::init() {
     register_param(sp, -1);
     sp->set_notified(this);
   }
-  _fdbk_line.set_wake(&_parts_pending);
+  _fdbk_line.set_wake(&_any_pending);
   _fdbk_line.init(*this);
   _p_master->set_notified(this);
   register_param(master_sp, -1);
@@ -93,7 +93,7 @@ int ClawmereDsp::init() {
   _compress_settings.sink = &_band_serial;
   _compress_settings.keep_levels = true;
   for (int b = 0; b < NBR_BANDS; ++b) {
-    _band_arr[b].set_wake(&_parts_pending);
+    _band_arr[b].set_wake(&_any_pending);
     _band_arr[b].set_serial_sink(&_band_serial);
     _band_arr[b].init(*this, b);
   }
@@ -134,6 +134,7 @@ void ClawmereDsp::set_sample_freq(float fs) {
   _splitters_dirty.store(true, std::memory_order_relaxed);
   _tone_dirty.store(true, std::memory_order_relaxed);
   _update_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
   _fdbk_line.update_max_block_len();
 }
 
@@ -148,7 +149,10 @@ std::string ClawmereDsp::get_string_property(const char* name) const {
   return rezi::EffectDspTools::get_string_property(name);
 }
 
-void ClawmereDsp::clear_buffers() { _clear_pending.store(true, std::memory_order_release); }
+void ClawmereDsp::clear_buffers() {
+  _clear_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
+}
 
 void ClawmereDsp::notify(rezi::NotifierInterface& source) {
   const auto is = [&source](rezi::NormalizedParamInterface* p) {
@@ -162,6 +166,7 @@ void ClawmereDsp::notify(rezi::NotifierInterface& source) {
     _master_vol_dirty.store(true, std::memory_order_relaxed);
   }
   _update_pending.store(true, std::memory_order_release);
+  _any_pending.store(true, std::memory_order_release);
 }
 
 void ClawmereDsp::update_param() {
@@ -200,15 +205,42 @@ void ClawmereDsp::update_solo_flag() {
   _band_lists_stale = true;
 }
 
-// Inline in process_block, its one caller.
-[[gnu::always_inline]] inline void ClawmereDsp::tick() {
+// Out of line, apart from the call's path: process_block takes it once _any_pending was raised.
+// The parts look at their own flags. The clearing after a non-finite sub-block and a change of
+// the line's use wait for a call of frames (raising the flag again), as the sub-block made them.
+[[gnu::noinline]] void ClawmereDsp::tick(long nbr_spl) {
+  if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
   if (_update_pending.load(std::memory_order_acquire)) update_param();
-  if (!rezi::take_raised(_parts_pending)) return;
   _fdbk_line.tick();
   update_line_flags();
   bool band_changed = false;
   for (FreqBand& band : _band_arr) band_changed = band.tick() || band_changed;
   if (band_changed) update_solo_flag();
+  if (!_non_finite_flag && _line_wanted == _line_used) {
+    // Nothing waits for frames.
+  } else if (nbr_spl <= 0) {
+    _any_pending.store(true, std::memory_order_relaxed);
+  } else {
+    if (_non_finite_flag) {
+      _non_finite_flag = false;
+      sync_clear_buffers();
+    }
+    // The line is written only while the feedback or the stereo boost reads it: taken up
+    // again, it starts from silence instead of what it held when it was last written.
+    if (_line_wanted != _line_used) {
+      if (_line_wanted) _fdbk_line.clear_buffers();
+      _line_used = _line_wanted;
+    }
+  }
+  // The tone chain live for the call's sub-blocks: a call of one sub-block runs it without a
+  // look. Whatever hands its memories back after (a clearing between sub-blocks, the tests'
+  // put-back) raises the flag.
+  if (_tone_active && !_tone_chain_live) take_tone_chain();
+}
+
+void ClawmereDsp::mark_non_finite() {
+  _non_finite_flag = true;
+  _any_pending.store(true, std::memory_order_relaxed);  // the next call clears
 }
 
 void ClawmereDsp::collect_tone_chain(dsp::Biquad* f[4][2]) {
@@ -378,7 +410,7 @@ template <int COUNT>
   float* band_arr[NBR_BANDS];
   for (int b = 0; b < NBR_BANDS; ++b) band_arr[b] = _band_buf[b];
   rezi::clear_channels(band_arr, count, nbr_spl);
-  _non_finite_flag = true;
+  mark_non_finite();
 }
 
 // settle_bands_inline out of line, for two bands and more in run_sub_blocks' sub-blocks: inline
@@ -462,7 +494,7 @@ template <int COUNT>
   // the lists for gathering again.
   if (_band_lists_stale) {
     _band_lists_stale = false;
-    ++_band_serial;  // other bands in the gain stages' lanes, maybe
+    FreqBand::move_sink(_compress_settings, _band_serial);  // other bands in the lanes, maybe
     _nbr_active = 0;
     _nbr_silent = 0;
     for (int b = 0; b < _band_count; ++b) {
@@ -482,9 +514,10 @@ template <int COUNT>
   // one after the other; then the stages after them of every band in one call.
   if (nbr_active >= 3) {
     FreqBand::compress_lanes(_compress_settings, active, nbr_active, buf, nbr_spl);
-  } else {
-    for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
+    FreqBand::shape_blocks_3_4(active, nbr_active, buf, nbr_spl, meter);
+    return;
   }
+  for (int k = 0; k < nbr_active; ++k) active[k]->compress(buf[k], nbr_spl);
   if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 
@@ -526,10 +559,10 @@ template <int COUNT>
 
 // Inline in process_block, its one caller: with the detection off only the read mark is looked at.
 [[gnu::always_inline]] inline void ClawmereDsp::scan_output_clipping(const float* buf, long nbr_spl) {
-  if ((_clip_state.load(std::memory_order_relaxed) & CLIP_READ) != 0) {
-    _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
-  }
-  if (!_clip_detect.load(std::memory_order_relaxed)) return;
+  const int state = _clip_state.load(std::memory_order_relaxed);
+  if ((state & (CLIP_READ | CLIP_DETECT)) == 0) return;
+  if ((state & CLIP_READ) != 0) _clip_state.fetch_and(~CLIP_LATCH, std::memory_order_relaxed);
+  if ((state & CLIP_DETECT) == 0) return;
   if ((_clip_state.load(std::memory_order_relaxed) & CLIP_LATCH) != 0) return;
   for (long i = 0; i < nbr_spl; ++i) {
     if (std::fabs(buf[i]) >= 1.0f) {
@@ -540,8 +573,12 @@ template <int COUNT>
 }
 
 void ClawmereDsp::enable_output_clipping_detection(bool flag) {
-  _clip_detect.store(flag, std::memory_order_relaxed);
-  if (flag) _clip_state.store(0, std::memory_order_relaxed);
+  // On, the latch and its read mark start anew; off, they stay as they are.
+  if (flag) {
+    _clip_state.store(CLIP_DETECT, std::memory_order_relaxed);
+  } else {
+    _clip_state.fetch_and(~CLIP_DETECT, std::memory_order_relaxed);
+  }
 }
 
 bool ClawmereDsp::is_output_clipping() {
@@ -567,7 +604,7 @@ void ClawmereDsp::sync_clear_buffers() {
   for (dsp::BiquadS& sec : _tone_arr) sec.clear_buffers();
   _tone_chain_live = false;  // its memories are dropped with the sections'
   _dc_blocker.clear_buffers();
-  _clip_state.store(0, std::memory_order_relaxed);
+  _clip_state.fetch_and(CLIP_DETECT, std::memory_order_relaxed);  // the detection as it is
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
@@ -576,7 +613,7 @@ void ClawmereDsp::sync_clear_buffers() {
   // one starts from clear state. The buffers are the object's own, never null.
   if (!rezi::FiniteInput::has_non_finite_in(chn, nbr_chn, nbr_spl)) return;
   rezi::clear_channels(chn, nbr_chn, nbr_spl);
-  _non_finite_flag = true;
+  mark_non_finite();
 }
 
 void ClawmereDsp::do_process_replacing(float** out, const float** in, long nbr_spl, bool /*flag*/) {
@@ -592,7 +629,8 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 [[gnu::always_inline]] inline void ClawmereDsp::run_sub_block(float** out, const float** in, long t, long n,
                                                               bool mix_flag, bool stereo_in, bool stereo_out,
                                                               bool meter, bool one_sub_block) {
-  if (_non_finite_flag) {
+  // A call's first sub-block finds the clearing made by tick.
+  if (!one_sub_block && _non_finite_flag) {
     _non_finite_flag = false;
     sync_clear_buffers();
   }
@@ -616,13 +654,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     src = mono;
   }
   const bool fdbk = _fdbk_on;
-  // The line is written only while the feedback or the stereo boost reads it: taken up again,
-  // it starts from silence instead of what it held when it was last written.
-  const bool line_used = _line_wanted;
-  if (line_used != _line_used) {
-    if (line_used) _fdbk_line.clear_buffers();
-    _line_used = line_used;
-  }
+  const bool line_used = _line_wanted;  // and _line_used, as tick left it
   if (fdbk) {
     float* const mixed = one_band ? _band_buf[0] : _fdbk_buf;
     _fdbk_line.mix_feedback_piece(mixed, src, n);  // n <= MAX_BLOCK_LEN
@@ -638,10 +670,13 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   if (_tone_active) {
     // The four sections in one pass, the idle lane in place on band 1's buffer, which is
     // written again before it is next read.
-    if (!_tone_chain_live) take_tone_chain();
+    if (!one_sub_block && !_tone_chain_live) take_tone_chain();  // else tick's
     float* const tone_buf[2] = {y, _band_buf[1]};
     _tone_chain.process(tone_buf, tone_buf, n);
-    if (!_tone_chain_kept) put_back_tone_chain();
+    if (!_tone_chain_kept) {
+      put_back_tone_chain();
+      _any_pending.store(true, std::memory_order_relaxed);  // the next call takes it up again
+    }
   }
   float* o0 = out[0] + t;
   // A call of 4 to 8 frames whose output nothing else reads (no line, no mix into the host's):
@@ -651,7 +686,7 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     if (rezi::FiniteInput::copy_and_look_short(o0, o1, y, n)) {
       float* const cleared[3] = {y, o0, o1};
       rezi::clear_channels(cleared, 3, n);
-      _non_finite_flag = true;
+      mark_non_finite();
     }
     scan_output_clipping(y, n);
     _fdbk_line.update_write_pos(n);
@@ -686,12 +721,11 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 }
 
 void ClawmereDsp::process_block(float** out, const float** in, long nbr_spl, bool mix_flag) {
-  if (rezi::take_raised(_clear_pending)) sync_clear_buffers();
+  if (rezi::take_raised(_any_pending)) tick(nbr_spl);
   using Host = rezi::HostDspInterface;
   const unsigned second = _host_ptr == nullptr ? Host::SECOND_IN | Host::SECOND_OUT : _host_ptr->get_second_channels(0);
   const bool stereo_in = (second & Host::SECOND_IN) != 0;
   const bool stereo_out = (second & Host::SECOND_OUT) != 0;
-  tick();
   const bool meter = _rms_enabled.load(std::memory_order_relaxed);
   // A call within one sub-block, the usual one, runs it inline without the loop, whose set-up
   // (the members' addresses kept on the stack across it) would cost it more than its work;

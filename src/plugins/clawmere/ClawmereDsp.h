@@ -149,7 +149,7 @@ public:
   }
 
 private:
-  enum { CLIP_LATCH = 1, CLIP_READ = 2 };
+  enum { CLIP_LATCH = 1, CLIP_READ = 2, CLIP_DETECT = 4 };
 
   void process_block(float** out, const float** in, long nbr_spl, bool mix_flag);
   // one_sub_block: the call's only sub-block (process_block's inline form), else one of
@@ -159,7 +159,12 @@ private:
   // The call's sub-blocks in turn, out of line: process_block's form for a call longer than one.
   void run_sub_blocks(float** out, const float** in, long nbr_spl, bool mix_flag, bool stereo_in, bool stereo_out,
                       bool meter);
-  void tick();
+  // What _any_pending stands for: a clearing, the settings' and the parts' changes, then the
+  // clearing after a non-finite sub-block and the line's use taken up or left (a call of
+  // nbr_spl frames).
+  void tick(long nbr_spl);
+  // The sub-block was not finite: the next one starts from clear state.
+  void mark_non_finite();
   void update_param();
   void update_line_flags();
   void sync_clear_buffers();
@@ -208,10 +213,10 @@ private:
   alignas(16) float _mono_buf[MAX_BLOCK_LEN] = {};
   alignas(16) float _band_buf[NBR_BANDS][MAX_BLOCK_LEN * OVERSAMPLING] = {};
   alignas(16) float _fdbk_buf[MAX_BLOCK_LEN] = {};
+  // Raised after _update_pending and _clear_pending, and by the feedback line and the bands
+  // after their own flags: a call looks at any of them only then, in one test.
+  std::atomic<bool> _any_pending{true};
   std::atomic<bool> _update_pending{false};
-  // Raised by the feedback line and the bands after their own flags: a tick looks at them only
-  // then.
-  std::atomic<bool> _parts_pending{true};
   std::atomic<bool> _clear_pending{false};
   bool _non_finite_flag = false;  // audio thread: the last sub-block's bands were not finite
   bool _tone_active = false;
@@ -219,15 +224,16 @@ private:
   std::atomic<bool> _tone_dirty{true};
   std::atomic<bool> _master_vol_dirty{true};
   std::atomic<bool> _rms_enabled{false};
-  std::atomic<bool> _clip_detect{false};
-  std::atomic<int> _clip_state{0};  // CLIP_LATCH | CLIP_READ
+  // CLIP_LATCH | CLIP_READ | CLIP_DETECT (the detection on), in one word: a call with the
+  // detection off and the latch unread looks at it once.
+  std::atomic<int> _clip_state{0};
   float _sample_freq = 44100;
   int _band_count = 1;
   // The feedback on, and the feedback line to be written (the feedback or the stereo boost
   // reads it), from the settings: they change only at a tick.
   bool _fdbk_on = false;
   bool _line_wanted = false;
-  bool _line_used = false;  // the feedback line written in the last sub-block
+  bool _line_used = false;  // the feedback line written from the call's first sub-block on (tick)
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];

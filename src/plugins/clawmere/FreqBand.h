@@ -102,6 +102,19 @@ public:
       for (int k = 0; k < nbr_bands; ++k) b[k]->_rate_curve(*b[k], buf[k], nbr_spl);
     }
   }
+  // shape_blocks of three or four bands (nbr_bands), the calls one after the other without
+  // the loop's count.
+  static void shape_blocks_3_4(FreqBand* const b[], int nbr_bands, float* const buf[], long nbr_spl,
+                               bool meter_flag) {
+    if (meter_flag) {
+      shape_each(b, nbr_bands, buf, nbr_spl, meter_flag);
+    } else if (nbr_spl > 0) {
+      b[0]->_rate_curve(*b[0], buf[0], nbr_spl);
+      b[1]->_rate_curve(*b[1], buf[1], nbr_spl);
+      b[2]->_rate_curve(*b[2], buf[2], nbr_spl);
+      if (nbr_bands == 4) b[3]->_rate_curve(*b[3], buf[3], nbr_spl);
+    }
+  }
   void compress(float* buf, long nbr_spl);
   // The gain-stage settings of the bands behind compress_lanes' four lanes as vectors: kept by
   // the caller from one call to the next, they are gathered again only when the bands or a
@@ -125,9 +138,10 @@ public:
     // (put_back_levels). Without, they go back at every call.
     bool keep_levels = false;
     bool levels_lent = false;
-    // idle, levels_lent and a sink, in one flag for compress_lanes' look at the steady state
-    // (the one it takes at every call): set by the call that lends the levels, lowered as they
-    // go back; whoever takes the sink away lowers it too.
+    // idle, levels_lent, a sink and the sink unmoved since, in one flag for compress_lanes'
+    // look at the steady state (the one it takes at every call): set by the call that lends
+    // the levels, lowered as they go back and as a lender moves its serial on; whoever takes
+    // the sink away or moves it otherwise lowers it too (move_sink).
     bool steady = false;
     __m128 level;
     FreqBand* lender[4] = {};  // the bands of level's lanes, a lane past the bands repeating band 0
@@ -140,7 +154,7 @@ public:
   // order); any other call to the look. Both out of line.
   static void compress_lanes(CompressLanesSettings& settings, FreqBand* const b[], int nbr_bands, float* const buf[],
                              long nbr_spl) {
-    if (settings.steady && settings.sink_seen == *settings.sink) {
+    if (settings.steady) {
       run_steady_lanes(settings, b, nbr_bands, buf, nbr_spl);
     } else {
       look_compress_lanes(settings, b, nbr_bands, buf, nbr_spl);
@@ -159,6 +173,11 @@ public:
   }
   // The levels of a lanes' settings back into their bands, when they are lent.
   static void put_back_levels(CompressLanesSettings& settings);
+  // The owner's move of a lanes' sink (it hands other bands), which the next call looks at.
+  static void move_sink(CompressLanesSettings& settings, std::uint32_t& sink) {
+    ++sink;
+    settings.steady = false;
+  }
   // The band's curve at its output gain, in place. Inline: a call goes straight to the curve
   // of the band's type, chosen when the type is taken.
   void distort(float* buf, long nbr_spl) { _curve(*this, buf, nbr_spl); }
@@ -245,6 +264,7 @@ private:
   void move_serial() {
     ++_settings_serial;
     if (_serial_sink != nullptr) ++*_serial_sink;
+    if ((_detour & DETOUR_LEVEL_LENT) != 0) _level_holder->steady = false;  // the sink moved
   }
 
   float _sample_freq = 44100;

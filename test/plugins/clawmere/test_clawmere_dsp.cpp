@@ -669,6 +669,29 @@ TEST(ClawmereDsp, ClippingLatchAtExactlyFullScaleClearedAfterARead) {
   EXPECT_FALSE(off.owner->is_output_clipping());
 }
 
+// A latch set while the detection was on stays when it goes off: it reads once more, and the
+// block after that read clears it, as one with the detection on would; a clearing keeps the
+// detection on. Turned on again, the latch starts anew.
+TEST(ClawmereDsp, ClippingLatchOutlivesTheDetectionUntilRead) {
+  Rig rig;
+  rig.param(band_param(0, B_TYPE)).set_val(6);
+  rig.param(ClawmereDsp::PARAM_MASTER_VOL).set_val(2);
+  const std::vector<float> loud(64, 20.0f), quiet(64, 0.0f);
+  rig.owner->enable_output_clipping_detection(true);
+  render_mono(rig, loud, 64);
+  rig.owner->enable_output_clipping_detection(false);
+  render_mono(rig, quiet, 64);
+  EXPECT_TRUE(rig.owner->is_output_clipping());
+  render_mono(rig, quiet, 64);
+  EXPECT_FALSE(rig.owner->is_output_clipping());
+  render_mono(rig, loud, 64);
+  EXPECT_FALSE(rig.owner->is_output_clipping());
+  rig.owner->enable_output_clipping_detection(true);
+  rig.dsp.clear_buffers();
+  render_mono(rig, loud, 64);
+  EXPECT_TRUE(rig.owner->is_output_clipping());
+}
+
 TEST(ClawmereDsp, SoloRuleAndBandLevels) {
   const auto in = clm_test::sine(100, 8192, 0.2);
   const struct {

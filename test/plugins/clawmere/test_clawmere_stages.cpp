@@ -208,4 +208,55 @@ TEST(ClawmereStages, StereoBoostTakenUpAgainStartsFromSilenceUnlessTheFeedbackKe
   }
 }
 
+// The stereo boost left while the ring goes round once, then taken up again: the positions it
+// reads first were written before, with the signal, and it reads silence there (the line
+// starts anew), also where the boost's return is taken by a call of no frames. Left and taken
+// up again between two calls of frames, with a call of no frames between, the line was never
+// left unused by a sub-block: it carries on.
+TEST(ClawmereStages, StereoBoostTakenUpAfterTheRingWentRoundReadsSilence) {
+  enum Case { AT_FRAMES, ON_AT_EMPTY_CALL, OFF_AND_ON_BETWEEN };
+  for (const Case c : {AT_FRAMES, ON_AT_EMPTY_CALL, OFF_AND_ON_BETWEEN}) {
+    SCOPED_TRACE(int(c));
+    Rig rig;
+    rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(1);
+    rig.param(ClawmereDsp::PARAM_STEREO_PHASE).set_val(0.001);
+    const long ring = rig.owner->use_feedback_line().get_ring_len();
+    const long len0 = 1024;
+    const long len1 = c == OFF_AND_ON_BETWEEN ? 0 : ring - len0 + 200;
+    const long len2 = 512;
+    const auto in = clm_test::sine(700, std::size_t(len0 + len1 + len2), 0.2);
+    std::vector<float> left, right;
+    const auto part = [&](long from, long len) {
+      const std::vector<float> piece(in.begin() + from, in.begin() + from + len);
+      std::vector<float> l, r;
+      rig.render(l, r, piece, piece, 8);
+      left.insert(left.end(), l.begin(), l.end());
+      right.insert(right.end(), r.begin(), r.end());
+    };
+    const auto empty_call = [&] {
+      float none[1] = {};
+      float* dst[2] = {none, none};
+      const float* src[2] = {none, none};
+      rig.dsp.do_process_replacing(dst, src, 0, false);
+    };
+    part(0, len0);
+    rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(0);
+    if (c == OFF_AND_ON_BETWEEN) empty_call();
+    part(len0, len1);
+    rig.param(ClawmereDsp::PARAM_STEREO_BOOST).set_val(1);
+    if (c != AT_FRAMES) empty_call();
+    part(len0 + len1, len2);
+    const long delay = rig.owner->use_feedback_line().get_stereo_delay_spl();
+    ASSERT_EQ(delay, 44);
+    const long start = len0 + len1;
+    const long w = start % ring;  // the write position part 2 starts at
+    ASSERT_GE(w, delay);
+    EXPECT_GT(clm_test::peak(&left[std::size_t(w - delay)], delay), 0.05f);
+    for (long i = start; i < start + len2; ++i) {
+      const bool anew = c != OFF_AND_ON_BETWEEN && i < start + delay;
+      ASSERT_EQ(right[std::size_t(i)], anew ? 0.0f : -left[std::size_t(i - delay)]) << i;
+    }
+  }
+}
+
 }  // namespace

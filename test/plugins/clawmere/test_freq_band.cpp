@@ -310,7 +310,7 @@ void expect_gain_stages_as_lanes_are_each_band_alone(bool fourth_never_cleared, 
     }
     int nbr = 4;
     int order[4] = {0, 1, 2, 3};
-    if (block == 8 || block == 10) ++serial;  // other bands in the lanes
+    if (block == 8 || block == 10) FreqBand::move_sink(kept, serial);  // other bands in the lanes
     if (block == 8 || block == 9) {
       nbr = 3;
       order[0] = 2;
@@ -519,6 +519,55 @@ TEST(FreqBand, ShapingAloneMeteredOrWithOtherBandsGivesTheSameBits) {
       EXPECT_EQ(0, std::memcmp(a.data(), f.data(), a.size() * sizeof(float))) << "first of two, type " << type << ", os " << os;
       EXPECT_EQ(0, std::memcmp(o.data(), g.data(), o.size() * sizeof(float)))
           << "second of two, type " << type << ", os " << os << ", second's " << rates.second_os;
+    }
+  }
+}
+
+// Three and four bands shaped in one call each take their own curve at their own rate: each
+// band's output (its state carried across blocks of 8 and 7) is the one it gives shaped alone,
+// metered or not, at the base rate and upsampled, a band of each count past the third's.
+TEST(FreqBand, ThreeOrFourBandsShapedTogetherGiveEachBandsBits) {
+  auto in = clm_test::noise(2000, 33);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] *= (i % 400 < 200) ? 90.0f : 0.4f;
+  for (const int count : {3, 4}) {
+    for (const bool os : {false, true}) {
+      for (const bool meter : {false, true}) {
+        BandRig together[4], alone[4];
+        for (int k = 0; k < count; ++k) {
+          for (BandRig* r : {&together[k], &alone[k]}) {
+            r->set(FreqBand::P_DIST_TYPE, (3 * k + 2 * count + (os ? 1 : 0)) % FreqBand::NBR_TYPES);
+            r->band.set_oversampling(os);
+          }
+        }
+        const std::size_t len = os ? 4 : 1;
+        std::vector<float> t[4], a[4];
+        for (int k = 0; k < count; ++k) {
+          t[k].assign(in.size() * len, 0.0f);
+          a[k].assign(in.size() * len, 0.0f);
+        }
+        for (std::size_t pos = 0, j = 0; pos < in.size(); ++j) {
+          const long n = std::min<long>(j % 2 == 0 ? 8 : 7, long(in.size() - pos));
+          FreqBand* band[4] = {};
+          float* buf[4] = {};
+          for (int k = 0; k < count; ++k) {
+            band[k] = &together[k].band;
+            buf[k] = &t[k][pos * len];
+            std::copy_n(&in[pos], n, buf[k]);
+            std::copy_n(&in[pos], n, &a[k][pos * len]);
+            alone[k].band.shape_block(&a[k][pos * len], n, meter);
+          }
+          FreqBand::shape_blocks_3_4(band, count, buf, n, meter);
+          pos += std::size_t(n);
+        }
+        for (int k = 0; k < count; ++k) {
+          ASSERT_GT(clm_test::peak(a[k].data(), long(a[k].size())), 0.1) << count << " " << k;
+          EXPECT_EQ(0, std::memcmp(a[k].data(), t[k].data(), a[k].size() * sizeof(float)))
+              << "band " << k << " of " << count << ", os " << os << ", meter " << meter;
+          if (meter) {
+            EXPECT_EQ(alone[k].band.get_rms_val(), together[k].band.get_rms_val()) << k;
+          }
+        }
+      }
     }
   }
 }
