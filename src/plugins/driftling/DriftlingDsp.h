@@ -119,8 +119,10 @@ private:
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::ParamTempo* _tempo_ptr = nullptr;
   ParamMasterVol* _master_ptr = nullptr;
-  rezi::NotificationFlag _flag_tempo;
-  rezi::NotificationFlag _flag_master;
+  // Each raises _flag_param in its turn: a sub-block looks at the one while nothing is raised.
+  rezi::NotificationFlagCascade _flag_tempo;
+  rezi::NotificationFlagCascade _flag_master;
+  rezi::NotificationFlag _flag_param;
   float _sample_freq = 0;
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req{false};

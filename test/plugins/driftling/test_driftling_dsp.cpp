@@ -174,6 +174,51 @@ TEST(DriftlingDsp, HostTempoIsFoldedIntoTheParameterRange) {
   }
 }
 
+// A host tempo and the master volume are taken at the first sub-block after their change, with
+// nothing else raised: in blocks of 8, a render that changes one at block 50 is the render that
+// keeps it up to there and leaves it from the next block on; the master volume's then settles
+// at its level (the voices' share as well, all of it linear in the volume).
+TEST(DriftlingDsp, TempoAndMasterVolumeAreTakenAtTheNextSubBlock) {
+  const struct {
+    const char* name;
+    std::function<void(Rig&)> change;
+    double level;  // the output's level after the change against the render without it (0: not looked at)
+  } cases[] = {
+      {"host tempo", [](Rig& r) { r.dsp.set_tempo(77); }, 0},
+      {"master volume", [](Rig& r) { r.param(1).set_val(0.25); }, 0.25},
+  };
+  const long blocks = 400, at = 50;
+  const auto in = driftling_test::noise(blocks * 8, 12);
+  for (const auto& c : cases) {
+    Rig changed, kept;
+    std::vector<float> out[2][2];
+    for (long b = 0; b < blocks; ++b) {
+      if (b == at) c.change(changed);
+      Rig* const rigs[2] = {&changed, &kept};
+      for (int k = 0; k < 2; ++k) {
+        float l[8], r[8];
+        float* dst[2] = {l, r};
+        const float* src[2] = {&in[std::size_t(b * 8)], &in[std::size_t(b * 8)]};
+        rigs[k]->dsp.do_process_replacing(dst, src, 8, false);
+        out[k][0].insert(out[k][0].end(), l, l + 8);
+        out[k][1].insert(out[k][1].end(), r, r + 8);
+      }
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      const auto& a = out[0][ch];
+      const auto& b = out[1][ch];
+      EXPECT_TRUE(std::equal(a.begin(), a.begin() + at * 8, b.begin())) << c.name << ", channel " << ch;
+      EXPECT_FALSE(std::equal(a.begin() + at * 8, a.begin() + (at + 1) * 8, b.begin() + at * 8))
+          << c.name << ", channel " << ch;
+      if (c.level > 0) {
+        const long from = 200 * 8, n = blocks * 8 - from;
+        const double ratio = driftling_test::rms(a.data() + from, n) / driftling_test::rms(b.data() + from, n);
+        EXPECT_NEAR(ratio, c.level, 0.01 * c.level) << c.name << ", channel " << ch;
+      }
+    }
+  }
+}
+
 TEST(DriftlingDsp, ScalarMessagesSetLfoPhases) {
   Rig rig, ref;
   for (Rig* r : {&rig, &ref}) r->param(5).set_val_norm(1.0f);  // Tone X LFO Amt
