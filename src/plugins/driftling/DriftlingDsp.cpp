@@ -31,6 +31,7 @@ DriftlingDsp::DriftlingDsp() {
   rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
   _flag_tempo.set_notified(&_flag_param);
   _flag_master.set_notified(&_flag_param);
+  _pre_filter.set_change_notified(&_flag_param);
 }
 
 int DriftlingDsp::init() {
@@ -122,7 +123,6 @@ void DriftlingDsp::send_scalar_msg(int index, float value) {
 }
 
 void DriftlingDsp::update_param() {
-  _flag_param.reset();  // what is raised from here on is taken at the next sub-block
   if (_flag_tempo()) {
     _flag_tempo.reset();
     _pre_filter.report_tempo_change();
@@ -225,8 +225,11 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                                long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
-  if (_flag_param()) update_param();
-  _pre_filter.tick(nbr_spl);
+  if (_flag_param()) {
+    _flag_param.reset();  // what is raised from here on is taken at the next sub-block
+    if (_flag_tempo() || _flag_master()) update_param();
+    if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
+  }
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
   if (_out_stereo) {
