@@ -29,6 +29,9 @@ bool apart(const float* a, const float* b, long nbr_spl) {
 
 DriftlingDsp::DriftlingDsp() {
   rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin);
+  _flag_tempo.set_notified(&_flag_param);
+  _flag_master.set_notified(&_flag_param);
+  _pre_filter.set_change_notified(&_flag_param);
 }
 
 int DriftlingDsp::init() {
@@ -222,8 +225,11 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                                long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
-  if (_flag_tempo() || _flag_master()) update_param();
-  _pre_filter.tick(nbr_spl);
+  if (_flag_param()) {
+    _flag_param.reset();  // what is raised from here on is taken at the next sub-block
+    if (_flag_tempo() || _flag_master()) update_param();
+    if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
+  }
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
   if (_out_stereo) {
@@ -289,6 +295,9 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
   for (int k = 0; k < nbr_visits; ++k) list[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   if (!keep) keep_idle_voices(nbr_spl);
+  // The output's channels, none of them null: the look at them takes no null tests.
+  float* const chn[2] = {l_ptr, r_ptr};
+  int nbr_chn = 2;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
     if (!_out_pair_live) {
@@ -299,9 +308,9 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
+    nbr_chn = 1;
   }
-  float* chn[2] = {l_ptr, r_ptr != l_ptr ? r_ptr : nullptr};
-  if (rezi::silence_non_finite(chn, 2, nbr_spl)) {
+  if (rezi::silence_non_finite_in(chn, nbr_chn, nbr_spl)) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence
     // and the next one starts from clear state.
     sync_clear_buffers();

@@ -88,6 +88,12 @@ public:
     _full_voice_loop = flag;
     release_idle_voices();
   }
+  // For the tests: every sub-block looks at the tempo and the master volume and ticks the
+  // pre-filter, as when something is raised.
+  void set_full_ticks(bool flag) {
+    _full_ticks = flag;
+    _flag_param.set();
+  }
   // Sub-blocks cut so far (for the tests).
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
   long get_last_sub_block_len() const { return _last_sub_block_len; }
@@ -119,8 +125,13 @@ private:
   rezi::GuiInterface* _gui_ptr = nullptr;
   rezi::ParamTempo* _tempo_ptr = nullptr;
   ParamMasterVol* _master_ptr = nullptr;
-  rezi::NotificationFlag _flag_tempo;
-  rezi::NotificationFlag _flag_master;
+  // Each raises _flag_param in its turn, as does the pre-filter's flag: a sub-block looks at the
+  // one while nothing is raised. Raised as well while the pre-filter's next tick has its old
+  // gains to move on (a clear leaves them moved on: nothing to raise there).
+  rezi::NotificationFlagCascade _flag_tempo;
+  rezi::NotificationFlagCascade _flag_master;
+  rezi::NotificationFlag _flag_param{true};
+  bool _full_ticks = false;
   float _sample_freq = 0;
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req{false};

@@ -42,9 +42,13 @@ public:
   void restore() {}
   void report_tempo_change();
   void set_master_vol(float vol);
+  // The flag that the pre-filter's own raises in its turn (the owner's look at everything that
+  // can change before a sub-block).
+  void set_change_notified(rezi::NotifiedInterface* flag) { _flag_any.set_notified(flag); }
   // Inline: nothing raised (a moving Tone Y raises its flag at each tick), both LFOs resting
-  // and the gains up to date, a tick only moves the old gains on.
-  void tick(long nbr_spl) {
+  // and the gains up to date, a tick only moves the old gains on. Whether the next tick has old
+  // gains to move on (after a tick that looked): the owner hears of the flag raised itself.
+  bool tick(long nbr_spl) {
     if (_ramp_stale) {
       _in_gain_old = _in_gain;
       _out_gain_old = _out_gain;
@@ -56,6 +60,7 @@ public:
     if (_flag_any()) {
       tick_changes(nbr_spl);
     }
+    return _ramp_stale;
   }
 
   // voice_ptr gets the filtered mono signal at the input gain, dry the same times the output
@@ -113,8 +118,9 @@ private:
   ParamToneVol* _vol_ptr = nullptr;
   ToneX _tone_x;
   ToneY _tone_y;
-  // Raised with the three flags below and by the Tone LFOs' wake-ups.
-  rezi::NotificationFlag _flag_any{true};
+  // Raised with the three flags below and by the Tone LFOs' wake-ups; it raises the owner's flag
+  // in its turn (set_change_notified).
+  rezi::NotificationFlagCascade _flag_any{true};
   rezi::NotificationFlagCascade _flag_vol;
   rezi::NotificationFlagCascade _flag_x;
   rezi::NotificationFlagCascade _flag_y;

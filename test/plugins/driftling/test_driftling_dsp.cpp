@@ -174,6 +174,90 @@ TEST(DriftlingDsp, HostTempoIsFoldedIntoTheParameterRange) {
   }
 }
 
+// A host tempo and the master volume are taken at the first sub-block after their change, with
+// nothing else raised: in blocks of 8, a render that changes one at block 200 (the opening Tone Y
+// glide over) is the render that keeps it up to there and leaves it from the next block on; the
+// master volume's then settles at its level (the voices' share as well, all of it linear in the
+// volume).
+TEST(DriftlingDsp, TempoAndMasterVolumeAreTakenAtTheNextSubBlock) {
+  const struct {
+    const char* name;
+    std::function<void(Rig&)> change;
+    double level;  // the output's level after the change against the render without it (0: not looked at)
+  } cases[] = {
+      {"host tempo", [](Rig& r) { r.dsp.set_tempo(77); }, 0},
+      {"master volume", [](Rig& r) { r.param(1).set_val(0.25); }, 0.25},
+  };
+  const long blocks = 600, at = 200;
+  const auto in = driftling_test::noise(blocks * 8, 12);
+  for (const auto& c : cases) {
+    Rig changed, kept;
+    std::vector<float> out[2][2];
+    for (long b = 0; b < blocks; ++b) {
+      if (b == at) c.change(changed);
+      Rig* const rigs[2] = {&changed, &kept};
+      for (int k = 0; k < 2; ++k) {
+        float l[8], r[8];
+        float* dst[2] = {l, r};
+        const float* src[2] = {&in[std::size_t(b * 8)], &in[std::size_t(b * 8)]};
+        rigs[k]->dsp.do_process_replacing(dst, src, 8, false);
+        out[k][0].insert(out[k][0].end(), l, l + 8);
+        out[k][1].insert(out[k][1].end(), r, r + 8);
+      }
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      const auto& a = out[0][ch];
+      const auto& b = out[1][ch];
+      EXPECT_TRUE(std::equal(a.begin(), a.begin() + at * 8, b.begin())) << c.name << ", channel " << ch;
+      EXPECT_FALSE(std::equal(a.begin() + at * 8, a.begin() + (at + 1) * 8, b.begin() + at * 8))
+          << c.name << ", channel " << ch;
+      if (c.level > 0) {
+        const long from = 400 * 8, n = blocks * 8 - from;
+        const double ratio = driftling_test::rms(a.data() + from, n) / driftling_test::rms(b.data() + from, n);
+        EXPECT_NEAR(ratio, c.level, 0.01 * c.level) << c.name << ", channel " << ch;
+      }
+    }
+  }
+}
+
+// While nothing is raised, a sub-block neither looks at the tempo and the master volume nor
+// ticks the pre-filter: renders in blocks of odd sizes with changes of the tone, the volumes, the
+// tempo, the Tone LFOs, a clear and a new rate between them (from block 20 on: the opening Tone Y
+// glide, which raises the flag at every tick, over) equal those that do both at every sub-block.
+TEST(DriftlingDsp, SubBlocksLeavingOutTheParameterLookRenderAsFullTicks) {
+  using driftling_test::set_norm;
+  using driftling_test::set_val;
+  using Case = driftling_test::TickCase<Rig>;
+  const auto on_rig = [](std::function<void(Rig&)> f) { return f; };
+  const std::vector<Case> cases = {
+      {"a Tone X step", {{25, set_norm<Rig>(3, 0.8f)}}},
+      {"Tone X on its LFO", {{21, set_norm<Rig>(5, 0.6f)}, {21, set_norm<Rig>(4, 0.3f)}}},
+      {"a Tone Y step and its glide", {{22, set_norm<Rig>(7, 0.9f)}}},
+      {"Tone Y on its LFO", {{20, set_norm<Rig>(9, 0.7f)}, {20, set_norm<Rig>(8, 0.1f)}}},
+      {"Colored Vol", {{26, set_norm<Rig>(2, 0.4f)}}},
+      {"the master volume", {{26, set_val<Rig>(1, 0.25)}}},
+      {"a host tempo under the Tone X LFO",
+       {{20, set_norm<Rig>(5, 0.6f)}, {30, on_rig([](Rig& r) { r.dsp.set_tempo(77); })}}},
+      {"a clear", {{20, set_norm<Rig>(3, 0.7f)}, {28, on_rig([](Rig& r) { r.dsp.clear_buffers(); })}}},
+      {"a new rate", {{29, on_rig([](Rig& r) { r.dsp.set_sample_freq(48000); })}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 17);
+  const auto render = [&](const std::vector<Case::Change>& events, bool full) {
+    Rig rig;
+    rig.owner->set_full_ticks(full);
+    std::vector<float> l(in.size()), r(in.size());
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      float* dst[2] = {&l[std::size_t(pos)], &r[std::size_t(pos)]};
+      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+      rig.dsp.do_process_replacing(dst, src, n, false);
+    });
+    l.resize(std::size_t(len));
+    l.insert(l.end(), r.begin(), r.begin() + len);
+    return l;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+}
+
 TEST(DriftlingDsp, ScalarMessagesSetLfoPhases) {
   Rig rig, ref;
   for (Rig* r : {&rig, &ref}) r->param(5).set_val_norm(1.0f);  // Tone X LFO Amt
