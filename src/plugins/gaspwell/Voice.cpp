@@ -609,9 +609,18 @@ struct FedHeld {
 
 void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
   hold_self();
-  const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n / 2};
-  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
-  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  // The short block's input and output made under its own test, in registers: the longer
+  // block's go by reference.
+  const auto run = [&] __attribute__((always_inline)) {
+    const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n / 2};
+    const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
+    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  };
+  if (n < Comb::SHORT_LANES) {
+    run();
+  } else {
+    run();
+  }
   _held_spl += n;
   finish_steady_block();
 }
@@ -620,9 +629,17 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
                                                     float* d1, const __m128& ga, const __m128& gb, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n / 2};
-  const MixSameHeld<2> out{d0, d1, {ga, gb}};
-  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+  // As in run_alone_held, the short block's input and output made under its own test.
+  const auto run = [&] __attribute__((always_inline)) {
+    const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n / 2};
+    const MixSameHeld<2> out{d0, d1, {ga, gb}};
+    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+  };
+  if (n < Comb::SHORT_LANES) {
+    run();
+  } else {
+    run();
+  }
   a.finish_steady_block();
   b.finish_steady_block();
 }
