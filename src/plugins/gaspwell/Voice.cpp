@@ -572,7 +572,7 @@ struct FedHeld {
   const float* _s0;  // the source, channel by channel
   const float* _s1;
   __m128 _g[V];  // each gain in every float
-  long _half;  // n / 2
+  long _half;  // n / 2, as n >> 1 (n >= 0: no rounding towards 0 to make)
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
@@ -612,7 +612,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
   const auto run = [&] __attribute__((always_inline)) {
-    const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n / 2};
+    const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
     const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   };
@@ -631,7 +631,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
   const auto run = [&] __attribute__((always_inline)) {
-    const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n / 2};
+    const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n >> 1};
     const MixSameHeld<2> out{d0, d1, {ga, gb}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   };
