@@ -607,13 +607,13 @@ struct FedHeld {
 
 }  // namespace
 
-void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
+void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n) {
   hold_self();
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
   const auto run = [&] __attribute__((always_inline)) {
     const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
-    const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
+    const MixSameHeld<1> out{dst[0], dst[1], {g0}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   };
   if (n < Comb::SHORT_LANES) {
