@@ -611,7 +611,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   hold_self();
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
-  const auto run = [&] __attribute__((always_inline)) {
+  const auto run = [&]() __attribute__((always_inline)) {
     const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
     const MixSameHeld<1> out{dst[0], dst[1], {g0}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
@@ -630,7 +630,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   hold_pair(a, b);
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
-  const auto run = [&] __attribute__((always_inline)) {
+  const auto run = [&]() __attribute__((always_inline)) {
     const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n >> 1};
     const MixSameHeld<2> out{d0, d1, {ga, gb}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
