@@ -659,12 +659,20 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   const float* const s1 = src[1];
   float* const d0 = dst[0];
   float* const d1 = dst[1];
-  for (int k = 0; k < len; k += 2) {
-    Voice& a = *plan[k];
-    Voice& b = *plan[k + 1];
-    // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
-    // _blk_a0 before their next begin_settings.
-    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+  const auto pairs = [&]() __attribute__((always_inline)) {
+    for (int k = 0; k < len; k += 2) {
+      Voice& a = *plan[k];
+      Voice& b = *plan[k + 1];
+      // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
+      // _blk_a0 before their next begin_settings.
+      usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+    }
+  };
+  // The short and the longer block tested once for all the pairs (usual_pair's test then known).
+  if (n < Comb::SHORT_LANES) {
+    pairs();
+  } else {
+    pairs();
   }
 }
 
