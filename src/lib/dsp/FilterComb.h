@@ -193,6 +193,12 @@ public:
     process_block_lanes_held_from<L, N>(rings, FromBuffers<N>(buf), nbr_spl, lanes, out);
   }
 
+  // Blocks shorter than this run in place on the held lanes (their set-up is most of their cost),
+  // longer ones on copies of them (run_lanes_apart). A caller that makes in and out for a short
+  // block apart from a longer one's, under its own test, keeps them out of memory: the longer
+  // one's are passed by reference.
+  static constexpr long SHORT_LANES = 16;
+
   // process_block_lanes_held with the combs' inputs made by in rather than read from buffers, so
   // that a caller whose inputs are a product of its own need not write them out first:
   // in.in_4(i, x) gives frames i .. i + 3 of comb k in x[k] (k < N), in.in_1(i) frame i of comb
@@ -200,7 +206,7 @@ public:
   template <class L, int N, class I, class O>
   [[gnu::always_inline]] static void process_block_lanes_held_from(HeldRings<N>& rings, const I& in, long nbr_spl,
                                                                    L& lanes, O& out) {
-    if (nbr_spl < 16) {
+    if (nbr_spl < SHORT_LANES) {
       run_lanes<L, N, true>(rings, in, nbr_spl, lanes, out);
       return;
     }

@@ -217,6 +217,7 @@ void SynthCore::regenerate_comb() {
     // The last to sound, alone after every pair: its usual block may end the plan.
     if (plan_ok && waiting->run_alone_usual(src, dst, n)) {
       if (waiting->is_steady()) {
+        waiting->keep_steady_gain();
         _plan[plan_len++] = waiting;
       } else {
         plan_ok = false;

@@ -572,7 +572,7 @@ struct FedHeld {
   const float* _s0;  // the source, channel by channel
   const float* _s1;
   __m128 _g[V];  // each gain in every float
-  long _half;  // n / 2
+  long _half;  // n / 2, as n >> 1 (n >= 0: no rounding towards 0 to make)
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
@@ -607,11 +607,20 @@ struct FedHeld {
 
 }  // namespace
 
-void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n) {
+void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n) {
   hold_self();
-  const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n / 2};
-  const MixSameHeld<1> out{dst[0], dst[1], {_mm_set1_ps(g0)}};
-  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  // The short block's input and output made under its own test, in registers: the longer
+  // block's go by reference.
+  const auto run = [&]() __attribute__((always_inline)) {
+    const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
+    const MixSameHeld<1> out{dst[0], dst[1], {g0}};
+    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
+  };
+  if (n < Comb::SHORT_LANES) {
+    run();
+  } else {
+    run();
+  }
   _held_spl += n;
   finish_steady_block();
 }
@@ -620,9 +629,17 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
                                                     float* d1, const __m128& ga, const __m128& gb, long n) {
   hold_pair(a, b);
   a._held_spl += n;
-  const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n / 2};
-  const MixSameHeld<2> out{d0, d1, {ga, gb}};
-  Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+  // As in run_alone_held, the short block's input and output made under its own test.
+  const auto run = [&]() __attribute__((always_inline)) {
+    const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n >> 1};
+    const MixSameHeld<2> out{d0, d1, {ga, gb}};
+    Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+  };
+  if (n < Comb::SHORT_LANES) {
+    run();
+  } else {
+    run();
+  }
   a.finish_steady_block();
   b.finish_steady_block();
 }
@@ -642,12 +659,20 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   const float* const s1 = src[1];
   float* const d0 = dst[0];
   float* const d1 = dst[1];
-  for (int k = 0; k < len; k += 2) {
-    Voice& a = *plan[k];
-    Voice& b = *plan[k + 1];
-    // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
-    // _blk_a0 before their next begin_settings.
-    usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+  const auto pairs = [&]() __attribute__((always_inline)) {
+    for (int k = 0; k < len; k += 2) {
+      Voice& a = *plan[k];
+      Voice& b = *plan[k + 1];
+      // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
+      // _blk_a0 before their next begin_settings.
+      usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+    }
+  };
+  // The short and the longer block tested once for all the pairs (usual_pair's test then known).
+  if (n < Comb::SHORT_LANES) {
+    pairs();
+  } else {
+    pairs();
   }
 }
 

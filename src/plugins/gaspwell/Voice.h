@@ -177,15 +177,19 @@ public:
       return false;
     }
     keep_settings();
-    run_alone_held(src, dst, g0, n);
+    run_alone_held(src, dst, _mm_set1_ps(g0), n);
     return true;
   }
+  // For a voice whose run_alone_usual took its block and left it steady, put in the steady plan:
+  // the gain run_alone_steady takes, the fade's level now, which it keeps (that block's, at the
+  // level it started from, is the same but for the sign of a zero).
+  void keep_steady_gain() { _steady_gain_v = _mm_set1_ps(float(_fade._cur) * _velo_gain); }
   // run_alone_usual's block without its tests, for a voice that ran it in the block before and
   // is still steady with nothing else told it since (its begin_settings would find everything
-  // as it was, and run_alone_usual would take its block).
+  // as it was, and run_alone_usual would take its block), its gain kept (keep_steady_gain);
+  // _blk_a0 is as that block's begin_settings stored it: the fade and the velocity stand still.
   void run_alone_steady(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
-    _blk_a0 = float(_fade._cur);  // what begin_settings would store: the fade stands still
-    run_alone_held(src, dst, _blk_a0 * _velo_gain, n);
+    run_alone_held(src, dst, _steady_gain_v, n);
   }
   // The block begun found nothing to move, and nothing has changed since.
   bool is_steady() const { return _steady; }
@@ -208,8 +212,8 @@ private:
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
   // run_alone_usual's block, at the output gain g0, ended by finish_steady_block: run_alone_usual
-  // keeps the settings, which a steady block finds kept by the block before.
-  void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], float g0, long n);
+  // keeps the settings, which a steady block finds kept by the block before. g0 in every float.
+  void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n);
   // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
   // there, as they are block after block while it runs alone).
   void hold_self() {
@@ -355,12 +359,13 @@ private:
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;
-  // The block begun: the fade's level at its start (a steady plan's pairs leave it as their
+  // The block begun: the fade's level at its start (a steady plan's voices leave it as their
   // last begin_settings stored it), and whether the delay or feedback moves.
   float _blk_a0 = 1;
-  // The output gain of the usual pair block that last put the voice in a steady plan, as
-  // run_steady_pairs would make it, in every float (every event, and all that changes the fade
-  // or the velocity, drops the plan, which the next usual block makes again).
+  // The output gain of the usual block (a pair's, or run_alone_usual's: keep_steady_gain) that
+  // last put the voice in a steady plan, as run_steady_pairs and run_alone_steady would make it,
+  // in every float (every event, and all that changes the fade or the velocity, drops the plan,
+  // which the next usual block makes again).
   alignas(16) __m128 _steady_gain_v = _mm_set1_ps(1.0f);
   bool _blk_glide_flag = false;
   // The block begun found nothing to move and the delay and feedback as they were, and nothing
