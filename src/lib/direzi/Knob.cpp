@@ -123,7 +123,7 @@ int Knob::redraw(Redraw& msg) {
   // The value stays the same over the tiles of a redraw and from one redraw to the next: the
   // pointer's trigonometry and the frame shown are kept with the angle and the frames' layout.
   const TrigKey key{std::bit_cast<std::uint64_t>(theta), std::bit_cast<std::uint32_t>(_button_angle_base),
-                    std::bit_cast<std::uint32_t>(_button_angle_per), _nbr_frames, _frame_arr.size()};
+                    std::bit_cast<std::uint32_t>(_button_angle_per), _nbr_frames};
   if (!_trig_set_flag || !(key == _trig_key)) {
     _trig_key = key;
     _trig_cos = std::cos(theta);

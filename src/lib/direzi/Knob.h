@@ -161,7 +161,8 @@ private:
   bool _rotating_spot_flag = false;
   bool _rotating_button_flag = false;
   float _transparency = 1.0f;
-  // The pointer's angle (its bits) and what the frame shown follows from, at the last redraw.
+  // The pointer's angle (its bits) and what the frame shown follows from, at the last redraw
+  // (the frames' slots are made with their number).
   class TrigKey {
   public:
     bool operator==(const TrigKey& other) const = default;
@@ -170,7 +171,6 @@ private:
     std::uint32_t _base;
     std::uint32_t _per;
     int _nbr_frames;
-    std::size_t _nbr_slots;
   };
   // The cosine and sine of the pointer's angle and the frame shown (frame_at()) at the last redraw.
   TrigKey _trig_key{};

@@ -264,15 +264,16 @@ TEST_F(KnobTest, FramesByAngleAndARotatedSingleFrame) {
     EXPECT_EQ(pixel(115, 65), colours[c.frame]) << c.v;
     EXPECT_EQ(knob.get_shown_frame(), c.frame) << c.v;
   }
-  // The frames' layout changed at one value: the frame drawn follows it (the frame shown is kept
-  // from one redraw to the next), base and step in turns.
+  // The frames' layout changed one thing at a time: the frame drawn follows it (the frame shown
+  // is kept from one redraw to the next), base and step in turns.
   const struct {
     float base;
     float per;
     int nbr;
     double v;
     int frame;
-  } layouts[] = {{0, 1, 4, 0.5, 1}, {0.25f, 1, 4, 0.5, 0}, {0, 0.5f, 4, 0.5, 2}, {0, 1, 4, 0, 3}, {0, 1, 2, 0, 1}};
+  } layouts[] = {{0, 1, 4, 0.5, 1},         {0, 0.5f, 4, 0.5, 2},      {0.25f, 0.5f, 4, 0.5, 0},
+                 {0.25f, 0.5f, 4, 0.2, 2}, {0.25f, 0.5f, 2, 0.2, 1}};
   for (const auto& l : layouts) {
     knob.set_button_angle_base(l.base);
     knob.set_button_angle_per(l.per);
