@@ -120,11 +120,15 @@ int Knob::redraw(Redraw& msg) {
   const float top = float(z._y1);
 
   const double theta = angle_of(get_val());
-  // The value stays the same over the tiles of a redraw and from one redraw to the next.
-  if (!_trig_set_flag || std::bit_cast<std::uint64_t>(theta) != std::bit_cast<std::uint64_t>(_trig_theta)) {
-    _trig_theta = theta;
+  // The value stays the same over the tiles of a redraw and from one redraw to the next: the
+  // pointer's trigonometry and the frame shown are kept with the angle and the frames' layout.
+  const TrigKey key{std::bit_cast<std::uint64_t>(theta), std::bit_cast<std::uint32_t>(_button_angle_base),
+                    std::bit_cast<std::uint32_t>(_button_angle_per), _nbr_frames};
+  if (!_trig_set_flag || !(key == _trig_key)) {
+    _trig_key = key;
     _trig_cos = std::cos(theta);
     _trig_sin = std::sin(theta);
+    _trig_frame = frame_at(theta, _trig_g);
     _trig_set_flag = true;
   }
   const float sx = float(double(_radius) * _trig_cos);
@@ -142,8 +146,8 @@ int Knob::redraw(Redraw& msg) {
   if (has_pic(PicFlag_GRADUATION)) {
     add(_graduation_pic, false, 0, 0, 0);
   }
-  double g = 0;
-  const int i = frame_at(theta, g);
+  const double g = _trig_g;
+  const int i = _trig_frame;
   if (i >= 0) {
     const ButtonFrame& f = _frame_arr[std::uint64_t(i)];
     if (f._set_flag) {

@@ -161,10 +161,23 @@ private:
   bool _rotating_spot_flag = false;
   bool _rotating_button_flag = false;
   float _transparency = 1.0f;
-  // The cosine and sine of the pointer's angle at the last redraw.
-  double _trig_theta = 0;
+  // The pointer's angle (its bits) and what the frame shown follows from, at the last redraw
+  // (the frames' slots are made with their number).
+  class TrigKey {
+  public:
+    bool operator==(const TrigKey& other) const = default;
+
+    std::uint64_t _theta;
+    std::uint32_t _base;
+    std::uint32_t _per;
+    int _nbr_frames;
+  };
+  // The cosine and sine of the pointer's angle and the frame shown (frame_at()) at the last redraw.
+  TrigKey _trig_key{};
   double _trig_cos = 0;
   double _trig_sin = 0;
+  double _trig_g = 0;
+  int _trig_frame = -1;
   bool _trig_set_flag = false;
   PotBehaviour _behaviour{*this};
   Coord2D _side_click_pos;

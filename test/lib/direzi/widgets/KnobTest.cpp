@@ -264,6 +264,30 @@ TEST_F(KnobTest, FramesByAngleAndARotatedSingleFrame) {
     EXPECT_EQ(pixel(115, 65), colours[c.frame]) << c.v;
     EXPECT_EQ(knob.get_shown_frame(), c.frame) << c.v;
   }
+  // The frames' layout changed one thing at a time: the frame drawn follows it (the frame shown
+  // is kept from one redraw to the next), base and step in turns.
+  const struct {
+    float base;
+    float per;
+    int nbr;
+    double v;
+    int frame;
+  } layouts[] = {{0, 1, 4, 0.5, 1},         {0, 0.5f, 4, 0.5, 2},      {0.25f, 0.5f, 4, 0.5, 0},
+                 {0.25f, 0.5f, 4, 0.2, 2}, {0.25f, 0.5f, 2, 0.2, 1}};
+  for (const auto& l : layouts) {
+    knob.set_button_angle_base(l.base);
+    knob.set_button_angle_per(l.per);
+    if (l.nbr != knob.get_nbr_button_frames()) {
+      knob.set_nbr_button_frames(l.nbr);  // the frames made anew
+      for (int i = 0; i < l.nbr; ++i) knob.set_button_pic(i, pics.solid(30, 30, colours[i]));
+    }
+    knob.set_val_auto(l.v, 1);
+    direzi::Invalidate knob_area(100, 50, 130, 80);
+    win->send_message(knob_area);
+    display();
+    EXPECT_EQ(pixel(115, 65), colours[l.frame]) << l.base << " " << l.per << " " << l.nbr;
+    EXPECT_EQ(knob.get_shown_frame(), l.frame);
+  }
   // One frame, left half red and right half blue, its hot spot at its centre, rotating: at
   // the angle 0 turn it is drawn upright, at half a turn upside down.
   Knob rot;
