@@ -504,6 +504,55 @@ TEST(GrindaceDspTest, EachChangeReachingABandIsTakenAtTheNextSubBlock) {
   }
 }
 
+// At rest a sub-block's tick tests one flag, which every flag the parts' ticks read raises, and
+// one word of the work the last tick left; any one change between blocks, with all else at rest,
+// gives the render bit for bit of an instance whose every tick takes each part's own tests (a
+// raise left out of the one flag would wait for another change). Every parameter, a clear, a new
+// rate, oversampling and a program change; four bands, band 1's feedback on (its taps' delay
+// times are taken at the ticks).
+TEST(GrindaceDspTest, ATickAtRestTakesEachChangeAsTheWholeTickDoes) {
+  enum Kind { PARAM, CLEAR, RATE, OVERSAMPLING, PROGRAM };
+  struct Case {
+    Kind kind;
+    int index;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < GrindaceDsp::NBR_PARAM; ++i) cases.push_back({PARAM, i});
+  for (Kind k : {CLEAR, RATE, OVERSAMPLING}) cases.push_back({k, 0});
+  for (int p : {3, 7}) cases.push_back({PROGRAM, p});
+  // The warm-up outlasts the splits' 50 ms glides and the feedback delay's 100 ms one.
+  const long warm = 8192, after = 2048, blk = 32;
+  const std::vector<float> in_l = dsptest::noise(warm + after, 5), in_r = dsptest::noise(warm + after, 6);
+  for (const Case& c : cases) {
+    std::vector<float> out[2][2];  // one test at rest, every tick whole
+    for (int run = 0; run < 2; ++run) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      if (run == 1) rig.dsp->keep_ticks_whole();
+      split_four_ways(rig);
+      rig.itf().get_param_ref(I_FBK_AMOUNT_0 + 4).set_val_norm(0.5f);
+      std::vector<float> l(in_l.begin(), in_l.begin() + warm), r(in_r.begin(), in_r.begin() + warm);
+      rig.render(l, r, blk);
+      switch (c.kind) {
+        case PARAM: {
+          rezi::NormalizedParamInterface& p = rig.itf().get_param_ref(c.index);
+          p.set_val_norm(p.get_val_norm() > 0.5 ? 0.2f : 0.8f);
+          break;
+        }
+        case CLEAR: rig.itf().clear_buffers(); break;
+        case RATE: rig.itf().set_sample_freq(48000); break;
+        case OVERSAMPLING: rig.dsp->notify_oversampling(true); break;
+        case PROGRAM: rig.midi().do_send_midi_program_change(0, c.index); break;
+      }
+      out[run][0].assign(in_l.begin() + warm, in_l.end());
+      out[run][1].assign(in_r.begin() + warm, in_r.end());
+      rig.render(out[run][0], out[run][1], blk);
+    }
+    const int label = c.kind == PARAM ? c.index : -int(c.kind) * 100 - c.index;
+    EXPECT_TRUE(out[0][0] == out[1][0] && out[0][1] == out[1][1]) << label;
+  }
+}
+
 TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
