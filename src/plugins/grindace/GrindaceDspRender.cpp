@@ -451,12 +451,15 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
     } else if (b >= _nbr_active_bands && b + 1 < NBR_BANDS) {
       // Two or three bands from here on past the active ones, all quiet: their buffers in one
-      // pass (a last one alone takes the plain fill below).
-      for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      // pass (a last one alone takes the plain fill below). A quiet band's call feeds its meters
+      // alone: with the meters off (enable_rms raises every band's flag with the DSP's) no call.
+      if (rms) {
+        for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      }
       fill_quiet_bands(band_l, NBR_BANDS - b, work_buf_len, len);
       break;
     } else {
-      _band_arr[b].process_block_bypass(len);
+      if (rms) _band_arr[b].process_block_bypass(len);
       fill_quiet_2(band_l, band_r, len);
       continue;
     }
@@ -499,7 +502,7 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
       if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_mono(wet, len, b);
       _band_arr[b].process_block_mono(band, wet, x, len);
     } else {
-      _band_arr[b].process_block_bypass(len);
+      if (rms) _band_arr[b].process_block_bypass(len);
       fill_quiet_1(band, len);
       continue;
     }

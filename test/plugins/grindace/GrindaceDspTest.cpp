@@ -593,6 +593,43 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
   EXPECT_GT(rig.dsp->use_rms_band_level(0)->get_cur_level(), 0.2f);
 }
 
+// A band gone quiet, muted or past the active ones (alone or with others), takes silence into
+// its meters, which fall; with the meters off its sub-blocks skip them.
+TEST(GrindaceDspTest, TheMetersOfAQuietBandFall) {
+  for (const bool meters : {true, false}) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    split_four_ways(rig);
+    rig.dsp->enable_rms(true);
+    std::vector<float> l = sine(1000, 8192, 0.3), r;
+    const std::vector<float> high = sine(5000, 8192, 0.3), top = sine(12000, 8192, 0.3);
+    for (size_t i = 0; i < l.size(); ++i) l[i] += high[i] + top[i];
+    r = l;
+    const std::vector<float> in = l;
+    rig.render(l, r, 64);
+    float before[4];
+    for (int b = 1; b < 4; ++b) {
+      before[b] = rig.dsp->use_rms_band_level(b)->get_cur_level();
+      ASSERT_GT(before[b], 0.05f) << b;
+    }
+    if (!meters) rig.dsp->enable_rms(false);
+    rig.set(band_param(1, B_MUTE), 1);  // band 1 muted
+    rig.set(I_SPLIT_0 + 1, 20480);      // bands 2 and 3 past the active ones
+    rig.set(I_SPLIT_0 + 2, 20480);
+    l = in;
+    r = in;
+    rig.render(l, r, 64);
+    for (int b = 1; b < 4; ++b) {
+      const float after = rig.dsp->use_rms_band_level(b)->get_cur_level();
+      if (meters) {
+        EXPECT_LT(after, 0.1f * before[b]) << b;
+      } else {
+        EXPECT_EQ(after, before[b]) << b;
+      }
+    }
+  }
+}
+
 TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
