@@ -230,10 +230,10 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
   float rms[4];
   alignas(16) float copy[2][PIECE];
   auto shape_piece = [&](float* const x[2], long n) __attribute__((always_inline)) {
-    for (int chn = 0; chn < 2; ++chn) {
-      dsp::copy_floats<64>(copy[chn], x[chn], n);
-      _disto_arr[chn]->process_block(x[chn], n);
-    }
+    // Both channels' copies in one pass, then the shapers (each channel's own).
+    float* const c[2] = {copy[0], copy[1]};
+    dsp::copy_floats_2<64>(c, x, 2, n);
+    for (int chn = 0; chn < 2; ++chn) _disto_arr[chn]->process_block(x[chn], n);
     const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
     dsp::RmsDetectorLanes::analyse_blocks_4(_det_lanes, src, n, rms);
   };

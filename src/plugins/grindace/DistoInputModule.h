@@ -47,8 +47,10 @@ public:
   void set_pre_gain(float g);
   // Inline: with no change pending a tick is one test and no call.
   void tick() {
-    if (_pre_gain_changed) tick_changes();
+    if (has_tick_work()) tick_changes();
   }
+  // A new pre-gain for the next tick to take.
+  bool has_tick_work() const { return _pre_gain_changed; }
   void clear_buffers();
 
   // In place; only between init() and restore().

@@ -145,6 +145,8 @@ void FeedbackBandMix::update_delay_time_sync() {
   const float t = float(_delay_smooth._cur);
   _line_arr[0].use_tap(_band).set_delay_time(t);
   _line_arr[1].use_tap(_band).set_delay_time(t);
+  if (_taps_note != nullptr) *_taps_note = true;
+  if (_work_note != nullptr) *_work_note = true;
 }
 
 void FeedbackBandMix::update_if_pending() {
@@ -311,6 +313,7 @@ FeedbackLine2::FeedbackLine2() {
   }
   for (auto& mix : _mix_arr) {
     mix.set_summary_flag(&_flag_any);
+    mix.set_taps_notes(&_taps_pending, nullptr);
   }
   set_sample_freq(44100);
 }
@@ -359,9 +362,8 @@ void FeedbackLine2::set_default_state() {
 }
 
 void FeedbackLine2::tick_changes() {
-  // A tap's delay time is set only while its band's feedback is mixed in, which needs some
-  // band's feedback on since the last tick: otherwise no tap has a change to take.
-  const bool taps_changed = _any_active || _taps_pending;
+  // Each delay time given to a tap raises _taps_pending: otherwise no tap has a change to take.
+  const bool taps_changed = _taps_pending;
   // The amounts change only in the mixes' ticks: with no flag raised, whether any band's
   // feedback is on and the loop's normalisation stay as they were.
   if (_flag_any()) {
@@ -378,7 +380,7 @@ void FeedbackLine2::tick_changes() {
     _loop_norm = (s <= 1) ? 1.0f : 1.0f / s;
   }
   if (taps_changed) {
-    _taps_pending = false;
+    _taps_pending = _taps_always;
     for (auto& line : _line_arr) {
       for (int t = 0; t < nbr_bands; ++t) {
         line.use_tap(t).update();

@@ -50,6 +50,11 @@ public:
     _amount_spread_flag.set_notified(flag);
     _pitch_flag.set_notified(flag);
   }
+  // *taps and *work (null: none) raised with each delay time given to the band's taps.
+  void set_taps_notes(bool* taps, bool* work) {
+    _taps_note = taps;
+    _work_note = work;
+  }
   void update_param();
   void update_filter_sync();
   void update_delay_time_sync();
@@ -107,6 +112,8 @@ private:
   float _spread_cross = 0.5f;
   bool _filter_pending = true;
   bool _delay_pending = true;
+  bool* _taps_note = nullptr;
+  bool* _work_note = nullptr;
 };
 
 class FeedbackLine2 {
@@ -126,11 +133,21 @@ public:
   void clear_buffers();
   void set_default_state();
 
-  // Inline: with no band's feedback on, no tap change pending and no flag raised, a tick has
-  // nothing to take and costs three tests.
+  // Inline: with no tap change pending and no flag raised, a tick has nothing to take and costs
+  // two tests.
   void tick() {
-    if (_any_active || _taps_pending || _flag_any()) tick_changes();
+    if (has_tick_work() || _flag_any()) tick_changes();
   }
+  // What the next tick takes with no flag raised: a tap's new delay time.
+  bool has_tick_work() const { return _taps_pending; }
+  // The flag that each raise of the one tick reads also raises, and the word each delay time
+  // given to a tap between ticks raises (null: none).
+  void set_tick_notes(rezi::NotifiedInterface* flag, bool* work) {
+    _flag_any.set_notified(flag);
+    for (auto& mix : _mix_arr) mix.set_taps_notes(&_taps_pending, work);
+  }
+  // Tests: every tick updates every tap, as if each had a new delay time.
+  void keep_taps_whole() { _taps_always = _taps_pending = true; }
   // The length of the next piece, at most n; with no band's feedback on, a piece and its end
   // take no call.
   long start_block(long nbr_spl) { return _any_active ? start_block_active(nbr_spl) : std::min(nbr_spl, max_block_len); }
@@ -166,10 +183,13 @@ private:
   FeedbackDelayLine _line_arr[2];
   FeedbackBandMix _mix_arr[nbr_bands];
   // Raised with any band mix's parameter flags, so that a tick with no change reads one flag.
-  rezi::NotificationFlag _flag_any{true};
+  rezi::NotificationFlagCascade _flag_any{true};
   bool _next_stereo = false;
   bool _any_active = false;
-  bool _taps_pending = true;  // the taps' changes before the first tick, to take at it
+  // A delay time given to a tap since the last tick (and the taps' state before the first one),
+  // to take at the next.
+  bool _taps_pending = true;
+  bool _taps_always = false;  // tests: see keep_taps_whole
   float _sample_freq = 44100;
   float _loop_norm = 1;  // from the amounts, at the tick that last changed them
 };

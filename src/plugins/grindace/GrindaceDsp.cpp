@@ -50,6 +50,9 @@ GrindaceDsp::GrindaceDsp() : PMorpherDspPart(10000, 30000) {
                                            &_flag_level}) {
     f->set_notified(&_flag_globals);
   }
+  _flag_globals.set_notified(&_flag_tick);
+  _flag_bands.set_notified(&_flag_tick);
+  _fbk_line.set_tick_notes(&_flag_tick, &_tick_work);
   for (dsp::ParamInertia& s : _split_smooth_arr) s.set_inertia_time(0.05f);
   _dry_smooth.set_inertia_time(0.002f);
 }
@@ -242,6 +245,7 @@ void GrindaceDsp::undo_init() {
            &_flag_reserved}) {
     f->set();
   }
+  _tick_work = true;
 }
 
 void GrindaceDsp::restore() {
@@ -308,6 +312,7 @@ void GrindaceDsp::update_child_sample_freq() {
   _fbk_line.set_sample_freq(fs);
   _flag_tone.set();
   _flag_split.set();
+  _tick_work = true;
 }
 
 rezi::NormalizedParamInterface& GrindaceDsp::get_param_ref(int index) const {

@@ -215,6 +215,12 @@ public:
   // Sub-blocks run since construction and the length of the last one.
   long get_nbr_sub_blocks() const { return _nbr_sub_blocks; }
   long get_last_sub_block_len() const { return _last_sub_block_len; }
+  // Tests: every sub-block's tick takes each part's own tests, as with a flag raised, and updates
+  // every feedback tap, so that a render compares the road of one test at rest against it.
+  void keep_ticks_whole() {
+    _tick_always = _tick_work = true;
+    _fbk_line.keep_taps_whole();
+  }
 
 private:
   // Program code: the keyboard-morph manager and the bank converter.
@@ -246,6 +252,8 @@ private:
 
   // Parameter application.
   void tick(long len);
+  // tick's part for the parts' changes, out of line: a tick at rest tests one flag and one word.
+  [[gnu::noinline]] void tick_changes(long len);
   // tick's part for the global parameters and the split glides, out of line: a tick at rest
   // costs no call and none of its tests.
   [[gnu::noinline]] void tick_globals(long len);
@@ -279,9 +287,14 @@ private:
   dsp::ParamInertia _dry_smooth;
 
   rezi::NotificationFlag _flag_tempo{true};
+  // Raised with every flag tick_changes reads (_flag_globals, _flag_bands, the feedback line's),
+  // so that a sub-block with no change and no work left (_tick_work false) tests it alone.
+  rezi::NotificationFlag _flag_tick{true};
+  bool _tick_work = true;
+  bool _tick_always = false;  // tests: every tick takes the whole road
   // The six flags tick_globals reads each raise _flag_globals as well, so that a sub-block
   // with no global change tests one flag for them.
-  rezi::NotificationFlag _flag_globals{true};
+  rezi::NotificationFlagCascade _flag_globals{true};
   rezi::NotificationFlagCascade _flag_link{true};
   rezi::NotificationFlagCascade _flag_split{true};
   rezi::NotificationFlagCascade _flag_tone{true};
@@ -295,7 +308,7 @@ private:
   BandModule _band_arr[NBR_BANDS];
   // Raised by every change a band's tick takes (BandModule::set_tick_note); with it down and no
   // band's work left from the last tick (_bands_busy false), the four ticks are skipped.
-  rezi::NotificationFlag _flag_bands{true};
+  rezi::NotificationFlagCascade _flag_bands{true};
   bool _bands_busy = true;
 
   std::atomic<bool> _clear_req{false};

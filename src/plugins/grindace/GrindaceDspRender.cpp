@@ -173,6 +173,14 @@ void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   tick_tess(int(len));
   tick_morpher(int(len));
   _midi_sync.advance_position(len);
+  // With no flag raised since the last tick and no work it left, none of the parts has a change
+  // to take: one test.
+  if (_flag_tick() || _tick_work) tick_changes(len);
+}
+
+void GrindaceDsp::tick_changes(long len) {
+  // Taken before the parts' flags, so that a change landing meanwhile is seen at the next sub-block.
+  _flag_tick.reset();
   if (_flag_globals() ||
       dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2])) {
     tick_globals(len);
@@ -190,6 +198,11 @@ void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
     for (BandModule& b : _band_arr) busy |= b.tick(len);
     _bands_busy = busy;
   }
+  // The work the next tick has though no flag is raised: a glide, switches read again by a band's
+  // tick, the feedback line's taps, the pre-distortion's gain, a band's ramps.
+  _tick_work = _fbk_line.has_tick_work() || _bands_busy || _audible_stale || _input_module.has_tick_work() ||
+               dsp::ParamInertia::any_glides(_split_smooth_arr[0], _split_smooth_arr[1], _split_smooth_arr[2]) ||
+               _tick_always;
 }
 
 // Inline in process_block, its one caller: a sub-block's call and its set-up cost more than the
@@ -438,12 +451,15 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
       _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
     } else if (b >= _nbr_active_bands && b + 1 < NBR_BANDS) {
       // Two or three bands from here on past the active ones, all quiet: their buffers in one
-      // pass (a last one alone takes the plain fill below).
-      for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      // pass (a last one alone takes the plain fill below). A quiet band's call feeds its meters
+      // alone: with the meters off (enable_rms raises every band's flag with the DSP's) no call.
+      if (rms) {
+        for (int k = b; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+      }
       fill_quiet_bands(band_l, NBR_BANDS - b, work_buf_len, len);
       break;
     } else {
-      _band_arr[b].process_block_bypass(len);
+      if (rms) _band_arr[b].process_block_bypass(len);
       fill_quiet_2(band_l, band_r, len);
       continue;
     }
@@ -486,7 +502,7 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
       if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_mono(wet, len, b);
       _band_arr[b].process_block_mono(band, wet, x, len);
     } else {
-      _band_arr[b].process_block_bypass(len);
+      if (rms) _band_arr[b].process_block_bypass(len);
       fill_quiet_1(band, len);
       continue;
     }

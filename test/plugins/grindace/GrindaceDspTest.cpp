@@ -504,6 +504,55 @@ TEST(GrindaceDspTest, EachChangeReachingABandIsTakenAtTheNextSubBlock) {
   }
 }
 
+// At rest a sub-block's tick tests one flag, which every flag the parts' ticks read raises, and
+// one word of the work the last tick left; any one change between blocks, with all else at rest,
+// gives the render bit for bit of an instance whose every tick takes each part's own tests (a
+// raise left out of the one flag would wait for another change). Every parameter, a clear, a new
+// rate, oversampling and a program change; four bands, band 1's feedback on (its taps' delay
+// times are taken at the ticks).
+TEST(GrindaceDspTest, ATickAtRestTakesEachChangeAsTheWholeTickDoes) {
+  enum Kind { PARAM, CLEAR, RATE, OVERSAMPLING, PROGRAM };
+  struct Case {
+    Kind kind;
+    int index;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < GrindaceDsp::NBR_PARAM; ++i) cases.push_back({PARAM, i});
+  for (Kind k : {CLEAR, RATE, OVERSAMPLING}) cases.push_back({k, 0});
+  for (int p : {3, 7}) cases.push_back({PROGRAM, p});
+  // The warm-up outlasts the splits' 50 ms glides and the feedback delay's 100 ms one.
+  const long warm = 8192, after = 2048, blk = 32;
+  const std::vector<float> in_l = dsptest::noise(warm + after, 5), in_r = dsptest::noise(warm + after, 6);
+  for (const Case& c : cases) {
+    std::vector<float> out[2][2];  // one test at rest, every tick whole
+    for (int run = 0; run < 2; ++run) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      if (run == 1) rig.dsp->keep_ticks_whole();
+      split_four_ways(rig);
+      rig.itf().get_param_ref(I_FBK_AMOUNT_0 + 4).set_val_norm(0.5f);
+      std::vector<float> l(in_l.begin(), in_l.begin() + warm), r(in_r.begin(), in_r.begin() + warm);
+      rig.render(l, r, blk);
+      switch (c.kind) {
+        case PARAM: {
+          rezi::NormalizedParamInterface& p = rig.itf().get_param_ref(c.index);
+          p.set_val_norm(p.get_val_norm() > 0.5 ? 0.2f : 0.8f);
+          break;
+        }
+        case CLEAR: rig.itf().clear_buffers(); break;
+        case RATE: rig.itf().set_sample_freq(48000); break;
+        case OVERSAMPLING: rig.dsp->notify_oversampling(true); break;
+        case PROGRAM: rig.midi().do_send_midi_program_change(0, c.index); break;
+      }
+      out[run][0].assign(in_l.begin() + warm, in_l.end());
+      out[run][1].assign(in_r.begin() + warm, in_r.end());
+      rig.render(out[run][0], out[run][1], blk);
+    }
+    const int label = c.kind == PARAM ? c.index : -int(c.kind) * 100 - c.index;
+    EXPECT_TRUE(out[0][0] == out[1][0] && out[0][1] == out[1][1]) << label;
+  }
+}
+
 TEST(GrindaceDspTest, OversamplingIsAppliedByTheAudioThread) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
@@ -542,6 +591,43 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
   EXPECT_GT(rig.dsp->use_rms_input()->get_cur_level(), 0.2f);
   EXPECT_GT(rig.dsp->use_rms_output()->get_cur_level(), 0.2f);
   EXPECT_GT(rig.dsp->use_rms_band_level(0)->get_cur_level(), 0.2f);
+}
+
+// A band gone quiet, muted or past the active ones (alone or with others), takes silence into
+// its meters, which fall; with the meters off its sub-blocks skip them.
+TEST(GrindaceDspTest, TheMetersOfAQuietBandFall) {
+  for (const bool meters : {true, false}) {
+    Rig rig;
+    ASSERT_EQ(rig.init_result, 0);
+    split_four_ways(rig);
+    rig.dsp->enable_rms(true);
+    std::vector<float> l = sine(1000, 8192, 0.3), r;
+    const std::vector<float> high = sine(5000, 8192, 0.3), top = sine(12000, 8192, 0.3);
+    for (size_t i = 0; i < l.size(); ++i) l[i] += high[i] + top[i];
+    r = l;
+    const std::vector<float> in = l;
+    rig.render(l, r, 64);
+    float before[4];
+    for (int b = 1; b < 4; ++b) {
+      before[b] = rig.dsp->use_rms_band_level(b)->get_cur_level();
+      ASSERT_GT(before[b], 0.05f) << b;
+    }
+    if (!meters) rig.dsp->enable_rms(false);
+    rig.set(band_param(1, B_MUTE), 1);  // band 1 muted
+    rig.set(I_SPLIT_0 + 1, 20480);      // bands 2 and 3 past the active ones
+    rig.set(I_SPLIT_0 + 2, 20480);
+    l = in;
+    r = in;
+    rig.render(l, r, 64);
+    for (int b = 1; b < 4; ++b) {
+      const float after = rig.dsp->use_rms_band_level(b)->get_cur_level();
+      if (meters) {
+        EXPECT_LT(after, 0.1f * before[b]) << b;
+      } else {
+        EXPECT_EQ(after, before[b]) << b;
+      }
+    }
+  }
 }
 
 TEST(GrindaceDspTest, RenderWithAutomationNotesAndProgramChangesAllocatesNothing) {
