@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "dsp/BasicMixing.h"
-#include "dsp/CopyFloats.h"
 #include "gaspwell/ShortBlock.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostDspInterface.h"
@@ -149,14 +148,14 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
     } else {
       float* const d[2] = {dst_arr[0] + pos, dst_arr[1] + pos};
       const float* const s[2] = {_buf_l, _buf_r};
-      dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 2, nbr_spl);
+      short_block::copy(d, s, 2, nbr_spl);
     }
   } else if (_mix_flag) {
     dsp::BasicMixing::mix_1_1(dst_arr[0] + pos, _buf_l, nbr_spl);
   } else {
     float* const d[2] = {dst_arr[0] + pos, nullptr};
     const float* const s[2] = {_buf_l, nullptr};
-    dsp::copy_floats_2<short_block::MAX_INLINE>(d, s, 1, nbr_spl);
+    short_block::copy(d, s, 1, nbr_spl);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "GaspwellTestSupport.h"
 #include "gaspwell/GaspwellDsp.h"
+#include "gaspwell/ShortBlock.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
@@ -293,7 +294,7 @@ TEST(GaspwellDsp, ChannelRoadsAndMixMode) {
 TEST(GaspwellDsp, ReplacingWritesTheMixOfEveryBlockLength) {
   const auto in_l = noise(1200, 4), in_r = sine(330, 1200, 0.4);
   for (const bool stereo : {true, false}) {
-    for (const long blk : {1L, 3L, 7L, 8L, 16L, 17L, 64L, 512L}) {
+    for (const long blk : {1L, 3L, 4L, 5L, 7L, 8L, 16L, 17L, 64L, 68L, 512L}) {
       Rig rep(true, stereo), mix(true, stereo);
       for (Rig* rig : {&rep, &mix}) {
         rig->param(1).set_val(2);  // MIDI Poly: two notes, run side by side
@@ -309,6 +310,38 @@ TEST(GaspwellDsp, ReplacingWritesTheMixOfEveryBlockLength) {
         EXPECT_EQ(r, mr) << blk;
       } else {
         EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](float x) { return x == 7.0f; })) << blk;
+      }
+    }
+  }
+}
+
+// A sub-block's buffers cleared and copied at every length a sub-block takes, one channel and
+// two: the first n frames written, none after them (4 to 8 frames are written as two spans of
+// four, which must neither leave a gap nor reach past the block), a second channel left alone
+// where only one is asked for.
+TEST(GaspwellDsp, ShortBlockClearsAndCopiesExactlyTheirFrames) {
+  constexpr long LEN = 24;
+  for (const int c : {1, 2}) {
+    for (long n = 0; n <= 20; ++n) {
+      SCOPED_TRACE(testing::Message() << c << " channels, " << n << " frames");
+      std::vector<float> a(LEN, 7.0f), b(LEN, 7.0f), sa(LEN), sb(LEN);
+      for (long i = 0; i < LEN; ++i) {
+        sa[std::size_t(i)] = float(i + 1);
+        sb[std::size_t(i)] = float(-i - 1);
+      }
+      float* const d[2] = {a.data(), b.data()};
+      const float* const s[2] = {sa.data(), sb.data()};
+      short_block::copy(d, s, c, n);
+      for (long i = 0; i < LEN; ++i) {
+        const auto k = std::size_t(i);
+        ASSERT_EQ(a[k], i < n ? sa[k] : 7.0f) << "copy, left, frame " << i;
+        ASSERT_EQ(b[k], i < n && c == 2 ? sb[k] : 7.0f) << "copy, right, frame " << i;
+      }
+      short_block::zero(d, c, n);
+      for (long i = 0; i < LEN; ++i) {
+        const auto k = std::size_t(i);
+        ASSERT_EQ(a[k], i < n ? 0.0f : 7.0f) << "zero, left, frame " << i;
+        ASSERT_EQ(b[k], i < n && c == 2 ? 0.0f : 7.0f) << "zero, right, frame " << i;
       }
     }
   }
