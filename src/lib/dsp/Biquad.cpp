@@ -125,7 +125,9 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
 // group starting at an even sample. A block that ends on a whole group ends in the loop when
 // ONE_GROUP (one copy of a long group's code), else in a copy of its own that knows it is last.
 // With SPLIT, each channel's input less its output goes to hi too, stored before the output.
-template <bool ONE_GROUP, bool SPLIT = false, class Frame>
+// Without TAIL, nbr_spl is a multiple of 4 and the code for the frames after the groups is left
+// out.
+template <bool ONE_GROUP, bool SPLIT = false, bool TAIL = true, class Frame>
 static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame,
                                    float* const* hi = nullptr) {
   const float* const s0 = src[0];
@@ -167,7 +169,7 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
       return;
     }
   }
-  for (; i < nbr_spl; ++i) {
+  for (; TAIL && i < nbr_spl; ++i) {
     if constexpr (SPLIT) {
       const float x0 = s0[i];
       const float x1 = s1[i];
@@ -267,25 +269,81 @@ template <int R, bool SPLIT>
 [[gnu::always_inline]] inline void BiquadChainPair<S, ND_MASK>::run_stages(float* const dst[2],
                                                                            const float* const src[2], long nbr_spl,
                                                                            float* const* hi) {
-  BiquadLanes::Mems mem[R > 0 ? R : 1];
-  for (int s = 0; s < R; ++s) _lanes[s].get_mems(mem[s]);
   const __m128 none = _mm_setzero_ps();
-  run_pair_frames<true, SPLIT>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
-    BiquadChainPair* c = this;
-    __asm__("" : "+r"(c));
-    for (int s = 0; s < S; ++s) {
-      const bool nd = ((ND_MASK >> s) & 1u) != 0;
-      if (s < R) {
-        x = nd ? c->_lanes[s].step_nd_on(mem[s], x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
-               : c->_lanes[s].step_on(mem[s], x);
-      } else {
-        x = nd ? c->_lanes[s].step_nd(x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
-               : c->_lanes[s].step(x);
+  if constexpr (R <= 2) {
+    // Up to two stages' memories held: in an array they stay in registers, and this form's
+    // loops come out cheaper a frame than the one below.
+    BiquadLanes::Mems mem[R > 0 ? R : 1];
+    for (int s = 0; s < R; ++s) _lanes[s].get_mems(mem[s]);
+    run_pair_frames<true, SPLIT>(dst, src, nbr_spl, [&](__m128 x, bool odd, bool last) {
+      BiquadChainPair* c = this;
+      __asm__("" : "+r"(c));
+      for (int s = 0; s < S; ++s) {
+        const bool nd = ((ND_MASK >> s) & 1u) != 0;
+        if (s < R) {
+          x = nd ? c->_lanes[s].step_nd_on(mem[s], x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+                 : c->_lanes[s].step_on(mem[s], x);
+        } else {
+          x = nd ? c->_lanes[s].step_nd(x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+                 : c->_lanes[s].step(x);
+        }
       }
+      return x;
+    }, hi);
+    for (int s = 0; s < R; ++s) _lanes[s].set_mems(mem[s]);
+  } else {
+    // Three stages' memories fill the registers beside a group of four frames. Held in an
+    // array, or held through the frames after the groups too, the compiler kept them on the
+    // stack, copied there from the chain and back at every call. Here they are locals of their
+    // own, each stage's picked at compile time, held through the groups alone (the last group
+    // in a copy of its own, as it alone may take the block's last frame); the frames after the
+    // groups (fewer than four, from an even sample) take every memory from the chain.
+    static_assert(R == 3);
+    BiquadLanes::Mems mem_0, mem_1, mem_2;
+    const auto mem = [&]<int s>() -> BiquadLanes::Mems& {
+      if constexpr (s == 0) return mem_0;
+      else if constexpr (s == 1) return mem_1;
+      else return mem_2;
+    };
+    // A frame, the memories of the first K stages in the locals.
+    const auto frame = [&]<int K>(__m128 x, bool odd, bool last) {
+      BiquadChainPair* c = this;
+      __asm__("" : "+r"(c));
+      [&]<int... s>(std::integer_sequence<int, s...>) {
+        (..., [&] {
+          constexpr bool nd = ((ND_MASK >> s) & 1u) != 0;
+          if constexpr (s < K) {
+            x = nd ? c->_lanes[s].step_nd_on(mem.template operator()<s>(), x,
+                                             last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+                   : c->_lanes[s].step_on(mem.template operator()<s>(), x);
+          } else {
+            x = nd ? c->_lanes[s].step_nd(x, last ? none : (odd ? c->_off_odd[s] : c->_off_even[s]))
+                   : c->_lanes[s].step(x);
+          }
+        }());
+      }(std::make_integer_sequence<int, S>{});
+      return x;
+    };
+    const long nbr_grp = nbr_spl & ~3L;
+    const bool ends = nbr_grp == nbr_spl;
+    if (nbr_grp > 0) {
+      [&]<int... s>(std::integer_sequence<int, s...>) { (..., _lanes[s].get_mems(mem.template operator()<s>())); }(
+          std::make_integer_sequence<int, R>{});
+      run_pair_frames<false, SPLIT, false>(dst, src, nbr_grp, [&](__m128 x, bool odd, bool last) {
+        return frame.template operator()<R>(x, odd, last && ends);
+      }, hi);
+      [&]<int... s>(std::integer_sequence<int, s...>) { (..., _lanes[s].set_mems(mem.template operator()<s>())); }(
+          std::make_integer_sequence<int, R>{});
     }
-    return x;
-  }, hi);
-  for (int s = 0; s < R; ++s) _lanes[s].set_mems(mem[s]);
+    if (!ends) {
+      float* const dst_t[2] = {dst[0] + nbr_grp, dst[1] + nbr_grp};
+      const float* const src_t[2] = {src[0] + nbr_grp, src[1] + nbr_grp};
+      float* const hi_t[2] = {SPLIT ? hi[0] + nbr_grp : nullptr, SPLIT ? hi[1] + nbr_grp : nullptr};
+      run_pair_frames<true, SPLIT>(dst_t, src_t, nbr_spl - nbr_grp, [&](__m128 x, bool odd, bool last) {
+        return frame.template operator()<0>(x, odd, last);
+      }, hi_t);
+    }
+  }
   if ((nbr_spl & 1) != 0) {
     for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
   }
