@@ -198,6 +198,17 @@ public:
   // block apart from a longer one's, under its own test, keeps them out of memory: the longer
   // one's are passed by reference.
   static constexpr long SHORT_LANES = 16;
+  // f() in a copy of its own for a short block and one for a longer block, so that each copy
+  // is compiled with its side of the test known (f making in and out, then calling
+  // process_block_lanes_held_from).
+  template <class F>
+  [[gnu::always_inline]] static void split_short(long nbr_spl, F f) {
+    if (nbr_spl < SHORT_LANES) {
+      f();
+    } else {
+      f();
+    }
+  }
 
   // process_block_lanes_held with the combs' inputs made by in rather than read from buffers, so
   // that a caller whose inputs are a product of its own need not write them out first:

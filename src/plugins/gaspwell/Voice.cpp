@@ -611,16 +611,11 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   hold_self();
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
-  const auto run = [&]() __attribute__((always_inline)) {
+  Comb::split_short(n, [&]() __attribute__((always_inline)) {
     const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
     const MixSameHeld<1> out{dst[0], dst[1], {g0}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
-  };
-  if (n < Comb::SHORT_LANES) {
-    run();
-  } else {
-    run();
-  }
+  });
   _held_spl += n;
   finish_steady_block();
 }
@@ -630,16 +625,11 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
   hold_pair(a, b);
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
-  const auto run = [&]() __attribute__((always_inline)) {
+  Comb::split_short(n, [&]() __attribute__((always_inline)) {
     const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n >> 1};
     const MixSameHeld<2> out{d0, d1, {ga, gb}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
-  };
-  if (n < Comb::SHORT_LANES) {
-    run();
-  } else {
-    run();
-  }
+  });
   a.finish_steady_block();
   b.finish_steady_block();
 }
@@ -659,7 +649,8 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   const float* const s1 = src[1];
   float* const d0 = dst[0];
   float* const d1 = dst[1];
-  const auto pairs = [&]() __attribute__((always_inline)) {
+  // The short and the longer block tested once for all the pairs (usual_pair's test then known).
+  Comb::split_short(n, [&]() __attribute__((always_inline)) {
     for (int k = 0; k < len; k += 2) {
       Voice& a = *plan[k];
       Voice& b = *plan[k + 1];
@@ -667,13 +658,7 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
       // _blk_a0 before their next begin_settings.
       usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
     }
-  };
-  // The short and the longer block tested once for all the pairs (usual_pair's test then known).
-  if (n < Comb::SHORT_LANES) {
-    pairs();
-  } else {
-    pairs();
-  }
+  });
 }
 
 bool Voice::run_pair(Voice& a, const float* const src_a[MAX_CHN], float* const dst_a[MAX_CHN], Voice& b,
