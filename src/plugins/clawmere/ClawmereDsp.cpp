@@ -480,7 +480,7 @@ template <int COUNT>
       }
     }
   }
-  for (int k = 0; k < _nbr_silent; ++k) std::fill(_silent_buf[k], _silent_buf[k] + len, 0.0f);
+  if (_nbr_silent != 0) clear_silent_bands(len);
   FreqBand* const* active = _active_band;
   float* const* buf = _active_buf;
   const int nbr_active = _nbr_active;
@@ -495,21 +495,28 @@ template <int COUNT>
   if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 
+// Out of line, apart from the call's path: a band is silent only while another is soloed.
+[[gnu::noinline]] void ClawmereDsp::clear_silent_bands(long len) {
+  for (int k = 0; k < _nbr_silent; ++k) std::fill(_silent_buf[k], _silent_buf[k] + len, 0.0f);
+}
+
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
 // buffers are aligned and distinct).
+// With QUADS_ONLY, len is a multiple of 4 (the upsampled bands'), and the quads are all.
+template <bool QUADS_ONLY>
 [[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
   // The quads' end as a mask of len, where the rest then starts (one band has none to add).
   const auto sum = [&](auto nbr_bands) {
     constexpr int nbr = decltype(nbr_bands)::value;
-    const long quad_end = len & ~3L;
+    const long quad_end = QUADS_ONLY ? len : len & ~3L;
     for (long i = 0; i < quad_end; i += 4) {
       __m128 s = _mm_load_ps(dst + i);
       for (int b = 1; b < nbr; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
       _mm_store_ps(dst + i, s);
     }
-    for (long i = quad_end; i < len; ++i) {
+    for (long i = quad_end; !QUADS_ONLY && i < len; ++i) {
       for (int b = 1; b < nbr; ++b) dst[i] += _band_buf[b][i];
     }
   };
@@ -637,8 +644,12 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   split_bands(src, n, one_sub_block);
   const long len = _oversampling ? OVERSAMPLING * n : n;
   process_bands(n, len, meter);
-  mix_bands(len);
-  if (_oversampling) decimate(n);
+  if (_oversampling) {
+    mix_bands<true>(len);
+    decimate(n);
+  } else {
+    mix_bands<false>(len);
+  }
   float* y = _band_buf[0];
   _dc_blocker.use_filter().process_block(y, y, n);
   if (_tone_active) {

@@ -187,6 +187,7 @@ private:
   void make_splits_live();
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
+  template <bool QUADS_ONLY>
   void mix_bands(long len);
   template <int COUNT>
   void settle_bands_inline(long nbr_spl);
@@ -196,6 +197,8 @@ private:
   void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
+  // The silent bands' buffers cleared over len samples.
+  void clear_silent_bands(long len);
   void decimate(long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
