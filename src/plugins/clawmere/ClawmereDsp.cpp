@@ -438,27 +438,23 @@ template <int COUNT>
       settle_bands<decltype(count)::value>(nbr_spl);
     }
   };
+  // One band takes the signal as it is, looked at on its own, told apart first.
+  const int count = _band_count;
+  if (count <= 1) {
+    float* b0 = _band_buf[0];
+    if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
+    settle_bands_inline<1>(nbr_spl);
+    return;
+  }
   // Each split's low-pass into the band below it, the input less the low-pass into the band
   // above, in one pass, every split of the band count in one call.
-  switch (_band_count) {
-    case 2:
-      run_splits(src, nbr_spl);
-      settle(std::integral_constant<int, 2>{});
-      break;
-    case 3:
-      run_splits(src, nbr_spl);
-      settle(std::integral_constant<int, 3>{});
-      break;
-    case 4:
-      run_splits(src, nbr_spl);
-      settle(std::integral_constant<int, 4>{});
-      break;
-    default: {
-      float* b0 = _band_buf[0];
-      if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
-      settle_bands_inline<1>(nbr_spl);
-      break;
-    }
+  run_splits(src, nbr_spl);
+  if (count == 2) {
+    settle(std::integral_constant<int, 2>{});
+  } else if (count == 3) {
+    settle(std::integral_constant<int, 3>{});
+  } else {
+    settle(std::integral_constant<int, 4>{});
   }
 }
 
