@@ -9,7 +9,8 @@
 // A one-split chain carries its split in lane 0 alone: a frame's input is taken from the
 // block's loaded samples where it lies, with no second input to interleave and no second
 // output to store.
-// Inline: the owner's one call of its splits holds the chains of its band count.
+// The blocks' forms inline: the owner's one call of its splits holds the chains of its band
+// count.
 
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -20,8 +21,9 @@
 class SplitChain {
 public:
   // Coefficients and memories of f[s][l], section s of lane l, for the first nbr_lanes lanes
-  // (1 or 2); a one-split chain's lane 1 repeats its lane 0 and is never stored.
-  void load(dsp::Biquad* const f[2][2], int nbr_lanes) {
+  // (1 or 2); a one-split chain's lane 1 repeats its lane 0 and is never stored. Out of line,
+  // as store is: the owner takes the chains up and hands them back only at a change.
+  [[gnu::noinline]] void load(dsp::Biquad* const f[2][2], int nbr_lanes) {
     const __m128 flip = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);  // 0 <-> the offset, bit for bit
     for (int s = 0; s < 2; ++s) {
       const dsp::Biquad& f0 = *f[s][0];
@@ -34,7 +36,7 @@ public:
     _odd = 0;
   }
   // The memories into the filters last loaded, as the sections would have left them.
-  void store(dsp::Biquad* const f[2][2], int nbr_lanes) const {
+  [[gnu::noinline]] void store(dsp::Biquad* const f[2][2], int nbr_lanes) const {
     for (int s = 0; s < 2; ++s) _lanes[s].store(f[s], nbr_lanes, _odd);
   }
 
