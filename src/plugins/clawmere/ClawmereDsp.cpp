@@ -331,36 +331,23 @@ void ClawmereDsp::update_band_splitters() {
   _band_lists_stale = true;
 }
 
-// Stage s of chain MID_CHAIN: section s of split 1 (beside an idle filter); of chain
-// OUTER_CHAIN: section s of split 0 and of split 2; of chain LOW_CHAIN: section s of split 0
-// (beside an idle filter).
-void ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
+// Stage s of chain MID_CHAIN: section s of split 1; of chain OUTER_CHAIN: section s of split 0
+// and of split 2; of chain LOW_CHAIN: section s of split 0.
+int ClawmereDsp::collect_split_chain(int c, dsp::Biquad* f[2][2]) {
+  const int split = c == MID_CHAIN ? 1 : 0;
   for (int s = 0; s < 2; ++s) {
-    if (c == MID_CHAIN) {
-      f[s][0] = &_splitter[1][s].use_filter();
-      f[s][1] = &_idle_lane[s];
-    } else if (c == OUTER_CHAIN) {
-      f[s][0] = &_splitter[0][s].use_filter();
-      f[s][1] = &_splitter[2][s].use_filter();
-    } else {
-      f[s][0] = &_splitter[0][s].use_filter();
-      f[s][1] = &_idle_low_lane[s];
-    }
+    f[s][0] = &_splitter[split][s].use_filter();
+    f[s][1] = c == OUTER_CHAIN ? &_splitter[2][s].use_filter() : f[s][0];
   }
-}
-
-// Inline in split_bands, as split_bands is in process_block, their one callers.
-[[gnu::always_inline]] inline void ClawmereDsp::run_split_chain(int c, float* const dst[2], float* const hi[2],
-                                                                const float* const src[2], long nbr_spl) {
-  _split_chain[c].process_split(dst, hi, src, nbr_spl);  // live: split_bands made it so
+  return c == OUTER_CHAIN ? 2 : 1;
 }
 
 [[gnu::noinline]] void ClawmereDsp::make_splits_live() {
   const auto take = [this](int c) {
     if (_split_chain_live[c]) return;
     dsp::Biquad* f[2][2];
-    collect_split_chain(c, f);
-    _split_chain[c].load(f);
+    const int nbr_lanes = collect_split_chain(c, f);
+    _split_chain[c].load(f, nbr_lanes);
     _split_chain_live[c] = true;
   };
   if (_band_count >= 3) take(MID_CHAIN);
@@ -372,12 +359,34 @@ void ClawmereDsp::put_back_split_chains() {
   for (int c = 0; c < NBR_CHAINS; ++c) {
     if (_split_chain_live[c]) {
       dsp::Biquad* f[2][2];
-      collect_split_chain(c, f);
-      _split_chain[c].store(f);
+      const int nbr_lanes = collect_split_chain(c, f);
+      _split_chain[c].store(f, nbr_lanes);
       _split_chain_live[c] = false;
     }
   }
   _splits_live = false;
+}
+
+// Out of line, one call for every chain of the band count: the chains of a block hold distinct
+// filters, so the test's flag is looked at once, after them all.
+[[gnu::noinline]] void ClawmereDsp::run_splits(const float* src, long nbr_spl) {
+  if (!_splits_live) make_splits_live();
+  float* b0 = _band_buf[0];
+  float* b1 = _band_buf[1];
+  float* b2 = _band_buf[2];
+  float* b3 = _band_buf[3];
+  // Split 1 first, for three bands and four: its low-pass into band 1, the rest into the top
+  // band. For four bands, the low-passes of splits 0 and 2 then, which take separate inputs,
+  // side by side as two lanes; for fewer, split 0 on band 1 (three bands) or on the input (two).
+  const int count = _band_count;
+  if (count == 4) {
+    _split_chain[MID_CHAIN].split_1(b1, b3, src, nbr_spl);
+    _split_chain[OUTER_CHAIN].split_2(b0, b2, b1, b3, b1, b3, nbr_spl);
+  } else {
+    if (count == 3) _split_chain[MID_CHAIN].split_1(b1, b2, src, nbr_spl);
+    _split_chain[LOW_CHAIN].split_1(b0, b1, count == 3 ? b1 : src, nbr_spl);
+  }
+  if (!_outer_splits_kept) put_back_split_chains();
 }
 
 // The first COUNT bands, split: each takes the offset on its first sample, then all of them
@@ -429,62 +438,23 @@ template <int COUNT>
       settle_bands<decltype(count)::value>(nbr_spl);
     }
   };
-  float* b0 = _band_buf[0];
-  float* b1 = _band_buf[1];
-  float* b2 = _band_buf[2];
-  float* b3 = _band_buf[3];
+  // One band takes the signal as it is, looked at on its own, told apart first.
+  const int count = _band_count;
+  if (count <= 1) {
+    float* b0 = _band_buf[0];
+    if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
+    settle_bands_inline<1>(nbr_spl);
+    return;
+  }
   // Each split's low-pass into the band below it, the input less the low-pass into the band
-  // above, in one pass.
-  // Split 0's two sections as one chain, for two and three bands, its idle lane in place on
-  // band 3's buffer, which fewer than four bands leave unread.
-  const auto low_pass_0 = [&](float* dst, float* hi, const float* in) {
-    float* const d[2] = {dst, b3};
-    float* const h[2] = {hi, b3};
-    const float* const i[2] = {in, b3};
-    run_split_chain(LOW_CHAIN, d, h, i, nbr_spl);
-  };
-  // Split 1's two sections as one chain, its idle lane in place on band 0's buffer, which is
-  // written after.
-  const auto mid_low_pass = [&](float* hi) {
-    float* const dst[2] = {b1, b0};
-    float* const h[2] = {hi, b0};
-    const float* const in[2] = {src, b0};
-    run_split_chain(MID_CHAIN, dst, h, in, nbr_spl);
-  };
-  // The chains of a block hold distinct filters: one look at the test's flag after them all.
-  const auto put_back_unless_kept = [&] {
-    if (!_outer_splits_kept) put_back_split_chains();
-  };
-  // The chains of the band count taken up at its first block, with one look at every block.
-  if (_band_count > 1 && !_splits_live) make_splits_live();
-  switch (_band_count) {
-    case 2:
-      low_pass_0(b0, b1, src);
-      put_back_unless_kept();
-      settle(std::integral_constant<int, 2>{});
-      break;
-    case 3:
-      mid_low_pass(b2);
-      low_pass_0(b0, b1, b1);
-      put_back_unless_kept();
-      settle(std::integral_constant<int, 3>{});
-      break;
-    case 4: {
-      mid_low_pass(b3);
-      // The low-passes of splits 0 and 2 take separate inputs: the two run side by side, as
-      // two lanes.
-      float* const dst[2] = {b0, b2};
-      float* const hi[2] = {b1, b3};
-      const float* const in[2] = {b1, b3};
-      run_split_chain(OUTER_CHAIN, dst, hi, in, nbr_spl);
-      put_back_unless_kept();
-      settle(std::integral_constant<int, 4>{});
-      break;
-    }
-    default:
-      if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
-      settle_bands_inline<1>(nbr_spl);
-      break;
+  // above, in one pass, every split of the band count in one call.
+  run_splits(src, nbr_spl);
+  if (count == 2) {
+    settle(std::integral_constant<int, 2>{});
+  } else if (count == 3) {
+    settle(std::integral_constant<int, 3>{});
+  } else {
+    settle(std::integral_constant<int, 4>{});
   }
 }
 
@@ -506,7 +476,7 @@ template <int COUNT>
       }
     }
   }
-  for (int k = 0; k < _nbr_silent; ++k) std::fill(_silent_buf[k], _silent_buf[k] + len, 0.0f);
+  if (_nbr_silent != 0) clear_silent_bands(len);
   FreqBand* const* active = _active_band;
   float* const* buf = _active_buf;
   const int nbr_active = _nbr_active;
@@ -521,21 +491,28 @@ template <int COUNT>
   if (nbr_active > 0) FreqBand::shape_blocks(active, nbr_active, buf, nbr_spl, meter);
 }
 
+// Out of line, apart from the call's path: a band is silent only while another is soloed.
+[[gnu::noinline]] void ClawmereDsp::clear_silent_bands(long len) {
+  for (int k = 0; k < _nbr_silent; ++k) std::fill(_silent_buf[k], _silent_buf[k] + len, 0.0f);
+}
+
 // Band 0 takes the others' sum in band order, in one pass, four samples at a time (the
 // buffers are aligned and distinct).
+// With QUADS_ONLY, len is a multiple of 4 (the upsampled bands'), and the quads are all.
+template <bool QUADS_ONLY>
 [[gnu::always_inline]] inline void ClawmereDsp::mix_bands(long len) {
   float* dst = _band_buf[0];
   const int count = _band_count;
   // The quads' end as a mask of len, where the rest then starts (one band has none to add).
   const auto sum = [&](auto nbr_bands) {
     constexpr int nbr = decltype(nbr_bands)::value;
-    const long quad_end = len & ~3L;
+    const long quad_end = QUADS_ONLY ? len : len & ~3L;
     for (long i = 0; i < quad_end; i += 4) {
       __m128 s = _mm_load_ps(dst + i);
       for (int b = 1; b < nbr; ++b) s = _mm_add_ps(s, _mm_load_ps(_band_buf[b] + i));
       _mm_store_ps(dst + i, s);
     }
-    for (long i = quad_end; i < len; ++i) {
+    for (long i = quad_end; !QUADS_ONLY && i < len; ++i) {
       for (int b = 1; b < nbr; ++b) dst[i] += _band_buf[b][i];
     }
   };
@@ -663,8 +640,12 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   split_bands(src, n, one_sub_block);
   const long len = _oversampling ? OVERSAMPLING * n : n;
   process_bands(n, len, meter);
-  mix_bands(len);
-  if (_oversampling) decimate(n);
+  if (_oversampling) {
+    mix_bands<true>(len);
+    decimate(n);
+  } else {
+    mix_bands<false>(len);
+  }
   float* y = _band_buf[0];
   _dc_blocker.use_filter().process_block(y, y, n);
   if (_tone_active) {

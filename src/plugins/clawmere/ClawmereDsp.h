@@ -20,6 +20,7 @@
 #include "clawmere/ClawmereParams.h"
 #include "clawmere/FeedbackLine.h"
 #include "clawmere/FreqBand.h"
+#include "clawmere/SplitChain.h"
 #include "dsp/BiquadChainPair.h"
 #include "dsp/BiquadS.h"
 #include "dsp/Downsampler2x.h"
@@ -176,13 +177,17 @@ private:
   void take_tone_chain();
   void update_band_splitters();
   enum { MID_CHAIN = 0, OUTER_CHAIN = 1, LOW_CHAIN = 2, NBR_CHAINS = 3 };
-  void collect_split_chain(int c, dsp::Biquad* f[2][2]);
-  // One block of chain c into dst, the inputs less it into hi (the chain live).
-  void run_split_chain(int c, float* const dst[2], float* const hi[2], const float* const src[2], long nbr_spl);
+  // The filters of chain c, and its number of lanes.
+  int collect_split_chain(int c, dsp::Biquad* f[2][2]);
+  // The chains of the band count on nbr_spl > 0 samples of src into the bands' buffers, each
+  // split's low-pass into the band below it, the input less it into the band above, made live
+  // first where they are not (for two bands and more).
+  void run_splits(const float* src, long nbr_spl);
   // The chains of the band count live, their memories taken from the filters where they are not.
   void make_splits_live();
   void put_back_split_chains();
   void split_bands(const float* src, long nbr_spl, bool one_sub_block);
+  template <bool QUADS_ONLY>
   void mix_bands(long len);
   template <int COUNT>
   void settle_bands_inline(long nbr_spl);
@@ -192,6 +197,8 @@ private:
   void settle_bands(long nbr_spl);
   // The active bands over nbr_spl base-rate samples (len after upsampling), the others silent.
   void process_bands(long nbr_spl, long len, bool meter);
+  // The silent bands' buffers cleared over len samples.
+  void clear_silent_bands(long len);
   void decimate(long nbr_spl);
   void scan_output_clipping(const float* buf, long nbr_spl);
   void set_default(rezi::NormalizedParamInterface* param, double val);
@@ -237,15 +244,13 @@ private:
   double _split_applied[NBR_SPLITS] = {};  // the sorted frequencies of the active splits
   dsp::Shelf _dc_blocker;
   dsp::Filter2p _splitter[NBR_SPLITS][2];
-  // Chains of two lanes: split 1's low-pass beside an idle filter, for three and four bands,
-  // the low-passes of splits 0 and 2, for four, and split 0's beside an idle filter of its
-  // own, for two and three. While a chain is live it holds the memories (the filters' own are
-  // stale); the band count changes only in update_band_splitters, which hands them back first.
-  dsp::BiquadChainPair<2, 3> _split_chain[NBR_CHAINS];
+  // The chains: split 1's low-pass, for three and four bands, the low-passes of splits 0 and 2
+  // side by side, for four, and split 0's, for two and three. While a chain is live it holds
+  // the memories (the filters' own are stale); the band count changes only in
+  // update_band_splitters, which hands them back first.
+  SplitChain _split_chain[NBR_CHAINS];
   bool _split_chain_live[NBR_CHAINS] = {};
   bool _splits_live = false;  // every chain of the band count live
-  dsp::Biquad _idle_lane[2];
-  dsp::Biquad _idle_low_lane[2];
   bool _outer_splits_kept = true;
   dsp::Downsampler2x<3> _decim_1;
   dsp::Downsampler2x<8> _decim_2;

@@ -38,8 +38,9 @@ template <class Table>
 }
 
 // The sixteen upsampled values of inputs k - 4 .. k - 1 (k >= 4), in output order four to a
-// vector: each input's predecessor (prev for buf[0]) and three steps of a quarter toward it.
-inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
+// vector: each input's predecessor (prev for buf[0]) and three steps of a quarter toward it, the
+// quarter read from quarter_x4's four lanes.
+inline void upsample_group(const float* buf, long k, float prev, const float* quarter_x4, __m128 v[4]) {
   const __m128 cur = _mm_loadu_ps(buf + k - 4);
   if (__builtin_expect(k > 4, 1)) {
     v[0] = _mm_loadu_ps(buf + k - 5);
@@ -47,7 +48,7 @@ inline void upsample_group(const float* buf, long k, float prev, __m128 v[4]) {
     // The first group's predecessors: prev, then its own first three inputs a lane up.
     v[0] = _mm_move_ss(_mm_shuffle_ps(cur, cur, _MM_SHUFFLE(2, 1, 0, 0)), _mm_set_ss(prev));
   }
-  const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v[0]), _mm_set1_ps(0.25f));
+  const __m128 step = _mm_mul_ps(_mm_sub_ps(cur, v[0]), _mm_load_ps(quarter_x4));
   v[1] = _mm_add_ps(v[0], step);
   v[2] = _mm_add_ps(v[1], step);
   v[3] = _mm_add_ps(v[2], step);
@@ -518,7 +519,7 @@ void FreqBand::oversample_block(float* buf, long nbr_spl) {
   long k = nbr_spl;
   for (; k >= 4; k -= 4) {
     __m128 v[4];
-    upsample_group(buf, k, _prev_spl, v);
+    upsample_group(buf, k, _prev_spl, _quarter_x4, v);
     float* out = buf + 4 * (k - 4);
     for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, v[j]);
   }
@@ -548,7 +549,7 @@ template <class Table>
   long k = nbr_spl;
   for (; k >= 4; k -= 4) {
     __m128 v[4];
-    upsample_group(buf, k, _prev_spl, v);
+    upsample_group(buf, k, _prev_spl, _quarter_x4, v);
     float* out = buf + 4 * (k - 4);
     for (int j = 0; j < 4; ++j) _mm_storeu_ps(out + 4 * j, _mm_mul_ps(Table::eval_lanes(v[j]), g));
   }

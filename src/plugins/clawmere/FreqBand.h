@@ -281,6 +281,9 @@ private:
   // the curves of arithmetic read it where they multiply by it (the stores into their buffers
   // have it read again there, at no cost), the tables' load it once.
   alignas(16) float _final_gain_x4[4] = {1, 1, 1, 1};
+  // The upsampling's step of a quarter in four lanes, as _final_gain_x4 is held: its loop reads
+  // it where it multiplies by it, without building it at every call.
+  alignas(16) float _quarter_x4[4] = {0.25f, 0.25f, 0.25f, 0.25f};
   float _character = 0.5f;
   float _intensity = 0;
   float _disto_amount = 1;

@@ -72,6 +72,37 @@ TEST(ClawmereStages, BandsSumToTheInputBeforeDistortion) {
   }
 }
 
+// Upsampled, the bands are summed at four times the rate before the decimation: with Hardclip
+// below its clip every band passes its part unchanged, so that the split bands render as the
+// one band that takes the whole input, at every band count and in host blocks of odd lengths,
+// whose upsampled lengths leave four samples past the last eight.
+TEST(ClawmereStages, UpsampledBandsSumAsOneBandTakingTheWholeInput) {
+  const struct {
+    double f1, f2, f3;
+    int count;
+  } cases[] = {{20480, 20480, 20480, 1}, {1000, 20480, 20480, 2}, {5000, 500, 20480, 3}, {200, 2000, 8000, 4}};
+  const auto in = add(clm_test::sine(150, 4096, 0.2), add(clm_test::sine(1800, 4096, 0.2), clm_test::sine(9500, 4096, 0.15)));
+  for (long blk : {1L, 7L, 13L, 258L}) {
+    std::vector<float> one;
+    for (const auto& c : cases) {
+      Rig rig;
+      rig.param(ClawmereDsp::PARAM_OVERSAMPLING).set_val(1);
+      set_all_bands(rig, B_TYPE, 6);
+      set_splits(rig, c.f1, c.f2, c.f3);
+      std::vector<float> out, r;
+      rig.render(out, r, in, in, blk);
+      ASSERT_EQ(rig.owner->get_band_count(), c.count);
+      if (c.count == 1) {
+        one = out;
+        continue;
+      }
+      double err = 0;
+      for (std::size_t i = 0; i < in.size(); ++i) err = std::max(err, double(std::fabs(out[i] - one[i])));
+      EXPECT_LT(err, 2e-6) << c.count << " bands, block " << blk;
+    }
+  }
+}
+
 TEST(ClawmereStages, SortedSplitsSeparateThreeBands) {
   // Splits 5000 / 500 / off: the bands lie below 500 Hz, between 500 and 5000 Hz, and above.
   // Each split is a steep low-pass and its complement, which falls off at 6 dB per octave
