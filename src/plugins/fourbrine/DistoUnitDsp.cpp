@@ -497,6 +497,7 @@ void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_pt
       }
     }
     lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
+    if (bypass[0] && keep_unit_gains(l, r, a_in, a_out)) return;
   } else {
     for (int k = 0; k < 2; ++k) {
       unit[k]->reclaim();
@@ -602,6 +603,7 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   float a_out[4];
   quad.levels<4>(nbr_spl, bypass, a_in, a_out);
   for (int p = 0; p < 2; ++p) {
+    if (bypass[0] && keep_unit_gains(*unit[2 * p], *unit[2 * p + 1], a_in + 2 * p, a_out + 2 * p)) continue;
     finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in + 2 * p, a_out + 2 * p);
   }
 }
