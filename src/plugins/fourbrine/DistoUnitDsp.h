@@ -161,8 +161,8 @@ public:
     // The lanes back into the channels' objects; nothing held after.
     void give_back();
     // After a block of nbr_spl frames: each channel's input and output RMS (the input's for a
-    // bypassed one).
-    template <int NBR>
+    // bypassed one). With BYPASSED, every channel is.
+    template <int NBR, bool BYPASSED = false>
     void levels(long nbr_spl, const bool bypass[], float a_in[], float a_out[]);
 
   private:
