@@ -439,7 +439,7 @@ void DistoUnitDsp::Lanes::give_back() {
   _dc.store(dc, nbr, _nbr_spl);
 }
 
-template <int NBR>
+template <int NBR, bool BYPASSED>
 [[gnu::always_inline]] inline void DistoUnitDsp::Lanes::levels(long nbr_spl, const bool bypass[], float a_in[],
                                                                float a_out[]) {
   _nbr_spl += nbr_spl;
@@ -451,11 +451,13 @@ template <int NBR>
   for (int h = 0; 2 * h < NBR; ++h) {
     const auto root = [](__m128d ms) { return _mm_cvtpd_ps(_mm_sqrt_pd(ms)); };
     _mm_storel_pi(reinterpret_cast<__m64*>(rms_in + 2 * h), root(_in[h].get_mean_square()));
-    _mm_storel_pi(reinterpret_cast<__m64*>(rms_out + 2 * h), root(_out[h].get_mean_square()));
+    if constexpr (!BYPASSED) {
+      _mm_storel_pi(reinterpret_cast<__m64*>(rms_out + 2 * h), root(_out[h].get_mean_square()));
+    }
   }
   for (int k = 0; k < NBR; ++k) {
     a_in[k] = rms_in[k];
-    a_out[k] = bypass[k] ? a_in[k] : rms_out[k];
+    a_out[k] = (BYPASSED || bypass[k]) ? a_in[k] : rms_out[k];
   }
 }
 
@@ -497,6 +499,7 @@ void DistoUnitDsp::process_block_pair(Lanes& lanes, DistoUnitDsp& l, float* l_pt
       }
     }
     lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
+    if (bypass[0] && keep_unit_gains(l, r, a_in, a_out)) return;
   } else {
     for (int k = 0; k < 2; ++k) {
       unit[k]->reclaim();
@@ -600,8 +603,13 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   }
   float a_in[4];
   float a_out[4];
-  quad.levels<4>(nbr_spl, bypass, a_in, a_out);
+  if (bypass[0]) {
+    quad.levels<4, true>(nbr_spl, bypass, a_in, a_out);
+  } else {
+    quad.levels<4>(nbr_spl, bypass, a_in, a_out);
+  }
   for (int p = 0; p < 2; ++p) {
+    if (bypass[0] && keep_unit_gains(*unit[2 * p], *unit[2 * p + 1], a_in + 2 * p, a_out + 2 * p)) continue;
     finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in + 2 * p, a_out + 2 * p);
   }
 }

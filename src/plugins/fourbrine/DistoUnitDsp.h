@@ -161,8 +161,8 @@ public:
     // The lanes back into the channels' objects; nothing held after.
     void give_back();
     // After a block of nbr_spl frames: each channel's input and output RMS (the input's for a
-    // bypassed one).
-    template <int NBR>
+    // bypassed one). With BYPASSED, every channel is.
+    template <int NBR, bool BYPASSED = false>
     void levels(long nbr_spl, const bool bypass[], float a_in[], float a_out[]);
 
   private:
@@ -199,6 +199,13 @@ private:
   // The post gain from the block's input and output RMS.
   void set_post_gain(float a_in, float a_out);
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
+  // Whether set_post_gain on these levels would give a post gain of 1 again, with 1 before it
+  // (process_post_gain then leaves the block as it is): equal levels (a bypassed channel's) give
+  // a ratio of 1, and MAX_RMS / a_out is not below 1 while a_out is at most MAX_RMS. A level
+  // below 1e-6 (near the silent block's bound), not finite or above MAX_RMS answers false.
+  bool keeps_unit_gain(float a_in, float a_out) const {
+    return _post_gain == 1.0f && _post_gain_prev == 1.0f && a_in == a_out && a_out >= 1e-6f && a_out <= MAX_RMS;
+  }
   // The post gain glides across the block (it moved, and not to 0).
   bool is_post_gain_ramp() const { return _post_gain != _post_gain_prev && _post_gain != 0; }
   // process_post_gain past its steady gain of 1.
@@ -214,6 +221,11 @@ private:
   // the result is all finite.
   static bool finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
                           const float a_in[2], const float a_out[2], float* mono_ptr = nullptr);
+  // Whether both channels keep a post gain of 1 (keeps_unit_gain), so that finish_pair, without
+  // a mono mix, would leave them and their blocks as they are.
+  static bool keep_unit_gains(const DistoUnitDsp& l, const DistoUnitDsp& r, const float a_in[2], const float a_out[2]) {
+    return l.keeps_unit_gain(a_in[0], a_out[0]) && r.keeps_unit_gain(a_in[1], a_out[1]);
+  }
   // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
   // the steady or the cross-faded form by the level.
   void shape_block(float* dst, const float* src, long nbr_spl);

@@ -411,7 +411,8 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
-  drop_kept_lanes();
+  // The eight lanes' list and breeds go; the pairs handed over stay what they are.
+  _kept_lanes = KeptLanes::NONE;
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
@@ -428,11 +429,25 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {
   fb_lib::FilterModule* mod[2];
   float* buf[2];
-  fb_lib::FilterBreedBiquad* biq[2] = {};
+  fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];
   fb_lib::GainSmoother::Span g[2];
-  if (use_steady_modules(band, 1, mod, buf) && (biq[0] = mod[0]->prepare_biquad_breed()) != nullptr &&
-      (biq[1] = mod[1]->prepare_biquad_breed()) != nullptr &&
-      fb_lib::FilterBreedBiquad::tick_single_pair(biq, nbr_spl, p.f, g)) {
+  const unsigned bit = 1u << band;
+  bool found = false;
+  if ((_kept_pairs & bit) != 0 && are_bands_running(band, 1)) {
+    // The breeds kept: the modules' steady ones, brought up to date as prepare_biquad_breed
+    // would.
+    for (int k = 0; k < 2; ++k) {
+      buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
+      fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
+    }
+    found = true;
+  } else if (use_steady_modules(band, 1, mod, buf) && (biq[0] = mod[0]->prepare_biquad_breed()) != nullptr &&
+             (biq[1] = mod[1]->prepare_biquad_breed()) != nullptr) {
+    found = true;
+  }
+  _kept_pairs &= ~bit;
+  if (found && fb_lib::FilterBreedBiquad::tick_single_pair(biq, nbr_spl, p.f, g)) {
+    _kept_pairs |= bit;
     if (g[0].is_steady() && g[1].is_steady()) {
       p.gain[0] = g[0].g0;
       p.gain[1] = g[1].g0;

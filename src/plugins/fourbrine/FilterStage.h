@@ -105,7 +105,10 @@ public:
   void process_block_pairs(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   // Drops what the stage keeps of its lanes between blocks (the next blocks find it again).
-  void drop_kept_lanes() { _kept_lanes = KeptLanes::NONE; }
+  void drop_kept_lanes() {
+    _kept_lanes = KeptLanes::NONE;
+    _kept_pairs = 0;
+  }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
   // Band 0 always gets the base; the result lies within 20..20480 Hz (a NaN gives 20).
@@ -205,6 +208,11 @@ private:
   // The breeds kept, channel k's in [k] (the steady modules' own).
   fb_lib::FilterBreedSvf* _svf_breeds[8] = {};
   fb_lib::FilterBreedBiquad* _biq_breeds[8] = {};
+  // The bands (a bit each) whose two "STD" breeds of one section process_block_or_hand_over
+  // found steady at its last look, kept in _pair_breeds[band] and dropped with the lanes: while
+  // no module takes a new type, the same breeds stay the modules' steady ones.
+  unsigned _kept_pairs = 0;
+  fb_lib::FilterBreedBiquad* _pair_breeds[NBR_BANDS][2] = {};
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;

@@ -369,6 +369,83 @@ TEST(FourbDistoUnitDspPairs, TwoBandsSideBySideMatchEachChannelAloneBitForBit) {
   }
 }
 
+// Bypassed channels keep a post gain of 1 while their level stays within its bounds, and the
+// paired paths then leave the block as it is: at every level the four channels side by side and
+// the two pairs give each channel alone, bit for bit. Each channel's sine swells from silence
+// through a near-silent level to well past an RMS of 2 and back, at a pace of its own, so that
+// the level crosses both bounds while the others stay inside them (and the post gain glides
+// down and back up to 1); a NaN burst and a clear in the run, odd block lengths.
+TEST(FourbDistoUnitDspPairs, BypassedChannelsAcrossTheUnitGainBoundsMatchEachChannelAloneBitForBit) {
+  fourbrine::CpuOpt::setup();
+  DistoUnitDsp quad_unit[4];
+  DistoUnitDsp pair_unit[4];
+  DistoUnitDsp alone[4];
+  DistoUnitDsp::Lanes quad;
+  DistoUnitDsp::Lanes quad_pairs[2];
+  DistoUnitDsp::Lanes* const quad_pairs_ptr[2] = {&quad_pairs[0], &quad_pairs[1]};
+  DistoUnitDsp::Lanes duo[2];
+  for (int c = 0; c < 4; ++c) {
+    for (DistoUnitDsp* k : {&quad_unit[c], &pair_unit[c], &alone[c]}) {
+      k->set_sample_freq(44100);
+      k->clear_buffers();
+      k->save_old();
+      set(*k, {float(c % 2), 0.0f, 0.5f}, 8);
+    }
+  }
+  DistoUnitDsp* const quad_ptr[4] = {&quad_unit[0], &quad_unit[1], &quad_unit[2], &quad_unit[3]};
+  const double freq[4] = {220.0, 1300.0, 77.0, 5100.0};
+  const double pace[4] = {1.0, 1.3, 0.7, 1.9};
+  alignas(16) float qb[4][80];
+  alignas(16) float pb[4][80];
+  alignas(16) float ab[4][80];
+  float* const qbuf[4] = {qb[0], qb[1], qb[2], qb[3]};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  int seen_unit = 0;
+  int seen_below = 0;
+  int seen_silent = 0;
+  long t = 0;
+  const long lens[] = {8, 64, 7, 8, 1, 13, 8, 64};
+  for (int blk = 0; blk < 2400; ++blk) {
+    const long n = lens[blk % 8];
+    for (int c = 0; c < 4; ++c) {
+      for (DistoUnitDsp* k : {&quad_unit[c], &pair_unit[c], &alone[c]}) {
+        if (blk == 1500 && c == 3) k->clear_buffers();
+        k->save_old();
+      }
+    }
+    for (long i = 0; i < n; ++i, ++t) {
+      for (int c = 0; c < 4; ++c) {
+        // 0 at the start and at each turn, up to 4.5 (an RMS of about 3.2) between.
+        const double u = std::sin(pi * pace[c] * double(t) / 30000.0);
+        const double amp = 4.5 * u * u * u * u;
+        const float x = float(amp * std::sin(2 * pi * freq[c] * double(t) / 44100.0));
+        qb[c][i] = pb[c][i] = ab[c][i] = x;
+      }
+    }
+    if (blk == 900) qb[1][n / 2] = pb[1][n / 2] = ab[1][n / 2] = nan;
+    DistoUnitDsp::process_block_pairs(quad, quad_pairs_ptr, quad_ptr, qbuf, n);
+    DistoUnitDsp::process_block_pair(duo[0], pair_unit[0], pb[0], pair_unit[1], pb[1], n);
+    DistoUnitDsp::process_block_pair(duo[1], pair_unit[2], pb[2], pair_unit[3], pb[3], n);
+    for (int c = 0; c < 4; ++c) {
+      alone[c].process_block(ab[c], n);
+      ASSERT_EQ(0, std::memcmp(qb[c], ab[c], size_t(n) * sizeof(float))) << "quad, channel " << c << ", block " << blk;
+      ASSERT_EQ(0, std::memcmp(pb[c], ab[c], size_t(n) * sizeof(float))) << "pair, channel " << c << ", block " << blk;
+      ASSERT_EQ(quad_unit[c].get_post_gain(), alone[c].get_post_gain()) << "channel " << c << ", block " << blk;
+      ASSERT_EQ(pair_unit[c].get_post_gain(), alone[c].get_post_gain()) << "channel " << c << ", block " << blk;
+      const float g = alone[c].get_post_gain();
+      seen_unit += (g == 1.0f) ? 1 : 0;
+      seen_below += (g > 0.0f && g < 1.0f) ? 1 : 0;
+      seen_silent += (g == 0.0f) ? 1 : 0;
+    }
+    if (blk == 900) {
+      for (DistoUnitDsp* k : {&quad_unit[1], &pair_unit[1], &alone[1]}) k->clear_buffers();
+    }
+  }
+  EXPECT_GT(seen_unit, 0);
+  EXPECT_GT(seen_below, 0);
+  EXPECT_GT(seen_silent, 0);
+}
+
 // The paired paths keep the channels' detectors and DC blockers in lanes from block to block.
 // Four channels go through every path in turn (both bands' pairs side by side, each band's pair
 // on its own lanes, a band's pair beside two channels alone, all alone), with the settings

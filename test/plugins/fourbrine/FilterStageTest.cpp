@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "dsp/BiquadTpt.h"
 #include "fb_lib/FilterType.h"
 #include "fourbrine/BufMgr.h"
 
@@ -41,6 +42,9 @@ struct Rig {
   long channel_offset = 0;
   bool all_bands_at_once = false;
   bool by_pairs = false;
+  // In stereo, each band through process_block_or_hand_over, the sections handed over run as
+  // the distortion's pass runs them (dsp::BiquadTpt::process_block_pair, then the finish).
+  bool hand_over = false;
   // Before each sub-block, what the stage keeps of its lanes between blocks dropped.
   bool drop_lanes = false;
 
@@ -74,6 +78,14 @@ struct Rig {
         stage.process_block_pairs(m, mgr.is_process_stereo());
       } else if (by_pairs) {
         for (int b = 0; b < 4; b += 2) stage.process_block_pair(m, b, mgr.is_process_stereo());
+      } else if (hand_over && mgr.is_process_stereo()) {
+        for (int b = 0; b < 4; ++b) {
+          FilterStage::SinglePair p;
+          if (!stage.process_block_or_hand_over(m, b, p)) continue;
+          float* const buf[2] = {bufs[2 + 2 * b], bufs[3 + 2 * b]};
+          dsp::BiquadTpt::process_block_pair(p.f, buf, m, p.gain[0], p.gain[1]);
+          FilterStage::finish_hand_over(p);
+        }
       } else {
         for (int b = 0; b < 4; ++b) stage.process_block(m, b, mgr.is_process_stereo());
       }
@@ -454,6 +466,83 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
       ASSERT_EQ(a.size(), b.size());
       EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
           << "channel " << k << (r == 1 ? ", list made on every block" : ", band by band");
+    }
+  }
+}
+
+// Each band's pair of "STD" sections of one section handed over, the breeds kept from block to
+// block, against the breeds looked up on every block and against band by band, through each
+// change the kept breeds hang on, between odd sub-blocks: a type change to another type of one
+// section in one band and in all (the cross-fade on the other module), to two sections and to
+// an "SVF" type and back, a band muted, mono and back, a new rate, a clear; the cutoffs move on
+// every sub-block, and a gain glides after each change of resonance.
+TEST(FourbFilterStage, KeptHandOverBreedsFollowEveryChange) {
+  using namespace fb_lib;
+  struct Step {
+    int type;        // all bands' type, or -1
+    int band1_type;  // band 1's alone, or -1
+    int muted;       // band muted during the step, or -1
+    bool mono;
+    float rate;  // or 0
+    bool clear;
+    float reso;
+  };
+  const Step steps[] = {
+      {FilterType_LP_STD_12, -1, -1, false, 0, false, 0.3f},
+      {-1, FilterType_HP_STD_12, -1, false, 0, false, 0.3f},
+      {-1, -1, -1, false, 0, false, 0.6f},
+      {FilterType_BP_STD_6, -1, -1, false, 0, false, 0.6f},
+      {-1, FilterType_LP_STD_24, -1, false, 0, false, 0.6f},
+      {-1, FilterType_BP_STD_6, -1, false, 0, false, 0.2f},
+      {-1, FilterType_LP_SVF_24, -1, false, 0, false, 0.2f},
+      {-1, FilterType_HP_STD_12, -1, false, 0, false, 0.2f},
+      {-1, -1, 2, false, 0, false, 0.2f},
+      {-1, -1, -1, false, 0, false, 0.4f},
+      {-1, -1, -1, true, 0, false, 0.4f},
+      {FilterType_LP_STD_12, -1, -1, true, 0, false, 0.4f},
+      {-1, -1, -1, false, 0, false, 0.4f},
+      {-1, -1, -1, false, 48000, false, 0.4f},
+      {-1, -1, -1, false, 44100, true, 0.5f},
+      {-1, -1, -1, false, 0, false, 0.5f},
+  };
+  const long blocks[] = {64, 7, 33, 1, 64, 19};
+  Rig rig[3];
+  std::array<std::vector<float>, 8> out[3];
+  for (int r = 0; r < 3; ++r) {
+    rig[r].channel_offset = 1000;
+    rig[r].hand_over = (r < 2);
+    rig[r].drop_lanes = (r == 1);
+    int round = 0;
+    int type[4] = {};
+    for (const Step& st : steps) {
+      for (int b = 0; b < 4; ++b) {
+        if (st.type >= 0) type[b] = st.type;
+        if (b == 1 && st.band1_type >= 0) type[b] = st.band1_type;
+      }
+      for (int b = 0; b < 4; ++b) rig[r].mgr.notify_mute(b, b == st.muted);
+      rig[r].mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
+      if (st.rate > 0) rig[r].stage.set_sample_freq(st.rate);
+      if (st.clear) rig[r].stage.clear_buffers();
+      for (long blk : blocks) {
+        rig[r].block = blk;
+        for (int b = 0; b < 4; ++b) {
+          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
+          rig[r].stage.set_band_values(b, type[b], f, st.reso, 0.5f);
+        }
+        const auto o = rig[r].run(blk * 3, noise);
+        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        ++round;
+      }
+    }
+  }
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = out[0][size_t(k)];
+    EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      const auto& b = out[r][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+          << "channel " << k << (r == 1 ? ", breeds looked up on every block" : ", band by band");
     }
   }
 }
