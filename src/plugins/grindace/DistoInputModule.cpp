@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/CopyFloats.h"
 #include "zolt/archi/Vect128MemOpAlign.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 #include "zolt/dsp/BasicMixingSse.h"
@@ -25,8 +24,10 @@ int DistoInputModule::init() {
   _glide_steps_left = 0;
   _pre_gain_changed = true;
   for (Resampler4x& r : _rspl_arr) r.init();
-  const int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
+  int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
   for (int chn = 0; chn < 2; ++chn) {
+    _shaper_arr[chn] = dynamic_cast<const Shaper*>(_disto_arr[chn].get());
+    if (_shaper_arr[chn] == nullptr && ret == 0) ret = -1;
     if (_disto_arr[chn].get() != nullptr) {
       _disto_arr[chn]->set_additional_parameter(0.5f);
       _disto_arr[chn]->update();
@@ -37,6 +38,7 @@ int DistoInputModule::init() {
 
 void DistoInputModule::restore() {
   for (int chn = 0; chn < 2; ++chn) {
+    _shaper_arr[chn] = nullptr;
     _disto_arr[chn] = basic::SharedPtr<DistoDspInterface>();
   }
 }
@@ -213,13 +215,11 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
   zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, tools._prev_gain, tools._cur_gain);
 }
 
-// The shapers hold no memory, so a piece of both channels can be shaped before any detector
-// reads it: the four detectors then run side by side, the input ones on a copy of the piece,
-// the output ones on the shaped piece.
-// A block of at most one piece (every base-rate block: MAX_SUB_BLOCK is a quarter of it) is
-// that one piece, with none of the loop's set-up.
+// The shapers hold no memory: each group of four samples of both channels is shaped, and the
+// four detectors (inputs L R, outputs L R) step on it before and after, in the one pass, the
+// steps of RmsDetectorLanes::analyse_blocks_4 in its order. The last one to three samples are
+// shaped from a padded copy, as the shaper's block form does.
 void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
-  constexpr long PIECE = 4 * CHUNK;
   if (!_det_held) {
     const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
                                             &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
@@ -227,24 +227,56 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     _det_lanes[1].load(det + 2, 2);
     _det_held = true;
   }
-  float rms[4];
-  alignas(16) float copy[2][PIECE];
-  auto shape_piece = [&](float* const x[2], long n) __attribute__((always_inline)) {
-    // Both channels' copies in one pass, then the shapers (each channel's own).
-    float* const c[2] = {copy[0], copy[1]};
-    dsp::copy_floats_2<64>(c, x, 2, n);
-    for (int chn = 0; chn < 2; ++chn) _disto_arr[chn]->process_block(x[chn], n);
-    const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
-    dsp::RmsDetectorLanes::analyse_blocks_4(_det_lanes, src, n, rms);
+  const auto law_l = _shaper_arr[0]->law_quads();
+  const auto law_r = _shaper_arr[1]->law_quads();
+  // Copies whose address the loop never gives away keep the lanes in registers.
+  dsp::RmsDetectorLanes det_in = _det_lanes[0];
+  dsp::RmsDetectorLanes det_out = _det_lanes[1];
+  float* const x_l = data_ptr[0];
+  float* const x_r = data_ptr[1];
+  // Four samples of a channel pair, interleaved by pairs and widened two at a time.
+  auto step_4 = [](dsp::RmsDetectorLanes& lanes, __m128 a, __m128 b) __attribute__((always_inline)) {
+    const __m128 q01 = _mm_unpacklo_ps(a, b);
+    const __m128 q23 = _mm_unpackhi_ps(a, b);
+    lanes.step(_mm_cvtps_pd(q01));
+    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q01, q01)));
+    lanes.step(_mm_cvtps_pd(q23));
+    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q23, q23)));
   };
-  if (nbr_spl <= PIECE) {
-    shape_piece(data_ptr, nbr_spl);
-  } else {
-    for (long pos = 0; pos < nbr_spl; pos += PIECE) {
-      float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
-      shape_piece(x, std::min(PIECE, nbr_spl - pos));
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 a = _mm_loadu_ps(x_l + i);
+    const __m128 b = _mm_loadu_ps(x_r + i);
+    const __m128 sa = law_l(a);
+    const __m128 sb = law_r(b);
+    _mm_storeu_ps(x_l + i, sa);
+    _mm_storeu_ps(x_r + i, sb);
+    step_4(det_in, a, b);
+    step_4(det_out, sa, sb);
+  }
+  const long left = nbr_spl - i;
+  if (left > 0) {
+    alignas(16) float a[4] = {0, 0, 0, 0};
+    alignas(16) float b[4] = {0, 0, 0, 0};
+    for (long k = 0; k < left && k < 4; ++k) {
+      a[k] = x_l[i + k];
+      b[k] = x_r[i + k];
+    }
+    alignas(16) float sa[4];
+    alignas(16) float sb[4];
+    _mm_store_ps(sa, law_l(_mm_load_ps(a)));
+    _mm_store_ps(sb, law_r(_mm_load_ps(b)));
+    for (long k = 0; k < left && k < 4; ++k) {
+      det_in.step(_mm_setr_pd(double(a[k]), double(b[k])));
+      det_out.step(_mm_setr_pd(double(sa[k]), double(sb[k])));
+      x_l[i + k] = sa[k];
+      x_r[i + k] = sb[k];
     }
   }
+  _det_lanes[0].take_state(det_in);
+  _det_lanes[1].take_state(det_out);
+  alignas(16) float rms[4];
+  _mm_store_ps(rms, _mm_movelh_ps(det_in.get_rms(), det_out.get_rms()));
   const float* const rms_in = rms;
   const float* const rms_out = rms + 2;
   for (int chn = 0; chn < 2; ++chn) {

@@ -15,8 +15,11 @@
 
 #include "dsp/RmsDetector.h"
 #include "dsp/RmsDetectorLanes.h"
+#include "grindace/DistType.h"
+#include "grindace/DistoDspWshp.h"
 #include "grindace/DistoFactory.h"
 #include "grindace/Resampler4x.h"
+#include "grindace/WshpTable.h"
 
 class DistoInputModule {
 public:
@@ -29,10 +32,13 @@ public:
     dsp::RmsDetector _det_out;
   };
 
+  // The factory's input shaper.
+  using Shaper = DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>;
+
   DistoInputModule() = default;
   virtual ~DistoInputModule() = default;
 
-  // The factory's status (0).
+  // The factory's status (0), or -1 when its processors are not the shaper.
   int init();
   void restore();
 
@@ -98,6 +104,7 @@ private:
   Resampler4x _rspl_arr[2];
   alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
+  const Shaper* _shaper_arr[2] = {};  // _disto_arr's processors, for the stereo form's pass
   MonoDspTools _tools_arr[2];
   // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
   // the next while _det_held; whatever else reads or changes them settles them first.
