@@ -8,7 +8,6 @@
 
 #include <xmmintrin.h>
 
-#include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
 #include "grindace/ParamGlobal.h"
 #include "grindace/TessMidiMgr.h"
@@ -121,6 +120,30 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
         dst_1[i] = offset_one(x_1, i, end);
         dst_2[i] = offset_one(x_2, i, end);
       });
+}
+
+// A heard band's split signal with the denormal offsets added (add_denormal_2's), back into its
+// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass.
+[[gnu::always_inline]] inline void take_band_2(float* w_a, float* w_b, float* a_ptr, float* b_ptr, long nbr_spl) {
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 x_a = offset_group(_mm_loadu_ps(a_ptr + i), i, end, d);
+    const __m128 x_b = offset_group(_mm_loadu_ps(b_ptr + i), i, end, d);
+    _mm_storeu_ps(a_ptr + i, x_a);
+    _mm_storeu_ps(b_ptr + i, x_b);
+    _mm_storeu_ps(w_a + i, x_a);
+    _mm_storeu_ps(w_b + i, x_b);
+  }
+  for (; i < nbr_spl; ++i) {
+    const float x_a = offset_one(a_ptr[i], i, end);
+    const float x_b = offset_one(b_ptr[i], i, end);
+    a_ptr[i] = x_a;
+    b_ptr[i] = x_b;
+    w_a[i] = x_a;
+    w_b[i] = x_b;
+  }
 }
 
 // The steady output in one pass: the dry input at gain g (copied, or mixed into the output with
@@ -346,24 +369,15 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   _input_module.process_block_stereo(in_l, in_r, len);
   add_denormal_2(in_l, in_r, len);
 
-  // The denormal offsets of the bands heard: a quiet band's come with its fill.
+  // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
+  // with its fill.
   _splitter.split_block_stereo(in_l, in_r, int(len));
-  for (int b = 0; b < _nbr_active_bands; ++b) {
-    if (_audible[b]) add_denormal_2(buf(2 + 2 * b), buf(3 + 2 * b), len);
-  }
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
-  // Band b's wet path from its split signal and its feedback.
+  // Band b's wet path from its split signal (its offsets added) and its feedback.
   auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
-    // A short sub-block's copy inline, a longer one's through the aligned kernel.
-    constexpr long SHORT_COPY = 16;
-    const float* const src[2] = {buf(2 + 2 * b), buf(3 + 2 * b)};
-    if (len <= SHORT_COPY) {
-      dsp::copy_floats_2<SHORT_COPY>(w, src, 2, len);
-    } else {
-      MixWork::copy_2_2(w[0], w[1], src[0], src[1], len);
-    }
+    take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
   for (int b = 0; b < NBR_BANDS; ++b) {

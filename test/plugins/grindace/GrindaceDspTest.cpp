@@ -360,6 +360,32 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
   }
 }
 
+// Two equal channels through the stereo chain come out as the mono chain gives the one: the
+// heard bands take their denormal offsets with their wet paths' copies there, alone each after
+// the split in the mono chain. One to four bands heard, sub-blocks about the groups of four and
+// the offsets' end.
+TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
+  const double split[3] = {500, 2000, 8000};
+  for (int nbr_active = 1; nbr_active <= 4; ++nbr_active) {
+    Rig stereo, mono;
+    ASSERT_EQ(stereo.init_result, 0);
+    ASSERT_EQ(mono.init_result, 0);
+    mono.host->out_right = false;
+    for (Rig* rig : {&stereo, &mono}) {
+      for (int k = 0; k < 3; ++k) rig->set(I_SPLIT_0 + k, k + 1 < nbr_active ? split[k] : 20480);
+      rig->render_silence(512);
+      ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
+    }
+    for (long len : {1L, 3L, 6L, 7L, 8L, 10L, 13L, 64L, 128L}) {
+      std::vector<float> sl = sine(700, 4 * len, 0.3), sr = sl, ml = sl, mr = sl;
+      stereo.render(sl, sr, len);
+      mono.render(ml, mr, len);
+      EXPECT_EQ(sl, ml) << nbr_active << " active, " << len << " samples";
+      EXPECT_EQ(sr, ml) << nbr_active << " active, " << len << " samples";
+    }
+  }
+}
+
 TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
