@@ -162,9 +162,9 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
     Crossover::comp_lanes(_comp_lanes, lo, hi, true);
     _comp_held = true;
   }
+  // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight.
   float* const dst[nbr_chn] = {l_ptr, r_ptr};
-  float* const* const band[nbr_chn] = {_band_arr[0], _band_arr[1]};
-  Crossover::compensate_sum_stereo_lanes(_comp_lanes, band, dst, nbr_spl);
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], dst, nbr_spl);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {
