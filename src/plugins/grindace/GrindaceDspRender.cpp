@@ -354,6 +354,27 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   }
 }
 
+// Inline in process_core_stereo, its one caller.
+[[gnu::always_inline]] inline void GrindaceDsp::process_output_stereo(float** out, const float* const* wet,
+                                                                      const float* const* dry, long len, bool mix) {
+  if (_dry_smooth._step != 0) {
+    const float g0 = float(_dry_smooth._cur);
+    _dry_smooth.tick(len);
+    const float g1 = float(_dry_smooth._cur);
+    (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
+    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                                 len);
+  } else {
+    // Called by name, not through a pointer: each form inline.
+    if (mix) {
+      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
+    } else {
+      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
+    }
+  }
+  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
+}
+
 // ---- The chain ------------------------------------------------------------------------------
 
 // Inline in process_block_synced, its one caller (so in process_block).
@@ -535,26 +556,6 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
   if (_fft_output.is_enabled()) {
     for (long i = 0; i < len; ++i) _fft_output.push_sample(out[i] * _inv_master_vol);
   }
-}
-
-void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len,
-                                        bool mix) {
-  if (_dry_smooth._step != 0) {
-    const float g0 = float(_dry_smooth._cur);
-    _dry_smooth.tick(len);
-    const float g1 = float(_dry_smooth._cur);
-    (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
-    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
-                                                                                 len);
-  } else {
-    // Called by name, not through a pointer: each form inline.
-    if (mix) {
-      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
-    } else {
-      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
-    }
-  }
-  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 
 void GrindaceDsp::process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix) {
