@@ -3,13 +3,84 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zolt/archi/Vect128MemOpAlign.h"
+#include "grindace/DenormalOffsets.h"
 #include "zolt/dsp/BasicMixingAlign.h"
-#include "zolt/dsp/BasicMixingSse.h"
 
 namespace {
 
 constexpr float analysis_time = 0.05f;
+
+// The gains of the mixing kernels' ramps over a block (BasicMixingSse, scale_1_vlrauto) in the
+// same operations: where the ends compare equal, the constant (its lanes and value step by -0,
+// which leaves every number as it is); otherwise beg + s k on four lanes, s = (end - beg) / n,
+// each group's lanes the last ones plus 4 s, and the frames after the groups from the value due
+// at the first of them, with a step of their own to the end.
+class RampGains {
+public:
+  RampGains(float beg, float end, long nbr_spl) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
+    if (_cst) {
+      _lane = _mm_set1_ps(beg);
+      _step_4 = _mm_set1_ps(-0.0f);
+    } else {
+      const float step = (end - beg) / float(nbr_spl);
+      _lane = _mm_add_ps(_mm_set1_ps(beg), _mm_mul_ps(_mm_set1_ps(step), _mm_setr_ps(0, 1, 2, 3)));
+      _step_4 = _mm_mul_ps(_mm_set1_ps(step), _mm_set1_ps(4));
+    }
+  }
+  __m128 next_4() {
+    const __m128 g = _lane;
+    _lane = _mm_add_ps(_lane, _step_4);
+    return g;
+  }
+  void begin_rest(long nbr_rest, bool after_groups) {
+    _cur = after_groups ? _mm_cvtss_f32(_lane) : _beg;
+    _step_rest = _cst ? -0.0f : (_end - _cur) / float(nbr_rest);
+  }
+  float next_1() {
+    const float g = _cur;
+    _cur += _step_rest;
+    return g;
+  }
+
+private:
+  __m128 _lane;
+  __m128 _step_4;
+  float _beg;
+  float _end;
+  float _cur;
+  float _step_rest = -0.0f;
+  bool _cst;
+};
+
+// Both channels times their gains in place (scale_1_1_vlrauto's products), with nd the denormal
+// offsets added to the products (without, -0 is added, which changes nothing).
+[[gnu::always_inline]] inline void scale_gains_2(float* x_1, float* x_2, long nbr_spl, RampGains& g_1,
+                                                 RampGains& g_2, bool nd) {
+  using namespace grindace_nd;
+  const long end = nd ? offset_end(nbr_spl) : 0;
+  const __m128 none = _mm_set1_ps(-0.0f);
+  const __m128 d = nd ? offset_lanes() : none;
+  const long end_grp = nbr_spl & ~3L;
+  // The end cuts a group only where the block is of whole groups, the last one, which takes the
+  // offsets of its first pair; the groups before it take them all.
+  const __m128 d_last = (end < end_grp) ? _mm_movelh_ps(d, none) : d;
+  long i = 0;
+  for (; i < end_grp; i += 4) {
+    const __m128 o = (i + 4 < end_grp) ? d : d_last;
+    _mm_storeu_ps(x_1 + i, _mm_add_ps(_mm_mul_ps(g_1.next_4(), _mm_loadu_ps(x_1 + i)), o));
+    _mm_storeu_ps(x_2 + i, _mm_add_ps(_mm_mul_ps(g_2.next_4(), _mm_loadu_ps(x_2 + i)), o));
+  }
+  if (end_grp < nbr_spl) {
+    g_1.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    g_2.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    for (i = end_grp; i < nbr_spl; ++i) {
+      const float y_1 = g_1.next_1() * x_1[i];
+      const float y_2 = g_2.next_1() * x_2[i];
+      x_1[i] = offset_one(y_1, i, end);
+      x_2[i] = offset_one(y_2, i, end);
+    }
+  }
+}
 
 }  // namespace
 
@@ -202,7 +273,7 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);
-    distort_block_stereo(x, len);
+    distort_block_stereo(x, len, false);
   });
 }
 
@@ -219,7 +290,7 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
 // four detectors (inputs L R, outputs L R) step on it before and after, in the one pass, the
 // steps of RmsDetectorLanes::analyse_blocks_4 in its order. The last one to three samples are
 // shaped from a padded copy, as the shaper's block form does.
-void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
+void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd) {
   if (!_det_held) {
     const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
                                             &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
@@ -284,10 +355,25 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     tools._prev_gain = tools._cur_gain;
     tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
   }
-  // Both channels' ramps in one loop (the aligned table's kernel, which SSE fills it with).
-  zolt::dsp::BasicMixingSse<zolt::archi::Vect128MemOpAlign, zolt::archi::Vect128MemOpAlign>::scale_1_1_vlrauto(
-      data_ptr[0], data_ptr[1], nbr_spl, _tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, _tools_arr[1]._prev_gain,
-      _tools_arr[1]._cur_gain);
+  // Both channels' ramps in one loop, with the products of the mixing kernel's.
+  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, nbr_spl);
+  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, nbr_spl);
+  scale_gains_2(x_l, x_r, nbr_spl, g_l, g_r, nd);
+}
+
+void DistoInputModule::add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl) {
+  using namespace grindace_nd;
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(l_ptr + i, offset_group(_mm_loadu_ps(l_ptr + i), i, end, d));
+    _mm_storeu_ps(r_ptr + i, offset_group(_mm_loadu_ps(r_ptr + i), i, end, d));
+  }
+  for (; i < nbr_spl; ++i) {
+    l_ptr[i] = offset_one(l_ptr[i], i, end);
+    r_ptr[i] = offset_one(r_ptr[i], i, end);
+  }
 }
 
 void DistoInputModule::settle_detectors() {

@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 
 #include "dsp/MixingCpuSelect.h"
+#include "grindace/DenormalOffsets.h"
 #include "grindace/ParamGlobal.h"
 #include "grindace/TessMidiMgr.h"
 #include "rezi/HostBlockGuards.h"
@@ -22,7 +23,11 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;
 using MixWork = zolt::dsp::BasicMixingAlign;
 
-constexpr float DENORMAL_OFFSET = 0.0000000001f;
+using grindace_nd::DENORMAL_OFFSET;
+using grindace_nd::offset_end;
+using grindace_nd::offset_group;
+using grindace_nd::offset_lanes;
+using grindace_nd::offset_one;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 
@@ -31,33 +36,12 @@ bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 // results.
 using dsp::mixing_takes_aligned;
 
-// The denormal offsets of GrindaceDsp::add_denormal on a block of nbr_spl samples end here:
-// they go up on even samples and down on odd ones before it, the last pair or sample left alone.
-long offset_end(long nbr_spl) { return (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0; }
-
-// x, samples i to i + 3, with the offsets d of those before end added (end is even).
-inline __m128 offset_group(__m128 x, long i, long end, __m128 d) {
-  if (i + 4 <= end) return _mm_add_ps(x, d);
-  if (i < end) return _mm_shuffle_ps(_mm_add_ps(x, d), x, _MM_SHUFFLE(3, 2, 1, 0));  // the last pair
-  return x;
-}
-
-// x, sample i, with its offset added if it comes before end.
-inline float offset_one(float x, long i, long end) {
-  if (i >= end) return x;
-  return x + (((i & 1) == 0) ? DENORMAL_OFFSET : -DENORMAL_OFFSET);
-}
-
 // Runs group(i) over the groups of four samples, then one(i) over the samples left.
 template <class G, class O>
 inline void run_groups(long nbr_spl, G&& group, O&& one) {
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) group(i);
   for (; i < nbr_spl; ++i) one(i);
-}
-
-inline __m128 offset_lanes() {
-  return _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
 }
 
 // NBUF buffers, the first at first_ptr and each stride floats after the one before, as a clear
@@ -387,8 +371,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   if (_fft_input.is_enabled()) {
     for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
   }
-  _input_module.process_block_stereo(in_l, in_r, len);
-  add_denormal_2(in_l, in_r, len);
+  _input_module.process_block_stereo_nd(in_l, in_r, len);
 
   // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
   // with its fill.
