@@ -256,34 +256,47 @@ public:
   // A block of compensate_sum_stereo on the lanes m holds.
   static void compensate_sum_stereo_lanes(CompLanes& m, float* const* const band[2], float* const dst[2],
                                           long nbr_spl) {
+    const Bands bd(band);
+    compensate_sum_stereo_lanes_on(m, bd, dst, nbr_spl);
+  }
+  // The same with band k of channel c at band_base + (2 k + c) STRIDE.
+  template <long STRIDE>
+  static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* const dst[2], long nbr_spl) {
+    const StridedBands<STRIDE> bd{band_base};
+    compensate_sum_stereo_lanes_on(m, bd, dst, nbr_spl);
+  }
+
+  // The block form of both on the bands of bd (bd.at(c, k): band k of channel c).
+  template <class BD>
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* const dst[2],
+                                                                    long nbr_spl) {
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
-    const Bands bd(band);
     float* const dl = dst[0];
     float* const dr = dst[1];
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
-      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.p[0][0] + i), _mm_loadu_ps(bd.p[0][1] + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.p[1][0] + i), _mm_loadu_ps(bd.p[1][1] + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.p[0][2] + i), _mm_loadu_ps(bd.p[0][3] + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.p[1][2] + i), _mm_loadu_ps(bd.p[1][3] + i))};
+      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.at(0, 0) + i), _mm_loadu_ps(bd.at(0, 1) + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.at(1, 0) + i), _mm_loadu_ps(bd.at(1, 1) + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.at(0, 2) + i), _mm_loadu_ps(bd.at(0, 3) + i)),
+                     _mm_add_ps(_mm_loadu_ps(bd.at(1, 2) + i), _mm_loadu_ps(bd.at(1, 3) + i))};
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
       for (__m128& v : u) v = r.step(v);
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
-      _mm_storeu_ps(bd.p[0][0] + i, u[0]);
-      _mm_storeu_ps(bd.p[1][0] + i, u[1]);
-      _mm_storeu_ps(bd.p[0][2] + i, u[2]);
-      _mm_storeu_ps(bd.p[1][2] + i, u[3]);
+      _mm_storeu_ps(bd.at(0, 0) + i, u[0]);
+      _mm_storeu_ps(bd.at(1, 0) + i, u[1]);
+      _mm_storeu_ps(bd.at(0, 2) + i, u[2]);
+      _mm_storeu_ps(bd.at(1, 2) + i, u[3]);
       _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
       _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
-      _mm_store_ps(v, r.step(_mm_setr_ps(bd.p[0][0][i] + bd.p[0][1][i], bd.p[1][0][i] + bd.p[1][1][i], bd.p[0][2][i] + bd.p[0][3][i], bd.p[1][2][i] + bd.p[1][3][i])));
-      bd.p[0][0][i] = v[0];
-      bd.p[1][0][i] = v[1];
-      bd.p[0][2][i] = v[2];
-      bd.p[1][2][i] = v[3];
+      _mm_store_ps(v, r.step(_mm_setr_ps(bd.at(0, 0)[i] + bd.at(0, 1)[i], bd.at(1, 0)[i] + bd.at(1, 1)[i], bd.at(0, 2)[i] + bd.at(0, 3)[i], bd.at(1, 2)[i] + bd.at(1, 3)[i])));
+      bd.at(0, 0)[i] = v[0];
+      bd.at(1, 0)[i] = v[1];
+      bd.at(0, 2)[i] = v[2];
+      bd.at(1, 2)[i] = v[3];
       dl[i] = v[0] + v[2];
       dr[i] = v[1] + v[3];
     }
@@ -317,7 +330,13 @@ private:
         for (int k = 0; k < 4; ++k) p[c][k] = band[c][k];
       }
     }
+    float* at(int c, int k) const { return p[c][k]; }
     float* p[2][4];
+  };
+  template <long STRIDE>
+  struct StridedBands {
+    float* at(int c, int k) const { return base + (2 * k + c) * STRIDE; }
+    float* base;
   };
 
   A0 _path_0;

@@ -49,6 +49,10 @@ private:
   // The stereo forms keep the sections they run as the lanes of their vectors from one block to
   // the next; every other use of the sections gives them their state back first.
   void settle();
+  // The stereo forms' loads of the sections into the lanes, out of line, so that a block on lanes
+  // already held saves fewer registers.
+  [[gnu::noinline]] void hold_tree();
+  [[gnu::noinline]] void hold_comp();
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;

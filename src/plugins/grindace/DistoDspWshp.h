@@ -28,23 +28,29 @@ public:
   }
   // The transfer as a lane of a table lookup.
   TubeLaneTransfer lane_transfer() const { return {T::lane_table()}; }
+  // The law four samples at a time, with the parameters of the last update(), as the block
+  // form runs it.
+  auto law_quads() const {
+    return [be = _mm_set1_ps(_bias_eff), g = _mm_set1_ps(_pre_gain)](__m128 x) {
+      return T::eval_lanes(_mm_mul_ps(_mm_add_ps(x, be), g));
+    };
+  }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
-    const __m128 be = _mm_set1_ps(_bias_eff);
-    const __m128 g = _mm_set1_ps(_pre_gain);
+    const auto law = law_quads();
     const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
     long i = 0;
     for (long q = 0; q < nbr_quads; ++q, i += 4) {
-      _mm_storeu_ps(out_ptr + i, T::eval_lanes(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in_ptr + i), be), g)));
+      _mm_storeu_ps(out_ptr + i, law(_mm_loadu_ps(in_ptr + i)));
     }
     // The last one to three samples go through the lanes too, from a padded copy.
     const int left = int(nbr_spl - i);
     if (left > 0) {
       alignas(16) float tail[4] = {0, 0, 0, 0};
       for (int k = 0; k < left && k < 4; ++k) tail[k] = in_ptr[i + k];
-      _mm_store_ps(tail, T::eval_lanes(_mm_mul_ps(_mm_add_ps(_mm_load_ps(tail), be), g)));
+      _mm_store_ps(tail, law(_mm_load_ps(tail)));
       for (int k = 0; k < left && k < 4; ++k) out_ptr[i + k] = tail[k];
     }
   }

@@ -3,14 +3,84 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/CopyFloats.h"
-#include "zolt/archi/Vect128MemOpAlign.h"
+#include "grindace/DenormalOffsets.h"
 #include "zolt/dsp/BasicMixingAlign.h"
-#include "zolt/dsp/BasicMixingSse.h"
 
 namespace {
 
 constexpr float analysis_time = 0.05f;
+
+// The gains of the mixing kernels' ramps over a block (BasicMixingSse, scale_1_vlrauto) in the
+// same operations: where the ends compare equal, the constant (its lanes and value step by -0,
+// which leaves every number as it is); otherwise beg + s k on four lanes, s = (end - beg) / n,
+// each group's lanes the last ones plus 4 s, and the frames after the groups from the value due
+// at the first of them, with a step of their own to the end.
+class RampGains {
+public:
+  RampGains(float beg, float end, long nbr_spl) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
+    if (_cst) {
+      _lane = _mm_set1_ps(beg);
+      _step_4 = _mm_set1_ps(-0.0f);
+    } else {
+      const float step = (end - beg) / float(nbr_spl);
+      _lane = _mm_add_ps(_mm_set1_ps(beg), _mm_mul_ps(_mm_set1_ps(step), _mm_setr_ps(0, 1, 2, 3)));
+      _step_4 = _mm_mul_ps(_mm_set1_ps(step), _mm_set1_ps(4));
+    }
+  }
+  __m128 next_4() {
+    const __m128 g = _lane;
+    _lane = _mm_add_ps(_lane, _step_4);
+    return g;
+  }
+  void begin_rest(long nbr_rest, bool after_groups) {
+    _cur = after_groups ? _mm_cvtss_f32(_lane) : _beg;
+    _step_rest = _cst ? -0.0f : (_end - _cur) / float(nbr_rest);
+  }
+  float next_1() {
+    const float g = _cur;
+    _cur += _step_rest;
+    return g;
+  }
+
+private:
+  __m128 _lane;
+  __m128 _step_4;
+  float _beg;
+  float _end;
+  float _cur;
+  float _step_rest = -0.0f;
+  bool _cst;
+};
+
+// Both channels times their gains in place (scale_1_1_vlrauto's products), with nd the denormal
+// offsets added to the products (without, -0 is added, which changes nothing).
+[[gnu::always_inline]] inline void scale_gains_2(float* x_1, float* x_2, long nbr_spl, RampGains& g_1,
+                                                 RampGains& g_2, bool nd) {
+  using namespace grindace_nd;
+  const long end = nd ? offset_end(nbr_spl) : 0;
+  const __m128 none = _mm_set1_ps(-0.0f);
+  const __m128 d = nd ? offset_lanes() : none;
+  const long end_grp = nbr_spl & ~3L;
+  // The end cuts a group only where the block is of whole groups, the last one, which takes the
+  // offsets of its first pair; the groups before it take them all.
+  const __m128 d_last = (end < end_grp) ? _mm_movelh_ps(d, none) : d;
+  long i = 0;
+  for (; i < end_grp; i += 4) {
+    const __m128 o = (i + 4 < end_grp) ? d : d_last;
+    _mm_storeu_ps(x_1 + i, _mm_add_ps(_mm_mul_ps(g_1.next_4(), _mm_loadu_ps(x_1 + i)), o));
+    _mm_storeu_ps(x_2 + i, _mm_add_ps(_mm_mul_ps(g_2.next_4(), _mm_loadu_ps(x_2 + i)), o));
+  }
+  if (end_grp < nbr_spl) {
+    g_1.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    g_2.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    for (i = end_grp; i < nbr_spl; ++i) {
+      const float y_1 = g_1.next_1() * x_1[i];
+      const float y_2 = g_2.next_1() * x_2[i];
+      x_1[i] = offset_one(y_1, i, end);
+      x_2[i] = offset_one(y_2, i, end);
+    }
+  }
+}
 
 }  // namespace
 
@@ -25,8 +95,10 @@ int DistoInputModule::init() {
   _glide_steps_left = 0;
   _pre_gain_changed = true;
   for (Resampler4x& r : _rspl_arr) r.init();
-  const int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
+  int ret = zolt::util::SingletonBase<DistoFactory>::use_instance().create_input_disto(_disto_arr);
   for (int chn = 0; chn < 2; ++chn) {
+    _shaper_arr[chn] = dynamic_cast<const Shaper*>(_disto_arr[chn].get());
+    if (_shaper_arr[chn] == nullptr && ret == 0) ret = -1;
     if (_disto_arr[chn].get() != nullptr) {
       _disto_arr[chn]->set_additional_parameter(0.5f);
       _disto_arr[chn]->update();
@@ -37,6 +109,7 @@ int DistoInputModule::init() {
 
 void DistoInputModule::restore() {
   for (int chn = 0; chn < 2; ++chn) {
+    _shaper_arr[chn] = nullptr;
     _disto_arr[chn] = basic::SharedPtr<DistoDspInterface>();
   }
 }
@@ -200,7 +273,7 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);
-    distort_block_stereo(x, len);
+    distort_block_stereo(x, len, false);
   });
 }
 
@@ -213,13 +286,11 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
   zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, tools._prev_gain, tools._cur_gain);
 }
 
-// The shapers hold no memory, so a piece of both channels can be shaped before any detector
-// reads it: the four detectors then run side by side, the input ones on a copy of the piece,
-// the output ones on the shaped piece.
-// A block of at most one piece (every base-rate block: MAX_SUB_BLOCK is a quarter of it) is
-// that one piece, with none of the loop's set-up.
-void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl) {
-  constexpr long PIECE = 4 * CHUNK;
+// The shapers hold no memory: each group of four samples of both channels is shaped, and the
+// four detectors (inputs L R, outputs L R) step on it before and after, in the one pass, the
+// steps of RmsDetectorLanes::analyse_blocks_4 in its order. The last one to three samples are
+// shaped from a padded copy, as the shaper's block form does.
+void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd) {
   if (!_det_held) {
     const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
                                             &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
@@ -227,24 +298,56 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     _det_lanes[1].load(det + 2, 2);
     _det_held = true;
   }
-  float rms[4];
-  alignas(16) float copy[2][PIECE];
-  auto shape_piece = [&](float* const x[2], long n) __attribute__((always_inline)) {
-    // Both channels' copies in one pass, then the shapers (each channel's own).
-    float* const c[2] = {copy[0], copy[1]};
-    dsp::copy_floats_2<64>(c, x, 2, n);
-    for (int chn = 0; chn < 2; ++chn) _disto_arr[chn]->process_block(x[chn], n);
-    const float* const src[4] = {copy[0], copy[1], x[0], x[1]};
-    dsp::RmsDetectorLanes::analyse_blocks_4(_det_lanes, src, n, rms);
+  const auto law_l = _shaper_arr[0]->law_quads();
+  const auto law_r = _shaper_arr[1]->law_quads();
+  // Copies whose address the loop never gives away keep the lanes in registers.
+  dsp::RmsDetectorLanes det_in = _det_lanes[0];
+  dsp::RmsDetectorLanes det_out = _det_lanes[1];
+  float* const x_l = data_ptr[0];
+  float* const x_r = data_ptr[1];
+  // Four samples of a channel pair, interleaved by pairs and widened two at a time.
+  auto step_4 = [](dsp::RmsDetectorLanes& lanes, __m128 a, __m128 b) __attribute__((always_inline)) {
+    const __m128 q01 = _mm_unpacklo_ps(a, b);
+    const __m128 q23 = _mm_unpackhi_ps(a, b);
+    lanes.step(_mm_cvtps_pd(q01));
+    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q01, q01)));
+    lanes.step(_mm_cvtps_pd(q23));
+    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q23, q23)));
   };
-  if (nbr_spl <= PIECE) {
-    shape_piece(data_ptr, nbr_spl);
-  } else {
-    for (long pos = 0; pos < nbr_spl; pos += PIECE) {
-      float* const x[2] = {data_ptr[0] + pos, data_ptr[1] + pos};
-      shape_piece(x, std::min(PIECE, nbr_spl - pos));
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 a = _mm_loadu_ps(x_l + i);
+    const __m128 b = _mm_loadu_ps(x_r + i);
+    const __m128 sa = law_l(a);
+    const __m128 sb = law_r(b);
+    _mm_storeu_ps(x_l + i, sa);
+    _mm_storeu_ps(x_r + i, sb);
+    step_4(det_in, a, b);
+    step_4(det_out, sa, sb);
+  }
+  const long left = nbr_spl - i;
+  if (left > 0) {
+    alignas(16) float a[4] = {0, 0, 0, 0};
+    alignas(16) float b[4] = {0, 0, 0, 0};
+    for (long k = 0; k < left && k < 4; ++k) {
+      a[k] = x_l[i + k];
+      b[k] = x_r[i + k];
+    }
+    alignas(16) float sa[4];
+    alignas(16) float sb[4];
+    _mm_store_ps(sa, law_l(_mm_load_ps(a)));
+    _mm_store_ps(sb, law_r(_mm_load_ps(b)));
+    for (long k = 0; k < left && k < 4; ++k) {
+      det_in.step(_mm_setr_pd(double(a[k]), double(b[k])));
+      det_out.step(_mm_setr_pd(double(sa[k]), double(sb[k])));
+      x_l[i + k] = sa[k];
+      x_r[i + k] = sb[k];
     }
   }
+  _det_lanes[0].take_state(det_in);
+  _det_lanes[1].take_state(det_out);
+  alignas(16) float rms[4];
+  _mm_store_ps(rms, _mm_movelh_ps(det_in.get_rms(), det_out.get_rms()));
   const float* const rms_in = rms;
   const float* const rms_out = rms + 2;
   for (int chn = 0; chn < 2; ++chn) {
@@ -252,10 +355,25 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     tools._prev_gain = tools._cur_gain;
     tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
   }
-  // Both channels' ramps in one loop (the aligned table's kernel, which SSE fills it with).
-  zolt::dsp::BasicMixingSse<zolt::archi::Vect128MemOpAlign, zolt::archi::Vect128MemOpAlign>::scale_1_1_vlrauto(
-      data_ptr[0], data_ptr[1], nbr_spl, _tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, _tools_arr[1]._prev_gain,
-      _tools_arr[1]._cur_gain);
+  // Both channels' ramps in one loop, with the products of the mixing kernel's.
+  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, nbr_spl);
+  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, nbr_spl);
+  scale_gains_2(x_l, x_r, nbr_spl, g_l, g_r, nd);
+}
+
+void DistoInputModule::add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl) {
+  using namespace grindace_nd;
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    _mm_storeu_ps(l_ptr + i, offset_group(_mm_loadu_ps(l_ptr + i), i, end, d));
+    _mm_storeu_ps(r_ptr + i, offset_group(_mm_loadu_ps(r_ptr + i), i, end, d));
+  }
+  for (; i < nbr_spl; ++i) {
+    l_ptr[i] = offset_one(l_ptr[i], i, end);
+    r_ptr[i] = offset_one(r_ptr[i], i, end);
+  }
 }
 
 void DistoInputModule::settle_detectors() {

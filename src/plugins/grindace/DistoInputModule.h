@@ -15,8 +15,11 @@
 
 #include "dsp/RmsDetector.h"
 #include "dsp/RmsDetectorLanes.h"
+#include "grindace/DistType.h"
+#include "grindace/DistoDspWshp.h"
 #include "grindace/DistoFactory.h"
 #include "grindace/Resampler4x.h"
+#include "grindace/WshpTable.h"
 
 class DistoInputModule {
 public:
@@ -29,10 +32,13 @@ public:
     dsp::RmsDetector _det_out;
   };
 
+  // The factory's input shaper.
+  using Shaper = DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>;
+
   DistoInputModule() = default;
   virtual ~DistoInputModule() = default;
 
-  // The factory's status (0).
+  // The factory's status (0), or -1 when its processors are not the shaper.
   int init();
   void restore();
 
@@ -60,11 +66,23 @@ public:
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
       float* const x[2] = {l_ptr, r_ptr};
-      distort_block_stereo(x, nbr_spl);
+      distort_block_stereo(x, nbr_spl, false);
       _running = true;
       return;
     }
     process_block_stereo_other(l_ptr, r_ptr, nbr_spl);
+  }
+  // process_block_stereo, then the chain's denormal offsets (grindace/DenormalOffsets.h) added to
+  // both channels: in the pass of the gains where the whole block runs at once.
+  void process_block_stereo_nd(float* l_ptr, float* r_ptr, long nbr_spl) {
+    if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
+      float* const x[2] = {l_ptr, r_ptr};
+      distort_block_stereo(x, nbr_spl, true);
+      _running = true;
+      return;
+    }
+    process_block_stereo_other(l_ptr, r_ptr, nbr_spl);
+    add_offsets_2(l_ptr, r_ptr, nbr_spl);
   }
 
 private:
@@ -75,8 +93,10 @@ private:
   void process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_mono_at_rate(float* data_ptr, long nbr_spl);
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
-  // distort_block on both channels, their detectors side by side.
-  void distort_block_stereo(float* const data_ptr[2], long nbr_spl);
+  // distort_block on both channels, their detectors side by side; with nd, the denormal offsets
+  // added to the result.
+  void distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd);
+  static void add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl);
   // The detectors' state held by _det_lanes back into them; nothing held after.
   void settle_detectors();
   void tick_changes();
@@ -98,6 +118,7 @@ private:
   Resampler4x _rspl_arr[2];
   alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
+  const Shaper* _shaper_arr[2] = {};  // _disto_arr's processors, for the stereo form's pass
   MonoDspTools _tools_arr[2];
   // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
   // the next while _det_held; whatever else reads or changes them settles them first.

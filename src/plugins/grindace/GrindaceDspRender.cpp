@@ -8,8 +8,8 @@
 
 #include <xmmintrin.h>
 
-#include "dsp/CopyFloats.h"
 #include "dsp/MixingCpuSelect.h"
+#include "grindace/DenormalOffsets.h"
 #include "grindace/ParamGlobal.h"
 #include "grindace/TessMidiMgr.h"
 #include "rezi/HostBlockGuards.h"
@@ -23,7 +23,11 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;
 using MixWork = zolt::dsp::BasicMixingAlign;
 
-constexpr float DENORMAL_OFFSET = 0.0000000001f;
+using grindace_nd::DENORMAL_OFFSET;
+using grindace_nd::offset_end;
+using grindace_nd::offset_group;
+using grindace_nd::offset_lanes;
+using grindace_nd::offset_one;
 
 bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 
@@ -32,33 +36,12 @@ bool is_on(double v) { return std::floor(v + 0.5) != 0.0; }
 // results.
 using dsp::mixing_takes_aligned;
 
-// The denormal offsets of GrindaceDsp::add_denormal on a block of nbr_spl samples end here:
-// they go up on even samples and down on odd ones before it, the last pair or sample left alone.
-long offset_end(long nbr_spl) { return (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0; }
-
-// x, samples i to i + 3, with the offsets d of those before end added (end is even).
-inline __m128 offset_group(__m128 x, long i, long end, __m128 d) {
-  if (i + 4 <= end) return _mm_add_ps(x, d);
-  if (i < end) return _mm_shuffle_ps(_mm_add_ps(x, d), x, _MM_SHUFFLE(3, 2, 1, 0));  // the last pair
-  return x;
-}
-
-// x, sample i, with its offset added if it comes before end.
-inline float offset_one(float x, long i, long end) {
-  if (i >= end) return x;
-  return x + (((i & 1) == 0) ? DENORMAL_OFFSET : -DENORMAL_OFFSET);
-}
-
 // Runs group(i) over the groups of four samples, then one(i) over the samples left.
 template <class G, class O>
 inline void run_groups(long nbr_spl, G&& group, O&& one) {
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) group(i);
   for (; i < nbr_spl; ++i) one(i);
-}
-
-inline __m128 offset_lanes() {
-  return _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
 }
 
 // NBUF buffers, the first at first_ptr and each stride floats after the one before, as a clear
@@ -121,6 +104,30 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
         dst_1[i] = offset_one(x_1, i, end);
         dst_2[i] = offset_one(x_2, i, end);
       });
+}
+
+// A heard band's split signal with the denormal offsets added (add_denormal_2's), back into its
+// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass.
+[[gnu::always_inline]] inline void take_band_2(float* w_a, float* w_b, float* a_ptr, float* b_ptr, long nbr_spl) {
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
+  long i = 0;
+  for (; i + 4 <= nbr_spl; i += 4) {
+    const __m128 x_a = offset_group(_mm_loadu_ps(a_ptr + i), i, end, d);
+    const __m128 x_b = offset_group(_mm_loadu_ps(b_ptr + i), i, end, d);
+    _mm_storeu_ps(a_ptr + i, x_a);
+    _mm_storeu_ps(b_ptr + i, x_b);
+    _mm_storeu_ps(w_a + i, x_a);
+    _mm_storeu_ps(w_b + i, x_b);
+  }
+  for (; i < nbr_spl; ++i) {
+    const float x_a = offset_one(a_ptr[i], i, end);
+    const float x_b = offset_one(b_ptr[i], i, end);
+    a_ptr[i] = x_a;
+    b_ptr[i] = x_b;
+    w_a[i] = x_a;
+    w_b[i] = x_b;
+  }
 }
 
 // The steady output in one pass: the dry input at gain g (copied, or mixed into the output with
@@ -331,6 +338,27 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   }
 }
 
+// Inline in process_core_stereo, its one caller.
+[[gnu::always_inline]] inline void GrindaceDsp::process_output_stereo(float** out, const float* const* wet,
+                                                                      const float* const* dry, long len, bool mix) {
+  if (_dry_smooth._step != 0) {
+    const float g0 = float(_dry_smooth._cur);
+    _dry_smooth.tick(len);
+    const float g1 = float(_dry_smooth._cur);
+    (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
+    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
+                                                                                 len);
+  } else {
+    // Called by name, not through a pointer: each form inline.
+    if (mix) {
+      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
+    } else {
+      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
+    }
+  }
+  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
+}
+
 // ---- The chain ------------------------------------------------------------------------------
 
 // Inline in process_block_synced, its one caller (so in process_block).
@@ -343,27 +371,17 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   if (_fft_input.is_enabled()) {
     for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
   }
-  _input_module.process_block_stereo(in_l, in_r, len);
-  add_denormal_2(in_l, in_r, len);
+  _input_module.process_block_stereo_nd(in_l, in_r, len);
 
-  // The denormal offsets of the bands heard: a quiet band's come with its fill.
+  // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
+  // with its fill.
   _splitter.split_block_stereo(in_l, in_r, int(len));
-  for (int b = 0; b < _nbr_active_bands; ++b) {
-    if (_audible[b]) add_denormal_2(buf(2 + 2 * b), buf(3 + 2 * b), len);
-  }
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
-  // Band b's wet path from its split signal and its feedback.
+  // Band b's wet path from its split signal (its offsets added) and its feedback.
   auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
-    // A short sub-block's copy inline, a longer one's through the aligned kernel.
-    constexpr long SHORT_COPY = 16;
-    const float* const src[2] = {buf(2 + 2 * b), buf(3 + 2 * b)};
-    if (len <= SHORT_COPY) {
-      dsp::copy_floats_2<SHORT_COPY>(w, src, 2, len);
-    } else {
-      MixWork::copy_2_2(w[0], w[1], src[0], src[1], len);
-    }
+    take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
   for (int b = 0; b < NBR_BANDS; ++b) {
@@ -521,26 +539,6 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
   if (_fft_output.is_enabled()) {
     for (long i = 0; i < len; ++i) _fft_output.push_sample(out[i] * _inv_master_vol);
   }
-}
-
-void GrindaceDsp::process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len,
-                                        bool mix) {
-  if (_dry_smooth._step != 0) {
-    const float g0 = float(_dry_smooth._cur);
-    _dry_smooth.tick(len);
-    const float g1 = float(_dry_smooth._cur);
-    (mix ? MixHost::mix_2_2_vlr : MixHost::copy_2_2_vlr)(out[0], out[1], dry[0], dry[1], len, g0, g1);
-    (mixing_takes_aligned(out[0], out[1]) ? MixWork::mix_2_2 : MixHost::mix_2_2)(out[0], out[1], wet[0], wet[1],
-                                                                                 len);
-  } else {
-    // Called by name, not through a pointer: each form inline.
-    if (mix) {
-      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
-    } else {
-      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
-    }
-  }
-  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 
 void GrindaceDsp::process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -145,6 +146,29 @@ TEST(DistoInputModuleTest, EachStereoChannelIsTheMonoFormAloneBitForBit) {
   EXPECT_EQ(sl, ml);
   EXPECT_EQ(sr, mr);
   EXPECT_NE(sl, l);
+}
+
+// A steady level holds the compensation gain: blocks whose gain no longer moves, of every length
+// about the groups of four, come out of the stereo form as the mono form gives each channel.
+TEST(DistoInputModuleTest, AHeldGainGivesTheMonoFormsBitsInBlocksOfAnyLength) {
+  Rig stereo(3);
+  Rig mono_l(3);
+  Rig mono_r(3);
+  const long lens[] = {7, 3, 5, 6, 4, 1, 2, 8};
+  for (int k = 0; k < 12000; ++k) {
+    const long n = lens[k % std::size(lens)];
+    alignas(64) float b[4][8];
+    for (long i = 0; i < n; ++i) {
+      b[0][i] = b[2][i] = 0.25f;
+      b[1][i] = b[3][i] = -0.5f;
+    }
+    for (Rig* rig : {&stereo, &mono_l, &mono_r}) rig->mod.tick();
+    stereo.mod.process_block_stereo(b[0], b[1], n);
+    mono_l.mod.process_block_mono(b[2], n);
+    mono_r.mod.process_block_mono(b[3], n);
+    ASSERT_EQ(std::memcmp(b[0], b[2], sizeof(float) * size_t(n)), 0) << k;
+    ASSERT_EQ(std::memcmp(b[1], b[3], sizeof(float) * size_t(n)), 0) << k;
+  }
 }
 
 }  // namespace

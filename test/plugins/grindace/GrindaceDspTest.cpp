@@ -360,6 +360,43 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
   }
 }
 
+// Two equal channels through the stereo chain come out as the mono chain gives the one: the
+// heard bands take their denormal offsets with their wet paths' copies there, and the input with
+// the pre-distortion's gains, alone each after its stage in the mono chain. One to four bands
+// heard, sub-blocks about the groups of four and the offsets' end, the pre-distortion steady,
+// gliding to a new gain and oversampled.
+TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
+  const double split[3] = {500, 2000, 8000};
+  enum Stage { STEADY, GLIDE, OVERSAMPLED };
+  for (Stage stage : {STEADY, GLIDE, OVERSAMPLED}) {
+    for (int nbr_active = 1; nbr_active <= 4; ++nbr_active) {
+      Rig stereo, mono;
+      ASSERT_EQ(stereo.init_result, 0);
+      ASSERT_EQ(mono.init_result, 0);
+      mono.host->out_right = false;
+      for (Rig* rig : {&stereo, &mono}) {
+        for (int k = 0; k < 3; ++k) rig->set(I_SPLIT_0 + k, k + 1 < nbr_active ? split[k] : 20480);
+        if (stage == OVERSAMPLED) rig->dsp->notify_oversampling(true);
+        rig->render_silence(512);
+        ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
+      }
+      for (long len : {1L, 3L, 6L, 7L, 8L, 10L, 13L, 64L, 128L}) {
+        if (stage == GLIDE) {
+          for (Rig* rig : {&stereo, &mono}) {
+            rezi::NormalizedParamInterface& p = rig->itf().get_param_ref(I_PRE_DIST);
+            p.set_val_norm(p.get_val_norm() > 0.5 ? 0.2f : 0.8f);
+          }
+        }
+        std::vector<float> sl = sine(700, 4 * len, 0.3), sr = sl, ml = sl, mr = sl;
+        stereo.render(sl, sr, len);
+        mono.render(ml, mr, len);
+        EXPECT_EQ(sl, ml) << stage << ", " << nbr_active << " active, " << len << " samples";
+        EXPECT_EQ(sr, ml) << stage << ", " << nbr_active << " active, " << len << " samples";
+      }
+    }
+  }
+}
+
 TEST(GrindaceDspTest, SoloOfAnInactiveBandKeepsTheActiveOnesAndMuteSilences) {
   Rig rig;
   ASSERT_EQ(rig.init_result, 0);
