@@ -16,10 +16,11 @@ public:
 
   virtual AlphaRGB* get_data_ptr() = 0;
   // Readies the buffer for a tile of that size at that position of the window, before the
-  // controls draw it (a buffer may then stand for the window's own pixels there). The base
-  // keeps the buffer as it is.
-  virtual void begin_tile(const Coord2D& /*pos*/, const Coord2D& /*size*/) {}
-  // Shows the buffer's area of that size at that position of the window.
+  // controls draw it; true when the buffer then stands for the window's own pixels there, of
+  // any size (what is drawn into it is on the window already), false when it keeps its own
+  // pixels and size (the base).
+  virtual bool begin_tile(const Coord2D& /*pos*/, const Coord2D& /*size*/) { return false; }
+  // Shows the buffer's area of that size at that position of the window, and ends the tile.
   virtual void blit(const Coord2D& pos, const Coord2D& size) = 0;
 
   const Coord2D& get_size() const { return _size; }

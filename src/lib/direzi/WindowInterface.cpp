@@ -8,6 +8,8 @@
 #include "direzi/TextLineEditorInterface.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace direzi {
@@ -68,6 +70,25 @@ void WindowInterface::split_redraw(const Rect& rect) {
     const int tw = _rend_buf_ptr->get_size()._x;
     const int th = _rend_buf_ptr->get_size()._y;
     if (tw > 0 && th > 0) {
+      // A rectangle of more than one tile that the buffer can stand for as a whole, on the
+      // window's own pixels: the background is drawn over all of it at once (a picture's rows
+      // whole, not cut at each tile, and its tree walked once), then the controls tile by tile
+      // over it. A tile's drawing stays inside the tile, and the background's items blit their
+      // pictures at whole-pixel places, each pixel the same whatever the tile: the pixels are
+      // those of the tiles drawn with both trees in turn.
+      const std::int64_t rw = std::int64_t{rect._x2} - rect._x1;
+      const std::int64_t rh = std::int64_t{rect._y2} - rect._y1;
+      bool bkg_drawn = false;
+      if (_bkg_root_ptr != nullptr && (rw > tw || rh > th) && rw <= INT_MAX && rh <= INT_MAX) {
+        const Coord2D pos{rect._x1, rect._y1};
+        const Coord2D size{int(rw), int(rh)};
+        if (_rend_buf_ptr->begin_tile(pos, size)) {
+          Redraw redraw(*_rend_buf_ptr, rect);
+          _bkg_root_ptr->send_message(redraw);
+          _rend_buf_ptr->blit(pos, size);
+          bkg_drawn = true;
+        }
+      }
       // 64-bit steps: a tile never wraps around at the far edge of the coordinates.
       for (long long x = rect._x1; x < rect._x2; x += tw) {
         for (long long y = rect._y1; y < rect._y2; y += th) {
@@ -75,9 +96,16 @@ void WindowInterface::split_redraw(const Rect& rect) {
                           int(std::min<long long>(y + th, rect._y2)));
           const Coord2D pos{int(x), int(y)};
           const Coord2D size(tile._x2 - int(x), tile._y2 - int(y));
-          _rend_buf_ptr->begin_tile(pos, size);
+          // A tile of the rectangle, on the window's pixels as the whole was, has its background.
+          const bool on_window = _rend_buf_ptr->begin_tile(pos, size);
           Redraw redraw(*_rend_buf_ptr, tile);
-          to_roots(redraw);
+          if (bkg_drawn && on_window) {
+            if (_ctrl_root_ptr != nullptr) {
+              _ctrl_root_ptr->send_message(redraw);
+            }
+          } else {
+            to_roots(redraw);
+          }
           _rend_buf_ptr->blit(pos, size);
         }
       }

@@ -56,7 +56,10 @@ public:
   // Disconnects and hides the trees (control tree first), then do_close.
   void close();
   // The whole drawing: the rectangle cut into tiles of the buffer's size, columns left to
-  // right, each column top to bottom; each tile drawn by both trees and shown.
+  // right, each column top to bottom; each tile drawn by both trees and shown. Where the
+  // rectangle takes more than one tile and the buffer can stand for the window's own pixels
+  // over all of it, the background tree draws it whole first, and the tiles take the control
+  // tree alone: the same pixels.
   void split_redraw(const Rect& rect);
 
   void set_background_root(BackgroundNodeInterface& root);

@@ -67,15 +67,16 @@ AlphaRGB* RenderingBufferCocoa::find_context_pixels(const Coord2D& pos, const Co
   return reinterpret_cast<AlphaRGB*>(data + std::size_t(row) * row_bytes + std::size_t(col) * 4);
 }
 
-void RenderingBufferCocoa::begin_tile(const Coord2D& pos, const Coord2D& size) {
+bool RenderingBufferCocoa::begin_tile(const Coord2D& pos, const Coord2D& size) {
   int stride = 0;
   AlphaRGB* p = find_context_pixels(pos, size, stride);
   if (p == nullptr) {
-    return;
+    return false;
   }
   _data_ptr = p;
   _size = size;
   _stride = stride;
+  return true;
 }
 
 void RenderingBufferCocoa::blit(const Coord2D& pos, const Coord2D& size) {

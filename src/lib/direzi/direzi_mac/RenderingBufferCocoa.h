@@ -24,7 +24,7 @@ public:
   RenderingBufferCocoa& operator=(const RenderingBufferCocoa&) = delete;
 
   AlphaRGB* get_data_ptr() override { return _data_ptr; }
-  void begin_tile(const Coord2D& pos, const Coord2D& size) override;
+  bool begin_tile(const Coord2D& pos, const Coord2D& size) override;
   // pos: the view position of the buffer's top-left pixel; size: the part holding the tile.
   void blit(const Coord2D& pos, const Coord2D& size) override;
 

@@ -17,6 +17,7 @@
 #include "direzi/Messages.h"
 #include "direzi/RenderingBufferInterface.h"
 #include "direzi/SPTreeNodeInterface.h"
+#include "direzi/direzi_mac/RenderingBufferCocoa.h"
 #include "direzi/direzi_mac/TextLineEditorCocoa.h"
 #include "platform/carbon/events/CarbonEvents.h"
 #include "platform/cocoa/CocoaStandIn.h"
@@ -43,14 +44,32 @@ TEST_F(WindowCocoaTest, OpeningDrawsTheWholeWindowTileByTileEachFirstRowAtItsVie
   EXPECT_EQ(std::string(object_getClassName(win->ns_view())).rfind("PluginView_", 0), 0u);
   const std::vector<Rect> expected = {Rect(0, 0, 256, 256),   Rect(0, 256, 256, 300), Rect(256, 0, 512, 256),
                                       Rect(256, 256, 512, 300), Rect(512, 0, 600, 256), Rect(512, 256, 600, 300)};
-  // Both roots are the probe: each tile twice.
+  // Both roots are the probe. Drawn straight on the window's pixels, the background root takes
+  // the whole window at once, then the control root each tile.
+  ASSERT_EQ(probe.tiles.size(), 7u);
+  EXPECT_EQ(probe.tiles[0], Rect(0, 0, 600, 300));
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(probe.tiles[1 + i], expected[i]) << i;
+  const auto check_pixels = [this] {
+    EXPECT_EQ(ns_win->zw_pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(ns_win->zw_pixel(300, 256), 0xFF0000u);
+    EXPECT_EQ(ns_win->zw_pixel(300, 257), 0x104000u | 0x00u);  // red 0x10, green 256 >> 2, blue 256 & 255
+    EXPECT_EQ(ns_win->zw_pixel(599, 299), 0x108000u | 0x00u);
+    EXPECT_EQ(ns_win->zw_pixel(520, 1), 0x108000u);
+  };
+  check_pixels();
+  // Through the buffer, both roots take each tile in turn, with the same pixels.
+  probe.tiles.clear();
+  direzi::RenderingBufferCocoa::use_context_pixels(false);
+  direzi::Invalidate all(0, 0, 600, 300);
+  send(all);
+  ns_win->display();
+  direzi::RenderingBufferCocoa::use_context_pixels(true);
   ASSERT_EQ(probe.tiles.size(), 12u);
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(probe.tiles[2 * i], expected[i]) << i;
-  EXPECT_EQ(ns_win->zw_pixel(0, 0), 0xFF0000u);
-  EXPECT_EQ(ns_win->zw_pixel(300, 256), 0xFF0000u);
-  EXPECT_EQ(ns_win->zw_pixel(300, 257), 0x104000u | 0x00u);  // red 0x10, green 256 >> 2, blue 256 & 255
-  EXPECT_EQ(ns_win->zw_pixel(599, 299), 0x108000u | 0x00u);
-  EXPECT_EQ(ns_win->zw_pixel(520, 1), 0x108000u);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(probe.tiles[2 * i], expected[i]) << i;
+    EXPECT_EQ(probe.tiles[2 * i + 1], expected[i]) << i;
+  }
+  check_pixels();
   // A fractional rectangle is cut by truncation.
   probe.tiles.clear();
   win->draw_rect(CGRectMake(0.5, 2, 10.7, 3));

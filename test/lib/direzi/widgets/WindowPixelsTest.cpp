@@ -1,5 +1,6 @@
-// Tiles drawn straight into the window's pixels against tiles drawn into the buffer and shown
-// through Core Graphics: the same picture, bit for bit.
+// Tiles drawn straight into the window's pixels (a zone of more than one tile with its
+// background drawn over the whole zone at once) against tiles drawn into the buffer, both trees
+// in each, and shown through Core Graphics: the same picture, bit for bit.
 #include "direzi/Knob.h"
 #include "direzi/Messages.h"
 #include "direzi/PushButton.h"
@@ -25,8 +26,10 @@ protected:
     WidgetWindow::SetUp();
     std::vector<std::uint32_t> ground(600 * 300);
     for (std::size_t i = 0; i < ground.size(); ++i) ground[i] = 0xFF000000u | ((std::uint32_t(i) * 2654435761u) >> 8);
-    direzi::Picture g = pics.make(skingen::make_opaque24(600, 300, ground));
-    bkg.set_picture(g);
+    ground_pic = pics.make(skingen::make_opaque24(600, 300, ground));
+    bkg.set_picture(ground_pic);
+    for (std::uint32_t& p : ground) p ^= 0x00FFFFFFu;
+    other_pic = pics.make(skingen::make_opaque24(600, 300, ground));
     std::vector<std::uint32_t> px(40 * 40);
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 40; ++x) {
@@ -52,10 +55,17 @@ protected:
     RenderingBufferCocoa::use_context_pixels(true);
     WidgetWindow::TearDown();
   }
-  // The window's pixels after a redraw of the zone, the tiles drawn straight or through the
-  // buffer, and whether a pixel of the zone kept a fourth byte from the toolkit (only the
-  // straight road leaves them).
+  // The window's pixels after a redraw of the zone over a window drawn with another background
+  // (a pixel the redraw leaves shows it), the tiles drawn straight or through the buffer, and
+  // whether a pixel of the zone kept a fourth byte from the toolkit (only the straight road
+  // leaves them).
   std::vector<std::uint32_t> draw(bool straight, const Rect& zone, bool& fourth_bytes) {
+    RenderingBufferCocoa::use_context_pixels(false);
+    bkg.set_picture(other_pic);
+    direzi::Invalidate all(0, 0, 600, 300);
+    win->send_message(all);
+    display();
+    bkg.set_picture(ground_pic);
     RenderingBufferCocoa::use_context_pixels(straight);
     direzi::Invalidate inv(zone._x1, zone._y1, zone._x2, zone._y2);
     win->send_message(inv);
@@ -71,6 +81,8 @@ protected:
     return out;
   }
 
+  direzi::Picture ground_pic;
+  direzi::Picture other_pic;
   Knob knob;
   Knob corner;
   direzi::PushButton button;
