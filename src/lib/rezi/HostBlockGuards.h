@@ -25,12 +25,19 @@ alignas(16) extern const std::uint32_t finite_exp_mask_x4[4] __attribute__((visi
 // ordinary sample and never decay to zero. Inline, as it brackets every process call.
 // The host's word is stored straight into the object and loaded back from it at the end, so no
 // register is held for it over the call (the object is in memory anyway, for an exception's way
-// out of the call).
+// out of the call). The flushing word is made in memory too: stored a second time, the two bits
+// set there and loaded, with no register between.
 class FlushDenormalsScope {
 public:
   FlushDenormalsScope() {
-    __asm__ volatile("stmxcsr %0" : "=m"(_host_csr));
-    _mm_setcsr(_host_csr | CSR_FTZ | CSR_DAZ);
+    unsigned int flushing;
+    __asm__ volatile(
+        "stmxcsr %0\n\t"
+        "stmxcsr %1\n\t"
+        "orl %2, %1\n\t"
+        "ldmxcsr %1"
+        : "=m"(_host_csr), "=m"(flushing)
+        : "i"(CSR_FTZ | CSR_DAZ));
   }
   ~FlushDenormalsScope() { __asm__ volatile("ldmxcsr %0" : : "m"(_host_csr)); }
   FlushDenormalsScope(const FlushDenormalsScope&) = delete;

@@ -118,7 +118,9 @@ inline bool AUIOElement::TakeHostBuffers(AudioBufferList& ioData, UInt32 frames)
                                                                UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
   if (host.mNumberBuffers != n) return false;
-  return n == 2 ? LayOutHostBuffers<2>(host, dst, frames, 2) : LayOutHostBuffers<0>(host, dst, frames, n);
+  // A stereo bus, the usual one, in the straight line of the render's code.
+  return __builtin_expect(n == 2, 1) ? LayOutHostBuffers<2>(host, dst, frames, 2)
+                                     : LayOutHostBuffers<0>(host, dst, frames, n);
 }
 
 template <UInt32 N>
@@ -142,7 +144,8 @@ template <UInt32 N>
 
 inline void AUIOElement::PrepareOwnBuffers(UInt32 frames) {
   const UInt32 n = mStreamFormat.mChannelsPerFrame;
-  if (n == 2) {
+  // A stereo bus, the usual one, in the straight line of the render's code.
+  if (__builtin_expect(n == 2, 1)) {
     LayOutOwnBuffers<2>(frames, 2);
   } else {
     LayOutOwnBuffers<0>(frames, n);
@@ -180,8 +183,9 @@ public:
   // Null for an element that does not exist or has no buffers; found once, when the scope is
   // made, since the render path asks for its elements at every call. Element 0, the one an
   // effect has, is kept apart: its look is one load, with no bound to work out.
+  // Element 0 is the expected one, laid out in the straight line of the render's code.
   AUIOElement* GetIOElement(UInt32 index) const {
-    if (index == 0) return mFirstIOElement;
+    if (__builtin_expect(index == 0, 1)) return mFirstIOElement;
     return index < mIOElements.size() ? mIOElements[index] : nullptr;
   }
   // Throws kAudioUnitErr_InvalidElement for an element that does not exist.

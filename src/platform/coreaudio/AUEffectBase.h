@@ -60,6 +60,12 @@ private:
   // The input element's buffers filled by the render callback or the connected unit; list is
   // the element's own list (its storage is made on the main thread, never within a render).
   OSStatus PullInput(AUInputElement& in, AudioBufferList& list, const AudioTimeStamp& inTimeStamp, UInt32 frames);
+  // PullInput past its look at the source, for n channels; N, when not 0, is n known where the
+  // caller tells a stereo input (the usual one) from others, so that its checks are not made
+  // again after the pull.
+  template <UInt32 N>
+  OSStatus PullInputFrom(AURenderCallback proc, void* ref_con, AUInputElement& in, AudioBufferList& list,
+                         const AudioTimeStamp& inTimeStamp, UInt32 frames, UInt32 n);
   static void CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames);
 
   std::atomic<bool> mBypass{false};
@@ -72,15 +78,28 @@ private:
 // Inline, as is RenderWith, its one caller, which the host makes at every slice.
 [[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, AudioBufferList& list,
                                                                 const AudioTimeStamp& inTimeStamp, UInt32 frames) {
-  if (!HasInput()) return kAudioUnitErr_NoConnection;
-  // The render has held frames to the slice limit, the length the element is allocated for.
+  // The render callback, read before the list's stores (which the compiler cannot tell from it).
+  const AURenderCallback proc = mInputCallback.inputProc;
+  void* const ref_con = mInputCallback.inputProcRefCon;
+  if (proc == nullptr && mConnection.sourceAudioUnit == nullptr) return kAudioUnitErr_NoConnection;
   // The count the list is laid out with is the format's, read before the list's stores.
   const UInt32 n = in.GetStreamFormat().mChannelsPerFrame;
+  if (__builtin_expect(n == 2, 1)) return PullInputFrom<2>(proc, ref_con, in, list, inTimeStamp, frames, 2);
+  return PullInputFrom<0>(proc, ref_con, in, list, inTimeStamp, frames, n);
+}
+
+template <UInt32 N>
+[[gnu::always_inline]] inline OSStatus AUEffectBase::PullInputFrom(AURenderCallback proc, void* ref_con,
+                                                                    AUInputElement& in, AudioBufferList& list,
+                                                                    const AudioTimeStamp& inTimeStamp, UInt32 frames,
+                                                                    UInt32 n) {
+  if (N != 0) n = N;
+  // The render has held frames to the slice limit, the length the element is allocated for.
   in.PrepareOwnBuffers(frames);
   AudioUnitRenderActionFlags flags = 0;
   OSStatus r = 0;
-  if (mInputCallback.inputProc != nullptr) {
-    r = mInputCallback.inputProc(mInputCallback.inputProcRefCon, &flags, &inTimeStamp, 0, frames, &list);
+  if (proc != nullptr) {
+    r = proc(ref_con, &flags, &inTimeStamp, 0, frames, &list);
   } else {
     r = AudioUnitRender(mConnection.sourceAudioUnit, &flags, &inTimeStamp, mConnection.sourceOutputNumber, frames,
                         &list);
@@ -93,9 +112,9 @@ private:
   bool ok = list.mNumberBuffers == n;
   const std::size_t bytes = std::size_t(frames) * sizeof(float);
   const auto usable = [bytes](const AudioBuffer& b) { return b.mData != nullptr && b.mDataByteSize >= bytes; };
-  if (ok && n == 2) {
+  if (N == 2) {
     // A stereo input, the usual one, with no loop.
-    ok = usable(list.mBuffers[0]) && usable(list.mBuffers[1]);
+    ok = ok && usable(list.mBuffers[0]) && usable(list.mBuffers[1]);
   } else {
     for (const AudioBuffer *b = list.mBuffers, *const e = b + (ok ? n : 0); b != e; ++b) {
       if (!usable(*b)) {

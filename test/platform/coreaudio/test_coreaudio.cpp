@@ -704,14 +704,16 @@ TEST(EffectBase, InputPulledThroughTheRenderCallbackAndProcessedOutOfPlace) {
   }
 }
 
-// A source that fills the buffers and then spoils the list: a buffer of either channel without
-// data or shorter than the slice, or another number of buffers, fails the render (-50) and
-// the effect is not called; buffers moved to the source's own long enough memory are taken.
+// A source that fills the buffers and then spoils the list: a buffer of any channel without
+// data or shorter than the slice, or another number of buffers, fails the render (-50) and the
+// effect is not called; buffers moved to the source's own long enough memory are taken. For an
+// input of one, two (checked with its count known) and three channels.
 TEST(EffectBase, ASourceThatSpoilsTheInputListFailsTheRender) {
-  enum Spoil { NONE, OWN_MEMORY, NO_DATA_0, NO_DATA_1, SHORT_0, SHORT_1, FEWER };
+  enum Spoil { NONE, OWN_MEMORY, NO_DATA, SHORT, FEWER, MORE };
   struct Source {
     Spoil spoil;
-    float mem[2][64];
+    UInt32 chn;  // the channel spoilt
+    float mem[3][64];
   };
   const AURenderCallback spoiling = [](void* ref, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
                                        UInt32 frames, AudioBufferList* io) -> OSStatus {
@@ -722,43 +724,51 @@ TEST(EffectBase, ASourceThatSpoilsTheInputListFailsTheRender) {
     }
     switch (src.spoil) {
       case OWN_MEMORY:
-        for (UInt32 c = 0; c < 2; ++c) {
+        for (UInt32 c = 0; c < io->mNumberBuffers; ++c) {
           for (UInt32 i = 0; i < frames; ++i) src.mem[c][i] = float(c + 3);
           io->mBuffers[c].mData = src.mem[c];
         }
         break;
-      case NO_DATA_0:
-      case NO_DATA_1:
-        io->mBuffers[src.spoil == NO_DATA_0 ? 0 : 1].mData = nullptr;
+      case NO_DATA:
+        io->mBuffers[src.chn].mData = nullptr;
         break;
-      case SHORT_0:
-      case SHORT_1:
-        io->mBuffers[src.spoil == SHORT_0 ? 0 : 1].mDataByteSize = (frames - 1) * 4;
+      case SHORT:
+        io->mBuffers[src.chn].mDataByteSize = (frames - 1) * 4;
         break;
       case FEWER:
-        io->mNumberBuffers = 1;
+        io->mNumberBuffers -= 1;
+        break;
+      case MORE:
+        io->mNumberBuffers += 1;
         break;
       default:
         break;
     }
     return 0;
   };
-  for (Spoil spoil : {NONE, OWN_MEMORY, NO_DATA_0, NO_DATA_1, SHORT_0, SHORT_1, FEWER}) {
-    SCOPED_TRACE(spoil);
-    OpenedFx o;
-    Source src{spoil, {}};
-    AURenderCallbackStruct cb{spoiling, &src};
-    ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
-                                   sizeof(cb)),
-              0);
-    ASSERT_EQ(AudioUnitInitialize(o.au), 0);
-    Buffers out(2, 64, true);
-    const bool good = spoil == NONE || spoil == OWN_MEMORY;
-    EXPECT_EQ(render_slice(o.au, out, 64), good ? 0 : -50);
-    EXPECT_EQ(o.fx().nbr_process, good ? 1 : 0);
-    if (good) {
-      const float* p = static_cast<const float*>(out.list()->mBuffers[1].mData);
-      EXPECT_FLOAT_EQ(p[63], 2 * (spoil == OWN_MEMORY ? 4.0f : 2.0f));
+  for (UInt32 n : {1u, 2u, 3u}) {
+    for (Spoil spoil : {NONE, OWN_MEMORY, NO_DATA, SHORT, FEWER, MORE}) {
+      const bool per_channel = spoil == NO_DATA || spoil == SHORT;
+      for (UInt32 k = 0; k < (per_channel ? n : 1u); ++k) {
+        SCOPED_TRACE(testing::Message() << n << " channels, spoil " << spoil << " of channel " << k);
+        OpenedFx o(n, n);
+        Source src{spoil, k, {}};
+        AURenderCallbackStruct cb{spoiling, &src};
+        ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
+                                       sizeof(cb)),
+                  0);
+        ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+        Buffers out(n, 64, true);
+        const bool good = spoil == NONE || spoil == OWN_MEMORY;
+        EXPECT_EQ(render_slice(o.au, out, 64), good ? 0 : -50);
+        EXPECT_EQ(o.fx().nbr_process, good ? 1 : 0);
+        if (good) {
+          for (UInt32 c = 0; c < n; ++c) {
+            const float* p = static_cast<const float*>(out.list()->mBuffers[c].mData);
+            EXPECT_FLOAT_EQ(p[63], 2 * float(c + (spoil == OWN_MEMORY ? 3 : 1))) << c;
+          }
+        }
+      }
     }
   }
 }

@@ -218,6 +218,9 @@ private:
   int _nbr_input_chan = 0;
   int _nbr_output_chan = 0;
   float _tempo = 0;
+  // A MIDI device besides the adapter's own input took part in the block being rendered: its
+  // process_post is due at the block's end (render thread only, false between blocks).
+  bool _other_midi_due = false;
   FiniteInput _finite_in;  // sized at initialisation for the largest slice
   AUBase* _au_base_ptr = nullptr;
   AUPlugInCmdInterface* _plugin_cmd_ptr = nullptr;

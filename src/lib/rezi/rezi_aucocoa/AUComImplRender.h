@@ -44,9 +44,9 @@ namespace rezi {
     // The adapter's own MIDI input, known by its address around a block (as the VST 2 road knows
     // its devices): its calls are direct, and its empty process_post is left out.
     AUMidiIn* const own_in = midi != nullptr ? &_midi_dev_sel_ptr->use_midi_in() : nullptr;
-    // Whether a device besides the adapter's own input takes part in the block: only such a
-    // device has anything to do at the block's end.
-    bool other_midi = false;
+    // Whether a device besides the adapter's own input takes part in the block (only such a
+    // device has anything to do at the block's end) is kept in _other_midi_due, set only where
+    // one does: a flag of the frame's would have to be made and held over the DSP's call.
     if (midi != nullptr) {
       own_in->set_block_len(nbr_frames);
       // The MIDI manager's process_pre.
@@ -55,11 +55,11 @@ namespace rezi {
         own_in->process_pre();
       } else if (in != nullptr) {
         in->process_pre();
-        other_midi = true;
+        _other_midi_due = true;
       }
       if (MidiOutInterface* out = midi->get_output_device()) {
         out->process_pre();
-        other_midi = true;
+        _other_midi_due = true;
       }
     }
     // The outputs first: the input's look then leads straight to its branch.
@@ -88,7 +88,8 @@ namespace rezi {
     }
     update_tempo(nbr_frames);
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
-    if (other_midi) {
+    if (_other_midi_due) {
+      _other_midi_due = false;
       // The time stamp goes to the output device alone (MidiMgr::do_set_time_stamp).
       midi->reset_time_stamp(0);
       midi->do_set_time_stamp(0);
@@ -99,6 +100,8 @@ namespace rezi {
     }
     return true;
   } catch (...) {
+    // A block that failed has no end of its own: the devices' next block starts afresh.
+    _other_midi_due = false;
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "AUTestFixture.h"
@@ -169,6 +170,77 @@ TEST(AURender, HostCallbacksChangedBetweenRendersAreFollowedAtTheNextRender) {
   ASSERT_EQ(u.render(512, 512, out), 0);
   autest::pump();
   EXPECT_FLOAT_EQ(u.gui().get_tempo(), 75.5f);
+}
+
+// A MIDI device besides the adapter's own hears a block's end only where it heard its start:
+// one selected while a block renders (here from the host's tempo call, which comes between the
+// two) is not called at that block's end, after a block that another device saw through, nor
+// after one that failed (the host's call throws) with another device in it; from the next block
+// on, it hears both.
+TEST(AURender, AnotherMidiDeviceHearsTheEndOnlyOfBlocksItHeardTheStartOf) {
+  struct CountingIn : rezi::MidiInCcMixin {
+    int pre = 0;
+    int post = 0;
+    int connect() override { return 0; }
+    int disconnect() override { return 0; }
+    void process_pre() override { ++pre; }
+    void process_post() override { ++post; }
+
+  protected:
+    void do_reset_time_stamp(long) override {}
+    void control_change_2_param(long, int) override {}
+  };
+  struct Host {
+    rezi::MidiMgr* mgr = nullptr;
+    rezi::MidiInInterface* select = nullptr;  // selected within the next block
+    bool fail = false;                        // the next block's tempo call throws
+  };
+  const auto tempo = [](void* user, Float64*, Float64* bpm) -> OSStatus {
+    Host& h = *static_cast<Host*>(user);
+    *bpm = 120;
+    if (h.select != nullptr) {
+      h.mgr->set_input_device(h.select);
+      h.select = nullptr;
+    }
+    if (h.fail) {
+      h.fail = false;
+      throw std::runtime_error("the host's tempo call failed");
+    }
+    return 0;
+  };
+  for (const bool first_fails : {false, true}) {
+    SCOPED_TRACE(first_fails ? "the first block fails" : "the first block renders");
+    Unit u;
+    ASSERT_EQ(u.init(), 0);
+    rezi::MidiMgr& mgr = *u.impl().use_midi_mgr();
+    rezi::MidiInInterface* const own_in = mgr.get_input_device();
+    ASSERT_NE(own_in, nullptr);
+    Host host{&mgr};
+    HostCallbackInfo cb{};
+    cb.hostUserData = &host;
+    cb.beatAndTempoProc = tempo;
+    ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb,
+                                   sizeof(cb)),
+              0);
+    CountingIn other, late;
+    std::vector<std::vector<float>> out;
+    mgr.set_input_device(&other);
+    host.fail = first_fails;
+    ASSERT_EQ(u.render(256, 256, out), 0);
+    EXPECT_EQ(other.pre, 1);
+    EXPECT_EQ(other.post, first_fails ? 0 : 1);
+    mgr.set_input_device(own_in);
+    host.select = &late;
+    ASSERT_EQ(u.render(256, 256, out), 0);
+    EXPECT_EQ(mgr.get_input_device(), &late);
+    EXPECT_EQ(late.pre, 0);
+    EXPECT_EQ(late.post, 0);
+    ASSERT_EQ(u.render(512, 256, out), 0);
+    EXPECT_EQ(late.pre, 2);
+    EXPECT_EQ(late.post, 2);
+    EXPECT_EQ(other.pre, 1);
+    mgr.set_input_device(own_in);
+  }
 }
 
 TEST(AURender, BankHandOverTakesTheLatestPublication) {
