@@ -81,20 +81,22 @@ void CombStage::set_default_state() {
 void CombStage::tick_moving(long nbr_spl) {
   const bool raised = _flag();
   if (raised) _flag.reset();
-  _freq.tick(nbr_spl);
-  _fdbk_amnt.tick(nbr_spl);
-  _filt_freq.tick(nbr_spl);
-  _filt_reso.tick(nbr_spl);
-  _filt_amnt.tick(nbr_spl);
+  // Each tick tells whether it moved its value (an LFO or smoother step), without raising the
+  // flag for it: all five tick.
+  bool moved = _freq.tick_quiet(nbr_spl);
+  moved = _fdbk_amnt.tick_quiet(nbr_spl) || moved;
+  moved = _filt_freq.tick_quiet(nbr_spl) || moved;
+  moved = _filt_reso.tick_quiet(nbr_spl) || moved;
+  moved = _filt_amnt.tick_quiet(nbr_spl) || moved;
   // Pushed or pushed below.
   _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&
              _filt_amnt.is_resting();
-  // Every change of a value handed on (a parameter set, an LFO or smoother step) raises the
-  // flag, the ticks' own included: the core already holds the values of a sub-block that finds
-  // it clear before and after the ticks. A flag the ticks raised stays up: the next sub-block
-  // hands the values on again (the core's setters leave what stands) and looks for anything
-  // that came while these ran.
-  if (_pushed && !raised && !_flag()) return;
+  // Every change of a value handed on from outside (a parameter set) raises the flag, and the
+  // ticks tell of their own steps: the core already holds the values of a sub-block that finds
+  // the flag clear before and after the ticks and no tick moved. A flag raised while the ticks
+  // ran stays up: the next sub-block hands the values on again (the core's setters leave what
+  // stands) and looks for anything that came meanwhile.
+  if (_pushed && !raised && !moved && !_flag()) return;
   _pushed = true;
   // The choices' values mostly stand while another moves: their rounding is kept.
   const double mode_val = _mode_ptr->get_val();

@@ -512,6 +512,30 @@ TEST(GaspwellFilterStage, AChangeAfterSubBlocksAtRestIsFollowedToItsEnd) {
   EXPECT_EQ(r.stage->get_freq(), 1000);
 }
 
+// The ticks of the swinging cut-off raise no flag of their own: a type or a volume changed
+// meanwhile is taken at the next sub-block, the level aiming where a stage set so from the
+// start aims.
+TEST(GaspwellFilterStage, ATypeOrVolumeChangedWhileTheLfoSwingsIsTaken) {
+  struct Case {
+    int index;  // 8: type, 9: master volume
+    double val;
+  };
+  for (const Case& k : {Case{8, 1}, Case{9, 0.5}, Case{9, 2}}) {
+    StageRig<FilterStage> r;
+    StageRig<FilterStage> ref;
+    ref.param(k.index).set_val(k.val);
+    for (auto* s : {&r, &ref}) s->param(LFO_DEPTH).set_val(1.0);
+    for (int t = 0; t < 20; ++t) {
+      r.stage->tick(8);
+      ref.stage->tick(8);
+    }
+    ASSERT_NE(r.stage->get_level_target(), ref.stage->get_level_target()) << k.index;
+    r.param(k.index).set_val(k.val);
+    r.stage->tick(8);
+    EXPECT_EQ(r.stage->get_level_target(), ref.stage->get_level_target()) << k.index << " " << k.val;
+  }
+}
+
 TEST(GaspwellFilterStage, APhaseAskedWhileTheTickRunsIsTaken) {
   EXPECT_EQ((phases_lost_while_ticking<FilterStage, rezi::FullLfoParam<FilterStage::FreqModifier>>()), 0);
 }
