@@ -96,23 +96,29 @@ void CombStage::tick_moving(long nbr_spl) {
   // the flag clear before and after the ticks and no tick moved. A flag raised while the ticks
   // ran stays up: the next sub-block hands the values on again (the core's setters leave what
   // stands) and looks for anything that came meanwhile.
-  if (_pushed && !raised && !moved && !_flag()) return;
+  const bool told = raised || _flag();
+  if (_pushed && !told && !moved) return;
+  // The mode and the polarity change by their notices alone, which raise the flag: a sub-block
+  // whose ticks moved with the flag down before and after them finds the core holding both.
+  const bool choices = told || !_pushed;
   _pushed = true;
-  // The choices' values mostly stand while another moves: their rounding is kept.
-  const double mode_val = _mode_ptr->get_val();
-  if (!(mode_val == _mode_val)) {
-    _mode_val = mode_val;
-    const int mode = round_index(mode_val);
-    _mode = CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode));
+  if (choices) {
+    // The choices' values mostly stand while another moves: their rounding is kept.
+    const double mode_val = _mode_ptr->get_val();
+    if (!(mode_val == _mode_val)) {
+      _mode_val = mode_val;
+      const int mode = round_index(mode_val);
+      _mode = CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode));
+    }
+    const double polar_val = _polar_ptr->get_val();
+    if (!(polar_val == _polar_val)) {
+      _polar_val = polar_val;
+      _polar = (round_index(polar_val) == 1);
+    }
+    _core.set_comb_mode(_mode);
   }
-  const double polar_val = _polar_ptr->get_val();
-  if (!(polar_val == _polar_val)) {
-    _polar_val = polar_val;
-    _polar = (round_index(polar_val) == 1);
-  }
-  _core.set_comb_mode(_mode);
   _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
-  _core.set_fdbk_polar(_polar);
+  if (choices) _core.set_fdbk_polar(_polar);
   _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
   _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
   _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));

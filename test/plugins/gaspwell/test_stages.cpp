@@ -164,6 +164,26 @@ TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   EXPECT_EQ(r.core->get_comb_freq(), 440);
 }
 
+// A sub-block whose ticks alone moved hands on the values alone: the mode or the polarity
+// changed while the comb frequency's LFO swings still reaches the core at the next sub-block,
+// as the swing does.
+TEST(GaspwellCombStage, AChoiceChangedWhileAnLfoSwingsReachesTheCore) {
+  for (const int index : {0, 5}) {
+    StageRig<CombStage> r;
+    r.param(3).set_val(1.0);
+    for (int t = 0; t < 20; ++t) r.stage->tick(8);
+    const float before = r.core->get_comb_octaves();
+    r.param(index).set_val(1);
+    r.stage->tick(8);
+    EXPECT_NE(r.core->get_comb_octaves(), before) << index;
+    if (index == 0) {
+      EXPECT_EQ(r.core->get_comb_mode(), CombMode_MIDI_MONO);
+    } else {
+      EXPECT_TRUE(r.core->get_fdbk_polar());
+    }
+  }
+}
+
 TEST(GaspwellCombStage, APhaseAskedWhileTheTickRunsIsTaken) {
   EXPECT_EQ((phases_lost_while_ticking<CombStage, CombStage::CombFreqParam>()), 0);
 }
