@@ -128,8 +128,9 @@ TEST(GaspwellCombStage, DiscreteValuesRound) {
   }
 }
 
-// Sub-blocks that find nothing changed hand nothing on: a change after many of them, and an
-// LFO set going and stopped again, still reach the core at the next sub-block.
+// Sub-blocks that find nothing changed hand nothing on: a change after many of them (alone, or
+// taken at once by a clear, as a program loaded is, so that no tick moves it), and an LFO set
+// going and stopped again, still reach the core at the next sub-block.
 TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   struct Case {
     int index;
@@ -140,12 +141,15 @@ TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   const Case cases[] = {{1, 1000, &SynthCore::get_comb_freq, 1000},   {6, 0.25, &SynthCore::get_fdbk_amnt, 0.25f},
                         {10, 3000, &SynthCore::get_fdbk_filt_freq, 3000}, {14, 0.5, &SynthCore::get_fdbk_filt_reso, 0.5f},
                         {18, 0.25, &SynthCore::get_fdbk_filt_amnt, 0.25f}};
-  for (const Case& k : cases) {
-    StageRig<CombStage> r;
-    for (int t = 0; t < 20; ++t) r.stage->tick(8);
-    r.param(k.index).set_val(k.val);
-    r.stage->tick(8);
-    EXPECT_EQ(((*r.core).*k.get)(), k.want) << k.index;
+  for (const bool clear : {false, true}) {
+    for (const Case& k : cases) {
+      StageRig<CombStage> r;
+      for (int t = 0; t < 20; ++t) r.stage->tick(8);
+      r.param(k.index).set_val(k.val);
+      if (clear) r.stage->clear_buffers();
+      r.stage->tick(8);
+      EXPECT_EQ(((*r.core).*k.get)(), k.want) << k.index << (clear ? " after a clear" : "");
+    }
   }
   StageRig<CombStage> r;
   for (int t = 0; t < 20; ++t) r.stage->tick(8);
