@@ -81,38 +81,50 @@ void CombStage::set_default_state() {
 void CombStage::tick_moving(long nbr_spl) {
   const bool raised = _flag();
   if (raised) _flag.reset();
-  _freq.tick(nbr_spl);
-  _fdbk_amnt.tick(nbr_spl);
-  _filt_freq.tick(nbr_spl);
-  _filt_reso.tick(nbr_spl);
-  _filt_amnt.tick(nbr_spl);
+  // Each tick tells whether it moved its value (an LFO or smoother step), without raising the
+  // flag for it.
+  const bool moved_freq = _freq.tick_quiet(nbr_spl);
+  const bool moved_amnt = _fdbk_amnt.tick_quiet(nbr_spl);
+  const bool moved_filt_freq = _filt_freq.tick_quiet(nbr_spl);
+  const bool moved_filt_reso = _filt_reso.tick_quiet(nbr_spl);
+  const bool moved_filt_amnt = _filt_amnt.tick_quiet(nbr_spl);
+  const bool moved = moved_freq || moved_amnt || moved_filt_freq || moved_filt_reso || moved_filt_amnt;
   // Pushed or pushed below.
   _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&
              _filt_amnt.is_resting();
-  // Every change of a value handed on (a parameter set, an LFO or smoother step) raises the
-  // flag, the ticks' own included: the core already holds the values of a sub-block that finds
-  // it clear before and after the ticks. A flag the ticks raised stays up: the next sub-block
-  // hands the values on again (the core's setters leave what stands) and looks for anything
-  // that came while these ran.
-  if (_pushed && !raised && !_flag()) return;
+  // Every change of a value handed on from outside (a parameter set) raises the flag, and the
+  // ticks tell of their own steps: the core already holds the values of a sub-block that finds
+  // the flag clear before and after the ticks and no tick moved. A flag raised while the ticks
+  // ran stays up: the next sub-block hands the values on again (the core's setters leave what
+  // stands) and looks for anything that came meanwhile.
+  const bool told = raised || _flag();
+  if (_pushed && !told && !moved) return;
+  // Beside the ticks' steps, the values change by notices alone, which raise the flag: a
+  // sub-block whose ticks moved with the flag down before and after them finds the core holding
+  // the mode, the polarity and every value whose tick did not move. Any other hands on all.
+  const bool every = told || !_pushed;
   _pushed = true;
-  // The choices' values mostly stand while another moves: their rounding is kept.
-  const double mode_val = _mode_ptr->get_val();
-  if (!(mode_val == _mode_val)) {
-    _mode_val = mode_val;
-    const int mode = round_index(mode_val);
-    _mode = CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode));
+  if (every) {
+    // The choices' values mostly stand while another moves: their rounding is kept.
+    const double mode_val = _mode_ptr->get_val();
+    if (!(mode_val == _mode_val)) {
+      _mode_val = mode_val;
+      const int mode = round_index(mode_val);
+      _mode = CombMode(mode < 0 ? 0 : (mode > 2 ? 2 : mode));
+    }
+    const double polar_val = _polar_ptr->get_val();
+    if (!(polar_val == _polar_val)) {
+      _polar_val = polar_val;
+      _polar = (round_index(polar_val) == 1);
+    }
+    _core.set_comb_mode(_mode);
   }
-  const double polar_val = _polar_ptr->get_val();
-  if (!(polar_val == _polar_val)) {
-    _polar_val = polar_val;
-    _polar = (round_index(polar_val) == 1);
+  if (every || moved_freq) _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
+  if (every) _core.set_fdbk_polar(_polar);
+  if (every || moved_amnt) _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
+  if (every || moved_filt_freq) {
+    _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
   }
-  _core.set_comb_mode(_mode);
-  _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
-  _core.set_fdbk_polar(_polar);
-  _core.set_fdbk_amnt(clamp_nan_hi(_fdbk_amnt.get_val(), 0, 1));
-  _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
-  _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));
-  _core.set_fdbk_filt_amnt(clamp_nan_hi(_filt_amnt.get_val(), 0, 1));
+  if (every || moved_filt_reso) _core.set_fdbk_filt_reso(clamp_nan_hi(_filt_reso.get_val(), 0, 1));
+  if (every || moved_filt_amnt) _core.set_fdbk_filt_amnt(clamp_nan_hi(_filt_amnt.get_val(), 0, 1));
 }

@@ -77,8 +77,10 @@ void FilterStage::tick_moving(long nbr_spl) {
   const bool raised = _flag();
   if (raised) _flag.reset();
   _settled = false;
-  _freq_param.tick(nbr_spl);
-  _reso_param.tick(nbr_spl);
+  // The ticks' own steps raise no flag: the frequency and the resonance are read below at every
+  // sub-block that ticks, and the type and the volume change only by their notices.
+  _freq_param.tick_quiet(nbr_spl);
+  _reso_param.tick_quiet(nbr_spl);
   _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
   _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
   if (raised) {

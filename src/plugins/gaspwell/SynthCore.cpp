@@ -307,7 +307,7 @@ void SynthCore::hand_settings(Voice& v) const {
 void SynthCore::change_comb_freq(float freq, float octaves) {
   _comb_freq = freq;
   _comb_octaves = octaves;
-  for (Voice& v : _voice_arr) {
+  for (Voice& v : sounding_voices()) {
     if (v.is_active()) v.set_comb_freq(freq, octaves);
   }
 }
@@ -315,7 +315,7 @@ void SynthCore::change_comb_freq(float freq, float octaves) {
 void SynthCore::change_fdbk_amnt(float amnt) {
   _fdbk_amnt = amnt;
   _fdbk_shaped = float(std::sin(double(amnt) * 1.5707963267948966));
-  for (Voice& v : _voice_arr) {
+  for (Voice& v : sounding_voices()) {
     if (v.is_active()) v.set_fdbk_amnt(_fdbk_shaped);
   }
 }
@@ -327,21 +327,21 @@ void SynthCore::change_fdbk_polar(bool neg_flag) {
 
 void SynthCore::change_fdbk_filt_freq(float freq) {
   _fdbk_filt_freq = freq;
-  for (Voice& v : _voice_arr) {
+  for (Voice& v : sounding_voices()) {
     if (v.is_active()) v.set_fdbk_filt_freq(freq);
   }
 }
 
 void SynthCore::change_fdbk_filt_reso(float reso) {
   _fdbk_filt_reso = reso;
-  for (Voice& v : _voice_arr) {
+  for (Voice& v : sounding_voices()) {
     if (v.is_active()) v.set_fdbk_filt_reso(reso);
   }
 }
 
 void SynthCore::change_fdbk_filt_amnt(float amnt) {
   _fdbk_filt_amnt = amnt;
-  for (Voice& v : _voice_arr) {
+  for (Voice& v : sounding_voices()) {
     if (v.is_active()) v.set_fdbk_filt_amnt(amnt);
   }
 }

@@ -6,6 +6,8 @@
 // voice of its own, up to ten. Everything runs on the audio thread and allocates nothing after
 // construction.
 
+#include <span>
+
 #include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "gaspwell/CombMode.h"
@@ -162,6 +164,11 @@ private:
   // before anything else reads or changes the filters.
   void release_dc();
   static bool differs(float a, float b) { return !(a == b); }
+  // The voices that may sound: outside MIDI Poly voice 0 alone, which takes every note there
+  // (the change of mode deactivates the others).
+  std::span<Voice> sounding_voices() {
+    return {_voice_arr, _comb_mode == CombMode_MIDI_POLY ? std::size_t(NBR_VOICES) : std::size_t(1)};
+  }
 
   int _nbr_chn = -1;
   float _sample_freq = 0;

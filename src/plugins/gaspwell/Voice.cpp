@@ -617,7 +617,6 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   });
   _held_spl += n;
-  finish_steady_block();
 }
 
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
@@ -630,8 +629,6 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
     const MixSameHeld<2> out{d0, d1, {ga, gb}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   });
-  a.finish_steady_block();
-  b.finish_steady_block();
 }
 
 // Out of line: the comb lanes' loop is set in line here and in run_steady_pairs alone.
@@ -640,6 +637,8 @@ __attribute__((noinline)) void Voice::run_usual_pair(Voice& a, Voice& b, const f
   const __m128 ga = _mm_set1_ps(ga0);
   const __m128 gb = _mm_set1_ps(gb0);
   usual_pair(a, b, src[0], src[1], dst[0], dst[1], ga, gb, n);
+  a.finish_steady_block();
+  b.finish_steady_block();
 }
 
 __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int len, const float* const src[MAX_CHN],

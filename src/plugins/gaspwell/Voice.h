@@ -178,6 +178,7 @@ public:
     }
     keep_settings();
     run_alone_held(src, dst, _mm_set1_ps(g0), n);
+    finish_steady_block();
     return true;
   }
   // For a voice whose run_alone_usual took its block and left it steady, put in the steady plan:
@@ -211,8 +212,10 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
-  // run_alone_usual's block, at the output gain g0, ended by finish_steady_block: run_alone_usual
-  // keeps the settings, which a steady block finds kept by the block before. g0 in every float.
+  // run_alone_usual's block, at the output gain g0, without its end: run_alone_usual keeps the
+  // settings, which a steady block finds kept by the block before, and ends the block
+  // (finish_steady_block), which a steady block has no need of (see finish_steady_block). g0 in
+  // every float.
   void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n);
   // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
   // there, as they are block after block while it runs alone).
@@ -232,7 +235,8 @@ private:
   // their output gains held over the block.
   static void run_usual_pair(Voice& a, Voice& b, const float* const src[MAX_CHN], float* const dst[MAX_CHN], float ga0,
                              float gb0, long n);
-  // run_usual_pair's body, the source's channels s0 and s1 and the buffers' d0 and d1.
+  // run_usual_pair's body, the source's channels s0 and s1 and the buffers' d0 and d1, without the
+  // voices' end (finish_steady_block), which run_usual_pair makes and a steady plan's pairs need not.
   static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
                          const __m128& gb, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
@@ -261,6 +265,10 @@ private:
   }
   // finish_block of a block whose delay, feedback and input gain were each equal to the
   // block's before (a pair's with its input gains held): what it would store is there already.
+  // A steady plan's blocks end none of their voices and leave it out: a voice ends (its key up,
+  // its fade at 0) at the block whose fade came to rest at 0, and its deactivation ends its
+  // steadiness and drops the plan that block was making; nothing moves the key or the fade after
+  // that without ending the steadiness, which drops the plan.
   void finish_steady_block() {
     if (!_key_on && float(_fade._cur) == 0) deactivate();
   }

@@ -128,8 +128,9 @@ TEST(GaspwellCombStage, DiscreteValuesRound) {
   }
 }
 
-// Sub-blocks that find nothing changed hand nothing on: a change after many of them, and an
-// LFO set going and stopped again, still reach the core at the next sub-block.
+// Sub-blocks that find nothing changed hand nothing on: a change after many of them (alone, or
+// taken at once by a clear, as a program loaded is, so that no tick moves it), and an LFO set
+// going and stopped again, still reach the core at the next sub-block.
 TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   struct Case {
     int index;
@@ -140,12 +141,15 @@ TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   const Case cases[] = {{1, 1000, &SynthCore::get_comb_freq, 1000},   {6, 0.25, &SynthCore::get_fdbk_amnt, 0.25f},
                         {10, 3000, &SynthCore::get_fdbk_filt_freq, 3000}, {14, 0.5, &SynthCore::get_fdbk_filt_reso, 0.5f},
                         {18, 0.25, &SynthCore::get_fdbk_filt_amnt, 0.25f}};
-  for (const Case& k : cases) {
-    StageRig<CombStage> r;
-    for (int t = 0; t < 20; ++t) r.stage->tick(8);
-    r.param(k.index).set_val(k.val);
-    r.stage->tick(8);
-    EXPECT_EQ(((*r.core).*k.get)(), k.want) << k.index;
+  for (const bool clear : {false, true}) {
+    for (const Case& k : cases) {
+      StageRig<CombStage> r;
+      for (int t = 0; t < 20; ++t) r.stage->tick(8);
+      r.param(k.index).set_val(k.val);
+      if (clear) r.stage->clear_buffers();
+      r.stage->tick(8);
+      EXPECT_EQ(((*r.core).*k.get)(), k.want) << k.index << (clear ? " after a clear" : "");
+    }
   }
   StageRig<CombStage> r;
   for (int t = 0; t < 20; ++t) r.stage->tick(8);
@@ -162,6 +166,26 @@ TEST(GaspwellCombStage, AChangeAfterSubBlocksAtRestReachesTheCore) {
   for (int t = 0; t < 20; ++t) r.stage->tick(8);
   EXPECT_EQ(r.core->get_comb_octaves(), 0);
   EXPECT_EQ(r.core->get_comb_freq(), 440);
+}
+
+// A sub-block whose ticks alone moved hands on the values alone: the mode or the polarity
+// changed while the comb frequency's LFO swings still reaches the core at the next sub-block,
+// as the swing does.
+TEST(GaspwellCombStage, AChoiceChangedWhileAnLfoSwingsReachesTheCore) {
+  for (const int index : {0, 5}) {
+    StageRig<CombStage> r;
+    r.param(3).set_val(1.0);
+    for (int t = 0; t < 20; ++t) r.stage->tick(8);
+    const float before = r.core->get_comb_octaves();
+    r.param(index).set_val(1);
+    r.stage->tick(8);
+    EXPECT_NE(r.core->get_comb_octaves(), before) << index;
+    if (index == 0) {
+      EXPECT_EQ(r.core->get_comb_mode(), CombMode_MIDI_MONO);
+    } else {
+      EXPECT_TRUE(r.core->get_fdbk_polar());
+    }
+  }
 }
 
 TEST(GaspwellCombStage, APhaseAskedWhileTheTickRunsIsTaken) {
@@ -510,6 +534,30 @@ TEST(GaspwellFilterStage, AChangeAfterSubBlocksAtRestIsFollowedToItsEnd) {
   r.param(LFO_DEPTH).set_val(0.0);
   for (int t = 0; t < 400; ++t) r.stage->tick(8);
   EXPECT_EQ(r.stage->get_freq(), 1000);
+}
+
+// The ticks of the swinging cut-off raise no flag of their own: a type or a volume changed
+// meanwhile is taken at the next sub-block, the level aiming where a stage set so from the
+// start aims.
+TEST(GaspwellFilterStage, ATypeOrVolumeChangedWhileTheLfoSwingsIsTaken) {
+  struct Case {
+    int index;  // 8: type, 9: master volume
+    double val;
+  };
+  for (const Case& k : {Case{8, 1}, Case{9, 0.5}, Case{9, 2}}) {
+    StageRig<FilterStage> r;
+    StageRig<FilterStage> ref;
+    ref.param(k.index).set_val(k.val);
+    for (auto* s : {&r, &ref}) s->param(LFO_DEPTH).set_val(1.0);
+    for (int t = 0; t < 20; ++t) {
+      r.stage->tick(8);
+      ref.stage->tick(8);
+    }
+    ASSERT_NE(r.stage->get_level_target(), ref.stage->get_level_target()) << k.index;
+    r.param(k.index).set_val(k.val);
+    r.stage->tick(8);
+    EXPECT_EQ(r.stage->get_level_target(), ref.stage->get_level_target()) << k.index << " " << k.val;
+  }
 }
 
 TEST(GaspwellFilterStage, APhaseAskedWhileTheTickRunsIsTaken) {
