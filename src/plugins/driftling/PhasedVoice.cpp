@@ -172,6 +172,7 @@ void PhasedVoice::init_bandpass_filters() {
 
 void PhasedVoice::set_sample_freq(float fs) {
   _at_rest = false;
+  _steady = false;
   _sample_freq = fs;
   _net_fade.set_len(long(0.02f * fs));
   _net_fade.stop();
@@ -274,6 +275,7 @@ void PhasedVoice::update_fdbk_color() {
 
 void PhasedVoice::calculate_pan_matrix() {
   _mat_still = false;
+  _steady = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -340,6 +342,7 @@ void PhasedVoice::set_bandpass_eq(float q, float f) {
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
+  _steady = false;
   ++_nbr_whole_ticks;
   _pan_lfo.tick(nbr_spl);
   _period_lfo.tick(nbr_spl);
@@ -508,12 +511,16 @@ inline void PhasedVoice::take_man_phase() {
 }
 
 inline void PhasedVoice::take_period() {
+  _steady = false;
   _osc_freq = 1 / _time_unit_ptr->convert_beats_to_time(_period_lfo.get_val());
   _phase_inc = _osc_freq * TWO_PI / double(_sample_freq);
   _freq_dirty = true;
 }
 
-inline void PhasedVoice::take_fdbk_lvl() { _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val()); }
+inline void PhasedVoice::take_fdbk_lvl() {
+  _steady = false;
+  _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
+}
 
 inline void PhasedVoice::take_fdbk_col() {
   _colour = float(_fdbk_col_lfo.get_val());
@@ -546,6 +553,27 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
   return r;
 }
 
+namespace {
+
+// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
+// -0 (which a step of 0 would make 0).
+bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
+
+}  // namespace
+
+// After a block that ran: the next one, if nothing is taken before it, would find no fade
+// running, the band-pass off, and the feedback level and the gain at their targets with steps
+// of 0. The rest holds after any block that ran with the olds moved on by its tick (none set
+// since): the colour, the manual and the oscillator phases standing (so no rate to take), the
+// matrix still (its change lowers the flag), the gain above silence (a gain set goes through the
+// whole tick, and the block after it through the silent one).
+// Inline in run_block_mix, its one caller: a voice that is never steady (a band-pass on, a
+// manual phase moving) pays its first look or two.
+[[gnu::always_inline]] inline bool PhasedVoice::leaves_steady() const {
+  return !_bp_on && !_olds_stale && !_full_blocks && !_start_fade.is_running() && !_net_fade.is_running() &&
+         !_phase_fade.is_running() && !_bp_fade.is_running() && stands(_fdbk_lvl_target) && stands(_gain);
+}
+
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
@@ -563,25 +591,9 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     return;
   }
   if (_resting) resume();
-  // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
-  // running above but needs no start point. A held oscillator under a still manual phase starts
-  // where its last block started: that start's cosine and sine again. Both ways give the floats
-  // of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
-  // bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
-  // start worked out here is left for the others (the tests' whole path works out each).
   float c;
   float s;
-  SharedTempBuf::Start& last = _tmp_ptr->_start;
-  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
-  if (key == last.key && !_full_blocks) {
-    c = last.c;
-    s = last.s;
-  } else {
-    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
-    c = h.c;
-    s = h.s;
-    last = {key, c, s};
-  }
+  take_start(start, c, s);
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];
@@ -677,6 +689,84 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     // find equal) gives a sub-block that is silenced either way.
     _mat_still = !_full_blocks;
   }
+  // Entered only while not steady (tick_and_mix).
+  if (leaves_steady()) _steady = true;
+}
+
+// The rotator starts each block from the accumulated phase: a silent voice keeps its phase
+// running above but needs no start point. A held oscillator under a still manual phase starts
+// where its last block started: that start's cosine and sine again. Both ways give the floats
+// of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
+// bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
+// start worked out here is left for the others (the tests' whole path works out each).
+// Inline in both its callers.
+[[gnu::always_inline]] inline void PhasedVoice::take_start(double start, float& c, float& s) {
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    c = last.c;
+    s = last.s;
+  } else {
+    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
+    c = h.c;
+    s = h.s;
+    last = {key, c, s};
+  }
+}
+
+// run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
+// as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
+// matrix still. The feedback is kept in a register through the frames.
+void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  ++_nbr_steady_blocks;
+  const double start = _phase_acc + double(_man_phase_old);
+  turn_phase(nbr_spl);
+  float c;
+  float s;
+  take_start(start, c, s);
+  float* const b1 = _tmp_ptr->_buf_arr[0];
+  float* const b2 = _tmp_ptr->_buf_arr[1];
+  const float cs = _osc._c;
+  const float sn = _osc._s;
+  const float col_c = _colour_cos;
+  const float col_s = _colour_sin;
+  const float lvl = _fdbk_lvl;
+  float fdbk = _fdbk;
+  const auto run = [&](auto& net) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float x = in_ptr[i];
+      float a, b;
+      net.process_sample(a, b, x + fdbk);
+      const float p = c * a;
+      const float q = s * b;
+      b1[i] = p + q;
+      b2[i] = p - q;
+      fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
+      const float c2 = c * cs - s * sn;
+      s = c * sn + s * cs;
+      c = c2;
+    }
+  };
+  switch (_network_index) {
+    case 0:
+      run(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr));
+      break;
+    case 1:
+      run(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr));
+      break;
+    default:
+      run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
+      break;
+  }
+  _osc._x = c;
+  _osc._y = s;
+  _fdbk = fdbk;
+  const float g = _gain;
+  for (long i = 0; i < nbr_spl; ++i) {
+    b1[i] = OutputTable::eval(g * b1[i]);
+    b2[i] = OutputTable::eval(g * b2[i]);
+  }
+  dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
 // The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the

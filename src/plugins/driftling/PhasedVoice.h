@@ -112,13 +112,18 @@ public:
     run_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // tick, then process_block_mix. A voice at rest (silent after a block that changed nothing,
-  // nothing raised since) only turns its phase: the two would do no more.
+  // nothing raised since) only turns its phase: the two would do no more. A steady voice (see
+  // _steady) that the tick left so runs its block without the looks.
   void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
     if (_at_rest && !_flag_any()) {
       turn_phase(nbr_spl);
       return;
     }
     tick(nbr_spl);
+    if (_steady) {
+      run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
     process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // At rest (see tick_and_mix): while its change flag stays down, a tick_and_mix only turns the
@@ -154,6 +159,8 @@ public:
   float get_fdbk() const { return _fdbk; }
   // Ticks that took the whole look so far (for the tests).
   long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
+  // Blocks run as steady so far (for the tests).
+  long get_nbr_steady_blocks() const { return _nbr_steady_blocks; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
   void set_full_ticks(bool flag) {
     _full_ticks = flag;
@@ -165,6 +172,7 @@ public:
   void set_full_blocks(bool flag) {
     _full_blocks = flag;
     _at_rest = false;
+    _steady = false;
     _mat_still = false;
     _run.left = 0;
   }
@@ -187,6 +195,12 @@ private:
            _osc_phase_old == _osc_phase;
   }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_block_mix of a steady voice: what its looks would find left out.
+  void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // Whether the block that ran leaves the voice steady for the next one (see _steady).
+  bool leaves_steady() const;
+  // The rotator's start for the block, its cosine and sine (see run_block_mix).
+  void take_start(double start, float& c, float& s);
   // The rotator's rate for a block, after a change of the oscillator's.
   void retune(long nbr_spl);
   // The rotator's start for a held oscillator: the cosine and sine of the start its last block
@@ -298,6 +312,13 @@ private:
   bool _full_ticks = false;
   bool _full_blocks = false;
   bool _at_rest = false;  // see tick_and_mix
+  // Steady: the last block ran with every fade done, the rate, the colour, the feedback level,
+  // the gain and the pan matrix standing and the band-pass off (see leaves_steady), and nothing
+  // has been taken since: the next block would find the same in its looks. Lowered by the whole
+  // tick (which a clear, the master volume, the tempo and any parameter set raise), by the takes
+  // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's; the
+  // pan's through its matrix), the rate and the tests' whole path.
+  bool _steady = false;
 
   int _network_index = 0;
   float _master_vol = 1.0f;
@@ -357,6 +378,7 @@ private:
   } _run;
   long _nbr_start_turns = 0;
   long _nbr_whole_ticks = 0;
+  long _nbr_steady_blocks = 0;
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;
