@@ -716,7 +716,8 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 
 // run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
 // as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
-// matrix still. The feedback is kept in a register through the frames.
+// matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
+// of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
   const double start = _phase_acc + double(_man_phase_old);
@@ -724,13 +725,13 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   float c;
   float s;
   take_start(start, c, s);
-  float* const b1 = _tmp_ptr->_buf_arr[0];
-  float* const b2 = _tmp_ptr->_buf_arr[1];
   const float cs = _osc._c;
   const float sn = _osc._s;
   const float col_c = _colour_cos;
   const float col_s = _colour_sin;
   const float lvl = _fdbk_lvl;
+  const float g = _gain;
+  const dsp::StereoLevel m = _mat;
   float fdbk = _fdbk;
   const auto run = [&](auto& net) {
     for (long i = 0; i < nbr_spl; ++i) {
@@ -739,8 +740,11 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
       net.process_sample(a, b, x + fdbk);
       const float p = c * a;
       const float q = s * b;
-      b1[i] = p + q;
-      b2[i] = p - q;
+      const float y1 = OutputTable::eval(g * (p + q));
+      const float y2 = OutputTable::eval(g * (p - q));
+      // The left first: a mono output (both the same) takes the right on top of it.
+      out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
+      out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
       fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
       const float c2 = c * cs - s * sn;
       s = c * sn + s * cs;
@@ -761,12 +765,6 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   _osc._x = c;
   _osc._y = s;
   _fdbk = fdbk;
-  const float g = _gain;
-  for (long i = 0; i < nbr_spl; ++i) {
-    b1[i] = OutputTable::eval(g * b1[i]);
-    b2[i] = OutputTable::eval(g * b2[i]);
-  }
-  dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
 // The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the
