@@ -795,8 +795,8 @@ namespace {
 
 // Half the window within which every double must round to one float for a turned value's float
 // to be the library's: the library is within one unit of the double's last place of the true
-// value (2^-53 below 1) and the turned value, kept below, within 2^-45 - 2^-53 of it.
-constexpr double RUN_MARGIN = 1.0 / 35184372088832;  // 2^-45
+// value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
+constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 
 }  // namespace
@@ -807,9 +807,9 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 // size): as a pair, within 1.5 2^-53. A turn by d keeps the pair's error as it is (a rotation
 // keeps its size), adds the step's (the pair of size 1 times the step's error: 1.5 2^-53) and
 // the turn's own roundings (two products and a sum a value: 3 2^-53 each, 4.3 2^-53 as a pair):
-// under 5.8 2^-53 a turn. After RUN_TURNS (40) turns the pair is within (1.5 + 40 * 5.8) 2^-53
-// < 234 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
-// within RUN_MARGIN = 2^-45 = 256 2^-53 of the turned value, less the roundings of its ends
+// under 5.8 2^-53 a turn. After RUN_TURNS (80) turns the pair is within (1.5 + 80 * 5.8) 2^-53
+// < 466 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
+// within RUN_MARGIN = 2^-44 = 512 2^-53 of the turned value, less the roundings of its ends
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.
@@ -818,9 +818,11 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
   const double prev = _run.prev;
   _run.prev = start;
   const double d = start - prev;
-  // While turns are left, prev is in (0, 2^20) and the step above 0: d equal to it is above 0
-  // too, so start > prev, and exact where start <= 2 prev.
-  if (_run.left > 0 && same_bits(d, _run.step) && start <= 2 * prev && start < RUN_MAX_X) {
+  // While turns are left, prev is below 2^20 and at least twice the step, which is above 0 (the
+  // seed's start was at least twice its step, and each turn's is above the last): d equal to
+  // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
+  // at most prev: start is within a factor of two of prev, and d exact.
+  if (_run.left > 0 && same_bits(d, _run.step) && start < RUN_MAX_X) {
     const double cv = _run.c * _run.step_c - _run.s * _run.step_s;
     const double sv = _run.s * _run.step_c + _run.c * _run.step_s;
     const float c = float(cv - RUN_MARGIN);

@@ -364,7 +364,7 @@ private:
   // start_running's: the last start, its cosine and sine, the step it moved by from the one
   // before (its cosine and sine once worked out), and the turns left before the library again
   // (none while the cosine and sine are not the start's).
-  enum { RUN_TURNS = 40 };
+  enum { RUN_TURNS = 80 };
   struct RunStart {
     double prev = 0;
     double c = 1;
