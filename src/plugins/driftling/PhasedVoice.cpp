@@ -1,5 +1,7 @@
 #include "driftling/PhasedVoice.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -823,16 +825,21 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
   // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
   // at most prev: start is within a factor of two of prev, and d exact.
   if (_run.left > 0 && same_bits(d, _run.step) && start < RUN_MAX_X) {
-    const double cv = _run.c * _run.step_c - _run.s * _run.step_s;
-    const double sv = _run.s * _run.step_c + _run.c * _run.step_s;
-    const float c = float(cv - RUN_MARGIN);
-    const float s = float(sv - RUN_MARGIN);
-    if (c == float(cv + RUN_MARGIN) && s == float(sv + RUN_MARGIN)) {
-      _run.c = cv;
-      _run.s = sv;
+    // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
+    // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
+    // rounded to floats at once.
+    const __m128d cs = _mm_loadu_pd(&_run.c);
+    const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
+    const __m128d a = _mm_mul_pd(cs, _mm_set1_pd(_run.step_c));
+    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_set1_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d v = _mm_add_pd(a, b);
+    const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, _mm_set1_pd(RUN_MARGIN)));
+    const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, _mm_set1_pd(RUN_MARGIN)));
+    if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
+      _mm_storeu_pd(&_run.c, v);
       --_run.left;
       ++_nbr_start_turns;
-      return {c, s};
+      return {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
     }
   }
   return start_seed(start, prev);

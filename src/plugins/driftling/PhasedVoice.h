@@ -367,7 +367,7 @@ private:
   enum { RUN_TURNS = 80 };
   struct RunStart {
     double prev = 0;
-    double c = 1;
+    double c = 1;  // c and s side by side: a turn takes them as a pair
     double s = 0;
     double step = 0;
     double step_c = 1;
