@@ -800,6 +800,7 @@ namespace {
 // value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
 constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
+alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 
 }  // namespace
 
@@ -830,11 +831,12 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
     // rounded to floats at once.
     const __m128d cs = _mm_loadu_pd(&_run.c);
     const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
-    const __m128d a = _mm_mul_pd(cs, _mm_set1_pd(_run.step_c));
-    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_set1_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d a = _mm_mul_pd(cs, _mm_loadu_pd(_run.step_c));
+    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_loadu_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
     const __m128d v = _mm_add_pd(a, b);
-    const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, _mm_set1_pd(RUN_MARGIN)));
-    const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, _mm_set1_pd(RUN_MARGIN)));
+    const __m128d margin = _mm_load_pd(RUN_MARGIN_PAIR);
+    const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
+    const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
     if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
       _mm_storeu_pd(&_run.c, v);
       --_run.left;
@@ -862,8 +864,10 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
       if (!_run.step_trig) {
         const double step_c = std::cos(d);
         const double step_s = std::sin(d);
-        _run.step_c = step_c;
-        _run.step_s = step_s;
+        _run.step_c[0] = step_c;
+        _run.step_c[1] = step_c;
+        _run.step_s[0] = step_s;
+        _run.step_s[1] = step_s;
         _run.step_trig = true;
       }
       // The library's values, as SinCosFloat::eval rounds them where it cannot settle the
