@@ -89,13 +89,7 @@ public:
     if (_flag_any()) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
-        // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
-        // pending there either, and its tick only moves it on.
-        _pan_lfo.tick_held(nbr_spl);
-      } else {
-        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
-      }
+      tick_lfos_alone(nbr_spl);
     }
   }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
@@ -113,17 +107,32 @@ public:
   }
   // tick, then process_block_mix. A voice at rest (silent after a block that changed nothing,
   // nothing raised since) only turns its phase: the two would do no more. A steady voice (see
-  // _steady) that the tick left so runs its block without the looks.
-  void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  // _steady) that the tick leaves so runs its block without the looks; with nothing raised and
+  // no LFO running, its tick would do nothing (its olds are moved on).
+  [[gnu::always_inline]] void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (_steady) {
+      if (!_flag_any()) {
+        if (_lfo_running == 0) {
+          run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        }
+        tick_lfos_alone(nbr_spl);
+      } else {
+        tick(nbr_spl);
+      }
+      if (_steady) {
+        run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+        return;
+      }
+      process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
+    // Never steady: the silent block that leaves it so lowers the flag.
     if (_at_rest && !_flag_any()) {
       turn_phase(nbr_spl);
       return;
     }
     tick(nbr_spl);
-    if (_steady) {
-      run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
-      return;
-    }
     process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // At rest (see tick_and_mix): while its change flag stays down, a tick_and_mix only turns the
@@ -193,6 +202,16 @@ private:
   bool is_settled() const {
     return !_full_ticks && _lfo_running == 0 && !_mat_dirty && _colour_old == _colour && _man_phase_old == _man_phase &&
            _osc_phase_old == _osc_phase;
+  }
+  // The tick with nothing raised and an LFO running: what they give taken.
+  [[gnu::always_inline]] void tick_lfos_alone(long nbr_spl) {
+    if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+      // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
+      // pending there either, and its tick only moves it on.
+      _pan_lfo.tick_held(nbr_spl);
+    } else {
+      tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+    }
   }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
