@@ -1,5 +1,7 @@
 #include "driftling/PhasedVoice.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -172,6 +174,7 @@ void PhasedVoice::init_bandpass_filters() {
 
 void PhasedVoice::set_sample_freq(float fs) {
   _at_rest = false;
+  _steady = false;
   _sample_freq = fs;
   _net_fade.set_len(long(0.02f * fs));
   _net_fade.stop();
@@ -274,6 +277,7 @@ void PhasedVoice::update_fdbk_color() {
 
 void PhasedVoice::calculate_pan_matrix() {
   _mat_still = false;
+  _steady = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -340,6 +344,7 @@ void PhasedVoice::set_bandpass_eq(float q, float f) {
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
+  _steady = false;
   ++_nbr_whole_ticks;
   _pan_lfo.tick(nbr_spl);
   _period_lfo.tick(nbr_spl);
@@ -508,12 +513,16 @@ inline void PhasedVoice::take_man_phase() {
 }
 
 inline void PhasedVoice::take_period() {
+  _steady = false;
   _osc_freq = 1 / _time_unit_ptr->convert_beats_to_time(_period_lfo.get_val());
   _phase_inc = _osc_freq * TWO_PI / double(_sample_freq);
   _freq_dirty = true;
 }
 
-inline void PhasedVoice::take_fdbk_lvl() { _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val()); }
+inline void PhasedVoice::take_fdbk_lvl() {
+  _steady = false;
+  _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
+}
 
 inline void PhasedVoice::take_fdbk_col() {
   _colour = float(_fdbk_col_lfo.get_val());
@@ -546,6 +555,27 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
   return r;
 }
 
+namespace {
+
+// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
+// -0 (which a step of 0 would make 0).
+bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
+
+}  // namespace
+
+// After a block that ran: the next one, if nothing is taken before it, would find no fade
+// running, the band-pass off, and the feedback level and the gain at their targets with steps
+// of 0. The rest holds after any block that ran with the olds moved on by its tick (none set
+// since): the colour, the manual and the oscillator phases standing (so no rate to take), the
+// matrix still (its change lowers the flag), the gain above silence (a gain set goes through the
+// whole tick, and the block after it through the silent one).
+// Inline in run_block_mix, its one caller: a voice that is never steady (a band-pass on, a
+// manual phase moving) pays its first look or two.
+[[gnu::always_inline]] inline bool PhasedVoice::leaves_steady() const {
+  return !_bp_on && !_olds_stale && !_full_blocks && !_start_fade.is_running() && !_net_fade.is_running() &&
+         !_phase_fade.is_running() && !_bp_fade.is_running() && stands(_fdbk_lvl_target) && stands(_gain);
+}
+
 void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
@@ -563,25 +593,9 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     return;
   }
   if (_resting) resume();
-  // The rotator starts each block from the accumulated phase: a silent voice keeps its phase
-  // running above but needs no start point. A held oscillator under a still manual phase starts
-  // where its last block started: that start's cosine and sine again. Both ways give the floats
-  // of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
-  // bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
-  // start worked out here is left for the others (the tests' whole path works out each).
   float c;
   float s;
-  SharedTempBuf::Start& last = _tmp_ptr->_start;
-  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
-  if (key == last.key && !_full_blocks) {
-    c = last.c;
-    s = last.s;
-  } else {
-    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
-    c = h.c;
-    s = h.s;
-    last = {key, c, s};
-  }
+  take_start(start, c, s);
   const bool start_flag = _start_fade.is_running();
 
   float* b1 = _tmp_ptr->_buf_arr[0];
@@ -677,6 +691,82 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
     // find equal) gives a sub-block that is silenced either way.
     _mat_still = !_full_blocks;
   }
+  // Entered only while not steady (tick_and_mix).
+  if (leaves_steady()) _steady = true;
+}
+
+// The rotator starts each block from the accumulated phase: a silent voice keeps its phase
+// running above but needs no start point. A held oscillator under a still manual phase starts
+// where its last block started: that start's cosine and sine again. Both ways give the floats
+// of SinCosFloat::eval, the start's alone: a start another voice worked out last (the same
+// bits) takes its floats, leaving this voice's own (its key, its turns) as they were, and a
+// start worked out here is left for the others (the tests' whole path works out each).
+// Inline in both its callers.
+[[gnu::always_inline]] inline void PhasedVoice::take_start(double start, float& c, float& s) {
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    c = last.c;
+    s = last.s;
+  } else {
+    const HeldStart h = _hold_flag ? start_held(start) : start_running(start);
+    c = h.c;
+    s = h.s;
+    last = {key, c, s};
+  }
+}
+
+// run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
+// as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
+// matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
+// of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
+void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  ++_nbr_steady_blocks;
+  const double start = _phase_acc + double(_man_phase_old);
+  turn_phase(nbr_spl);
+  float c;
+  float s;
+  take_start(start, c, s);
+  const float cs = _osc._c;
+  const float sn = _osc._s;
+  const float col_c = _colour_cos;
+  const float col_s = _colour_sin;
+  const float lvl = _fdbk_lvl;
+  const float g = _gain;
+  const dsp::StereoLevel m = _mat;
+  float fdbk = _fdbk;
+  const auto run = [&](auto& net) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float x = in_ptr[i];
+      float a, b;
+      net.process_sample(a, b, x + fdbk);
+      const float p = c * a;
+      const float q = s * b;
+      const float y1 = OutputTable::eval(g * (p + q));
+      const float y2 = OutputTable::eval(g * (p - q));
+      // The left first: a mono output (both the same) takes the right on top of it.
+      out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
+      out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
+      fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
+      const float c2 = c * cs - s * sn;
+      s = c * sn + s * cs;
+      c = c2;
+    }
+  };
+  switch (_network_index) {
+    case 0:
+      run(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr));
+      break;
+    case 1:
+      run(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr));
+      break;
+    default:
+      run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
+      break;
+  }
+  _osc._x = c;
+  _osc._y = s;
+  _fdbk = fdbk;
 }
 
 // The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the
@@ -707,9 +797,10 @@ namespace {
 
 // Half the window within which every double must round to one float for a turned value's float
 // to be the library's: the library is within one unit of the double's last place of the true
-// value (2^-53 below 1) and the turned value, kept below, within 2^-45 - 2^-53 of it.
-constexpr double RUN_MARGIN = 1.0 / 35184372088832;  // 2^-45
+// value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
+constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
+alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 
 }  // namespace
 
@@ -719,9 +810,9 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 // size): as a pair, within 1.5 2^-53. A turn by d keeps the pair's error as it is (a rotation
 // keeps its size), adds the step's (the pair of size 1 times the step's error: 1.5 2^-53) and
 // the turn's own roundings (two products and a sum a value: 3 2^-53 each, 4.3 2^-53 as a pair):
-// under 5.8 2^-53 a turn. After RUN_TURNS (40) turns the pair is within (1.5 + 40 * 5.8) 2^-53
-// < 234 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
-// within RUN_MARGIN = 2^-45 = 256 2^-53 of the turned value, less the roundings of its ends
+// under 5.8 2^-53 a turn. After RUN_TURNS (80) turns the pair is within (1.5 + 80 * 5.8) 2^-53
+// < 466 2^-53 of the true values, each value too, and the library's within 2^-53 of them: both
+// within RUN_MARGIN = 2^-44 = 512 2^-53 of the turned value, less the roundings of its ends
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.
@@ -730,19 +821,27 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
   const double prev = _run.prev;
   _run.prev = start;
   const double d = start - prev;
-  // While turns are left, prev is in (0, 2^20) and the step above 0: d equal to it is above 0
-  // too, so start > prev, and exact where start <= 2 prev.
-  if (_run.left > 0 && same_bits(d, _run.step) && start <= 2 * prev && start < RUN_MAX_X) {
-    const double cv = _run.c * _run.step_c - _run.s * _run.step_s;
-    const double sv = _run.s * _run.step_c + _run.c * _run.step_s;
-    const float c = float(cv - RUN_MARGIN);
-    const float s = float(sv - RUN_MARGIN);
-    if (c == float(cv + RUN_MARGIN) && s == float(sv + RUN_MARGIN)) {
-      _run.c = cv;
-      _run.s = sv;
+  // While turns are left, prev is below 2^20 and at least twice the step, which is above 0 (the
+  // seed's start was at least twice its step, and each turn's is above the last): d equal to
+  // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
+  // at most prev: start is within a factor of two of prev, and d exact.
+  if (_run.left > 0 && same_bits(d, _run.step) && start < RUN_MAX_X) {
+    // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
+    // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
+    // rounded to floats at once.
+    const __m128d cs = _mm_loadu_pd(&_run.c);
+    const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
+    const __m128d a = _mm_mul_pd(cs, _mm_loadu_pd(_run.step_c));
+    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_loadu_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d v = _mm_add_pd(a, b);
+    const __m128d margin = _mm_load_pd(RUN_MARGIN_PAIR);
+    const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
+    const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
+    if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
+      _mm_storeu_pd(&_run.c, v);
       --_run.left;
       ++_nbr_start_turns;
-      return {c, s};
+      return {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
     }
   }
   return start_seed(start, prev);
@@ -765,8 +864,10 @@ constexpr double RUN_MAX_X = 1048576.0;              // 2^20
       if (!_run.step_trig) {
         const double step_c = std::cos(d);
         const double step_s = std::sin(d);
-        _run.step_c = step_c;
-        _run.step_s = step_s;
+        _run.step_c[0] = step_c;
+        _run.step_c[1] = step_c;
+        _run.step_s[0] = step_s;
+        _run.step_s[1] = step_s;
         _run.step_trig = true;
       }
       // The library's values, as SinCosFloat::eval rounds them where it cannot settle the

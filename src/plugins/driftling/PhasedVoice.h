@@ -89,13 +89,7 @@ public:
     if (_flag_any()) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
-      if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
-        // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
-        // pending there either, and its tick only moves it on.
-        _pan_lfo.tick_held(nbr_spl);
-      } else {
-        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
-      }
+      tick_lfos_alone(nbr_spl);
     }
   }
   // Adds the voice into both buffers (which may be the same); nbr_spl 1..256; in_ptr is none
@@ -112,8 +106,28 @@ public:
     run_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // tick, then process_block_mix. A voice at rest (silent after a block that changed nothing,
-  // nothing raised since) only turns its phase: the two would do no more.
-  void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  // nothing raised since) only turns its phase: the two would do no more. A steady voice (see
+  // _steady) that the tick leaves so runs its block without the looks; with nothing raised and
+  // no LFO running, its tick would do nothing (its olds are moved on).
+  [[gnu::always_inline]] void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (_steady) {
+      if (!_flag_any()) {
+        if (_lfo_running == 0) {
+          run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        }
+        tick_lfos_alone(nbr_spl);
+      } else {
+        tick(nbr_spl);
+      }
+      if (_steady) {
+        run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+        return;
+      }
+      process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
+    // Never steady: the silent block that leaves it so lowers the flag.
     if (_at_rest && !_flag_any()) {
       turn_phase(nbr_spl);
       return;
@@ -154,6 +168,8 @@ public:
   float get_fdbk() const { return _fdbk; }
   // Ticks that took the whole look so far (for the tests).
   long get_nbr_whole_ticks() const { return _nbr_whole_ticks; }
+  // Blocks run as steady so far (for the tests).
+  long get_nbr_steady_blocks() const { return _nbr_steady_blocks; }
   // For the tests: every tick looks at each flag and LFO, as when something has changed.
   void set_full_ticks(bool flag) {
     _full_ticks = flag;
@@ -165,6 +181,7 @@ public:
   void set_full_blocks(bool flag) {
     _full_blocks = flag;
     _at_rest = false;
+    _steady = false;
     _mat_still = false;
     _run.left = 0;
   }
@@ -186,7 +203,23 @@ private:
     return !_full_ticks && _lfo_running == 0 && !_mat_dirty && _colour_old == _colour && _man_phase_old == _man_phase &&
            _osc_phase_old == _osc_phase;
   }
+  // The tick with nothing raised and an LFO running: what they give taken.
+  [[gnu::always_inline]] void tick_lfos_alone(long nbr_spl) {
+    if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+      // The pan's LFO alone running, the pan held at a side: with nothing raised, nothing is
+      // pending there either, and its tick only moves it on.
+      _pan_lfo.tick_held(nbr_spl);
+    } else {
+      tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+    }
+  }
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_block_mix of a steady voice: what its looks would find left out.
+  void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // Whether the block that ran leaves the voice steady for the next one (see _steady).
+  bool leaves_steady() const;
+  // The rotator's start for the block, its cosine and sine (see run_block_mix).
+  void take_start(double start, float& c, float& s);
   // The rotator's rate for a block, after a change of the oscillator's.
   void retune(long nbr_spl);
   // The rotator's start for a held oscillator: the cosine and sine of the start its last block
@@ -298,6 +331,13 @@ private:
   bool _full_ticks = false;
   bool _full_blocks = false;
   bool _at_rest = false;  // see tick_and_mix
+  // Steady: the last block ran with every fade done, the rate, the colour, the feedback level,
+  // the gain and the pan matrix standing and the band-pass off (see leaves_steady), and nothing
+  // has been taken since: the next block would find the same in its looks. Lowered by the whole
+  // tick (which a clear, the master volume, the tempo and any parameter set raise), by the takes
+  // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's; the
+  // pan's through its matrix), the rate and the tests' whole path.
+  bool _steady = false;
 
   int _network_index = 0;
   float _master_vol = 1.0f;
@@ -343,20 +383,21 @@ private:
   // start_running's: the last start, its cosine and sine, the step it moved by from the one
   // before (its cosine and sine once worked out), and the turns left before the library again
   // (none while the cosine and sine are not the start's).
-  enum { RUN_TURNS = 40 };
+  enum { RUN_TURNS = 80 };
   struct RunStart {
     double prev = 0;
-    double c = 1;
+    double c = 1;  // c and s side by side: a turn takes them as a pair
     double s = 0;
     double step = 0;
-    double step_c = 1;
-    double step_s = 0;
+    double step_c[2] = {1, 1};  // twice each, for the turn's pair
+    double step_s[2] = {0, 0};
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
     int left = 0;
   } _run;
   long _nbr_start_turns = 0;
   long _nbr_whole_ticks = 0;
+  long _nbr_steady_blocks = 0;
   dsp::OscSinCosEulerBase _colour_osc;
   basic::SharedPtr<dsp::Phase90IirInterface> _net_arr[NBR_NETWORKS];
   dsp::Phase90IirInterface* _net_ptr = nullptr;

@@ -5,6 +5,8 @@
 // voices get the filtered signal at a level-compensating input gain; the dry output gets it
 // times Colored Vol and the master volume.
 
+#include <xmmintrin.h>
+
 #include "driftling/DriftlingParams.h"
 #include "dsp/BasicMixing.h"
 #include "dsp/BiquadChainPair.h"
@@ -106,6 +108,10 @@ private:
   void kill_ramps();
   void tick_changes(long nbr_spl);
   void filter_block_mono(float buf_ptr[], long nbr_spl);
+  // The voices' input: half the sum of both channels, as BasicMixing::copy_2_1_v gives it at a
+  // gain of 0.5, four frames at a time (its call and its loop a frame cost a short block more).
+  // voice_ptr is neither channel; nbr_spl 1..256.
+  static void take_voice_input(float voice_ptr[], const float l_ptr[], const float r_ptr[], long nbr_spl);
   void filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[], const float src_r_ptr[],
                            long nbr_spl);
   // The chain loaded from the filters (live) or its coefficients again (stale).
@@ -168,15 +174,32 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
     float* const dst_l = out_unit ? out_l_ptr : work_l_ptr;
     float* const dst_r = out_unit ? out_r_ptr : work_r_ptr;
     filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
-    dsp::BasicMixing::copy_2_1_v(voice_ptr, dst_l, dst_r, nbr_spl, 0.5f);
+    take_voice_input(voice_ptr, dst_l, dst_r, nbr_spl);
     if (out_unit) return;
   } else {
     dsp::BasicMixing::copy_2_2_vlrauto(work_l_ptr, work_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
     filter_block_stereo(work_l_ptr, work_r_ptr, work_l_ptr, work_r_ptr, nbr_spl);
-    dsp::BasicMixing::copy_2_1_v(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, 0.5f);
+    take_voice_input(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl);
   }
   // The gain taken in the copy out: each frame as the in-place scaling gives it.
   dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+}
+
+[[gnu::always_inline]] inline void PreFilter::take_voice_input(float voice_ptr[], const float l_ptr[],
+                                                              const float r_ptr[], long nbr_spl) {
+  const __m128 half = _mm_set1_ps(0.5f);
+  const auto group = [&](long i) {
+    _mm_storeu_ps(voice_ptr + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(l_ptr + i), _mm_loadu_ps(r_ptr + i)), half));
+  };
+  if (nbr_spl >= 4) {
+    // The last four frames over the group before them where the length is no multiple of 4.
+    for (long i = 0; i < nbr_spl - 4; i += 4) group(i);
+    group(nbr_spl - 4);
+  } else {
+    voice_ptr[0] = (l_ptr[0] + r_ptr[0]) * 0.5f;
+    if (nbr_spl > 1) voice_ptr[1] = (l_ptr[1] + r_ptr[1]) * 0.5f;
+    if (nbr_spl > 2) voice_ptr[2] = (l_ptr[2] + r_ptr[2]) * 0.5f;
+  }
 }
 
 inline void PreFilter::filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[],

@@ -657,6 +657,75 @@ TEST(PhasedVoice, ARunningStartTurnedFromBlockToBlockRendersAsTheWholePath) {
   EXPECT_GT(sum, 1.0);
 }
 
+// A voice whose last block ran with nothing moving (no fade, no rate to take, the colour, the
+// feedback level, the gain and the pan standing, the band-pass off) runs its next blocks without
+// the looks until something is taken: each change that ends it (every parameter, the LFOs that
+// move what the block reads, a silence and the fade back in, a Depth switch's fade, a phase
+// loaded under hold, the tempo, the master volume, a clear, the rate) renders as the whole path,
+// and the steady blocks come back after it.
+TEST(PhasedVoice, ASteadyVoiceRendersAsTheWholePath) {
+  enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_MAN_PH_LFO_AMT = 13, K_FDBK_LVL_LFO_AMT = 17, K_FDBK_COL_LFO_AMT = 21 };
+  using Case = driftling_test::TickCase<Rig>;
+  using Action = std::function<void(Rig&)>;
+  const auto set = [](int k, float norm) { return Action([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Case> cases = {
+      {"gain", {{9, set(K_GAIN, 0.3f)}}},
+      {"gain to silence and back", {{9, set(K_GAIN, 0.0f)}, {16, set(K_GAIN, 0.6f)}}},
+      {"pan", {{9, set(K_PAN, 0.15f)}}},
+      {"depth", {{9, set(K_DEPTH, 1.0f)}}},
+      {"depth, twice", {{9, set(K_DEPTH, 2.0f)}, {10, set(K_DEPTH, 0.0f)}}},
+      {"hold on, then off", {{9, set(K_HOLD, 1.0f)}, {20, set(K_HOLD, 0.0f)}}},
+      {"period", {{9, set(K_PERIOD, 0.3f)}}},
+      {"manual phase", {{9, set(K_MAN_PH, 0.8f)}}},
+      {"feedback level", {{9, set(K_FDBK_LVL, 0.7f)}}},
+      {"feedback colour", {{9, set(K_FDBK_COL, 0.3f)}}},
+      {"band-pass on, then off", {{9, set(K_BW, 0.8f)}, {20, set(K_BW, 0.0f)}}},
+      {"pan LFO on, then off", {{9, set(K_PAN_LFO_AMT, 0.7f)}, {25, set(K_PAN_LFO_AMT, 0.0f)}}},
+      {"pan LFO under a pan held at the left", {{5, set(K_PAN, 0.0f)}, {9, set(K_PAN_LFO_AMT, 0.7f)}}},
+      {"period LFO", {{9, set(K_PERIOD_LFO_AMT, 0.5f)}}},
+      {"manual phase LFO", {{9, set(K_MAN_PH_LFO_AMT, 0.5f)}}},
+      {"feedback level LFO", {{9, set(K_FDBK_LVL_LFO_AMT, 0.6f)}}},
+      {"feedback colour LFO", {{9, set(K_FDBK_COL_LFO_AMT, 0.8f)}}},
+      {"phase loaded under hold", {{5, set(K_HOLD, 1.0f)}, {12, [](Rig& r) { r.voice.set_osc_phase(2.0f); }}}},
+      {"tempo",
+       {{9,
+         [](Rig& r) {
+           r.dsp.set_tempo(90);
+           r.voice.report_tempo_change();
+           r.dsp.update_tempo_lfos();
+         }}}},
+      {"master volume", {{9, [](Rig& r) { r.voice.set_master_vol(0.5f); }}}},
+      {"clear", {{9, [](Rig& r) { r.voice.clear_buffers(); }}}},
+      {"rate", {{9, [](Rig& r) { r.voice.set_sample_freq(48000); }}}},
+  };
+  const auto in = driftling_test::noise(driftling_test::TICK_FRAMES, 23);
+  long steady = 0;
+  const auto render = [&](const std::vector<Case::Change>& events, bool full_blocks) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.4f);
+    rig.param(K_FDBK_COL).set_val_norm(0.1f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_blocks(full_blocks);
+    const long before = rig.voice.get_nbr_steady_blocks();
+    std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+    const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
+      rig.render_block(&l[std::size_t(pos)], &r[std::size_t(pos)], &in[std::size_t(pos)], n);
+    });
+    const long ran = rig.voice.get_nbr_steady_blocks() - before;
+    if (full_blocks) {
+      EXPECT_EQ(ran, 0);
+    } else {
+      steady = ran;
+    }
+    l.resize(std::size_t(len));
+    l.insert(l.end(), r.begin(), r.begin() + len);
+    return l;
+  };
+  driftling_test::expect_short_ticks_render_as_full(cases, render);
+  // Without a change, every block after the first is steady.
+  EXPECT_EQ(steady, driftling_test::TICK_BLOCKS - 1);
+}
+
 // Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
 // each renders what its whole path renders alone, through a rate they share, a manual phase that
 // parts them, the first one silent and back (the second then turning its own starts again), a
