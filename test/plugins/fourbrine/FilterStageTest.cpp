@@ -382,6 +382,34 @@ TEST(FourbFilterStage, AllBandsAtOnceMatchBandByBandBitForBit) {
   }
 }
 
+// The changes a step of the kept-state tests brings between its blocks: a type for all bands or
+// band 1's alone (-1 for none), a band muted (-1 for none), mono, a new rate (0 for none), a
+// clear.
+void apply_step(Rig& rig, int type[4], int all_type, int band1_type, int muted, bool mono, float rate, bool clear) {
+  for (int b = 0; b < 4; ++b) {
+    if (all_type >= 0) type[b] = all_type;
+    if (b == 1 && band1_type >= 0) type[b] = band1_type;
+  }
+  for (int b = 0; b < 4; ++b) rig.mgr.notify_mute(b, b == muted);
+  rig.mgr.notify_process_mode(mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
+  if (rate > 0) rig.stage.set_sample_freq(rate);
+  if (clear) rig.stage.clear_buffers();
+}
+
+// Three rigs' eight channels: the first heard, the other two equal to it bit for bit.
+void expect_roads_equal(const std::array<std::vector<float>, 8> (&out)[3], const char* road_1, const char* road_2) {
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = out[0][size_t(k)];
+    EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      const auto& b = out[r][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+          << "channel " << k << ", " << (r == 1 ? road_1 : road_2);
+    }
+  }
+}
+
 // The eight "SVF" lanes' list kept between blocks against the list made again on every block,
 // and against band by band, through each change the list hangs on, between odd sub-blocks:
 // the shape, the count of stages, the breed (and back), a type change in one band, each
@@ -435,14 +463,7 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
     int round = 0;
     int type[4] = {};
     for (const Step& st : steps) {
-      for (int b = 0; b < 4; ++b) {
-        if (st.type >= 0) type[b] = st.type;
-        if (b == 1 && st.band1_type >= 0) type[b] = st.band1_type;
-      }
-      for (int b = 0; b < 4; ++b) rig[r].mgr.notify_mute(b, b == st.muted);
-      rig[r].mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
-      if (st.rate > 0) rig[r].stage.set_sample_freq(st.rate);
-      if (st.clear) rig[r].stage.clear_buffers();
+      apply_step(rig[r], type, st.type, st.band1_type, st.muted, st.mono, st.rate, st.clear);
       for (long blk : blocks) {
         rig[r].block = blk;
         rig[r].all_bands_at_once = (r < 2 && st.road == ALL);
@@ -458,16 +479,7 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
       }
     }
   }
-  for (int k = 0; k < 8; ++k) {
-    const auto& a = out[0][size_t(k)];
-    EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
-    for (int r = 1; r < 3; ++r) {
-      const auto& b = out[r][size_t(k)];
-      ASSERT_EQ(a.size(), b.size());
-      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
-          << "channel " << k << (r == 1 ? ", list made on every block" : ", band by band");
-    }
-  }
+  expect_roads_equal(out, "list made on every block", "band by band");
 }
 
 // Each band's pair of "STD" sections of one section handed over, the breeds kept from block to
@@ -515,14 +527,7 @@ TEST(FourbFilterStage, KeptHandOverBreedsFollowEveryChange) {
     int round = 0;
     int type[4] = {};
     for (const Step& st : steps) {
-      for (int b = 0; b < 4; ++b) {
-        if (st.type >= 0) type[b] = st.type;
-        if (b == 1 && st.band1_type >= 0) type[b] = st.band1_type;
-      }
-      for (int b = 0; b < 4; ++b) rig[r].mgr.notify_mute(b, b == st.muted);
-      rig[r].mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
-      if (st.rate > 0) rig[r].stage.set_sample_freq(st.rate);
-      if (st.clear) rig[r].stage.clear_buffers();
+      apply_step(rig[r], type, st.type, st.band1_type, st.muted, st.mono, st.rate, st.clear);
       for (long blk : blocks) {
         rig[r].block = blk;
         for (int b = 0; b < 4; ++b) {
@@ -535,16 +540,7 @@ TEST(FourbFilterStage, KeptHandOverBreedsFollowEveryChange) {
       }
     }
   }
-  for (int k = 0; k < 8; ++k) {
-    const auto& a = out[0][size_t(k)];
-    EXPECT_GT(rms(a), 1e-3f) << "channel " << k;
-    for (int r = 1; r < 3; ++r) {
-      const auto& b = out[r][size_t(k)];
-      ASSERT_EQ(a.size(), b.size());
-      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
-          << "channel " << k << (r == 1 ? ", breeds looked up on every block" : ", band by band");
-    }
-  }
+  expect_roads_equal(out, "breeds looked up on every block", "band by band");
 }
 
 TEST(FourbFilterStage, DefaultState) {
