@@ -363,7 +363,7 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
 // Two equal channels through the stereo chain come out as the mono chain gives the one, and so do
 // the heard bands' outputs: the heard bands take their denormal offsets with their wet paths'
 // copies there, and the input with the pre-distortion's gains, alone each after its stage in the
-// mono chain; one band heard takes its own road past the band loop. One to four bands
+// mono chain; one band heard, or two, takes its own road past the band loop. One to four bands
 // heard, sub-blocks about the groups of four and the offsets' end, the pre-distortion steady,
 // gliding to a new gain and oversampled.
 TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
@@ -643,8 +643,11 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
 // A band gone quiet, muted or past the active ones (alone or with others), takes silence into
 // its meters, which fall; with the meters off its sub-blocks skip them.
 TEST(GrindaceDspTest, TheMetersOfAQuietBandFall) {
-  // Band 1 muted and bands 2 and 3 past the active ones, or the first band alone active.
-  for (const bool one_band : {false, true}) {
+  // Band 1 muted and bands 2 and 3 past the active ones, the first band alone active, or the
+  // first two.
+  enum Quiet { MUTED, ONE_BAND, TWO_BANDS };
+  for (const Quiet quiet : {MUTED, ONE_BAND, TWO_BANDS}) {
+    const int first_quiet = quiet == TWO_BANDS ? 2 : 1;
     for (const bool meters : {true, false}) {
       Rig rig;
       ASSERT_EQ(rig.init_result, 0);
@@ -662,22 +665,19 @@ TEST(GrindaceDspTest, TheMetersOfAQuietBandFall) {
         ASSERT_GT(before[b], 0.05f) << b;
       }
       if (!meters) rig.dsp->enable_rms(false);
-      if (one_band) {
-        rig.set(I_SPLIT_0, 20480);
-      } else {
-        rig.set(band_param(1, B_MUTE), 1);
-      }
+      if (quiet == ONE_BAND) rig.set(I_SPLIT_0, 20480);
+      if (quiet == MUTED) rig.set(band_param(1, B_MUTE), 1);
       rig.set(I_SPLIT_0 + 1, 20480);
       rig.set(I_SPLIT_0 + 2, 20480);
       l = in;
       r = in;
       rig.render(l, r, 64);
-      for (int b = 1; b < 4; ++b) {
+      for (int b = first_quiet; b < 4; ++b) {
         const float after = rig.dsp->use_rms_band_level(b)->get_cur_level();
         if (meters) {
-          EXPECT_LT(after, 0.1f * before[b]) << one_band << ", band " << b;
+          EXPECT_LT(after, 0.1f * before[b]) << quiet << ", band " << b;
         } else {
-          EXPECT_EQ(after, before[b]) << one_band << ", band " << b;
+          EXPECT_EQ(after, before[b]) << quiet << ", band " << b;
         }
       }
     }
