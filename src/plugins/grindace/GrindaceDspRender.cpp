@@ -384,7 +384,40 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
     take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
-  for (int b = 0; b < NBR_BANDS; ++b) {
+  // The first band alone heard: the band loop's steps for it and the three past it, quiet,
+  // without its tests; the first two alone heard likewise.
+  int first_band = 0;
+  if (_nbr_active_bands == 1 && _audible[0]) {
+    start_wet(0, wet);
+    _band_arr[0].process_block_stereo(buf(2), buf(3), wet[0], wet[1], in_l, in_r, len);
+    add_denormal_2(buf(2), buf(3), len);
+    if (rms) {
+      for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+    }
+    fill_quiet_bands(buf(4), NBR_BANDS - 1, work_buf_len, len);
+    first_band = NBR_BANDS;
+  } else if (_nbr_active_bands == 2 && _audible[0] && _audible[1] &&
+             BandModule::can_pair(_band_arr[0], _band_arr[1], len)) {
+    // The first two bands alone heard, as a pair: the same, the two past them quiet.
+    BandModule& first = _band_arr[0];
+    BandModule& second = _band_arr[1];
+    start_wet(0, wet);
+    first.gate_block_stereo(wet[0], wet[1], in_l, in_r, len);
+    start_wet(1, wet_next);
+    second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
+    BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
+    BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
+    BandModule::end_block_stereo_pair(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
+                                      wet_next[1], len);
+    add_denormal_2(buf(2), buf(3), len);
+    add_denormal_2(buf(4), buf(5), len);
+    if (rms) {
+      for (int k = 2; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+    }
+    fill_quiet_bands(buf(6), NBR_BANDS - 2, work_buf_len, len);
+    first_band = NBR_BANDS;
+  }
+  for (int b = first_band; b < NBR_BANDS; ++b) {
     float* const band_l = buf(2 + 2 * b);
     float* const band_r = buf(3 + 2 * b);
     if (heard(b) && b + 1 < NBR_BANDS && heard(b + 1) &&

@@ -360,9 +360,10 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
   }
 }
 
-// Two equal channels through the stereo chain come out as the mono chain gives the one: the
-// heard bands take their denormal offsets with their wet paths' copies there, and the input with
-// the pre-distortion's gains, alone each after its stage in the mono chain. One to four bands
+// Two equal channels through the stereo chain come out as the mono chain gives the one, and so do
+// the heard bands' outputs: the heard bands take their denormal offsets with their wet paths'
+// copies there, and the input with the pre-distortion's gains, alone each after its stage in the
+// mono chain; one band heard, or two, takes its own road past the band loop. One to four bands
 // heard, sub-blocks about the groups of four and the offsets' end, the pre-distortion steady,
 // gliding to a new gain and oversampled.
 TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
@@ -392,6 +393,15 @@ TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
         mono.render(ml, mr, len);
         EXPECT_EQ(sl, ml) << stage << ", " << nbr_active << " active, " << len << " samples";
         EXPECT_EQ(sr, ml) << stage << ", " << nbr_active << " active, " << len << " samples";
+        // The bands' outputs with their offsets, before the sum, where an offset is seen.
+        for (int b = 0; b < nbr_active; ++b) {
+          const float* const want = mono.dsp->get_work_buf(2 + 2 * b);
+          for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(std::memcmp(stereo.dsp->get_work_buf(2 + 2 * b + c), want, sizeof(float) * size_t(len)), 0)
+                << stage << ", " << nbr_active << " active, band " << b << " channel " << c << ", " << len
+                << " samples";
+          }
+        }
       }
     }
   }
@@ -633,35 +643,42 @@ TEST(GrindaceDspTest, MetersFollowTheSignal) {
 // A band gone quiet, muted or past the active ones (alone or with others), takes silence into
 // its meters, which fall; with the meters off its sub-blocks skip them.
 TEST(GrindaceDspTest, TheMetersOfAQuietBandFall) {
-  for (const bool meters : {true, false}) {
-    Rig rig;
-    ASSERT_EQ(rig.init_result, 0);
-    split_four_ways(rig);
-    rig.dsp->enable_rms(true);
-    std::vector<float> l = sine(1000, 8192, 0.3), r;
-    const std::vector<float> high = sine(5000, 8192, 0.3), top = sine(12000, 8192, 0.3);
-    for (size_t i = 0; i < l.size(); ++i) l[i] += high[i] + top[i];
-    r = l;
-    const std::vector<float> in = l;
-    rig.render(l, r, 64);
-    float before[4];
-    for (int b = 1; b < 4; ++b) {
-      before[b] = rig.dsp->use_rms_band_level(b)->get_cur_level();
-      ASSERT_GT(before[b], 0.05f) << b;
-    }
-    if (!meters) rig.dsp->enable_rms(false);
-    rig.set(band_param(1, B_MUTE), 1);  // band 1 muted
-    rig.set(I_SPLIT_0 + 1, 20480);      // bands 2 and 3 past the active ones
-    rig.set(I_SPLIT_0 + 2, 20480);
-    l = in;
-    r = in;
-    rig.render(l, r, 64);
-    for (int b = 1; b < 4; ++b) {
-      const float after = rig.dsp->use_rms_band_level(b)->get_cur_level();
-      if (meters) {
-        EXPECT_LT(after, 0.1f * before[b]) << b;
-      } else {
-        EXPECT_EQ(after, before[b]) << b;
+  // Band 1 muted and bands 2 and 3 past the active ones, the first band alone active, or the
+  // first two.
+  enum Quiet { MUTED, ONE_BAND, TWO_BANDS };
+  for (const Quiet quiet : {MUTED, ONE_BAND, TWO_BANDS}) {
+    const int first_quiet = quiet == TWO_BANDS ? 2 : 1;
+    for (const bool meters : {true, false}) {
+      Rig rig;
+      ASSERT_EQ(rig.init_result, 0);
+      split_four_ways(rig);
+      rig.dsp->enable_rms(true);
+      std::vector<float> l = sine(1000, 8192, 0.3), r;
+      const std::vector<float> high = sine(5000, 8192, 0.3), top = sine(12000, 8192, 0.3);
+      for (size_t i = 0; i < l.size(); ++i) l[i] += high[i] + top[i];
+      r = l;
+      const std::vector<float> in = l;
+      rig.render(l, r, 64);
+      float before[4];
+      for (int b = 1; b < 4; ++b) {
+        before[b] = rig.dsp->use_rms_band_level(b)->get_cur_level();
+        ASSERT_GT(before[b], 0.05f) << b;
+      }
+      if (!meters) rig.dsp->enable_rms(false);
+      if (quiet == ONE_BAND) rig.set(I_SPLIT_0, 20480);
+      if (quiet == MUTED) rig.set(band_param(1, B_MUTE), 1);
+      rig.set(I_SPLIT_0 + 1, 20480);
+      rig.set(I_SPLIT_0 + 2, 20480);
+      l = in;
+      r = in;
+      rig.render(l, r, 64);
+      for (int b = first_quiet; b < 4; ++b) {
+        const float after = rig.dsp->use_rms_band_level(b)->get_cur_level();
+        if (meters) {
+          EXPECT_LT(after, 0.1f * before[b]) << quiet << ", band " << b;
+        } else {
+          EXPECT_EQ(after, before[b]) << quiet << ", band " << b;
+        }
       }
     }
   }
