@@ -622,6 +622,11 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
                                                     float* d1, const __m128& ga, const __m128& gb, long n) {
   hold_pair(a, b);
+  held_pair(a, b, s0, s1, d0, d1, ga, gb, n);
+}
+
+[[gnu::always_inline]] inline void Voice::held_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
+                                                   float* d1, const __m128& ga, const __m128& gb, long n) {
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
   Comb::split_short(n, [&]() __attribute__((always_inline)) {
@@ -654,8 +659,11 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
       Voice& a = *plan[k];
       Voice& b = *plan[k + 1];
       // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
-      // _blk_a0 before their next begin_settings.
-      usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+      // _blk_a0 before their next begin_settings. The pair's filters and rings are in a's lanes
+      // as that block's run_pair left them: all that lets lanes go (a note, a rate, a filter
+      // setting, a clear, another pair's or voice's loading) ends a voice's steadiness first or
+      // comes from a block that runs outside the plan, which makes the plan anew.
+      held_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
     }
   });
 }

@@ -239,6 +239,10 @@ private:
   // voices' end (finish_steady_block), which run_usual_pair makes and a steady plan's pairs need not.
   static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
                          const __m128& gb, long n);
+  // usual_pair with the filters of a and b known to be in a's lanes already (hold_pair would find
+  // them there), as in a steady plan.
+  static void held_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
+                        const __m128& gb, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
   // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
   // nothing (a voice that starts sounding drops it by its event), in line.
