@@ -359,7 +359,9 @@ private:
     // others) takes its first group apart, at offsets known here and with its first frame's
     // input known to be frame 0's.
     constexpr bool FIRST_APART = SHORT && N == 2 && requires { I::FIRST_GROUP_APART; };
-    const bool whole = (rings._room >= nbr_spl);
+    // Read once: the stores to the lines and the lanes could otherwise be taken to change it.
+    const long room = rings._room;
+    const bool whole = (room >= nbr_spl);
     if (whole && far && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
       const long o = rings._adv;
       if constexpr (SHORT) {
@@ -381,7 +383,7 @@ private:
         for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
       }
       rings._adv = o + nbr_spl;
-      rings._room -= nbr_spl;
+      rings._room = room - nbr_spl;
       return;
     }
     // One place, delay and ring length for each pair.
@@ -468,7 +470,7 @@ private:
     }
     rings.set_places(w);
     if (whole) {
-      rings._room -= nbr_spl;
+      rings._room = room - nbr_spl;
     } else {
       rings.update_room(w);
     }
