@@ -365,14 +365,17 @@ private:
     if (whole && far && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
       const long o = rings._adv;
       if constexpr (SHORT) {
-        // The places read where they are held: a few groups take fewer loads from them than
-        // the copies' set-up costs.
+        // The read places copied, which the loop then keeps at hand rather than loads again after
+        // every store; the write places read where they are held: a few groups take fewer loads
+        // from them than copies of both would spill to the stack.
         long j = 0;
+        const float* rp[N];
+        for (int k = 0; k < N; ++k) rp[k] = rings._rp[k];
         if constexpr (FIRST_APART) {
-          group_4(rings._rp, rings._wp, 0, 0, o);
+          group_4(rp, rings._wp, 0, 0, o);
           j = 4;
         }
-        for (; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j, o);
+        for (; j < nbr_spl; j += 4) group_4(rp, rings._wp, 0, j, o);
       } else {
         const float* rp[N];
         float* wp[N];
