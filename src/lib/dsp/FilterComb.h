@@ -366,16 +366,25 @@ private:
       const long o = rings._adv;
       if constexpr (SHORT) {
         // The read places copied, which the loop then keeps at hand rather than loads again after
-        // every store; the write places read where they are held: a few groups take fewer loads
-        // from them than copies of both would spill to the stack.
-        long j = 0;
+        // every store, and two lanes' write places too; four lanes' write places read where they
+        // are held: a few groups take fewer loads from them than copies of all eight would spill
+        // to the stack.
         const float* rp[N];
         for (int k = 0; k < N; ++k) rp[k] = rings._rp[k];
-        if constexpr (FIRST_APART) {
-          group_4(rp, rings._wp, 0, 0, o);
-          j = 4;
+        const auto groups = [&](float* const wp[N]) __attribute__((always_inline)) {
+          long j = 0;
+          if constexpr (FIRST_APART) {
+            group_4(rp, wp, 0, 0, o);
+            j = 4;
+          }
+          for (; j < nbr_spl; j += 4) group_4(rp, wp, 0, j, o);
+        };
+        if constexpr (N == 2) {
+          float* const wp[N] = {rings._wp[0], rings._wp[1]};
+          groups(wp);
+        } else {
+          groups(rings._wp);
         }
-        for (; j < nbr_spl; j += 4) group_4(rp, rings._wp, 0, j, o);
       } else {
         const float* rp[N];
         float* wp[N];
