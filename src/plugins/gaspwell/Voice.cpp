@@ -643,7 +643,6 @@ template <class F>
 }  // namespace
 
 void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n) {
-  hold_self();
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
   split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
