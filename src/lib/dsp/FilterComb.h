@@ -359,18 +359,32 @@ private:
     // others) takes its first group apart, at offsets known here and with its first frame's
     // input known to be frame 0's.
     constexpr bool FIRST_APART = SHORT && N == 2 && requires { I::FIRST_GROUP_APART; };
-    const bool whole = (rings._room >= nbr_spl);
+    // Read once: the stores to the lines and the lanes could otherwise be taken to change it.
+    const long room = rings._room;
+    const bool whole = (room >= nbr_spl);
     if (whole && far && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
       const long o = rings._adv;
       if constexpr (SHORT) {
-        // The places read where they are held: a few groups take fewer loads from them than
-        // the copies' set-up costs.
-        long j = 0;
-        if constexpr (FIRST_APART) {
-          group_4(rings._rp, rings._wp, 0, 0, o);
-          j = 4;
+        // The read places copied, which the loop then keeps at hand rather than loads again after
+        // every store, and two lanes' write places too; four lanes' write places read where they
+        // are held: a few groups take fewer loads from them than copies of all eight would spill
+        // to the stack.
+        const float* rp[N];
+        for (int k = 0; k < N; ++k) rp[k] = rings._rp[k];
+        const auto groups = [&](float* const wp[N]) __attribute__((always_inline)) {
+          long j = 0;
+          if constexpr (FIRST_APART) {
+            group_4(rp, wp, 0, 0, o);
+            j = 4;
+          }
+          for (; j < nbr_spl; j += 4) group_4(rp, wp, 0, j, o);
+        };
+        if constexpr (N == 2) {
+          float* const wp[N] = {rings._wp[0], rings._wp[1]};
+          groups(wp);
+        } else {
+          groups(rings._wp);
         }
-        for (; j < nbr_spl; j += 4) group_4(rings._rp, rings._wp, 0, j, o);
       } else {
         const float* rp[N];
         float* wp[N];
@@ -381,7 +395,7 @@ private:
         for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
       }
       rings._adv = o + nbr_spl;
-      rings._room -= nbr_spl;
+      rings._room = room - nbr_spl;
       return;
     }
     // One place, delay and ring length for each pair.
@@ -468,7 +482,7 @@ private:
     }
     rings.set_places(w);
     if (whole) {
-      rings._room -= nbr_spl;
+      rings._room = room - nbr_spl;
     } else {
       rings.update_room(w);
     }

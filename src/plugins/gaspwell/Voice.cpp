@@ -525,22 +525,46 @@ inline void mix_outputs(float* const da[2], float* const db[2], const float* con
   }
 }
 
+// A gain held over the block in every float: a copy of it, or, in a short block, which reads it a
+// few times between stores that may change any vector, read where it lies (a copy there is a
+// load and a store more, kept on the stack).
+template <bool BY_REF>
+struct HeldGain;
+template <>
+struct HeldGain<false> {
+  __m128 _v;
+  [[gnu::always_inline]] __m128 get() const { return _v; }
+};
+template <>
+struct HeldGain<true> {
+  const __m128* _p;
+  [[gnu::always_inline]] __m128 get() const { return *_p; }
+};
+template <bool BY_REF>
+[[gnu::always_inline]] inline HeldGain<BY_REF> held_gain(const __m128& g) {
+  if constexpr (BY_REF) {
+    return {&g};
+  } else {
+    return {g};
+  }
+}
+
 // The outputs of V voices' combs (1 or 2) as the lanes give them (the first's channels in
 // lanes 0 and 1, the second's in 2 and 3) added to the one pair of buffers they share at gains
 // held over the block, as mix_gain and mix_outputs<true> add them from the work buffers: the
 // first's, then the second's.
-template <int V>
+template <int V, bool BY_REF = false>
 struct MixSameHeld {
   float* _d0;
   float* _d1;
-  __m128 _g[V];  // each gain in every float
+  HeldGain<BY_REF> _g[V];
   [[gnu::always_inline]] void put_4(long i, const __m128 v[2 * V]) const {
     const gain_mixing::SumOfProduct k{};
     __m128 y0 = _mm_loadu_ps(_d0 + i);
     __m128 y1 = _mm_loadu_ps(_d1 + i);
     for (int u = 0; u < V; ++u) {
-      y0 = k(_g[u], v[2 * u], y0);
-      y1 = k(_g[u], v[2 * u + 1], y1);
+      y0 = k(_g[u].get(), v[2 * u], y0);
+      y1 = k(_g[u].get(), v[2 * u + 1], y1);
     }
     _mm_storeu_ps(_d0 + i, y0);
     _mm_storeu_ps(_d1 + i, y1);
@@ -551,8 +575,8 @@ struct MixSameHeld {
     float y0 = _d0[i];
     float y1 = _d1[i];
     for (int u = 0; u < V; ++u) {
-      y0 = k(_mm_cvtss_f32(_g[u]), at(2 * u), y0);
-      y1 = k(_mm_cvtss_f32(_g[u]), at(2 * u + 1), y1);
+      y0 = k(_mm_cvtss_f32(_g[u].get()), at(2 * u), y0);
+      y1 = k(_mm_cvtss_f32(_g[u].get()), at(2 * u + 1), y1);
     }
     _d0[i] = y0;
     _d1[i] = y1;
@@ -565,20 +589,20 @@ struct MixSameHeld {
 // them rather than written out and read back. The offsets go where
 // vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2, after the products; the
 // other floats of those vectors take -0 and 0, which change no float.
-template <int V>
+template <int V, bool BY_REF = false>
 struct FedHeld {
   // The comb lanes' short blocks take frames 0 to 3, where the first offset goes, apart.
   static constexpr bool FIRST_GROUP_APART = true;
   const float* _s0;  // the source, channel by channel
   const float* _s1;
-  __m128 _g[V];  // each gain in every float
+  HeldGain<BY_REF> _g[V];
   long _half;  // n / 2, as n >> 1 (n >= 0: no rounding towards 0 to make)
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
     for (int u = 0; u < V; ++u) {
-      x[2 * u] = _mm_mul_ps(_g[u], s0);
-      x[2 * u + 1] = _mm_mul_ps(_g[u], s1);
+      x[2 * u] = _mm_mul_ps(_g[u].get(), s0);
+      x[2 * u + 1] = _mm_mul_ps(_g[u].get(), s1);
     }
     if (i == 0) {
       const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
@@ -595,9 +619,9 @@ struct FedHeld {
     const __m128 s2 = _mm_unpacklo_ps(_mm_load_ss(_s0 + i), _mm_load_ss(_s1 + i));
     __m128 x;
     if constexpr (V == 2) {
-      x = _mm_mul_ps(_mm_movelh_ps(_g[0], _g[1]), _mm_movelh_ps(s2, s2));
+      x = _mm_mul_ps(_mm_movelh_ps(_g[0].get(), _g[1].get()), _mm_movelh_ps(s2, s2));
     } else {
-      x = _mm_mul_ps(_g[0], s2);
+      x = _mm_mul_ps(_g[0].get(), s2);
     }
     if (i == 0) x = _mm_add_ps(x, _mm_set1_ps(DENORMAL_OFFSET_FIRST));
     if (i == _half) x = _mm_sub_ps(x, _mm_set1_ps(DENORMAL_OFFSET_MIDDLE));
@@ -605,15 +629,26 @@ struct FedHeld {
   }
 };
 
+// f(std::true_type{}) for a short block, whose comb lanes run in place (Comb::split_short), else
+// f(std::false_type{}): the gains it holds read where they lie, or copied.
+template <class F>
+[[gnu::always_inline]] inline void split_held(long n, F f) {
+  if (n < Voice::Comb::SHORT_LANES) {
+    f(std::true_type{});
+  } else {
+    f(std::false_type{});
+  }
+}
+
 }  // namespace
 
 void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n) {
-  hold_self();
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
-  Comb::split_short(n, [&]() __attribute__((always_inline)) {
-    const FedHeld<1> in{src[0], src[1], {_in_gain_v}, n >> 1};
-    const MixSameHeld<1> out{dst[0], dst[1], {g0}};
+  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+    constexpr bool R = decltype(by_ref)::value;
+    const FedHeld<1, R> in{src[0], src[1], {held_gain<R>(_in_gain_v)}, n >> 1};
+    const MixSameHeld<1, R> out{dst[0], dst[1], {held_gain<R>(g0)}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 2>, 2>(_held_self_rings, in, n, _held_self, out);
   });
   _held_spl += n;
@@ -622,11 +657,17 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
 [[gnu::always_inline]] inline void Voice::usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
                                                     float* d1, const __m128& ga, const __m128& gb, long n) {
   hold_pair(a, b);
+  held_pair(a, b, s0, s1, d0, d1, ga, gb, n);
+}
+
+[[gnu::always_inline]] inline void Voice::held_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0,
+                                                   float* d1, const __m128& ga, const __m128& gb, long n) {
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
-  Comb::split_short(n, [&]() __attribute__((always_inline)) {
-    const FedHeld<2> in{s0, s1, {a._in_gain_v, b._in_gain_v}, n >> 1};
-    const MixSameHeld<2> out{d0, d1, {ga, gb}};
+  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+    constexpr bool R = decltype(by_ref)::value;
+    const FedHeld<2, R> in{s0, s1, {held_gain<R>(a._in_gain_v), held_gain<R>(b._in_gain_v)}, n >> 1};
+    const MixSameHeld<2, R> out{d0, d1, {held_gain<R>(ga), held_gain<R>(gb)}};
     Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
   });
 }
@@ -654,8 +695,11 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
       Voice& a = *plan[k];
       Voice& b = *plan[k + 1];
       // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
-      // _blk_a0 before their next begin_settings.
-      usual_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+      // _blk_a0 before their next begin_settings. The pair's filters and rings are in a's lanes
+      // as that block's run_pair left them: all that lets lanes go (a note, a rate, a filter
+      // setting, a clear, another pair's or voice's loading) ends a voice's steadiness first or
+      // comes from a block that runs outside the plan, which makes the plan anew.
+      held_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
     }
   });
 }
@@ -710,7 +754,7 @@ __attribute__((noinline)) void Voice::run_pair_written(Voice& a, const float* co
     // The combs' outputs go straight into the buffers.
     const __m128 ga = _mm_set1_ps(ga0);
     const __m128 gb = _mm_set1_ps(gb0);
-    const MixSameHeld<2> out{dst_a[0], dst_a[1], {ga, gb}};
+    const MixSameHeld<2> out{dst_a[0], dst_a[1], {held_gain<false>(ga), held_gain<false>(gb)}};
     Comb::process_block_lanes_held<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, work, n, a._held, out);
     a.finish_block();
     b.finish_block();

@@ -177,6 +177,7 @@ public:
       return false;
     }
     keep_settings();
+    hold_self();
     run_alone_held(src, dst, _mm_set1_ps(g0), n);
     finish_steady_block();
     return true;
@@ -189,6 +190,8 @@ public:
   // is still steady with nothing else told it since (its begin_settings would find everything
   // as it was, and run_alone_usual would take its block), its gain kept (keep_steady_gain);
   // _blk_a0 is as that block's begin_settings stored it: the fade and the velocity stand still.
+  // Its filters and rings are in its own lanes as that block left them: all that lets lanes go
+  // ends its steadiness first, which drops the plan, or comes in a block run outside it.
   void run_alone_steady(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
     run_alone_held(src, dst, _steady_gain_v, n);
   }
@@ -212,10 +215,10 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
-  // run_alone_usual's block, at the output gain g0, without its end: run_alone_usual keeps the
-  // settings, which a steady block finds kept by the block before, and ends the block
-  // (finish_steady_block), which a steady block has no need of (see finish_steady_block). g0 in
-  // every float.
+  // run_alone_usual's block, at the output gain g0, its filters and rings in its own lanes
+  // (hold_self), without its end: run_alone_usual keeps the settings, which a steady block finds
+  // kept by the block before, and ends the block (finish_steady_block), which a steady block has
+  // no need of (see finish_steady_block). g0 in every float.
   void run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n);
   // The voice's two filters and its combs' rings in its own lanes (loaded unless they are
   // there, as they are block after block while it runs alone).
@@ -239,6 +242,10 @@ private:
   // voices' end (finish_steady_block), which run_usual_pair makes and a steady plan's pairs need not.
   static void usual_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
                          const __m128& gb, long n);
+  // usual_pair with the filters of a and b known to be in a's lanes already (hold_pair would find
+  // them there), as in a steady plan.
+  static void held_pair(Voice& a, Voice& b, const float* s0, const float* s1, float* d0, float* d1, const __m128& ga,
+                        const __m128& gb, long n);
   // Ends the steadiness (every change from outside, a deactivation): the core's steady plan goes
   // with it. The plan holds steady voices only: a voice that was not steady is in none and drops
   // nothing (a voice that starts sounding drops it by its event), in line.
