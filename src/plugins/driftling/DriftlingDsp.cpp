@@ -295,9 +295,10 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
   for (int k = 0; k < nbr_visits; ++k) list[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   if (!keep) keep_idle_voices(nbr_spl);
-  // The output's channels, none of them null: the look at them takes no null tests.
+  // The output's channels, none of them null: the look at them takes no null tests. Their
+  // number is known in each branch, where the look is inline.
   float* const chn[2] = {l_ptr, r_ptr};
-  int nbr_chn = 2;
+  bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
     if (!_out_pair_live) {
@@ -305,12 +306,13 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
+    bad = rezi::silence_non_finite_in(chn, 2, nbr_spl);
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
-    nbr_chn = 1;
+    bad = rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
-  if (rezi::silence_non_finite_in(chn, nbr_chn, nbr_spl)) {
+  if (bad) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence
     // and the next one starts from clear state.
     sync_clear_buffers();
