@@ -56,7 +56,6 @@ int DriftlingDsp::init() {
   for (int v = 0; v < NBR_VOICES; ++v) {
     _voice_arr[v].init(v, *this, _tmp);
     _voice_arr[v].set_change_notified(&_flag_voices);
-    _all_arr[v] = &_voice_arr[v];
   }
 
   rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
@@ -282,19 +281,16 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
   // visits them all takes the flag, makes their waiting turns and finds those at rest again.
-  const bool keep = nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices();
-  PhasedVoice* const* list = _live_arr;
-  int nbr_visits = _nbr_live;
-  if (keep) {
+  // Each case with its own loop: the common one keeps nothing across its loop.
+  if (nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
+    for (int k = 0; k < _nbr_live; ++k) _live_arr[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
     _flag_voices.reset();
     if (_idle_turns != 0) turn_idle_voices();
-    list = _all_arr;
-    nbr_visits = NBR_VOICES;
+    for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    keep_idle_voices(nbr_spl);
   }
-  for (int k = 0; k < nbr_visits; ++k) list[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
-  if (!keep) keep_idle_voices(nbr_spl);
   // The output's channels, none of them null: the look at them takes no null tests. Their
   // number is known in each branch, where the look is inline.
   float* const chn[2] = {l_ptr, r_ptr};

@@ -155,7 +155,6 @@ private:
   long _idle_turns = 0;
   PhasedVoice* _live_arr[NBR_VOICES] = {};
   int _nbr_live = 0;
-  PhasedVoice* _all_arr[NBR_VOICES] = {};
   bool _full_voice_loop = false;
   dsp::ClipDetector _clip_detector;
   dsp::Shelf _out_filter_l;
