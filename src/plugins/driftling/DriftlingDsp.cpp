@@ -188,9 +188,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
   if (nbr_spl <= 0) return false;
   if (_host_ptr != nullptr) {
-    const unsigned second = _host_ptr->get_second_channels(0);
-    _in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
-    _out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
+    _second = _host_ptr->get_second_channels(0);
   }
   return true;
 }
@@ -212,8 +210,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                         long nbr_spl) {
   // The second channels only where the call has them.
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
-    float* dst[2] = {dst_arr[0] + pos, _out_stereo ? dst_arr[1] + pos : nullptr};
-    const float* src[2] = {src_arr[0] + pos, _in_stereo ? src_arr[1] + pos : nullptr};
+    float* dst[2] = {dst_arr[0] + pos, out_stereo() ? dst_arr[1] + pos : nullptr};
+    const float* src[2] = {src_arr[0] + pos, in_stereo() ? src_arr[1] + pos : nullptr};
     process_block(dst, src, std::min(long(MAX_BLOCK), nbr_spl - pos), true);
   }
 }
@@ -231,7 +229,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
-  if (_out_stereo) {
+  if (out_stereo()) {
     process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
   } else {
     process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
@@ -249,7 +247,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   const bool direct = !_mix_flag && apart(dst_l, dst_r, nbr_spl);
   float* const out_l = direct ? dst_l : _buf_l;
   float* const out_r = direct ? dst_r : _buf_r;
-  if (_in_stereo) {
+  if (in_stereo()) {
     _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0], nbr_spl);
@@ -268,7 +266,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                                          long nbr_spl) {
   // The destination itself unless mixing, as in the stereo form.
   float* const out = _mix_flag ? _buf_l : dst_arr[0];
-  if (_in_stereo) {
+  if (in_stereo()) {
     _pre_filter.process_block_2_1(_buf_voice, out, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out, src_arr[0], nbr_spl);
