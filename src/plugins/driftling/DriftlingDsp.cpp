@@ -56,7 +56,6 @@ int DriftlingDsp::init() {
   for (int v = 0; v < NBR_VOICES; ++v) {
     _voice_arr[v].init(v, *this, _tmp);
     _voice_arr[v].set_change_notified(&_flag_voices);
-    _all_arr[v] = &_voice_arr[v];
   }
 
   rezi::EffectDspTools::bind_midi(_host_ptr, SCALAR_LFO_BASE, get_nbr_full_lfo());
@@ -189,9 +188,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
   if (nbr_spl <= 0) return false;
   if (_host_ptr != nullptr) {
-    const unsigned second = _host_ptr->get_second_channels(0);
-    _in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
-    _out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
+    _second = _host_ptr->get_second_channels(0);
   }
   return true;
 }
@@ -213,8 +210,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                         long nbr_spl) {
   // The second channels only where the call has them.
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
-    float* dst[2] = {dst_arr[0] + pos, _out_stereo ? dst_arr[1] + pos : nullptr};
-    const float* src[2] = {src_arr[0] + pos, _in_stereo ? src_arr[1] + pos : nullptr};
+    float* dst[2] = {dst_arr[0] + pos, out_stereo() ? dst_arr[1] + pos : nullptr};
+    const float* src[2] = {src_arr[0] + pos, in_stereo() ? src_arr[1] + pos : nullptr};
     process_block(dst, src, std::min(long(MAX_BLOCK), nbr_spl - pos), true);
   }
 }
@@ -232,7 +229,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
-  if (_out_stereo) {
+  if (out_stereo()) {
     process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
   } else {
     process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
@@ -250,7 +247,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   const bool direct = !_mix_flag && apart(dst_l, dst_r, nbr_spl);
   float* const out_l = direct ? dst_l : _buf_l;
   float* const out_r = direct ? dst_r : _buf_r;
-  if (_in_stereo) {
+  if (in_stereo()) {
     _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0], nbr_spl);
@@ -269,7 +266,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
                                                                          long nbr_spl) {
   // The destination itself unless mixing, as in the stereo form.
   float* const out = _mix_flag ? _buf_l : dst_arr[0];
-  if (_in_stereo) {
+  if (in_stereo()) {
     _pre_filter.process_block_2_1(_buf_voice, out, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out, src_arr[0], nbr_spl);
@@ -282,22 +279,20 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
   // visits them all takes the flag, makes their waiting turns and finds those at rest again.
-  const bool keep = nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices();
-  PhasedVoice* const* list = _live_arr;
-  int nbr_visits = _nbr_live;
-  if (keep) {
+  // Each case with its own loop: the common one keeps nothing across its loop.
+  if (nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
+    for (int k = 0; k < _nbr_live; ++k) _live_arr[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
     _flag_voices.reset();
     if (_idle_turns != 0) turn_idle_voices();
-    list = _all_arr;
-    nbr_visits = NBR_VOICES;
+    for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    keep_idle_voices(nbr_spl);
   }
-  for (int k = 0; k < nbr_visits; ++k) list[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
-  if (!keep) keep_idle_voices(nbr_spl);
-  // The output's channels, none of them null: the look at them takes no null tests.
+  // The output's channels, none of them null: the look at them takes no null tests. Their
+  // number is known in each branch, where the look is inline.
   float* const chn[2] = {l_ptr, r_ptr};
-  int nbr_chn = 2;
+  bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
     if (!_out_pair_live) {
@@ -305,12 +300,13 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
+    bad = rezi::silence_non_finite_in(chn, 2, nbr_spl);
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
-    nbr_chn = 1;
+    bad = rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
-  if (rezi::silence_non_finite_in(chn, nbr_chn, nbr_spl)) {
+  if (bad) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence
     // and the next one starts from clear state.
     sync_clear_buffers();

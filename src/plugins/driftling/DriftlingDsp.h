@@ -104,6 +104,8 @@ private:
   void sync_clear_buffers();
   // The clear taken, the call's channels read: whether it has frames to render.
   bool begin_call(long nbr_spl);
+  bool in_stereo() const { return (_second & rezi::HostDspInterface::SECOND_IN) != 0; }
+  bool out_stereo() const { return (_second & rezi::HostDspInterface::SECOND_OUT) != 0; }
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl, bool sub_block);
   void process_long_block(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame(float** dst_arr, const float** src_arr, long nbr_spl);
@@ -136,8 +138,9 @@ private:
   // Raised on the main thread, taken by the audio thread at its next block.
   std::atomic<bool> _clear_req{false};
   bool _mix_flag = false;
-  bool _in_stereo = true;
-  bool _out_stereo = true;
+  // The call's second channels as the host gives them (HostDspInterface::SECOND_IN and
+  // SECOND_OUT), kept as the word: the call's start stores it as it comes.
+  unsigned _second = rezi::HostDspInterface::SECOND_IN | rezi::HostDspInterface::SECOND_OUT;
   float _master_vol = 1.0f;
   std::string _program_name = "Driftling default";
   rezi::PinProperty _in_pin{2};
@@ -155,7 +158,6 @@ private:
   long _idle_turns = 0;
   PhasedVoice* _live_arr[NBR_VOICES] = {};
   int _nbr_live = 0;
-  PhasedVoice* _all_arr[NBR_VOICES] = {};
   bool _full_voice_loop = false;
   dsp::ClipDetector _clip_detector;
   dsp::Shelf _out_filter_l;

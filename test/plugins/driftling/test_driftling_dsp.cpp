@@ -653,3 +653,22 @@ TEST(DriftlingDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same with the bad value in one input channel alone, the other clean: the look finds it on
+// either output channel, and both play on.
+TEST(DriftlingDsp, ANonFiniteStateInOneChannelIsClearedAtTheNextSubBlock) {
+  const std::vector<float> clean = driftling_test::noise(88200, 5);
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right input" : "left input");
+    const auto render = [&](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
+      Rig rig;
+      for (int v = 0; v < 4; ++v) rig.param(11 + 28 * v).set_val_norm(0.5f);  // every voice sounds
+      rig.render(l, r, right ? clean : in, right ? in : clean);
+    };
+    zolt::test::expect_non_finite_state_cleared(render, clean, DriftlingDsp::MAX_BLOCK);
+  }
+}
+
+}  // namespace
