@@ -839,6 +839,14 @@ TEST(EffectBase, InputPulledFromAConnectedUnit) {
   EXPECT_EQ(src.probe().nbr_renders, 1);
   EXPECT_FLOAT_EQ(out.data[0][127], 2.0f);
   EXPECT_FLOAT_EQ(out.data[1][0], 4.0f);
+  // The connection's output number is the one pulled: the source has no output 1, and its
+  // refusal is the render's.
+  conn.sourceOutputNumber = 1;
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0, &conn,
+                                 sizeof(conn)),
+            0);
+  EXPECT_EQ(render_slice(o.au, out, 128), kAudioUnitErr_InvalidElement);
+  EXPECT_EQ(src.probe().nbr_renders, 1);
 }
 
 TEST(EffectBase, RefusalsAndDefaults) {
