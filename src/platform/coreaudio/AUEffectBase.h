@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/coreaudio/AUBase.h"
@@ -46,10 +47,10 @@ public:
   virtual OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& ioActionFlags, const AudioBufferList& inBuffer,
                                       AudioBufferList& outBuffer, UInt32 inFramesToProcess);
 
-  bool IsBypassEffect() const { return mBypass.load(std::memory_order_relaxed); }
-  void SetBypassEffect(bool on) { mBypass.store(on, std::memory_order_relaxed); }
-  bool ProcessesInPlace() const { return mProcessInPlace.load(std::memory_order_relaxed); }
-  void SetProcessesInPlace(bool on) { mProcessInPlace.store(on, std::memory_order_relaxed); }
+  bool IsBypassEffect() const { return (mModes.load(std::memory_order_relaxed) & kBypassMode) != 0; }
+  void SetBypassEffect(bool on) { SetMode(kBypassMode, on); }
+  bool ProcessesInPlace() const { return (mModes.load(std::memory_order_relaxed) & kInPlaceMode) != 0; }
+  void SetProcessesInPlace(bool on) { SetMode(kInPlaceMode, on); }
   bool HasInput() const { return mInputCallback.inputProc != nullptr || mConnection.sourceAudioUnit != nullptr; }
 
   static OSStatus ComponentEntryDispatch(ComponentParameters* params, AUEffectBase* This) {
@@ -71,8 +72,18 @@ private:
   static OSStatus PullFromConnection(void* ref_con, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts,
                                      UInt32 bus, UInt32 frames, AudioBufferList* list);
 
-  std::atomic<bool> mBypass{false};
-  std::atomic<bool> mProcessInPlace;
+  // Bypass and in-place processing, the two modes the render looks at, in one word read once
+  // there; each setter changes its own bit alone, whatever thread the other's setter is on.
+  static constexpr std::uint8_t kBypassMode = 1;
+  static constexpr std::uint8_t kInPlaceMode = 2;
+  void SetMode(std::uint8_t mode, bool on) {
+    if (on) {
+      mModes.fetch_or(mode, std::memory_order_relaxed);
+    } else {
+      mModes.fetch_and(std::uint8_t(~mode), std::memory_order_relaxed);
+    }
+  }
+  std::atomic<std::uint8_t> mModes;
   // Set on the main thread while the host does not render.
   AURenderCallbackStruct mInputCallback{};
   AudioUnitConnection mConnection{};
@@ -156,10 +167,11 @@ template <class ProcessFn>
   AudioBufferList& in_list = in->GetBufferList();
   OSStatus r = PullInput(*in, in_list, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
-  if (IsBypassEffect()) {
+  const std::uint8_t modes = mModes.load(std::memory_order_relaxed);
+  if ((modes & kBypassMode) != 0) {
     CopyChannels(in_list, out_list, inFramesToProcess);
   } else {
-    if (ProcessesInPlace() && in_list.mNumberBuffers == out_list.mNumberBuffers) {
+    if ((modes & kInPlaceMode) != 0 && in_list.mNumberBuffers == out_list.mNumberBuffers) {
       for (UInt32 c = 0; c < out_list.mNumberBuffers; ++c) out_list.mBuffers[c].mData = in_list.mBuffers[c].mData;
     }
     r = process(in_list, out_list);
