@@ -6,7 +6,13 @@
 using platform::coreaudio::cp_arg;
 
 AUEffectBase::AUEffectBase(ComponentInstance inInstance, bool inProcessesInPlace)
-    : AUBase(inInstance, 1, 1), mProcessInPlace(inProcessesInPlace) {}
+    : AUBase(inInstance, 1, 1), mModes(inProcessesInPlace ? kInPlaceMode : 0) {}
+
+OSStatus AUEffectBase::PullFromConnection(void* ref_con, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts,
+                                          UInt32 /*bus*/, UInt32 frames, AudioBufferList* list) {
+  const AudioUnitConnection& c = static_cast<AUEffectBase*>(ref_con)->mConnection;
+  return AudioUnitRender(c.sourceAudioUnit, flags, ts, c.sourceOutputNumber, frames, list);
+}
 
 OSStatus AUEffectBase::GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
                                        UInt32& outDataSize, Boolean& outWritable) {

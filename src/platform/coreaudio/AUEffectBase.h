@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/coreaudio/AUBase.h"
@@ -46,10 +47,10 @@ public:
   virtual OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& ioActionFlags, const AudioBufferList& inBuffer,
                                       AudioBufferList& outBuffer, UInt32 inFramesToProcess);
 
-  bool IsBypassEffect() const { return mBypass.load(std::memory_order_relaxed); }
-  void SetBypassEffect(bool on) { mBypass.store(on, std::memory_order_relaxed); }
-  bool ProcessesInPlace() const { return mProcessInPlace.load(std::memory_order_relaxed); }
-  void SetProcessesInPlace(bool on) { mProcessInPlace.store(on, std::memory_order_relaxed); }
+  bool IsBypassEffect() const { return (mModes.load(std::memory_order_relaxed) & kBypassMode) != 0; }
+  void SetBypassEffect(bool on) { SetMode(kBypassMode, on); }
+  bool ProcessesInPlace() const { return (mModes.load(std::memory_order_relaxed) & kInPlaceMode) != 0; }
+  void SetProcessesInPlace(bool on) { SetMode(kInPlaceMode, on); }
   bool HasInput() const { return mInputCallback.inputProc != nullptr || mConnection.sourceAudioUnit != nullptr; }
 
   static OSStatus ComponentEntryDispatch(ComponentParameters* params, AUEffectBase* This) {
@@ -60,16 +61,29 @@ private:
   // The input element's buffers filled by the render callback or the connected unit; list is
   // the element's own list (its storage is made on the main thread, never within a render).
   OSStatus PullInput(AUInputElement& in, AudioBufferList& list, const AudioTimeStamp& inTimeStamp, UInt32 frames);
-  // PullInput past its look at the source, for n channels; N, when not 0, is n known where the
-  // caller tells a stereo input (the usual one) from others, so that its checks are not made
-  // again after the pull.
+  // PullInput past its look at the source (proc, never null, pulls it), for n channels; N, when
+  // not 0, is n known where the caller tells a stereo input (the usual one) from others, so that
+  // its checks are not made again after the pull.
   template <UInt32 N>
   OSStatus PullInputFrom(AURenderCallback proc, void* ref_con, AUInputElement& in, AudioBufferList& list,
                          const AudioTimeStamp& inTimeStamp, UInt32 frames, UInt32 n);
   static void CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames);
+  // The render callback that pulls the connected unit's output (ref_con: the effect).
+  static OSStatus PullFromConnection(void* ref_con, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts,
+                                     UInt32 bus, UInt32 frames, AudioBufferList* list);
 
-  std::atomic<bool> mBypass{false};
-  std::atomic<bool> mProcessInPlace;
+  // Bypass and in-place processing, the two modes the render looks at, in one word read once
+  // there; each setter changes its own bit alone, whatever thread the other's setter is on.
+  static constexpr std::uint8_t kBypassMode = 1;
+  static constexpr std::uint8_t kInPlaceMode = 2;
+  void SetMode(std::uint8_t mode, bool on) {
+    if (on) {
+      mModes.fetch_or(mode, std::memory_order_relaxed);
+    } else {
+      mModes.fetch_and(std::uint8_t(~mode), std::memory_order_relaxed);
+    }
+  }
+  std::atomic<std::uint8_t> mModes;
   // Set on the main thread while the host does not render.
   AURenderCallbackStruct mInputCallback{};
   AudioUnitConnection mConnection{};
@@ -79,9 +93,15 @@ private:
 [[gnu::always_inline]] inline OSStatus AUEffectBase::PullInput(AUInputElement& in, AudioBufferList& list,
                                                                 const AudioTimeStamp& inTimeStamp, UInt32 frames) {
   // The render callback, read before the list's stores (which the compiler cannot tell from it).
-  const AURenderCallback proc = mInputCallback.inputProc;
-  void* const ref_con = mInputCallback.inputProcRefCon;
-  if (proc == nullptr && mConnection.sourceAudioUnit == nullptr) return kAudioUnitErr_NoConnection;
+  AURenderCallback proc = mInputCallback.inputProc;
+  void* ref_con = mInputCallback.inputProcRefCon;
+  if (__builtin_expect(proc == nullptr, 0)) {
+    if (mConnection.sourceAudioUnit == nullptr) return kAudioUnitErr_NoConnection;
+    // A connected unit is pulled through a callback of ours: the pull makes one call, with no
+    // second look at the source.
+    proc = &PullFromConnection;
+    ref_con = this;
+  }
   // The count the list is laid out with is the format's, read before the list's stores.
   const UInt32 n = in.GetStreamFormat().mChannelsPerFrame;
   if (__builtin_expect(n == 2, 1)) return PullInputFrom<2>(proc, ref_con, in, list, inTimeStamp, frames, 2);
@@ -97,13 +117,7 @@ template <UInt32 N>
   // The render has held frames to the slice limit, the length the element is allocated for.
   in.PrepareOwnBuffers(frames);
   AudioUnitRenderActionFlags flags = 0;
-  OSStatus r = 0;
-  if (proc != nullptr) {
-    r = proc(ref_con, &flags, &inTimeStamp, 0, frames, &list);
-  } else {
-    r = AudioUnitRender(mConnection.sourceAudioUnit, &flags, &inTimeStamp, mConnection.sourceOutputNumber, frames,
-                        &list);
-  }
+  const OSStatus r = proc(ref_con, &flags, &inTimeStamp, 0, frames, &list);
   if (r != 0) {
     in.InvalidateBuffers();
     return r;
@@ -153,10 +167,11 @@ template <class ProcessFn>
   AudioBufferList& in_list = in->GetBufferList();
   OSStatus r = PullInput(*in, in_list, inTimeStamp, inFramesToProcess);
   if (r != 0) return r;
-  if (IsBypassEffect()) {
+  const std::uint8_t modes = mModes.load(std::memory_order_relaxed);
+  if ((modes & kBypassMode) != 0) {
     CopyChannels(in_list, out_list, inFramesToProcess);
   } else {
-    if (ProcessesInPlace() && in_list.mNumberBuffers == out_list.mNumberBuffers) {
+    if ((modes & kInPlaceMode) != 0 && in_list.mNumberBuffers == out_list.mNumberBuffers) {
       for (UInt32 c = 0; c < out_list.mNumberBuffers; ++c) out_list.mBuffers[c].mData = in_list.mBuffers[c].mData;
     }
     r = process(in_list, out_list);

@@ -704,6 +704,48 @@ TEST(EffectBase, InputPulledThroughTheRenderCallbackAndProcessedOutOfPlace) {
   }
 }
 
+// Bypass and in-place processing are set apart: each setting leaves the other as it was, and the
+// render follows both (bypassed, the effect is not called, in place or not).
+TEST(EffectBase, BypassAndInPlaceProcessingAreSetApart) {
+  OpenedFx o;
+  int pulls = 0;
+  AURenderCallbackStruct cb{ramp_input, &pulls};
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb,
+                                 sizeof(cb)),
+            0);
+  ASSERT_EQ(AudioUnitInitialize(o.au), 0);
+  const auto get = [&](AudioUnitPropertyID id) {
+    UInt32 v = 7;
+    UInt32 size = 4;
+    EXPECT_EQ(AudioUnitGetProperty(o.au, id, kAudioUnitScope_Global, 0, &v, &size), 0);
+    return v;
+  };
+  constexpr AudioUnitPropertyID kBypass = kAudioUnitProperty_BypassEffect;
+  constexpr AudioUnitPropertyID kInPlace = kAudioUnitProperty_InPlaceProcessing;
+  struct Step {
+    AudioUnitPropertyID id;
+    UInt32 value, bypass, in_place;
+  };
+  const Step steps[] = {{kInPlace, 1, 0, 1}, {kBypass, 1, 1, 1}, {kInPlace, 0, 1, 0}, {kInPlace, 1, 1, 1},
+                        {kBypass, 0, 0, 1},  {kBypass, 1, 1, 1}, {kBypass, 0, 0, 1},  {kInPlace, 0, 0, 0}};
+  int nbr_process = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.id << " = " << s.value);
+    ASSERT_EQ(AudioUnitSetProperty(o.au, s.id, kAudioUnitScope_Global, 0, &s.value, 4), 0);
+    EXPECT_EQ(get(kBypass), s.bypass);
+    EXPECT_EQ(get(kInPlace), s.in_place);
+    Buffers out(2, 64, true);
+    ASSERT_EQ(render_slice(o.au, out, 64), 0);
+    if (s.bypass == 0) ++nbr_process;
+    EXPECT_EQ(o.fx().nbr_process, nbr_process);
+    const float* p = static_cast<const float*>(out.list()->mBuffers[1].mData);
+    EXPECT_FLOAT_EQ(p[10], (s.bypass != 0 ? 1.0f : 2.0f) * 2.01f);
+    if (s.bypass == 0) {
+      EXPECT_EQ(o.fx().same_buffers, s.in_place != 0);
+    }
+  }
+}
+
 // A source that fills the buffers and then spoils the list: a buffer of any channel without
 // data or shorter than the slice, or another number of buffers, fails the render (-50) and the
 // effect is not called; buffers moved to the source's own long enough memory are taken. For an
@@ -839,6 +881,14 @@ TEST(EffectBase, InputPulledFromAConnectedUnit) {
   EXPECT_EQ(src.probe().nbr_renders, 1);
   EXPECT_FLOAT_EQ(out.data[0][127], 2.0f);
   EXPECT_FLOAT_EQ(out.data[1][0], 4.0f);
+  // The connection's output number is the one pulled: the source has no output 1, and its
+  // refusal is the render's.
+  conn.sourceOutputNumber = 1;
+  ASSERT_EQ(AudioUnitSetProperty(o.au, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0, &conn,
+                                 sizeof(conn)),
+            0);
+  EXPECT_EQ(render_slice(o.au, out, 128), kAudioUnitErr_InvalidElement);
+  EXPECT_EQ(src.probe().nbr_renders, 1);
 }
 
 TEST(EffectBase, RefusalsAndDefaults) {

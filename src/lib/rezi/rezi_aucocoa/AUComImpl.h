@@ -218,6 +218,9 @@ private:
   int _nbr_input_chan = 0;
   int _nbr_output_chan = 0;
   float _tempo = 0;
+  // The host's tempo as last read (render thread only): a figure read again was passed on then,
+  // or is not to be. 0, never passed on, before the first.
+  double _host_tempo = 0;
   // A MIDI device besides the adapter's own input took part in the block being rendered: its
   // process_post is due at the block's end (render thread only, false between blocks).
   bool _other_midi_due = false;

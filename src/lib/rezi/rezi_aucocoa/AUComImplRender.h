@@ -14,9 +14,12 @@ namespace rezi {
 [[gnu::always_inline]] inline void AUComImpl::update_tempo(long nbr_frames) {
   double host_tempo = 0;
   if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
+  // Most blocks bring the host's last figure again, looked at as the host gives it.
+  if (host_tempo == _host_tempo) return;
+  _host_tempo = host_tempo;
   const float tempo = float(host_tempo);
   // A host tempo that is not a positive number is not passed on. The one last passed on (a
-  // positive number, or 0 before the first) is looked at first: most blocks bring it again.
+  // positive number, or 0 before the first) is looked at first: a new figure may round to it.
   if (tempo != _tempo && std::isfinite(tempo) && tempo > 0) {
     _dsp_ptr->set_tempo(tempo);
     // The editor's controls belong to the main thread: it hears of the tempo there.

@@ -78,8 +78,8 @@ TEST(AURender, MonoOutputAndHostTempo) {
   EXPECT_EQ(u.gui().get_nbr_tempo_calls(), 2);
 }
 
-// A host tempo that is not a positive number, or the one already passed on, is not passed on;
-// the next positive change is.
+// A host tempo that is not a positive number, or the one already passed on (also as a new figure
+// that rounds to it), is not passed on; the next positive change is.
 TEST(AURender, OnlyAChangedPositiveHostTempoIsPassedOn) {
   struct Step {
     double host;
@@ -88,7 +88,9 @@ TEST(AURender, OnlyAChangedPositiveHostTempoIsPassedOn) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Step steps[] = {{140, 140, 1}, {std::nan(""), 140, 1}, {inf, 140, 1}, {-inf, 140, 1}, {-5, 140, 1},
-                        {0, 140, 1},   {1e300, 140, 1},       {140, 140, 1}, {90, 90, 2}};
+                        {0, 140, 1},   {1e300, 140, 1},       {140, 140, 1}, {90, 90, 2},
+                        {90 + 1e-9, 90, 2}, {90, 90, 2}, {-5, 90, 2}, {-5, 90, 2}, {90, 90, 2}, {0, 90, 2},
+                        {140, 140, 3}};
   Unit u;
   ASSERT_EQ(u.init(), 0);
   std::vector<std::vector<float>> out;
