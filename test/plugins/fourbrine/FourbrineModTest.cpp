@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FourbrineRig.h"
@@ -108,6 +109,34 @@ TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
     EXPECT_GT(moved, 0.05) << c.what;
     EXPECT_LT(diff, 1e-3) << c.what;
   }
+}
+
+// An LFO switched on after a long rest, on a value whose change flag stays down (only its
+// wake is raised), swings its stage as one set from the start does. Catches a stage that
+// passes over its resting units without hearing their values' wakes.
+TEST(FourbrineMod, AnLfoSwitchedOnAfterARestSwingsTheDistortion) {
+  const int lvl = 443;  // B1 Dist Lvl
+  const long rest = 8192;
+  const long n = long(FourbRig::FS);
+  // The envelope's largest over smallest window past the first half second of the render
+  // (the fade-in from silence and the level's smoothing before it).
+  const auto swing = [](const Stereo& out) {
+    const std::vector<float> env = envelope(out.l);
+    const auto [lo, hi] = std::minmax_element(env.begin() + long(env.size() / 2), env.end());
+    return *hi / *lo;
+  };
+  FourbRig from_start;
+  from_start.param(lvl).set_val(0.5);
+  from_start.param(lvl + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.5);
+  const float want = swing(from_start.render(tone(n, 0.5f), 256));
+  FourbRig later;
+  later.param(lvl).set_val(0.5);
+  const float flat = swing(later.render(tone(rest, 0.5f), 256));
+  later.param(lvl + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.5);
+  const float got = swing(later.render(tone(n, 0.5f), 256));
+  EXPECT_LT(flat, 1.01f);
+  EXPECT_GT(want, 1.1f);
+  EXPECT_NEAR(got, want, 0.05f * want);
 }
 
 TEST(FourbrineMod, OneBeatLfoOnBandOneGainAt120BpmIsTwoHertz) {
