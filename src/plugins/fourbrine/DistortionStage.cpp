@@ -188,15 +188,7 @@ void DistortionStage::update_time() {
   for (DistoBundle& bundle : _bundle_arr) bundle._unit.update_time();
 }
 
-void DistortionStage::tick(long nbr_spl) {
-  const bool stereo_flag = _buf_mgr_ptr->is_process_stereo();
-  // A value raises its change flag after its wake: the flags are looked at whatever the wake.
-  const std::uint64_t pass = _rest_wake.begin_pass(1);
-  if (pass == 0 && stereo_flag == _bundle_arr[0]._unit.is_stereo_ticked() &&
-      !(_bundle_arr[0]._unit.has_values_changed() || _bundle_arr[1]._unit.has_values_changed() ||
-        _bundle_arr[2]._unit.has_values_changed() || _bundle_arr[3]._unit.has_values_changed())) {
-    return;
-  }
+void DistortionStage::tick_units(long nbr_spl, bool stereo_flag) {
   bool awake = false;
   for (DistoBundle& bundle : _bundle_arr) {
     if (bundle._unit.tick(nbr_spl, stereo_flag)) awake = true;

@@ -159,7 +159,18 @@ public:
   void set_default_state();
   void restore() {}
   void update_time();
-  void tick(long nbr_spl);
+  // Inline, for the engine's sub-block loop: while the units all rest, one look at the stage's
+  // wake, the processing's stereo flag and the four values' change flags (a value raises its
+  // flag after its wake, so the flags are read whatever the wake).
+  void tick(long nbr_spl) {
+    const bool stereo_flag = _buf_mgr_ptr->is_process_stereo();
+    if (_rest_wake.begin_pass(1) == 0 && stereo_flag == _bundle_arr[0]._unit.is_stereo_ticked() &&
+        !(_bundle_arr[0]._unit.has_values_changed() || _bundle_arr[1]._unit.has_values_changed() ||
+          _bundle_arr[2]._unit.has_values_changed() || _bundle_arr[3]._unit.has_values_changed())) {
+      return;
+    }
+    tick_units(nbr_spl, stereo_flag);
+  }
   void process_pre(long /*nbr_spl*/) {}
   void process_post(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, int band, bool stereo_flag);
@@ -199,6 +210,8 @@ public:
   DistoUnit& use_unit(int band) { return _bundle_arr[size_t(band)]._unit; }
 
 private:
+  // The pass of tick over the four units, after its begin_pass.
+  void tick_units(long nbr_spl, bool stereo_flag);
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
   // Both meters of a band that does not run, fed silence.
   void feed_idle_meters(int band, long nbr_spl);
