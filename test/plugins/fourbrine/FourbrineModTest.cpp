@@ -111,6 +111,38 @@ TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
   }
 }
 
+// The delay link, a switch beside the resting times, switched on after a long rest: band 1's
+// time becomes a quarter of its own as it does when linked from the start. Catches a delay stage that
+// looks at the link only while its times are awake.
+TEST(FourbrineMod, ADelayLinkSwitchedOnAfterARestReachesTheDelay) {
+  const int link = 166;    // Dly Lnk
+  const int b1_dly = 167;  // B1 Dly, in beats
+  const long rest = 8192;
+  const long n = 16384;
+  FourbRig base;
+  base.param(b1_dly).set_val(0.25);
+  base.render(tone(rest, 0.5f), 256);
+  const Stereo unlinked = base.render(tone(n, 0.5f), 256);
+  FourbRig from_start;
+  from_start.param(b1_dly).set_val(0.25);
+  from_start.param(link).set_val(1.0);
+  from_start.render(tone(rest, 0.5f), 256);
+  const Stereo want = from_start.render(tone(n, 0.5f), 256);
+  FourbRig later;
+  later.param(b1_dly).set_val(0.25);
+  later.render(tone(rest, 0.5f), 256);
+  later.param(link).set_val(1.0);
+  const Stereo got = later.render(tone(n, 0.5f), 256);
+  double diff = 0;
+  double moved = 0;
+  for (std::size_t k = std::size_t(n - 1024); k < std::size_t(n); ++k) {
+    diff = std::max(diff, double(std::fabs(got.l[k] - want.l[k])));
+    moved = std::max(moved, double(std::fabs(want.l[k] - unlinked.l[k])));
+  }
+  EXPECT_GT(moved, 0.05);
+  EXPECT_LT(diff, 1e-3);
+}
+
 // An LFO switched on after a long rest, on a value whose change flag stays down (only its
 // wake is raised), swings its stage as one set from the start does. Catches a stage that
 // passes over its resting units without hearing their values' wakes.
