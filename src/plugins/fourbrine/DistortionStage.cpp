@@ -68,17 +68,17 @@ void DistoUnit::update_time() {
     _type_param.update_time();
     _density_param.update_time();
   }
-  _changed_flag = true;
+  mark_changed();
 }
 
 void DistoUnit::set_values(float type, float level, float density) {
   _type = type;
   _level = level;
   _density = density;
-  _changed_flag = true;
+  mark_changed();
 }
 
-[[gnu::always_inline]] inline void DistoUnit::tick(long nbr_spl, bool stereo_flag) {
+[[gnu::always_inline]] inline bool DistoUnit::tick(long nbr_spl, bool stereo_flag) {
   // The kernels' values as the last sub-block left them become the old ones; until an update
   // they already are.
   if (!_old_saved_flag) {
@@ -86,23 +86,27 @@ void DistoUnit::set_values(float type, float level, float density) {
     _dsp_r.save_old();
     _old_saved_flag = true;
   }
+  bool awake = false;
   if (_bound_flag) {
-    tick_group(_param_group, nbr_spl, [&](auto tick) {
+    awake = tick_group(_param_group, nbr_spl, [&](auto tick) {
       tick(_level_param);
       tick(_type_param);
       tick(_density_param);
-    });
+    }) != 0;
     if (_values_changed.get_state()) {
       _values_changed.reset();
-      set_values(float(_type_param.get_result()), float(_level_param.get_result()),
-                 float(_density_param.get_result()));
+      _type = float(_type_param.get_result());
+      _level = float(_level_param.get_result());
+      _density = float(_density_param.get_result());
+      _changed_flag = true;
     }
   }
   if (stereo_flag != _stereo_flag) {
     _stereo_flag = stereo_flag;
     if (stereo_flag) _changed_flag = true;
   }
-  if (!_changed_flag) return;
+  // The next tick saves the values this one gives the kernels.
+  if (!_changed_flag) return awake;
   _changed_flag = false;
   _old_saved_flag = false;
   _dsp_l.set_level(_level);
@@ -115,6 +119,7 @@ void DistoUnit::set_values(float type, float level, float density) {
     _dsp_r.set_density(_density);
     _dsp_r.update_like(_dsp_l, nbr_spl);
   }
+  return true;
 }
 
 void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
@@ -147,7 +152,10 @@ long DistortionStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float*
 long DistortionStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   _buf_mgr_ptr = &buf_mgr;
   _buf_ptr_arr = buf_ptr_arr;
-  for (int b = 0; b < NBR_BANDS; ++b) _bundle_arr[size_t(b)]._unit.init(b);
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    _bundle_arr[size_t(b)]._unit.init(b);
+    _bundle_arr[size_t(b)]._unit.join_stage(_rest_wake);
+  }
   return 0;
 }
 
@@ -180,9 +188,12 @@ void DistortionStage::update_time() {
   for (DistoBundle& bundle : _bundle_arr) bundle._unit.update_time();
 }
 
-void DistortionStage::tick(long nbr_spl) {
-  const bool stereo_flag = _buf_mgr_ptr->is_process_stereo();
-  for (DistoBundle& bundle : _bundle_arr) bundle._unit.tick(nbr_spl, stereo_flag);
+void DistortionStage::tick_units(long nbr_spl, bool stereo_flag) {
+  bool awake = false;
+  for (DistoBundle& bundle : _bundle_arr) {
+    if (bundle._unit.tick(nbr_spl, stereo_flag)) awake = true;
+  }
+  _rest_wake.end_pass(awake ? 1 : 0);
 }
 
 void DistortionStage::feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl) {

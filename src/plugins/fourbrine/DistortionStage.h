@@ -42,6 +42,12 @@ public:
   DistoUnit& operator=(const DistoUnit&) = delete;
 
   void init(int band) { _band = band; }
+  // The stage's wake, raised after anything that gives the unit something to do at its next
+  // tick (its values' group wakes it in turn); at set-up, before the stage's first tick.
+  void join_stage(rezi::ParamWake& stage_wake) {
+    _stage_wake = &stage_wake;
+    _param_group.set_parent(&stage_wake);
+  }
   // Registers the band's " Dist Type", " Dist Lvl" and " Dist Fat" values (15 parameters each,
   // in that order), whose results the unit then takes at each tick.
   void init(rezi::PluginInternal& plugin, int band, rezi::ModChannelContainerInterface& ef_channels,
@@ -53,8 +59,13 @@ public:
   void update_time();
   void restore() {}
   void set_values(float type, float level, float density);
-  // Once per sub-block, from the stage's tick alone (its body is inlined there).
-  void tick(long nbr_spl, bool stereo_flag);
+  // Once per sub-block, from the stage's tick alone (its body is inlined there). Tells whether
+  // the unit has something to do at the next tick without a raise of the stage's wake, a
+  // values' change flag or a change of stereo_flag.
+  bool tick(long nbr_spl, bool stereo_flag);
+  // Any thread: the values' change flag, which a value may raise after its wake.
+  bool has_values_changed() const { return _values_changed.get_state(); }
+  bool is_stereo_ticked() const { return _stereo_flag; }
   void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   // process_block_stereo on what a stereo pair of filter sections makes of the block, as
@@ -72,7 +83,7 @@ public:
   // lanes keeps the four channels' recursions between such blocks.
   static void process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
                                          long nbr_spl);
-  void notify(rezi::NotifierInterface& /*source*/) override { _changed_flag = true; }
+  void notify(rezi::NotifierInterface& /*source*/) override { mark_changed(); }
 
   const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
   FullFourbParam<DistoTypeModifier>& use_type_param() { return _type_param; }
@@ -80,7 +91,13 @@ public:
   FullFourbParam<DistoDensityModifier>& use_density_param() { return _density_param; }
 
 private:
+  void mark_changed() {
+    _changed_flag = true;
+    if (_stage_wake != nullptr) _stage_wake->raise();
+  }
+
   bool _bound_flag = false;
+  rezi::ParamWake* _stage_wake = nullptr;
   // The values' group wake (see tick_group); before them, so that it outlives them.
   rezi::ParamWake _param_group;
   FullFourbParam<DistoLevelModifier> _level_param;
@@ -142,7 +159,18 @@ public:
   void set_default_state();
   void restore() {}
   void update_time();
-  void tick(long nbr_spl);
+  // Inline, for the engine's sub-block loop: while the units all rest, one look at the stage's
+  // wake, the processing's stereo flag and the four values' change flags (a value raises its
+  // flag after its wake, so the flags are read whatever the wake).
+  void tick(long nbr_spl) {
+    const bool stereo_flag = _buf_mgr_ptr->is_process_stereo();
+    if (_rest_wake.begin_pass(1) == 0 && stereo_flag == _bundle_arr[0]._unit.is_stereo_ticked() &&
+        !(_bundle_arr[0]._unit.has_values_changed() || _bundle_arr[1]._unit.has_values_changed() ||
+          _bundle_arr[2]._unit.has_values_changed() || _bundle_arr[3]._unit.has_values_changed())) {
+      return;
+    }
+    tick_units(nbr_spl, stereo_flag);
+  }
   void process_pre(long /*nbr_spl*/) {}
   void process_post(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, int band, bool stereo_flag);
@@ -182,12 +210,18 @@ public:
   DistoUnit& use_unit(int band) { return _bundle_arr[size_t(band)]._unit; }
 
 private:
+  // The pass of tick over the four units, after its begin_pass.
+  void tick_units(long nbr_spl, bool stereo_flag);
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
   // Both meters of a band that does not run, fed silence.
   void feed_idle_meters(int band, long nbr_spl);
   // The meters of a stereo band after its block.
   void feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl);
 
+  // Raised after anything that gives a unit something to do (through the units' value groups
+  // too): while it was not and no unit's values' change flag is up, a tick passes over the four
+  // units at once.
+  rezi::ParamWake _rest_wake;
   std::array<DistoBundle, NBR_BANDS> _bundle_arr;
   // The recursions of bands 1 and 2, and of bands 3 and 4, between paired blocks.
   std::array<DistoUnitDsp::Lanes, NBR_BANDS / 2> _quad_lanes_arr;

@@ -183,10 +183,9 @@ void FilterStage::set_link(double link_val, double mode_val, float ratio) {
   _link_changed_flag = true;
 }
 
-void FilterStage::tick(long nbr_spl) {
-  _pos = 0;
-  if (_bound_flag) {
-    tick_group(_param_group, nbr_spl, [&](auto tick) {
+void FilterStage::tick_values(std::uint64_t mask, long nbr_spl) {
+  if (mask != 0) {
+    tick_group_pass(_param_group, mask, nbr_spl, [&](auto tick) {
       tick(_link_ratio_param);
       for (BandParams& bp : _band_param_arr) {
         tick(bp._cutoff);
@@ -194,15 +193,8 @@ void FilterStage::tick(long nbr_spl) {
         tick(bp._reso);
       }
     });
-    pull_values();
   }
-  // The usual tick: no band and no link changed, the stereo as it was; update_params would
-  // find nothing to bring up to date.
-  if (!_link_changed_flag && _buf_mgr_ptr->is_process_stereo() == _stereo_flag &&
-      !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) {
-    return;
-  }
-  update_params(false);
+  pull_values();
 }
 
 void FilterStage::update_params(bool force_flag) {

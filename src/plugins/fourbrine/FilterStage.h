@@ -9,9 +9,11 @@
 // only the bands whose values changed get new coefficients.
 
 #include <array>
+#include <cstdint>
 
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
+#include "fourbrine/BufMgr.h"
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
 
@@ -25,8 +27,6 @@ class PluginInternal;
 }  // namespace rezi
 
 namespace fourbrine {
-
-class BufMgr;
 
 class FilterStage {
 public:
@@ -83,7 +83,28 @@ public:
   // The link switch and mode (real values: on is 1, Harmonic is 0) and the modulated ratio.
   void set_link(double link_val, double mode_val, float ratio);
 
-  void tick(long nbr_spl);
+  // Inline, for the engine's sub-block loop: the usual tick (the values resting, none changed,
+  // the stereo as it was) makes no call.
+  void tick(long nbr_spl) {
+    _pos = 0;
+    if (_bound_flag) {
+      const std::uint64_t mask = _param_group.begin_pass(~std::uint64_t(0));
+      // The link's and the four bands' change flags looked at side by side.
+      static_assert(NBR_BANDS == 4);
+      const auto& bpa = _band_param_arr;
+      if (mask != 0 || _link_param_changed.get_state() || bpa[0]._changed.get_state() ||
+          bpa[1]._changed.get_state() || bpa[2]._changed.get_state() || bpa[3]._changed.get_state()) {
+        tick_values(mask, nbr_spl);
+      }
+    }
+    // The usual tick: no band and no link changed, the stereo as it was; update_params would
+    // find nothing to bring up to date.
+    if (!_link_changed_flag && _buf_mgr_ptr->is_process_stereo() == _stereo_flag &&
+        !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) {
+      return;
+    }
+    update_params(false);
+  }
   void process_pre(long /*nbr_spl*/) {}
   void process_block(long nbr_spl, long band, bool stereo_flag);
   void process_voice(long band, long nbr_spl, bool stereo_flag);
@@ -168,6 +189,9 @@ private:
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
   void pull_values();
+  // The pass of tick over the values of mask (none for 0), after the group's begin_pass, then
+  // pull_values.
+  void tick_values(std::uint64_t mask, long nbr_spl);
 
   struct BandParams {
     rezi::NormalizedParamInterface* _type_ptr = nullptr;

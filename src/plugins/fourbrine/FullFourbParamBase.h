@@ -252,11 +252,18 @@ private:
 // each of them in turn, always in the same order, member k the group's bit k. While none of
 // them was raised since the last pass, only those that stayed awake at it are ticked (a member
 // raises the group after itself, so one not ticked has nothing to do); the group's test passes
-// over them all while they all rest.
+// over them all while they all rest. Returns the members that stay awake for the next pass.
 template <class Each>
-inline void tick_group(rezi::ParamWake& group, long nbr_spl, Each each) {
+inline std::uint64_t tick_group_pass(rezi::ParamWake& group, std::uint64_t mask, long nbr_spl, Each each);
+template <class Each>
+inline std::uint64_t tick_group(rezi::ParamWake& group, long nbr_spl, Each each) {
   const std::uint64_t mask = group.begin_pass(~std::uint64_t(0));
-  if (mask == 0) return;
+  if (mask == 0) return 0;
+  return tick_group_pass(group, mask, nbr_spl, each);
+}
+// tick_group past its begin_pass, for the members of mask (not 0).
+template <class Each>
+inline std::uint64_t tick_group_pass(rezi::ParamWake& group, std::uint64_t mask, long nbr_spl, Each each) {
   std::uint64_t awake = 0;
   std::uint64_t bit = 1;
   each([&](FullFourbParamBase& value) {
@@ -264,6 +271,7 @@ inline void tick_group(rezi::ParamWake& group, long nbr_spl, Each each) {
     bit <<= 1;
   });
   group.end_pass(awake);
+  return awake;
 }
 
 }  // namespace fourbrine

@@ -97,10 +97,7 @@ void ModulationStage::reserve_nbr_dest(int nbr) {
   }
 }
 
-void ModulationStage::tick(long nbr_spl) {
-  // Whatever a block's tick takes is raised before _raised: a raise that lands after the
-  // exchange waits for the next tick, which the flag raised again then makes.
-  if (_resting_flag && !rezi::take_raised(_raised, std::memory_order_acquire)) return;
+void ModulationStage::tick_blocks(long nbr_spl) {
   bool src_flag = false;
   for (BlockUnit& b : _blocks) src_flag = b.tick(nbr_spl) || src_flag;
   if (src_flag) _resting_flag = false;

@@ -90,7 +90,13 @@ public:
   // Throws std::bad_cast when the plug-in is not the Fourbrine DSP object.
   int init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* const* buf_ptr_arr);
   void reserve_nbr_dest(int nbr);
-  void tick(long nbr_spl);
+  // Inline, so that a resting stage's tick costs no call. Whatever a block's tick takes is
+  // raised before _raised: a raise that lands after the exchange waits for the next tick,
+  // which the flag raised again then makes.
+  void tick(long nbr_spl) {
+    if (_resting_flag && !rezi::take_raised(_raised, std::memory_order_acquire)) return;
+    tick_blocks(nbr_spl);
+  }
   // Inline, so that the usual sub-block's check (every generator resting, on its channel here,
   // and still unheard: each would pass over the sub-block) costs no call.
   void process_block(long nbr_spl) {
@@ -108,6 +114,8 @@ public:
   }
   // process_block past its check for a stage at rest.
   void process_block_awake(long nbr_spl);
+  // tick past its check for a stage at rest.
+  void tick_blocks(long nbr_spl);
   void set_sample_freq(float fs);
   void update_time();
   void clear_buffers();

@@ -278,16 +278,10 @@ void TapDelayStage::set_link(bool link_flag) {
   _link_changed_flag = true;
 }
 
-void TapDelayStage::tick(long nbr_spl) {
-  if (_bound_flag) {
-    tick_group(_param_group, nbr_spl, [&](auto tick) {
-      for (auto& p : _time_param_arr) tick(p);
-    });
-    if (_link_param_changed.get_state() || _time_param_changed.get_state()) pull_values();
-  }
-  // Neither the link nor a time changed (the usual tick): update_params would do nothing.
-  if (_link_changed_flag || _time_changed_flag) update_params(false);
-  _nbr_spl_since_tick = 0;
+void TapDelayStage::tick_times(std::uint64_t mask, long nbr_spl) {
+  tick_group_pass(_param_group, mask, nbr_spl, [&](auto tick) {
+    for (auto& p : _time_param_arr) tick(p);
+  });
 }
 
 void TapDelayStage::update_params(bool force_flag) {

@@ -98,7 +98,18 @@ public:
   void set_time_val(int band, float beats);
   void set_link(bool link_flag);
 
-  void tick(long nbr_spl);
+  // Inline, for the engine's sub-block loop: the usual tick (every time resting, nothing
+  // changed) makes no call.
+  void tick(long nbr_spl) {
+    if (_bound_flag) {
+      const std::uint64_t mask = _param_group.begin_pass(~std::uint64_t(0));
+      if (mask != 0) tick_times(mask, nbr_spl);
+      if (_link_param_changed.get_state() || _time_param_changed.get_state()) pull_values();
+    }
+    // Neither the link nor a time changed (the usual tick): update_params would do nothing.
+    if (_link_changed_flag || _time_changed_flag) update_params(false);
+    _nbr_spl_since_tick = 0;
+  }
   void update_input_buffers();
   void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
   void process_pre(long nbr_spl);
@@ -197,6 +208,8 @@ private:
   // Rings of the current size for slots from .. to - 1; false (none kept) when one is missing.
   bool alloc_slots(int from, int to, long size, float* (&ring_arr)[NBR_BANDS * 2]);
   void pull_values();
+  // The pass of tick over the times of mask, after the group's begin_pass.
+  void tick_times(std::uint64_t mask, long nbr_spl);
 
   bool _bound_flag = false;
   rezi::NormalizedParamInterface* _link_param_ptr = nullptr;

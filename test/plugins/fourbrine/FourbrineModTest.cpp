@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FourbrineRig.h"
@@ -68,7 +69,8 @@ TEST(FourbrineMod, EachValueReachesItsStage) {
 // A value changed after a long rest (its stage's values all resting behind one test) reaches
 // its stage as it does when set from the start: once both have settled, the outputs agree, and
 // they differ from the unchanged render. Catches a stage that passes over its resting values
-// and misses the change (one value per stage: level, filter, distortion, delay).
+// and misses the change (one value per stage: level, filter, distortion, delay; and the
+// filter's type, a switch that raises no value's wake).
 TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
   const long rest = 8192;
   const long n = rest + 16384;
@@ -88,7 +90,8 @@ TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
     int index;
     double val;
   } cases[] = {
-      {"B1 Gain", 7, 0.5}, {"B1 Flt Frq", 245, 200.0}, {"B1 Dist Lvl", 443, 0.5}, {"B1 Dly", 167, 0.25},
+      {"B1 Gain", 7, 0.5},       {"B1 Flt Frq", 245, 200.0}, {"B1 Flt Type", 244, 12.0},
+      {"B1 Dist Lvl", 443, 0.5}, {"B1 Dly", 167, 0.25},
   };
   for (const auto& c : cases) {
     FourbRig from_start;
@@ -108,6 +111,72 @@ TEST(FourbrineMod, AValueChangedAfterARestReachesItsStage) {
     EXPECT_GT(moved, 0.05) << c.what;
     EXPECT_LT(diff, 1e-3) << c.what;
   }
+}
+
+// A link, a switch beside its stage's resting values, switched on after a long rest reaches
+// the stage as one on from the start does: the delay's (band 1's time becomes a quarter of its
+// own) and the cutoffs' (band 2's follows band 1's). Catches a stage that looks at its link
+// only while its values are awake.
+TEST(FourbrineMod, ALinkSwitchedOnAfterARestReachesItsStage) {
+  const long rest = 8192;
+  const long n = 16384;
+  const struct {
+    const char* what;
+    int link;
+    std::vector<std::pair<int, double>> set;  // index and real value, from the start
+  } cases[] = {
+      {"Dly Lnk", 166, {{167, 0.25}}},
+      {"Frq Lnk", 227, {{38, 1.0}, {245, 200.0}}},
+  };
+  for (const auto& c : cases) {
+    const auto render = [&](bool from_start, bool later) {
+      FourbRig rig;
+      for (const auto& [index, val] : c.set) rig.param(index).set_val(val);
+      if (from_start) rig.param(c.link).set_val(1.0);
+      rig.render(tone(rest, 0.5f), 256);
+      if (later) rig.param(c.link).set_val(1.0);
+      return rig.render(tone(n, 0.5f), 256);
+    };
+    const Stereo unlinked = render(false, false);
+    const Stereo want = render(true, false);
+    const Stereo got = render(false, true);
+    double diff = 0;
+    double moved = 0;
+    for (std::size_t k = std::size_t(n - 1024); k < std::size_t(n); ++k) {
+      diff = std::max(diff, double(std::fabs(got.l[k] - want.l[k])));
+      moved = std::max(moved, double(std::fabs(want.l[k] - unlinked.l[k])));
+    }
+    EXPECT_GT(moved, 0.05) << c.what;
+    EXPECT_LT(diff, 1e-3) << c.what;
+  }
+}
+
+// An LFO switched on after a long rest, on a value whose change flag stays down (only its
+// wake is raised), swings its stage as one set from the start does. Catches a stage that
+// passes over its resting units without hearing their values' wakes.
+TEST(FourbrineMod, AnLfoSwitchedOnAfterARestSwingsTheDistortion) {
+  const int lvl = 443;  // B1 Dist Lvl
+  const long rest = 8192;
+  const long n = long(FourbRig::FS);
+  // The envelope's largest over smallest window past the first half second of the render
+  // (the fade-in from silence and the level's smoothing before it).
+  const auto swing = [](const Stereo& out) {
+    const std::vector<float> env = envelope(out.l);
+    const auto [lo, hi] = std::minmax_element(env.begin() + long(env.size() / 2), env.end());
+    return *hi / *lo;
+  };
+  FourbRig from_start;
+  from_start.param(lvl).set_val(0.5);
+  from_start.param(lvl + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.5);
+  const float want = swing(from_start.render(tone(n, 0.5f), 256));
+  FourbRig later;
+  later.param(lvl).set_val(0.5);
+  const float flat = swing(later.render(tone(rest, 0.5f), 256));
+  later.param(lvl + FullFourbParamBase::Index_LFO_DEPTH).set_val(0.5);
+  const float got = swing(later.render(tone(n, 0.5f), 256));
+  EXPECT_LT(flat, 1.01f);
+  EXPECT_GT(want, 1.1f);
+  EXPECT_NEAR(got, want, 0.05f * want);
 }
 
 TEST(FourbrineMod, OneBeatLfoOnBandOneGainAt120BpmIsTwoHertz) {
