@@ -132,10 +132,24 @@ inline std::uint8_t toward(int d, int r, int a) { return std::uint8_t(d + ((a * 
 
 inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect& dest, RenderingBufferInterface& rb,
                       const Rect& clip) {
-  // Whole rows of words.
-  for_rows(data, dest, rb, clip, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
-    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(w));
-  });
+  // Whole rows of words. Rows that follow one another with no gap both in the picture and in
+  // the buffer (a background as wide as the window, say) are one block, copied at once.
+  PicDataInterface::ClippingVar cv(dest, clip, data.get_size()._x, rb.get_size(), rb.get_stride());
+  if (!PicDataInterface::clip(cv)) {
+    return;
+  }
+  if (cv._src_skip == 0 && cv._buf_skip == 0) {
+    std::memcpy(rb.get_data_ptr() + cv._buf_idx, src._pix_ptr + cv._src_idx,
+                sizeof(AlphaRGB) * std::size_t(cv._w) * std::size_t(cv._h));
+    return;
+  }
+  std::int64_t s = cv._src_idx;
+  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
+  for (int y = 0; y < cv._h; ++y) {
+    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(cv._w));
+    s += cv._w + cv._src_skip;
+    d_ptr += cv._w + cv._buf_skip;
+  }
 }
 
 // A row of n opaque palette pixels: each takes its palette word whole, four a step (plain word

@@ -117,6 +117,56 @@ TEST(PicDataTest, IntegerClipDrawsOnlyTheClippedBlock) {
   }
 }
 
+// The opaque 24-bit blit copies a block whose rows follow one another with no gap in the
+// picture and in the buffer at once, others row by row: in buffers as wide as the picture, wider,
+// of a wider stride and narrower, with clips or edges that cut rows off the top and bottom alone
+// or columns too, every pixel inside must be the picture's and every other one untouched.
+TEST(PicDataTest, OpaqueBlitOfRowsWithNoGapDrawsWhatTheRowsDraw) {
+  constexpr int W = 7;
+  constexpr int H = 5;
+  std::vector<AlphaRGB> pix(W * H);
+  for (int i = 0; i < W * H; ++i) {
+    pix[std::size_t(i)] = AlphaRGB(std::uint8_t(i + 1), std::uint8_t(3 * i), std::uint8_t(200 - i), 255);
+  }
+  const direzi::PicData24 data(Coord2D(W, H), pix.data());
+  struct Case {
+    int _buf_w;
+    int _stride;
+    int _dx;
+    int _dy;
+    Rect _clip;
+  };
+  const Case cases[] = {
+      {W, 0, 0, 0, Rect(0, 0, W, H)},        // the whole picture, one block
+      {W, 0, 0, 1, Rect(0, 2, W, 4)},        // rows cut off the top and bottom, one block
+      {W, 0, 0, -2, Rect(0, 0, W, H)},       // moved down: the buffer's bottom cuts, one block
+      {W, 0, 0, 0, Rect(1, 0, W, H)},        // a column cut off: row by row
+      {W, W + 3, 0, 0, Rect(0, 0, W, H)},    // rows of the buffer further apart
+      {W + 2, 0, -1, 1, Rect(0, 0, W, H)},   // a wider buffer
+      {W - 2, 0, 0, 0, Rect(0, 0, W, H)},    // a narrower buffer: its right edge cuts the rows
+      {W, 0, 2, 0, Rect(0, 0, W, H)},        // moved left: the buffer's edge cuts the rows
+  };
+  const AlphaRGB fill(9, 9, 9, 9);
+  for (const Case& c : cases) {
+    PixelBuffer buf(Coord2D(c._buf_w, H), fill, c._stride);
+    // Buffer pixel (x, y) shows picture pixel (x + dx, y + dy).
+    data.blit(Rect(c._dx, c._dy, c._dx + c._buf_w, c._dy + H), buf, c._clip);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < std::max(c._stride, c._buf_w); ++x) {
+        const int px = x + c._dx;
+        const int py = y + c._dy;
+        const bool in =
+            x < c._buf_w && px >= c._clip._x1 && px < c._clip._x2 && py >= c._clip._y1 && py < c._clip._y2;
+        const AlphaRGB want = in ? pix[std::size_t(py * W + px)] : fill;
+        const AlphaRGB got = buf.at(x, y);
+        EXPECT_TRUE(got._b == want._b && got._g == want._g && got._r == want._r && got._a == want._a)
+            << "buffer " << c._buf_w << " stride " << c._stride << " at " << c._dx << "," << c._dy << " clip "
+            << c._clip._x1 << "," << c._clip._y1 << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
 // A 13 x 6 picture of every alpha mix, row by row, with colours that differ from pixel to pixel.
 constexpr int MIX_W = 13;
 constexpr int MIX_H = 6;
