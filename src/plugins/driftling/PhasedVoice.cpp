@@ -729,11 +729,13 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   take_start(start, c, s);
   const float cs = _osc._c;
   const float sn = _osc._s;
-  const float col_c = _colour_cos;
-  const float col_s = _colour_sin;
-  const float lvl = _fdbk_lvl;
+  // The colour, the level and the matrix read from the voice at each frame, as operands: held
+  // in registers beside the network's they would be copied to the stack at every call.
+  const float& col_c = _colour_cos;
+  const float& col_s = _colour_sin;
+  const float& lvl = _fdbk_lvl;
   const float g = _gain;
-  const dsp::StereoLevel m = _mat;
+  const dsp::StereoLevel& m = _mat;
   float fdbk = _fdbk;
   const auto run = [&](auto& net) {
     for (long i = 0; i < nbr_spl; ++i) {
