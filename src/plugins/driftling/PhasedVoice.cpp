@@ -722,6 +722,8 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 // of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
+  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
+  if (nbr_spl <= 0) __builtin_unreachable();
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
   float c;
