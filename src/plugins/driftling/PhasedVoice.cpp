@@ -722,6 +722,8 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 // of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
+  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
+  if (nbr_spl <= 0) __builtin_unreachable();
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
   float c;
@@ -729,11 +731,13 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   take_start(start, c, s);
   const float cs = _osc._c;
   const float sn = _osc._s;
-  const float col_c = _colour_cos;
-  const float col_s = _colour_sin;
-  const float lvl = _fdbk_lvl;
+  // The colour, the level and the matrix read from the voice at each frame, as operands: held
+  // in registers beside the network's they would be copied to the stack at every call.
+  const float& col_c = _colour_cos;
+  const float& col_s = _colour_sin;
+  const float& lvl = _fdbk_lvl;
   const float g = _gain;
-  const dsp::StereoLevel m = _mat;
+  const dsp::StereoLevel& m = _mat;
   float fdbk = _fdbk;
   const auto run = [&](auto& net) {
     for (long i = 0; i < nbr_spl; ++i) {
