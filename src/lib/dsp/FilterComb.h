@@ -327,9 +327,6 @@ private:
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
       return frame_nodes(h, t0, t1, t2, t3, i);
     };
-    // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
-    // so that the outputs of four frames may be written after the fourth.
-    const bool far = rings._far;
     // Four frames whose nodes all lie before the first of them written (far), each comb's
     // interpolated in one vector a frame a lane, from four loads of its line; their inputs read
     // and their outputs written four frames a load and a store per comb: frames i + j ..
@@ -409,6 +406,9 @@ private:
     }
     const long room = rings._room;
     const bool whole = (room >= nbr_spl);
+    // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
+    // so that the outputs of four frames may be written after the fourth.
+    const bool far = rings._far;
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
