@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include <xmmintrin.h>
@@ -119,12 +120,17 @@ public:
       }
     }
     void update_room(const long w[P]) {
-      _room = -1;
+      long r = -1;
       for (int q = 0; q < P; ++q) {
         const long r0 = (w[q] - _rd[q]) & _mask[q];
         const long room = std::min(_mask[q] - 2 - r0, _mask[q] + 1 - w[q]);
-        _room = (q == 0) ? room : std::min(_room, room);
+        r = (q == 0) ? room : std::min(r, room);
       }
+      set_room(r);
+    }
+    void set_room(long r) {
+      _room = r;
+      _far_room = _far ? r : std::numeric_limits<long>::min();
     }
     float* _line[N];
     FilterComb* _comb[N];
@@ -141,6 +147,9 @@ public:
     long _mask[P];
     long _rd[P];
     long _room;
+    // _room where _far, else below any block's frames: the one test of the blocks that go
+    // straight through.
+    long _far_room;
     bool _far;
   };
 
@@ -318,9 +327,6 @@ private:
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
       return frame_nodes(h, t0, t1, t2, t3, i);
     };
-    // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
-    // so that the outputs of four frames may be written after the fourth.
-    const bool far = rings._far;
     // Four frames whose nodes all lie before the first of them written (far), each comb's
     // interpolated in one vector a frame a lane, from four loads of its line; their inputs read
     // and their outputs written four frames a load and a store per comb: frames i + j ..
@@ -360,9 +366,8 @@ private:
     // input known to be frame 0's.
     constexpr bool FIRST_APART = SHORT && N == 2 && requires { I::FIRST_GROUP_APART; };
     // Read once: the stores to the lines and the lanes could otherwise be taken to change it.
-    const long room = rings._room;
-    const bool whole = (room >= nbr_spl);
-    if (whole && far && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
+    const long far_room = rings._far_room;
+    if (far_room >= nbr_spl && (nbr_spl & 3) == 0 && (!FIRST_APART || nbr_spl > 0)) {
       const long o = rings._adv;
       if constexpr (SHORT) {
         // The read places copied, which the loop then keeps at hand rather than loads again after
@@ -395,9 +400,15 @@ private:
         for (long j = 0; j < nbr_spl; j += 4) group_4(rp, wp, 0, j);
       }
       rings._adv = o + nbr_spl;
-      rings._room = room - nbr_spl;
+      rings._room = far_room - nbr_spl;
+      rings._far_room = far_room - nbr_spl;
       return;
     }
+    const long room = rings._room;
+    const bool whole = (room >= nbr_spl);
+    // With every read delay at least 7, frame j + 3 reads no node that frames j .. j + 2 write,
+    // so that the outputs of four frames may be written after the fourth.
+    const bool far = rings._far;
     // One place, delay and ring length for each pair.
     float* line[N];
     long mask[P];
@@ -482,7 +493,7 @@ private:
     }
     rings.set_places(w);
     if (whole) {
-      rings._room = room - nbr_spl;
+      rings.set_room(room - nbr_spl);
     } else {
       rings.update_room(w);
     }

@@ -589,20 +589,39 @@ struct MixSameHeld {
 // them rather than written out and read back. The offsets go where
 // vaccinate_buffer_against_denormals puts them, on frames 0 and n / 2, after the products; the
 // other floats of those vectors take -0 and 0, which change no float.
-template <int V, bool BY_REF = false>
+// A short block's two offsets as one float a frame, added to the products four frames a load:
+// the first's on frame 0, the middle's negated on frame n / 2 (x + -m is x - m) and -0, which
+// changes no float, on the others. Made once a block for all the pairs that take it (n of 4 or
+// more, whose frame n / 2 is not frame 0).
+struct ShortOffsets {
+  alignas(16) float _v[Voice::Comb::SHORT_LANES];
+  explicit ShortOffsets(long n) {
+    for (float& v : _v) v = -0.0f;
+    _v[0] = DENORMAL_OFFSET_FIRST;
+    _v[(n >> 1) & (Voice::Comb::SHORT_LANES - 1)] = -DENORMAL_OFFSET_MIDDLE;
+  }
+};
+
+template <int V, bool BY_REF = false, bool TABLE = false>
 struct FedHeld {
   // The comb lanes' short blocks take frames 0 to 3, where the first offset goes, apart.
-  static constexpr bool FIRST_GROUP_APART = true;
+  static constexpr bool FIRST_GROUP_APART = !TABLE;
   const float* _s0;  // the source, channel by channel
   const float* _s1;
   HeldGain<BY_REF> _g[V];
   long _half;  // n / 2, as n >> 1 (n >= 0: no rounding towards 0 to make)
+  const float* _off = nullptr;  // with TABLE, a ShortOffsets' floats
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
     for (int u = 0; u < V; ++u) {
       x[2 * u] = _mm_mul_ps(_g[u].get(), s0);
       x[2 * u + 1] = _mm_mul_ps(_g[u].get(), s1);
+    }
+    if constexpr (TABLE) {
+      const __m128 v = _mm_loadu_ps(_off + i);
+      for (int k = 0; k < 2 * V; ++k) x[k] = _mm_add_ps(x[k], v);
+      return;
     }
     if (i == 0) {
       const __m128 v = _mm_setr_ps(DENORMAL_OFFSET_FIRST, -0.0f, -0.0f, -0.0f);
@@ -689,17 +708,32 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   const float* const s1 = src[1];
   float* const d0 = dst[0];
   float* const d1 = dst[1];
-  // The short and the longer block tested once for all the pairs (usual_pair's test then known).
-  Comb::split_short(n, [&]() __attribute__((always_inline)) {
-    for (int k = 0; k < len; k += 2) {
-      Voice& a = *plan[k];
-      Voice& b = *plan[k + 1];
-      // The output gains as run_pair made them (the fade stands still); nothing reads the voices'
-      // _blk_a0 before their next begin_settings. The pair's filters and rings are in a's lanes
-      // as that block's run_pair left them: all that lets lanes go (a note, a rate, a filter
-      // setting, a clear, another pair's or voice's loading) ends a voice's steadiness first or
-      // comes from a block that runs outside the plan, which makes the plan anew.
-      held_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+  // The short and the longer block tested once for all the pairs (held_pair's test then known);
+  // a short block's offsets made once for them all.
+  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+    constexpr bool R = decltype(by_ref)::value;
+    if constexpr (R) {
+      const ShortOffsets off(n);
+      for (int k = 0; k < len; k += 2) {
+        Voice& a = *plan[k];
+        Voice& b = *plan[k + 1];
+        // The output gains as run_pair made them (the fade stands still); nothing reads the
+        // voices' _blk_a0 before their next begin_settings. The pair's filters and rings are in
+        // a's lanes as that block's run_pair left them: all that lets lanes go (a note, a rate, a
+        // filter setting, a clear, another pair's or voice's loading) ends a voice's steadiness
+        // first or comes from a block that runs outside the plan, which makes the plan anew.
+        a._held_spl += n;
+        const FedHeld<2, true, true> in{s0, s1, {held_gain<true>(a._in_gain_v), held_gain<true>(b._in_gain_v)},
+                                        n >> 1, off._v};
+        const MixSameHeld<2, true> out{d0, d1, {held_gain<true>(a._steady_gain_v), held_gain<true>(b._steady_gain_v)}};
+        Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
+      }
+    } else {
+      for (int k = 0; k < len; k += 2) {
+        Voice& a = *plan[k];
+        Voice& b = *plan[k + 1];
+        held_pair(a, b, s0, s1, d0, d1, a._steady_gain_v, b._steady_gain_v, n);
+      }
     }
   });
 }
