@@ -80,21 +80,27 @@ public:
   const std::uint8_t* alpha_bytes() const { return &_pix_ptr->_alpha; }
 };
 
-// The clipped block of a blit, row by row: fnc(source index, buffer pixels, width) for each of
+// A block already clipped (cv), row by row: fnc(source index, buffer pixels, width) for each of
 // its rows.
 template <class F>
-void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
-              F fnc) {
-  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size(), rend_buf.get_stride());
-  if (!PicDataInterface::clip(cv)) {
-    return;
-  }
+void for_clipped_rows(const PicDataInterface::ClippingVar& cv, RenderingBufferInterface& rend_buf, F fnc) {
   std::int64_t s = cv._src_idx;
   AlphaRGB* b_ptr = rend_buf.get_data_ptr() + cv._buf_idx;
   for (int y = 0; y < cv._h; ++y) {
     fnc(s, b_ptr, cv._w);
     s += cv._w + cv._src_skip;
     b_ptr += cv._w + cv._buf_skip;
+  }
+}
+
+// The clipped block of a blit, row by row: fnc(source index, buffer pixels, width) for each of
+// its rows.
+template <class F>
+void for_rows(const PicDataInterface& data, const Rect& dest, RenderingBufferInterface& rend_buf, const Rect& src_clip,
+              F fnc) {
+  PicDataInterface::ClippingVar cv(dest, src_clip, data.get_size()._x, rend_buf.get_size(), rend_buf.get_stride());
+  if (PicDataInterface::clip(cv)) {
+    for_clipped_rows(cv, rend_buf, fnc);
   }
 }
 
@@ -143,13 +149,9 @@ inline void blit_rule(const PicDataInterface& data, const Src24& src, const Rect
                 sizeof(AlphaRGB) * std::size_t(cv._w) * std::size_t(cv._h));
     return;
   }
-  std::int64_t s = cv._src_idx;
-  AlphaRGB* d_ptr = rb.get_data_ptr() + cv._buf_idx;
-  for (int y = 0; y < cv._h; ++y) {
-    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(cv._w));
-    s += cv._w + cv._src_skip;
-    d_ptr += cv._w + cv._buf_skip;
-  }
+  for_clipped_rows(cv, rb, [&](std::int64_t s, AlphaRGB* d_ptr, int w) {
+    std::memcpy(d_ptr, src._pix_ptr + s, sizeof(*d_ptr) * std::size_t(w));
+  });
 }
 
 // A row of n opaque palette pixels: each takes its palette word whole, four a step (plain word
