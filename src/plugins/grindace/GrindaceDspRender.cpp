@@ -23,7 +23,6 @@ namespace {
 using MixHost = zolt::dsp::BasicMixing;
 using MixWork = zolt::dsp::BasicMixingAlign;
 
-using grindace_nd::DENORMAL_OFFSET;
 using grindace_nd::offset_end;
 using grindace_nd::offset_group;
 using grindace_nd::offset_lanes;
@@ -309,8 +308,8 @@ inline void GrindaceDsp::check_finite(float* const* wet, int nbr_chn, long len) 
 // four samples at a time, then the pair left over, if any (the end is even), in the low half of
 // a vector (x - d is x + -d).
 inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
-  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
-  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
   long i = 0;
   for (; i + 4 <= end; i += 4) {
     _mm_storeu_ps(buf_ptr + i, _mm_add_ps(_mm_loadu_ps(buf_ptr + i), d));
@@ -323,8 +322,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // add_denormal on two buffers in one loop, the offsets the same.
 [[gnu::always_inline]] inline void GrindaceDsp::add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl) {
-  const long end = (nbr_spl > 2) ? 2 * ((nbr_spl - 1) / 2) : 0;
-  const __m128 d = _mm_setr_ps(DENORMAL_OFFSET, -DENORMAL_OFFSET, DENORMAL_OFFSET, -DENORMAL_OFFSET);
+  const long end = offset_end(nbr_spl);
+  const __m128 d = offset_lanes();
   long i = 0;
   for (; i + 4 <= end; i += 4) {
     _mm_storeu_ps(a_ptr + i, _mm_add_ps(_mm_loadu_ps(a_ptr + i), d));
