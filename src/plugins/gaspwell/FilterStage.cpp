@@ -102,13 +102,27 @@ void FilterStage::tick_moving(long nbr_spl) {
     }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
-  // Most sub-blocks find everything as it was: nothing to work out again.
-  if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
-      !_type_fade.is_running()) {
-    _settled = _freq_param.is_resting() && _reso_param.is_resting();
+  if (_reso == _last_reso && _type == _last_type && _gain == _last_gain && !_type_fade.is_running()) {
+    // Most sub-blocks find everything as it was: nothing to work out again.
+    if (_freq == _coef_freq) {
+      _settled = _freq_param.is_resting() && _reso_param.is_resting();
+      return;
+    }
+    // The cutoff alone moved (an LFO's swing, a glide), or the rate changed: update_filter
+    // would only retune the sections.
+    retune();
     return;
   }
   update_filter();
+}
+
+void FilterStage::retune() {
+  Section::retune_cascade_2(lane_sections().data(), _freq);
+  _coef_freq = _freq;
+  if (_held_flag) {
+    const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+    _held.load_cutoff_shared(first);
+  }
 }
 
 void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
