@@ -78,11 +78,18 @@ void FilterStage::tick_moving(long nbr_spl) {
   if (raised) _flag.reset();
   _settled = false;
   // The ticks' own steps raise no flag: the frequency and the resonance are read below at every
-  // sub-block that ticks, and the type and the volume change only by their notices.
-  _freq_param.tick_quiet(nbr_spl);
-  _reso_param.tick_quiet(nbr_spl);
-  _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
-  _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
+  // sub-block that ticks, and the type and the volume change only by their notices. A resting
+  // parameter stirs only by a notice or a phase asked for, which raise the flag: without one,
+  // its tick would find it as it was, and its value stands (the resonance, mostly, while the
+  // cutoff swings).
+  if (raised || !_freq_param.is_resting()) {
+    _freq_param.tick_quiet(nbr_spl);
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+  }
+  if (raised || !_reso_param.is_resting()) {
+    _reso_param.tick_quiet(nbr_spl);
+    _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
+  }
   if (raised) {
     if (_type_ptr != nullptr) {
       // The type mostly stands while the cutoff moves: its rounding is kept.
