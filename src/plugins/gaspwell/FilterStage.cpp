@@ -71,6 +71,16 @@ void FilterStage::set_sample_freq(float fs) {
   }
 }
 
+// In line in tick_moving, its one caller.
+[[gnu::always_inline]] inline void FilterStage::retune() {
+  Section::retune_cascade_2(lane_sections().data(), _freq);
+  _coef_freq = _freq;
+  if (_held_flag) {
+    const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+    _held.load_cutoff_shared(first);
+  }
+}
+
 void FilterStage::tick_moving(long nbr_spl) {
   // The flag lowered before the ticks: a change or a phase asked for while they run raises it
   // again for the next sub-block, which then does not rest.
@@ -86,7 +96,10 @@ void FilterStage::tick_moving(long nbr_spl) {
     _freq_param.tick_quiet(nbr_spl);
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
   }
-  if (raised || !_reso_param.is_resting()) {
+  // Without a flag and with the resonance resting, all but the cutoff are as the last tick
+  // left them, and update_filter left the last values it took equal to them.
+  const bool stood = !raised && _reso_param.is_resting();
+  if (!stood) {
     _reso_param.tick_quiet(nbr_spl);
     _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
   }
@@ -109,7 +122,7 @@ void FilterStage::tick_moving(long nbr_spl) {
     }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
-  if (_reso == _last_reso && _type == _last_type && _gain == _last_gain && !_type_fade.is_running()) {
+  if ((stood || (_reso == _last_reso && _type == _last_type && _gain == _last_gain)) && !_type_fade.is_running()) {
     // Most sub-blocks find everything as it was: nothing to work out again.
     if (_freq == _coef_freq) {
       _settled = _freq_param.is_resting() && _reso_param.is_resting();
@@ -123,14 +136,6 @@ void FilterStage::tick_moving(long nbr_spl) {
   update_filter();
 }
 
-void FilterStage::retune() {
-  Section::retune_cascade_2(lane_sections().data(), _freq);
-  _coef_freq = _freq;
-  if (_held_flag) {
-    const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
-    _held.load_cutoff_shared(first);
-  }
-}
 
 void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
   // All four at the one frequency and rate, each section's two channels at one resonance (never

@@ -4,6 +4,7 @@
 // blocks) must give their coefficients bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -140,5 +141,62 @@ TEST(GaspwellFilterStageSections, EverySubBlockFiltersAsSectionsSetUpInFull) {
       }
     }
     EXPECT_GT(moved, 1000) << type;
+  }
+}
+
+// A resonance swung by its LFO raises no flag of its own: at every sub-block the stage must
+// still take it anew, its sections and its level, as a second stage given that resonance as
+// the parameter's plain value before each sub-block (a change it hears of) takes it, bit for
+// bit, in every type, the cutoff swinging too or standing, in stereo blocks and mono ones.
+TEST(GaspwellFilterStageSections, AResonanceSwungByItsLfoIsTakenAsTheSameValueSetAtEachSubBlock) {
+  struct Case {
+    int type;
+    double freq_depth;
+  };
+  const long lengths[] = {8, 8, 7, 64, 1, 13, 8, 3};
+  for (const Case& k : {Case{0, 0}, Case{1, 0.5}, Case{2, 0}, Case{3, 1}}) {
+    Rig swung;
+    Rig set;
+    for (Rig* r : {&swung, &set}) {
+      r->set(TYPE, k.type);
+      r->set(VOL, 0.7);
+      r->set(RESO, 0.4);
+      r->set(FREQ_LFO_DEPTH, k.freq_depth);
+      r->stage->tick(8);  // the type taken, then cleared with no fade from the last one
+      r->stage->clear_buffers();
+    }
+    swung.set(RESO_LFO_DEPTH, 1.0);
+    swung.set(RESO_LFO_PER, 0.25);
+    const std::vector<float> in[2] = {noise(64, 21), noise(64, 22)};
+    std::vector<float> reso_seen;
+    for (int b = 0; b < 600; ++b) {
+      const long n = lengths[b % 8];
+      const int nbr_chn = (b % 50 < 45) ? 2 : 1;
+      std::vector<float> a[2];
+      std::vector<float> s[2];
+      float* pa[2] = {nullptr, nullptr};
+      float* ps[2] = {nullptr, nullptr};
+      for (int c = 0; c < nbr_chn; ++c) {
+        a[c].assign(in[c].begin(), in[c].begin() + n);
+        s[c] = a[c];
+        pa[c] = a[c].data();
+        ps[c] = s[c].data();
+      }
+      swung.stage->set_nbr_chn(nbr_chn);
+      swung.stage->tick(n);
+      set.set(RESO, double(swung.stage->get_reso()));
+      set.stage->set_nbr_chn(nbr_chn);
+      set.stage->tick(n);
+      ASSERT_EQ(set.stage->get_reso(), swung.stage->get_reso());
+      swung.stage->process_in_line(pa, nbr_chn, n);
+      set.stage->process_in_line(ps, nbr_chn, n);
+      for (int c = 0; c < nbr_chn; ++c) {
+        ASSERT_EQ(std::memcmp(pa[c], ps[c], sizeof(float) * std::size_t(n)), 0)
+            << "type " << k.type << ", channel " << c << ", block " << b;
+      }
+      reso_seen.push_back(swung.stage->get_reso());
+    }
+    std::sort(reso_seen.begin(), reso_seen.end());
+    EXPECT_GT(std::unique(reso_seen.begin(), reso_seen.end()) - reso_seen.begin(), 500) << k.type;
   }
 }
