@@ -78,12 +78,13 @@ public:
     std::memcpy(&_s, &prev._s, 4 * sizeof(float));
   }
 
-  // update_filter of a cascade's stages at one rate, their other channels taking each stage's
-  // terms (take_terms), for a new cutoff alone: the resonance of each stage as at its last
-  // update, which worked its term out (a new rate since changes only the cutoff's). Stage s
-  // of channel k in casc[2 * s + k], as process_block_cascade_2 takes them. The cutoff's term
-  // and its bound on q are worked out once for all; each stage's s and g stand. The terms come
-  // out as update_filter, update_filter_after and take_terms give them.
+  // Two channels' cascades of two stages, stage s of channel k in casc[2 * s + k] (as
+  // process_block_cascade_2 takes them), all at one rate, each stage's second channel holding
+  // its first's terms (take_terms), set to a new cutoff alone: each stage's resonance is the one
+  // its last update worked its term out for (a new rate since then changes the cutoff's term
+  // alone). The cutoff's term and its bound on q are worked out once for the four; each stage's
+  // s and g stand. The terms come out as update_filter, update_filter_after and take_terms give
+  // them.
   static void retune_cascade_2(FilterSvf* const casc[4], float freq) {
     const float f = cutoff_term(freq, casc[0]->_sample_freq);
     const float q_lim = q_bound(f);

@@ -136,7 +136,6 @@ void FilterStage::tick_moving(long nbr_spl) {
   update_filter();
 }
 
-
 void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
   // All four at the one frequency and rate, each section's two channels at one resonance (never
   // a NaN: update_filter clamps it): the first works out its terms, the second section takes
