@@ -78,6 +78,29 @@ public:
     std::memcpy(&_s, &prev._s, 4 * sizeof(float));
   }
 
+  // Two channels' cascades of two stages, stage s of channel k in casc[2 * s + k] (as
+  // process_block_cascade_2 takes them), all at one rate, each stage's second channel holding
+  // its first's terms (take_terms), set to a new cutoff alone: each stage's resonance is the one
+  // its last update worked its term out for (a new rate since then changes the cutoff's term
+  // alone). The cutoff's term and its bound on q are worked out once for the four; each stage's
+  // s and g stand. The terms come out as update_filter, update_filter_after and take_terms give
+  // them.
+  static void retune_cascade_2(FilterSvf* const casc[4], float freq) {
+    const float f = cutoff_term(freq, casc[0]->_sample_freq);
+    const float q_lim = q_bound(f);
+    for (int s = 0; s < 2; ++s) {
+      FilterSvf& a = *casc[2 * s];
+      FilterSvf& b = *casc[2 * s + 1];
+      const float q = q_of(a._s, q_lim);
+      a._freq = freq;
+      a._f = f;
+      a._q = q;
+      b._freq = freq;
+      b._f = f;
+      b._q = q;
+    }
+  }
+
 private:
   static float cutoff_term(float freq, float sample_freq) {
     constexpr double pi = std::numbers::pi;
@@ -87,10 +110,12 @@ private:
     constexpr double pi = std::numbers::pi;
     return (reso > 0) ? float(std::pow(std::sin(double(reso) * pi / 2), 0.333)) : 0.0f;
   }
+  // The most q may be at the cutoff's term f, and q at the resonance's term s under it.
+  static float q_bound(float f) { return 1.5f / f - 0.625f * f + 0.5f; }
+  static float q_of(float s, float q_lim) { return std::min(std::min(2 * (1 - s), 2.0f), q_lim); }
   void finish_update() {
     const float s = _s;
-    const float q_lim = 1.5f / _f - 0.625f * _f + 0.5f;
-    _q = std::min(std::min(2 * (1 - s), 2.0f), q_lim);
+    _q = q_of(s, q_bound(_f));
     _g = std::max(1.0f, s * 0.5f + 0.5078125f);
   }
 
@@ -560,6 +585,12 @@ public:
     _c.g = _mm_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 3, 3, 3));
     _c.k = WS::knee_lanes(_c.g);
     _c.nk = _mm_xor_ps(_c.k, _mm_set1_ps(-0.0f));
+  }
+  // load_coefs_shared after retune_cascade_2 alone: the cutoff's term and q taken anew, g and
+  // the knees as they were.
+  void load_cutoff_shared(const FilterSvf* const first[2]) {
+    _c.f = _mm_set1_ps(first[0]->_f);
+    _c.q = _mm_setr_ps(first[0]->_q, first[0]->_q, first[1]->_q, first[1]->_q);
   }
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);

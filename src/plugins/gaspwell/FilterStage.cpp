@@ -71,6 +71,16 @@ void FilterStage::set_sample_freq(float fs) {
   }
 }
 
+// In line in tick_moving, its one caller.
+[[gnu::always_inline]] inline void FilterStage::retune() {
+  Section::retune_cascade_2(lane_sections().data(), _freq);
+  _coef_freq = _freq;
+  if (_held_flag) {
+    const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+    _held.load_cutoff_shared(first);
+  }
+}
+
 void FilterStage::tick_moving(long nbr_spl) {
   // The flag lowered before the ticks: a change or a phase asked for while they run raises it
   // again for the next sub-block, which then does not rest.
@@ -78,11 +88,21 @@ void FilterStage::tick_moving(long nbr_spl) {
   if (raised) _flag.reset();
   _settled = false;
   // The ticks' own steps raise no flag: the frequency and the resonance are read below at every
-  // sub-block that ticks, and the type and the volume change only by their notices.
-  _freq_param.tick_quiet(nbr_spl);
-  _reso_param.tick_quiet(nbr_spl);
-  _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
-  _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
+  // sub-block that ticks, and the type and the volume change only by their notices. A resting
+  // parameter stirs only by a notice or a phase asked for, which raise the flag: without one,
+  // its tick would find it as it was, and its value stands (the resonance, mostly, while the
+  // cutoff swings).
+  if (raised || !_freq_param.is_resting()) {
+    _freq_param.tick_quiet(nbr_spl);
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+  }
+  // Without a flag and with the resonance resting, all but the cutoff are as the last tick
+  // left them, and update_filter left the last values it took equal to them.
+  const bool stood = !raised && _reso_param.is_resting();
+  if (!stood) {
+    _reso_param.tick_quiet(nbr_spl);
+    _reso = clamp_nan_hi(_reso_param.get_val(), 0, 1);
+  }
   if (raised) {
     if (_type_ptr != nullptr) {
       // The type mostly stands while the cutoff moves: its rounding is kept.
@@ -102,10 +122,15 @@ void FilterStage::tick_moving(long nbr_spl) {
     }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
-  // Most sub-blocks find everything as it was: nothing to work out again.
-  if (_freq == _coef_freq && _reso == _last_reso && _type == _last_type && _gain == _last_gain &&
-      !_type_fade.is_running()) {
-    _settled = _freq_param.is_resting() && _reso_param.is_resting();
+  if ((stood || (_reso == _last_reso && _type == _last_type && _gain == _last_gain)) && !_type_fade.is_running()) {
+    // Most sub-blocks find everything as it was: nothing to work out again.
+    if (_freq == _coef_freq) {
+      _settled = _freq_param.is_resting() && _reso_param.is_resting();
+      return;
+    }
+    // The cutoff alone moved (an LFO's swing, a glide), or the rate changed: update_filter
+    // would only retune the sections.
+    retune();
     return;
   }
   update_filter();

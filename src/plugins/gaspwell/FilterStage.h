@@ -89,6 +89,8 @@ private:
   void measure(float** buf_arr, long nbr_spl);
   // tick of a sub-block that may find something moving.
   void tick_moving(long nbr_spl);
+  // update_filter where only the frequency moved since the last one, or the rate changed.
+  inline void retune();
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
