@@ -716,19 +716,52 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   }
 }
 
+// take_start where it makes no call: the start another voice took or a running start's turn
+// (see start_running), which it takes as there; false, having changed nothing, where take_start
+// would call.
+[[gnu::always_inline]] inline bool PhasedVoice::take_start_inline(double start, HeldStart& h) {
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    h = {last.c, last.s};
+    return true;
+  }
+  if (_hold_flag || !turn_start(start, h)) return false;
+  last = {key, h.c, h.s};
+  return true;
+}
+
 // run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
 // as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
 // matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
 // of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
-  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
-  if (nbr_spl <= 0) __builtin_unreachable();
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
+  HeldStart h;
+  // The start another voice took or a turn, with no call: the frames' call after it is the
+  // function's last act, and it keeps no register of the caller's. The others in a call of
+  // their own, which keeps what it needs across the library's.
+  if (!take_start_inline(start, h)) {
+    run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    return;
+  }
+  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+}
+
+[[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                      long nbr_spl, double start) {
   float c;
   float s;
   take_start(start, c, s);
+  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+}
+
+[[gnu::noinline]] void PhasedVoice::run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                      long nbr_spl, float c, float s) {
+  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
+  if (nbr_spl <= 0) __builtin_unreachable();
   const float cs = _osc._c;
   const float sn = _osc._s;
   // The colour, the level and the matrix read from the voice at each frame, as operands: held
@@ -820,11 +853,9 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.
-// Inline in run_block_mix, its one caller: a turn, or start_seed.
-[[gnu::always_inline]] inline PhasedVoice::HeldStart PhasedVoice::start_running(double start) {
-  const double prev = _run.prev;
-  _run.prev = start;
-  const double d = start - prev;
+// Inline in its callers: a turn of the start (true) or nothing changed (false).
+[[gnu::always_inline]] inline bool PhasedVoice::turn_start(double start, HeldStart& h) {
+  const double d = start - _run.prev;
   // While turns are left, prev is below 2^20 and at least twice the step, which is above 0 (the
   // seed's start was at least twice its step, and each turn's is above the last): d equal to
   // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
@@ -842,12 +873,23 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
     const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
     const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
     if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
+      _run.prev = start;
       _mm_storeu_pd(&_run.c, v);
       --_run.left;
       ++_nbr_start_turns;
-      return {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
+      h = {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
+      return true;
     }
   }
+  return false;
+}
+
+// Inline in take_start: a turn, or start_seed.
+[[gnu::always_inline]] inline PhasedVoice::HeldStart PhasedVoice::start_running(double start) {
+  HeldStart h;
+  if (turn_start(start, h)) return h;
+  const double prev = _run.prev;
+  _run.prev = start;
   return start_seed(start, prev);
 }
 

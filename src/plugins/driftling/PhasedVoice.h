@@ -216,6 +216,10 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_steady_mix's start from a call (see take_start_inline), then its frames.
+  void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
+  // run_steady_mix's frames from the rotator's start c, s.
+  void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
@@ -229,11 +233,14 @@ private:
     float s;
   };
   HeldStart start_held(double start);
+  // take_start where it would make no call (see the .cpp).
+  bool take_start_inline(double start, HeldStart& h);
   // The rotator's start for a running oscillator: while the start moves by one step from block
   // to block, its cosine and sine (doubles) are turned on by the step's, the library's taken
   // again every RUN_TURNS blocks (see start_running in the .cpp for why the floats are the
   // library's bit for bit); the tests' whole path works them out at every block.
   HeldStart start_running(double start);
+  bool turn_start(double start, HeldStart& h);
   HeldStart start_seed(double start, double prev);
 
   void create_phase_filters();
