@@ -356,8 +356,9 @@ TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
 
 // Wherever the host's output buffers lie, the render is the one into buffers of their own,
 // copied there left then right, sub-block by sub-block (256 frames at most): apart from the input, over it in place (straight
-// or crossed), both channels in one buffer, overlapping by a few frames, and a mono output in
-// place. The DSP works in the destination itself only where that gives the same; in blocks of
+// or crossed), both channels in one buffer, overlapping by a few frames, one channel right after
+// the other and overlapping it by one frame (in blocks of 7; either way round), and a mono output
+// in place. The DSP works in the destination itself only where that gives the same; in blocks of
 // 300 (sub-blocks of 256 and 44) and of 7, with two voices sounding.
 TEST(DriftlingDsp, AnyLayoutOfTheOutputBuffersRendersAsBuffersOfTheirOwn) {
   const long len = 2100;
@@ -372,6 +373,10 @@ TEST(DriftlingDsp, AnyLayoutOfTheOutputBuffersRendersAsBuffersOfTheirOwn) {
   const Layout layouts[] = {{"apart", true, 2 * len, 3 * len},       {"in place", true, 0, len},
                             {"crossed in place", true, len, 0},      {"one buffer", true, 2 * len, 2 * len},
                             {"overlapping", true, 2 * len, 2 * len + 5}, {"mono apart", false, 2 * len, 3 * len},
+                            {"one block after the other", true, 2 * len, 2 * len + 7},
+                            {"one block before the other", true, 2 * len + 7, 2 * len},
+                            {"overlapping by a frame", true, 2 * len, 2 * len + 6},
+                            {"overlapped by a frame", true, 2 * len + 6, 2 * len},
                             {"mono in place", false, 0, 3 * len}};
   for (long blk : {300L, 7L}) {
     for (const Layout& lay : layouts) {
