@@ -837,6 +837,9 @@ namespace {
 // value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
 constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
+// The least step that the turns run on (far below any rate's): half of it is above the roundings
+// of the seed's until (see start_seed).
+constexpr double RUN_MIN_STEP = 1.0 / 1073741824;  // 2^-30
 alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 
 }  // namespace
@@ -859,8 +862,10 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
   // While turns are left, prev is below 2^20 and at least twice the step, which is above 0 (the
   // seed's start was at least twice its step, and each turn's is above the last): d equal to
   // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
-  // at most prev: start is within a factor of two of prev, and d exact.
-  if (_run.left > 0 && same_bits(d, _run.step) && start < RUN_MAX_X) {
+  // at most prev: start is within a factor of two of prev, and d exact. So the k-th turn's start
+  // is the seed's plus k steps, exactly, and below until for the first RUN_TURNS turns alone,
+  // none of them at 2^20 or past it (see start_seed).
+  if (start < _run.until && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
     // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
     // rounded to floats at once.
@@ -875,7 +880,6 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
     if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
       _run.prev = start;
       _mm_storeu_pd(&_run.c, v);
-      --_run.left;
       ++_nbr_start_turns;
       h = {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
       return true;
@@ -897,7 +901,7 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 // block's (not a rate or a manual phase that moves, a block of another length or a phase loaded)
 // takes the library's values of the start (and, once, of the step): the next blocks turn them.
 [[gnu::noinline]] PhasedVoice::HeldStart PhasedVoice::start_seed(double start, double prev) {
-  _run.left = 0;
+  _run.until = -std::numeric_limits<double>::infinity();
   if (!_full_blocks && prev > 0 && start > prev && start <= 2 * prev && start < RUN_MAX_X) {
     const double d = start - prev;
     if (!same_bits(d, _run.step)) {
@@ -922,7 +926,11 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
       const double s = std::sin(start);
       _run.c = c;
       _run.s = s;
-      _run.left = RUN_TURNS;
+      // Half a step past the last turn's start, start + RUN_TURNS d, and at most 2^20. Below
+      // 2^20 the two roundings here are within 2^-33 + 2^-45 d of the true value, less than
+      // half a step where d is at least RUN_MIN_STEP: the turns' starts below until are those of
+      // the first RUN_TURNS turns below 2^20.
+      if (d >= RUN_MIN_STEP) _run.until = std::min(start + (double(RUN_TURNS) + 0.5) * d, RUN_MAX_X);
       return {float(c), float(s)};
     }
   }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "basic/SharedPtr.h"
 #include "driftling/DriftlingParams.h"
@@ -183,7 +184,7 @@ public:
     _at_rest = false;
     _steady = false;
     _mat_still = false;
-    _run.left = 0;
+    _run.until = -std::numeric_limits<double>::infinity();
   }
 
 private:
@@ -388,8 +389,9 @@ private:
   std::uint64_t _held_start_key = 0;
   HeldStart _held_start{1, 0};
   // start_running's: the last start, its cosine and sine, the step it moved by from the one
-  // before (its cosine and sine once worked out), and the turns left before the library again
-  // (none while the cosine and sine are not the start's).
+  // before (its cosine and sine once worked out), and the start the turns stay below, which ends
+  // them RUN_TURNS turns after the library's values, or sooner (no turn while the cosine and sine
+  // are not the start's: minus infinity).
   enum { RUN_TURNS = 80 };
   struct RunStart {
     double prev = 0;
@@ -400,7 +402,7 @@ private:
     double step_s[2] = {0, 0};
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
-    int left = 0;
+    double until = -std::numeric_limits<double>::infinity();
   } _run;
   long _nbr_start_turns = 0;
   long _nbr_whole_ticks = 0;
