@@ -168,9 +168,8 @@ void DriftlingDsp::give_back_out_pair() {
 }
 
 [[gnu::noinline]] void DriftlingDsp::turn_idle_voices() {
-  for (int v = 0; v < NBR_VOICES; ++v) {
-    if (((_idle_mask >> v) & 1) != 0) _voice_arr[v].turn_phase_times(_idle_len, _idle_turns);
-  }
+  static_assert(NBR_VOICES == 4);
+  PhasedVoice::turn_phases_times(_voice_arr, _idle_mask, _idle_len, _idle_turns);
   _idle_turns = 0;
 }
 

@@ -939,6 +939,36 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
   return h;
 }
 
+void PhasedVoice::turn_phases_times(PhasedVoice v[4], unsigned mask, long nbr_spl, long turns) {
+  // Two voices a vector; those left alone (not in mask, or held) add 0 and keep their phases.
+  alignas(16) double acc[4];
+  alignas(16) double d[4];
+  bool on[4];
+  for (int k = 0; k < 4; ++k) {
+    on[k] = ((mask >> k) & 1) != 0 && !v[k]._hold_flag;
+    acc[k] = v[k]._phase_acc;
+    d[k] = on[k] ? double(nbr_spl) * v[k]._phase_inc : 0.0;
+  }
+  __m128d a0 = _mm_load_pd(acc);
+  __m128d a1 = _mm_load_pd(acc + 2);
+  const __m128d d0 = _mm_load_pd(d);
+  const __m128d d1 = _mm_load_pd(d + 2);
+  long t = turns;
+  for (; t >= 4; t -= 4) {
+    a0 = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(a0, d0), d0), d0), d0);
+    a1 = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(a1, d1), d1), d1), d1);
+  }
+  for (; t > 0; --t) {
+    a0 = _mm_add_pd(a0, d0);
+    a1 = _mm_add_pd(a1, d1);
+  }
+  _mm_store_pd(acc, a0);
+  _mm_store_pd(acc + 2, a1);
+  for (int k = 0; k < 4; ++k) {
+    if (on[k]) v[k]._phase_acc = acc[k];
+  }
+}
+
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,
 // so they start empty and the input fades in.
 void PhasedVoice::resume() {

@@ -148,6 +148,9 @@ public:
     for (; t > 0; --t) acc += d;
     _phase_acc = acc;
   }
+  // turn_phase_times of the voices among the four of v whose bits are set in mask, side by side:
+  // each phase takes the same sums.
+  static void turn_phases_times(PhasedVoice v[4], unsigned mask, long nbr_spl, long turns);
   // The flag that the voice's change flag raises in its turn (the owner's look at all the
   // voices at rest at once).
   void set_change_notified(rezi::NotifiedInterface* flag) { _flag_any.set_notified(flag); }

@@ -464,12 +464,12 @@ TEST(DriftlingDsp, StereoRoadIsEachChannelOnItsOwnBitForBit) {
 // phases' turns counted and made before anything reaches them again. Renders in blocks of 8
 // (more turns in a row than the count holds), with blocks of other lengths between, equal those
 // that visit every voice at every block: a voice woken after a long rest starts its rotator
-// from the phase it would have turned to, and so does one woken by what raises no voice flag
-// (the master volume, a new rate) or after a clear.
+// from the phase it would have turned to (one held at its phase, from that phase), and so does
+// one woken by what raises no voice flag (the master volume, a new rate) or after a clear.
 TEST(DriftlingDsp, VoicesLeftOutAtRestRenderAsVisitedAtEveryBlock) {
   using driftling_test::set_norm;
   using Case = driftling_test::TickCase<Rig>;
-  constexpr int V1_GAIN = 11, V2_GAIN = 11 + 28, V2_PERIOD = V2_GAIN + 7, V3_GAIN = 11 + 2 * 28;
+  constexpr int V1_GAIN = 11, V2_GAIN = 11 + 28, V2_HOLD = V2_GAIN + 6, V2_PERIOD = V2_GAIN + 7, V3_GAIN = 11 + 2 * 28;
   const long blocks = 700;
   const auto in = driftling_test::noise(blocks * 8 + 4 * 256, 41);  // room for the longer blocks
   const auto on_rig = [](std::function<void(Rig&)> f) { return f; };
@@ -478,6 +478,8 @@ TEST(DriftlingDsp, VoicesLeftOutAtRestRenderAsVisitedAtEveryBlock) {
       {"two voices woken apart", {{150, set_norm<Rig>(V3_GAIN, 0.6f)}, {520, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"the sounding voice at rest and back",
        {{100, set_norm<Rig>(V1_GAIN, 0.0f)}, {420, set_norm<Rig>(V1_GAIN, 0.6f)}}},
+      {"a held voice woken beside one that turns",
+       {{0, set_norm<Rig>(V2_HOLD, 1.0f)}, {380, set_norm<Rig>(V3_GAIN, 0.6f)}, {450, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"a voice at its own rate woken",
        {{0, set_norm<Rig>(V2_PERIOD, 0.2f)}, {460, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"the master volume while at rest",
