@@ -869,17 +869,21 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
     // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
     // rounded to floats at once.
-    const __m128d cs = _mm_loadu_pd(&_run.c);
+    const __m128d cs = _mm_load_pd(&_run.c);
     const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
-    const __m128d a = _mm_mul_pd(cs, _mm_loadu_pd(_run.step_c));
-    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_loadu_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d a = _mm_mul_pd(cs, _mm_load_pd(_run.step_c));
+    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_load_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
     const __m128d v = _mm_add_pd(a, b);
-    const __m128d margin = _mm_load_pd(RUN_MARGIN_PAIR);
+    // Read as an operand: known to the compiler, the pair is built from one double each time.
+    const double* margin_ptr = RUN_MARGIN_PAIR;
+    __asm__("" : "+r"(margin_ptr));
+    const __m128d margin = _mm_load_pd(margin_ptr);
     const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
     const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
-    if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
+    // The conversions clear the upper lanes, equal in both: all four lanes equal.
+    if (_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) == 15) {
       _run.prev = start;
-      _mm_storeu_pd(&_run.c, v);
+      _mm_store_pd(&_run.c, v);
       ++_nbr_start_turns;
       h = {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
       return true;
