@@ -193,8 +193,13 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
     _mm_storeu_ps(voice_ptr + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(l_ptr + i), _mm_loadu_ps(r_ptr + i)), half));
   };
   if (nbr_spl >= 4) {
-    // The last four frames over the group before them where the length is no multiple of 4.
-    for (long i = 0; i < nbr_spl - 4; i += 4) group(i);
+    // The last four frames over the group before them where the length is no multiple of 4
+    // (over the first group itself at 4 frames, which then takes no look before the loop).
+    long i = 0;
+    do {
+      group(i);
+      i += 4;
+    } while (i < nbr_spl - 4);
     group(nbr_spl - 4);
   } else {
     voice_ptr[0] = (l_ptr[0] + r_ptr[0]) * 0.5f;
