@@ -17,12 +17,14 @@ namespace {
 
 constexpr float TWO_PI_F = 6.2831855f;
 
-// Whether nbr_spl frames from a and from b have none in common.
+// Whether nbr_spl frames (1 or more) from a and from b have none in common: a - b at least len
+// either way, which is a - b + len - 1 (modulo the word) past the 2 len - 1 values from
+// -(len - 1) to len - 1.
 bool apart(const float* a, const float* b, long nbr_spl) {
   const auto x = reinterpret_cast<std::uintptr_t>(a);
   const auto y = reinterpret_cast<std::uintptr_t>(b);
   const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
-  return (x < y ? y - x : x - y) >= len;
+  return x - y + (len - 1) >= 2 * len - 1;
 }
 
 }  // namespace
@@ -166,9 +168,8 @@ void DriftlingDsp::give_back_out_pair() {
 }
 
 [[gnu::noinline]] void DriftlingDsp::turn_idle_voices() {
-  for (int v = 0; v < NBR_VOICES; ++v) {
-    if (((_idle_mask >> v) & 1) != 0) _voice_arr[v].turn_phase_times(_idle_len, _idle_turns);
-  }
+  static_assert(NBR_VOICES == 4);
+  PhasedVoice::turn_phases_times(_voice_arr, _idle_mask, _idle_len, _idle_turns);
   _idle_turns = 0;
 }
 

@@ -716,19 +716,52 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   }
 }
 
+// take_start where it makes no call: the start another voice took or a running start's turn
+// (see start_running), which it takes as there; false, having changed nothing, where take_start
+// would call.
+[[gnu::always_inline]] inline bool PhasedVoice::take_start_inline(double start, HeldStart& h) {
+  SharedTempBuf::Start& last = _tmp_ptr->_start;
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
+  if (key == last.key && !_full_blocks) {
+    h = {last.c, last.s};
+    return true;
+  }
+  if (_hold_flag || !turn_start(start, h)) return false;
+  last = {key, h.c, h.s};
+  return true;
+}
+
 // run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
 // as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
 // matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
 // of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
-  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
-  if (nbr_spl <= 0) __builtin_unreachable();
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
+  HeldStart h;
+  // The start another voice took or a turn, with no call: the frames' call after it is the
+  // function's last act, and it keeps no register of the caller's. The others in a call of
+  // their own, which keeps what it needs across the library's.
+  if (!take_start_inline(start, h)) {
+    run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    return;
+  }
+  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+}
+
+[[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                      long nbr_spl, double start) {
   float c;
   float s;
   take_start(start, c, s);
+  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+}
+
+[[gnu::noinline]] void PhasedVoice::run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                      long nbr_spl, float c, float s) {
+  // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
+  if (nbr_spl <= 0) __builtin_unreachable();
   const float cs = _osc._c;
   const float sn = _osc._s;
   // The colour, the level and the matrix read from the voice at each frame, as operands: held
@@ -804,6 +837,9 @@ namespace {
 // value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
 constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
+// The least step that the turns run on (far below any rate's): half of it is above the roundings
+// of the seed's until (see start_seed).
+constexpr double RUN_MIN_STEP = 1.0 / 1073741824;  // 2^-30
 alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 
 }  // namespace
@@ -820,34 +856,48 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 // (2^-53 each). So
 // where every double within RUN_MARGIN of the turned value rounds to one float, the library's
 // does too; where not, the library decides.
-// Inline in run_block_mix, its one caller: a turn, or start_seed.
-[[gnu::always_inline]] inline PhasedVoice::HeldStart PhasedVoice::start_running(double start) {
-  const double prev = _run.prev;
-  _run.prev = start;
-  const double d = start - prev;
+// Inline in its callers: a turn of the start (true) or nothing changed (false).
+[[gnu::always_inline]] inline bool PhasedVoice::turn_start(double start, HeldStart& h) {
+  const double d = start - _run.prev;
   // While turns are left, prev is below 2^20 and at least twice the step, which is above 0 (the
   // seed's start was at least twice its step, and each turn's is above the last): d equal to
   // the step is above 0, so start > prev, and start - prev, which rounds to less than prev, is
-  // at most prev: start is within a factor of two of prev, and d exact.
-  if (_run.left > 0 && same_bits(d, _run.step) && start < RUN_MAX_X) {
+  // at most prev: start is within a factor of two of prev, and d exact. So the k-th turn's start
+  // is the seed's plus k steps, exactly, and below until for the first RUN_TURNS turns alone,
+  // none of them at 2^20 or past it (see start_seed).
+  if (start < _run.until && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
     // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
     // rounded to floats at once.
-    const __m128d cs = _mm_loadu_pd(&_run.c);
+    const __m128d cs = _mm_load_pd(&_run.c);
     const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
-    const __m128d a = _mm_mul_pd(cs, _mm_loadu_pd(_run.step_c));
-    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_loadu_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d a = _mm_mul_pd(cs, _mm_load_pd(_run.step_c));
+    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_load_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
     const __m128d v = _mm_add_pd(a, b);
-    const __m128d margin = _mm_load_pd(RUN_MARGIN_PAIR);
+    // Read as an operand: known to the compiler, the pair is built from one double each time.
+    const double* margin_ptr = RUN_MARGIN_PAIR;
+    __asm__("" : "+r"(margin_ptr));
+    const __m128d margin = _mm_load_pd(margin_ptr);
     const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
     const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
-    if ((_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) & 3) == 3) {
-      _mm_storeu_pd(&_run.c, v);
-      --_run.left;
+    // The conversions clear the upper lanes, equal in both: all four lanes equal.
+    if (_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) == 15) {
+      _run.prev = start;
+      _mm_store_pd(&_run.c, v);
       ++_nbr_start_turns;
-      return {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
+      h = {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
+      return true;
     }
   }
+  return false;
+}
+
+// Inline in take_start: a turn, or start_seed.
+[[gnu::always_inline]] inline PhasedVoice::HeldStart PhasedVoice::start_running(double start) {
+  HeldStart h;
+  if (turn_start(start, h)) return h;
+  const double prev = _run.prev;
+  _run.prev = start;
   return start_seed(start, prev);
 }
 
@@ -855,7 +905,7 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 // block's (not a rate or a manual phase that moves, a block of another length or a phase loaded)
 // takes the library's values of the start (and, once, of the step): the next blocks turn them.
 [[gnu::noinline]] PhasedVoice::HeldStart PhasedVoice::start_seed(double start, double prev) {
-  _run.left = 0;
+  _run.until = -std::numeric_limits<double>::infinity();
   if (!_full_blocks && prev > 0 && start > prev && start <= 2 * prev && start < RUN_MAX_X) {
     const double d = start - prev;
     if (!same_bits(d, _run.step)) {
@@ -880,13 +930,47 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
       const double s = std::sin(start);
       _run.c = c;
       _run.s = s;
-      _run.left = RUN_TURNS;
+      // Half a step past the last turn's start, start + RUN_TURNS d, and at most 2^20. Below
+      // 2^20 the two roundings here are within 2^-33 + 2^-45 d of the true value, less than
+      // half a step where d is at least RUN_MIN_STEP: the turns' starts below until are those of
+      // the first RUN_TURNS turns below 2^20.
+      if (d >= RUN_MIN_STEP) _run.until = std::min(start + (double(RUN_TURNS) + 0.5) * d, RUN_MAX_X);
       return {float(c), float(s)};
     }
   }
   HeldStart h;
   dsp::SinCosFloat::eval(start, h.c, h.s);
   return h;
+}
+
+void PhasedVoice::turn_phases_times(PhasedVoice v[4], unsigned mask, long nbr_spl, long turns) {
+  // Two voices a vector; those left alone (not in mask, or held) add 0 and keep their phases.
+  alignas(16) double acc[4];
+  alignas(16) double d[4];
+  bool on[4];
+  for (int k = 0; k < 4; ++k) {
+    on[k] = ((mask >> k) & 1) != 0 && !v[k]._hold_flag;
+    acc[k] = v[k]._phase_acc;
+    d[k] = on[k] ? double(nbr_spl) * v[k]._phase_inc : 0.0;
+  }
+  __m128d a0 = _mm_load_pd(acc);
+  __m128d a1 = _mm_load_pd(acc + 2);
+  const __m128d d0 = _mm_load_pd(d);
+  const __m128d d1 = _mm_load_pd(d + 2);
+  long t = turns;
+  for (; t >= 4; t -= 4) {
+    a0 = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(a0, d0), d0), d0), d0);
+    a1 = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(a1, d1), d1), d1), d1);
+  }
+  for (; t > 0; --t) {
+    a0 = _mm_add_pd(a0, d0);
+    a1 = _mm_add_pd(a1, d1);
+  }
+  _mm_store_pd(acc, a0);
+  _mm_store_pd(acc + 2, a1);
+  for (int k = 0; k < 4; ++k) {
+    if (on[k]) v[k]._phase_acc = acc[k];
+  }
 }
 
 // Back from silence: what the networks, the feedback and the band-pass held is from before it,

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "basic/SharedPtr.h"
 #include "driftling/DriftlingParams.h"
@@ -147,6 +148,9 @@ public:
     for (; t > 0; --t) acc += d;
     _phase_acc = acc;
   }
+  // turn_phase_times of the voices among the four of v whose bits are set in mask, side by side:
+  // each phase takes the same sums.
+  static void turn_phases_times(PhasedVoice v[4], unsigned mask, long nbr_spl, long turns);
   // The flag that the voice's change flag raises in its turn (the owner's look at all the
   // voices at rest at once).
   void set_change_notified(rezi::NotifiedInterface* flag) { _flag_any.set_notified(flag); }
@@ -183,7 +187,7 @@ public:
     _at_rest = false;
     _steady = false;
     _mat_still = false;
-    _run.left = 0;
+    _run.until = -std::numeric_limits<double>::infinity();
   }
 
 private:
@@ -216,6 +220,10 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_steady_mix's start from a call (see take_start_inline), then its frames.
+  void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
+  // run_steady_mix's frames from the rotator's start c, s.
+  void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
@@ -229,11 +237,14 @@ private:
     float s;
   };
   HeldStart start_held(double start);
+  // take_start where it would make no call (see the .cpp).
+  bool take_start_inline(double start, HeldStart& h);
   // The rotator's start for a running oscillator: while the start moves by one step from block
   // to block, its cosine and sine (doubles) are turned on by the step's, the library's taken
   // again every RUN_TURNS blocks (see start_running in the .cpp for why the floats are the
   // library's bit for bit); the tests' whole path works them out at every block.
   HeldStart start_running(double start);
+  bool turn_start(double start, HeldStart& h);
   HeldStart start_seed(double start, double prev);
 
   void create_phase_filters();
@@ -381,19 +392,20 @@ private:
   std::uint64_t _held_start_key = 0;
   HeldStart _held_start{1, 0};
   // start_running's: the last start, its cosine and sine, the step it moved by from the one
-  // before (its cosine and sine once worked out), and the turns left before the library again
-  // (none while the cosine and sine are not the start's).
+  // before (its cosine and sine once worked out), and the start the turns stay below, which ends
+  // them RUN_TURNS turns after the library's values, or sooner (no turn while the cosine and sine
+  // are not the start's: minus infinity).
   enum { RUN_TURNS = 80 };
   struct RunStart {
     double prev = 0;
-    double c = 1;  // c and s side by side: a turn takes them as a pair
-    double s = 0;
     double step = 0;
-    double step_c[2] = {1, 1};  // twice each, for the turn's pair
-    double step_s[2] = {0, 0};
+    alignas(16) double c = 1;  // c and s side by side: a turn takes them as a pair
+    double s = 0;
+    alignas(16) double step_c[2] = {1, 1};  // twice each, for the turn's pair
+    alignas(16) double step_s[2] = {0, 0};
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
-    int left = 0;
+    double until = -std::numeric_limits<double>::infinity();
   } _run;
   long _nbr_start_turns = 0;
   long _nbr_whole_ticks = 0;

@@ -67,7 +67,7 @@ void PreFilter::set_default_state() {
 void PreFilter::clear_buffers() {
   _tone_x.clear_buffers();
   _tone_y.clear_buffers();
-  _chain_live = false;  // its memories are dropped with the filters'
+  _chain_state |= CHAIN_DEAD;  // its memories are dropped with the filters'
   for (dsp::Filter2p& f : _filter_arr) f.use_filter().clear_buffers();
   kill_ramps();
 }
@@ -156,7 +156,7 @@ void PreFilter::update_filters() {
   // Tone Y redesigns at every tick, the chain then taking the coefficients from the left's).
   for (int k = 0; k < NBR_STAGES; ++k) _filter_arr[k].update_eq();
   _right_stale = true;
-  _chain_coefs_stale = true;
+  _chain_state |= CHAIN_COEFS_STALE;
 }
 
 void PreFilter::take_right_designs() {
@@ -204,11 +204,11 @@ void PreFilter::collect_stages(dsp::Biquad* stage[NBR_STAGES][2]) {
 }
 
 void PreFilter::put_back_chain() {
-  if (_chain_live) {
+  if ((_chain_state & CHAIN_DEAD) == 0) {
     dsp::Biquad* stage[NBR_STAGES][2];
     collect_stages(stage);
     _chain.store(stage);
-    _chain_live = false;
+    _chain_state |= CHAIN_DEAD;
   }
 }
 
@@ -227,7 +227,7 @@ void PreFilter::process_block_2_1(float voice_ptr[], float dry_ptr[], const floa
 
 void PreFilter::take_chain() {
   dsp::Biquad* stage[NBR_STAGES][2];
-  if (!_chain_live) {
+  if ((_chain_state & CHAIN_DEAD) != 0) {
     // The right channel's memories with its designs.
     take_right_designs();
     collect_stages(stage);
@@ -240,6 +240,5 @@ void PreFilter::take_chain() {
     }
     _chain.load_coefs(stage);
   }
-  _chain_live = true;
-  _chain_coefs_stale = false;
+  _chain_state = 0;
 }

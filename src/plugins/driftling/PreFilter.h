@@ -140,11 +140,12 @@ private:
   float _gain_a = 1.0f;
   float _gain_b = 1.0f;
   dsp::Filter2p _filter_arr[NBR_STAGES * NBR_CHN];
-  // The stereo form's stages in lane form. While _chain_live, the chain holds the memories
-  // (the filters' own are stale) and _chain_coefs_stale tells a redesign since it loaded.
+  // The stereo form's stages in lane form. Without CHAIN_DEAD, the chain holds the memories
+  // (the filters' own are stale) and CHAIN_COEFS_STALE tells a redesign since it loaded: a block
+  // looks at the word alone (take_chain when either is set).
+  enum : unsigned { CHAIN_DEAD = 1, CHAIN_COEFS_STALE = 2 };
   dsp::BiquadChainPair<NBR_STAGES, 1> _chain;
-  bool _chain_live = false;
-  bool _chain_coefs_stale = false;
+  unsigned _chain_state = CHAIN_DEAD;
   // The right channel's stages still have the designs from before the left's last redesign.
   bool _right_stale = false;
   bool _gain_dirty_flag = false;
@@ -192,8 +193,13 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
     _mm_storeu_ps(voice_ptr + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(l_ptr + i), _mm_loadu_ps(r_ptr + i)), half));
   };
   if (nbr_spl >= 4) {
-    // The last four frames over the group before them where the length is no multiple of 4.
-    for (long i = 0; i < nbr_spl - 4; i += 4) group(i);
+    // The last four frames over the group before them where the length is no multiple of 4
+    // (over the first group itself at 4 frames, which then takes no look before the loop).
+    long i = 0;
+    do {
+      group(i);
+      i += 4;
+    } while (i < nbr_spl - 4);
     group(nbr_spl - 4);
   } else {
     voice_ptr[0] = (l_ptr[0] + r_ptr[0]) * 0.5f;
@@ -207,7 +213,7 @@ inline void PreFilter::filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[],
   // Both channels' chains at once, as two lanes, each frame through the four stages in one pass:
   // what each channel's stages give alone. The first stage with the anti-denormal offset, as in
   // the mono form. The memories stay in the chain from block to block.
-  if (!_chain_live || _chain_coefs_stale) take_chain();
+  if (_chain_state != 0) take_chain();
   float* const dst[2] = {dst_l_ptr, dst_r_ptr};
   const float* const src[2] = {src_l_ptr, src_r_ptr};
   _chain.process(dst, src, nbr_spl);

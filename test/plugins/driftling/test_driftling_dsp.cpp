@@ -356,8 +356,9 @@ TEST(DriftlingDsp, ChannelRoadsAndMixMode) {
 
 // Wherever the host's output buffers lie, the render is the one into buffers of their own,
 // copied there left then right, sub-block by sub-block (256 frames at most): apart from the input, over it in place (straight
-// or crossed), both channels in one buffer, overlapping by a few frames, and a mono output in
-// place. The DSP works in the destination itself only where that gives the same; in blocks of
+// or crossed), both channels in one buffer, overlapping by a few frames, one channel right after
+// the other and overlapping it by one frame (in blocks of 7; either way round), and a mono output
+// in place. The DSP works in the destination itself only where that gives the same; in blocks of
 // 300 (sub-blocks of 256 and 44) and of 7, with two voices sounding.
 TEST(DriftlingDsp, AnyLayoutOfTheOutputBuffersRendersAsBuffersOfTheirOwn) {
   const long len = 2100;
@@ -372,6 +373,10 @@ TEST(DriftlingDsp, AnyLayoutOfTheOutputBuffersRendersAsBuffersOfTheirOwn) {
   const Layout layouts[] = {{"apart", true, 2 * len, 3 * len},       {"in place", true, 0, len},
                             {"crossed in place", true, len, 0},      {"one buffer", true, 2 * len, 2 * len},
                             {"overlapping", true, 2 * len, 2 * len + 5}, {"mono apart", false, 2 * len, 3 * len},
+                            {"one block after the other", true, 2 * len, 2 * len + 7},
+                            {"one block before the other", true, 2 * len + 7, 2 * len},
+                            {"overlapping by a frame", true, 2 * len, 2 * len + 6},
+                            {"overlapped by a frame", true, 2 * len + 6, 2 * len},
                             {"mono in place", false, 0, 3 * len}};
   for (long blk : {300L, 7L}) {
     for (const Layout& lay : layouts) {
@@ -459,12 +464,12 @@ TEST(DriftlingDsp, StereoRoadIsEachChannelOnItsOwnBitForBit) {
 // phases' turns counted and made before anything reaches them again. Renders in blocks of 8
 // (more turns in a row than the count holds), with blocks of other lengths between, equal those
 // that visit every voice at every block: a voice woken after a long rest starts its rotator
-// from the phase it would have turned to, and so does one woken by what raises no voice flag
-// (the master volume, a new rate) or after a clear.
+// from the phase it would have turned to (one held at its phase, from that phase), and so does
+// one woken by what raises no voice flag (the master volume, a new rate) or after a clear.
 TEST(DriftlingDsp, VoicesLeftOutAtRestRenderAsVisitedAtEveryBlock) {
   using driftling_test::set_norm;
   using Case = driftling_test::TickCase<Rig>;
-  constexpr int V1_GAIN = 11, V2_GAIN = 11 + 28, V2_PERIOD = V2_GAIN + 7, V3_GAIN = 11 + 2 * 28;
+  constexpr int V1_GAIN = 11, V2_GAIN = 11 + 28, V2_HOLD = V2_GAIN + 6, V2_PERIOD = V2_GAIN + 7, V3_GAIN = 11 + 2 * 28;
   const long blocks = 700;
   const auto in = driftling_test::noise(blocks * 8 + 4 * 256, 41);  // room for the longer blocks
   const auto on_rig = [](std::function<void(Rig&)> f) { return f; };
@@ -473,6 +478,8 @@ TEST(DriftlingDsp, VoicesLeftOutAtRestRenderAsVisitedAtEveryBlock) {
       {"two voices woken apart", {{150, set_norm<Rig>(V3_GAIN, 0.6f)}, {520, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"the sounding voice at rest and back",
        {{100, set_norm<Rig>(V1_GAIN, 0.0f)}, {420, set_norm<Rig>(V1_GAIN, 0.6f)}}},
+      {"a held voice woken beside one that turns",
+       {{0, set_norm<Rig>(V2_HOLD, 1.0f)}, {380, set_norm<Rig>(V3_GAIN, 0.6f)}, {450, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"a voice at its own rate woken",
        {{0, set_norm<Rig>(V2_PERIOD, 0.2f)}, {460, set_norm<Rig>(V2_GAIN, 0.7f)}}},
       {"the master volume while at rest",

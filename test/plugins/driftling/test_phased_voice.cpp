@@ -635,10 +635,14 @@ TEST(PhasedVoice, ARunningStartTurnedFromBlockToBlockRendersAsTheWholePath) {
       if (run.before) run.before(rig);
       const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
       std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+      const long turns_before = rig.voice.get_nbr_start_turns();
       for (long b = 0; b < run.nbr_blocks; ++b) {
         const std::size_t pos = std::size_t(b * run.blk);
         rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
       }
+      // The library's values again after 80 turns at most, which the turns' error bound holds
+      // for: at most 80 blocks in 81 turned.
+      EXPECT_LE((rig.voice.get_nbr_start_turns() - turns_before) * 81, run.nbr_blocks * 80 + 80) << run.blk;
       out.insert(out.end(), l.begin(), l.end());
       out.insert(out.end(), r.begin(), r.end());
     }
