@@ -714,9 +714,51 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
     constexpr bool R = decltype(by_ref)::value;
     if constexpr (R) {
       const ShortOffsets off(n);
-      for (int k = 0; k < len; k += 2) {
-        Voice& a = *plan[k];
-        Voice& b = *plan[k + 1];
+      // The pairs as sets of the comb lanes: the usual block of each, its input and output
+      // made as held_pair makes them.
+      struct Io {
+        const float* _s0;
+        const float* _s1;
+        float* _d0;
+        float* _d1;
+        const float* _off;
+        long _half;
+      };
+      struct Pair {
+        Voice& _a;
+        Voice& _b;
+        const Io _p;
+        Comb::HeldRings<4>& rings() const { return _a._held_rings; }
+        FdbkFilterLanes<FdbkFilter, 4>& lanes() const { return _a._held; }
+        [[gnu::always_inline]] void in_4(long i, __m128 x[4]) const {
+          const FedHeld<2, true, true> in{_p._s0, _p._s1, {held_gain<true>(_a._in_gain_v), held_gain<true>(_b._in_gain_v)},
+                                          _p._half, _p._off};
+          in.in_4(i, x);
+        }
+        [[gnu::always_inline]] void put_4(long i, const __m128 v[4]) const {
+          const MixSameHeld<2, true> out{_p._d0, _p._d1,
+                                         {held_gain<true>(_a._steady_gain_v), held_gain<true>(_b._steady_gain_v)}};
+          out.put_4(i, v);
+        }
+      };
+      // Each pair's group of four frames after the one before's, which adds its output first. The
+      // lanes' steps since they were loaded are then as many as they were give or take a
+      // multiple of four, their parity, which is all that their store reads, as it was.
+      struct Pairs {
+        Voice* const* _plan;
+        const Io _io;
+        [[gnu::always_inline]] Pair at(int k) const { return {*_plan[2 * k], *_plan[2 * k + 1], _io}; }
+      };
+      const Io io{s0, s1, d0, d1, off._v, n >> 1};
+      const Pairs pairs{plan, io};
+      const int nbr_pairs = len >> 1;
+      for (int q = 0; q < nbr_pairs; ++q) {
+        // The pairs that go straight through at once, and the first that does not as its
+        // usual block.
+        q = Comb::process_sets_far<FdbkFilterLanes<FdbkFilter, 4>, 4>(pairs, q, nbr_pairs, n);
+        if (q == nbr_pairs) break;
+        Voice& a = *plan[2 * q];
+        Voice& b = *plan[2 * q + 1];
         // The output gains as run_pair made them (the fade stands still); nothing reads the
         // voices' _blk_a0 before their next begin_settings. The pair's filters and rings are in
         // a's lanes as that block's run_pair left them: all that lets lanes go (a note, a rate, a
