@@ -242,9 +242,9 @@ public:
   // own block gives, and returns the first set it did not run (nbr_sets once all ran). The
   // lanes run in place, as in a short block.
   template <class L, int N, class S>
-  static int process_sets_far(const S& sets, int first, int nbr_sets, long nbr_spl) {
+  static long process_sets_far(const S& sets, long first, long nbr_sets, long nbr_spl) {
     if ((nbr_spl & 3) != 0 || nbr_spl <= 0) return first;
-    int k = first;
+    long k = first;
     for (; k < nbr_sets; ++k) {
       const auto set = sets.at(k);
       HeldRings<N>& r = set.rings();

@@ -754,12 +754,12 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
       struct Pairs {
         Voice* const* _plan;
         const Io _io;
-        [[gnu::always_inline]] Pair at(int k) const { return {*_plan[2 * k], *_plan[2 * k + 1], _io}; }
+        [[gnu::always_inline]] Pair at(long k) const { return {*_plan[2 * k], *_plan[2 * k + 1], _io}; }
       };
       const Io io{s0, s1, d0, d1, off, n >> 1};
       const Pairs pairs{plan, io};
-      const int nbr_pairs = len >> 1;
-      for (int q = 0; q < nbr_pairs; ++q) {
+      const long nbr_pairs = len >> 1;
+      for (long q = 0; q < nbr_pairs; ++q) {
         // The pairs that go straight through at once, and the first that does not as its
         // usual block.
         q = Comb::process_sets_far<FdbkFilterLanes<FdbkFilter, 4>, 4>(pairs, q, nbr_pairs, n);
