@@ -262,9 +262,10 @@ public:
         far_group_4<L, N>(hx, rp, r._wp, at, set.lanes(), set, at - o, set);
         at += 4;
       } while (at < end);
+      // The room and the far room are the same where the far room is the block's at least.
       r._adv += nbr_spl;
+      r._room -= nbr_spl;
       r._far_room -= nbr_spl;
-      r._room = r._far_room;
     }
     return k;
   }
