@@ -237,13 +237,13 @@ public:
   // go straight through, one after another: sets.at(k) gives set k, whose rings rings() and
   // lanes lanes() its caller holds, its inputs in_4(i, x) and its outputs put_4(i, v) as in.in_4
   // and out.put_4 take them there. Runs sets first, first + 1 .. (before nbr_sets) without
-  // their tests while their blocks would go straight through (a multiple of four frames, every
-  // read delay far and no place wrapping in the block), each set's outputs and states those its
-  // own block gives, and returns the first set it did not run (nbr_sets once all ran). The
-  // lanes run in place, as in a short block.
+  // their tests while their blocks would go straight through (4, 8 or 12 frames, every read
+  // delay far and no place wrapping in the block), each set's outputs and states those its own
+  // block gives, and returns the first set it did not run (nbr_sets once all ran; first for a
+  // block of any other length). The lanes run in place, as in a short block.
   template <class L, int N, class S>
   static long process_sets_far(const S& sets, long first, long nbr_sets, long nbr_spl) {
-    if ((nbr_spl & 3) != 0 || nbr_spl <= 0) return first;
+    if ((nbr_spl & 3) != 0 || nbr_spl <= 0 || nbr_spl >= SHORT_LANES) return first;
     long k = first;
     for (; k < nbr_sets; ++k) {
       const auto set = sets.at(k);
@@ -256,12 +256,13 @@ public:
         rp[c] = r._rp[c];
       }
       const long o = r._adv;
-      const long end = o + nbr_spl;
-      long at = o;
-      do {
-        far_group_4<L, N>(hx, rp, r._wp, at, set.lanes(), set, at - o, set);
-        at += 4;
-      } while (at < end);
+      // Four, eight or twelve frames, each group at offsets known here.
+      static_assert(SHORT_LANES == 16, "a short block takes at most three groups");
+      far_group_4<L, N>(hx, rp, r._wp, o, set.lanes(), set, 0, set);
+      if (nbr_spl > 4) {
+        far_group_4<L, N>(hx, rp, r._wp, o + 4, set.lanes(), set, 4, set);
+        if (nbr_spl > 8) far_group_4<L, N>(hx, rp, r._wp, o + 8, set.lanes(), set, 8, set);
+      }
       // The room and the far room are the same where the far room is the block's at least.
       r._adv += nbr_spl;
       r._room -= nbr_spl;
