@@ -748,9 +748,10 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
           out.put_4(i, v);
         }
       };
-      // Each pair's group of four frames after the one before's, which adds its output first. The
-      // lanes' steps since they were loaded are then as many as they were give or take a
-      // multiple of four, their parity, which is all that their store reads, as it was.
+      // The pairs one after another, each adding its output after the one before's. A far pair's
+      // block leaves _held_spl as it was: the lanes' steps since they were loaded are then as
+      // many as it holds give or take a multiple of four, their parity, which is all that their
+      // store reads, as it was.
       struct Pairs {
         Voice* const* _plan;
         const Io _io;
