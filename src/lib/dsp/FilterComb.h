@@ -233,6 +233,44 @@ public:
     run_lanes_apart<L, N>(rings, in, nbr_spl, lanes, out);
   }
 
+  // The short blocks of sets of N combs (2 or 4 each, as in process_block_lanes_held_from) that
+  // go straight through, one after another: sets.at(k) gives set k, whose rings rings() and
+  // lanes lanes() its caller holds, its inputs in_4(i, x) and its outputs put_4(i, v) as in.in_4
+  // and out.put_4 take them there. Runs sets first, first + 1 .. (before nbr_sets) without
+  // their tests while their blocks would go straight through (4, 8 or 12 frames, every read
+  // delay far and no place wrapping in the block), each set's outputs and states those its own
+  // block gives, and returns the first set it did not run (nbr_sets once all ran; first for a
+  // block of any other length). The lanes run in place, as in a short block.
+  template <class L, int N, class S>
+  static long process_sets_far(const S& sets, long first, long nbr_sets, long nbr_spl) {
+    if ((nbr_spl & 3) != 0 || nbr_spl <= 0 || nbr_spl >= SHORT_LANES) return first;
+    long k = first;
+    for (; k < nbr_sets; ++k) {
+      const auto set = sets.at(k);
+      HeldRings<N>& r = set.rings();
+      if (r._far_room < nbr_spl) break;
+      const float* hx[N];
+      const float* rp[N];
+      for (int c = 0; c < N; ++c) {
+        hx[c] = r._hx[c];
+        rp[c] = r._rp[c];
+      }
+      const long o = r._adv;
+      // Four, eight or twelve frames, each group at offsets known here.
+      static_assert(SHORT_LANES == 16, "a short block takes at most three groups");
+      far_group_4<L, N>(hx, rp, r._wp, o, set.lanes(), set, 0, set);
+      if (nbr_spl > 4) {
+        far_group_4<L, N>(hx, rp, r._wp, o + 4, set.lanes(), set, 4, set);
+        if (nbr_spl > 8) far_group_4<L, N>(hx, rp, r._wp, o + 8, set.lanes(), set, 8, set);
+      }
+      // The room and the far room are the same where the far room is the block's at least.
+      r._adv += nbr_spl;
+      r._room -= nbr_spl;
+      r._far_room -= nbr_spl;
+    }
+    return k;
+  }
+
   // The inputs read from buffers, comb k's from buf[k].
   template <int N>
   struct FromBuffers {
@@ -271,6 +309,47 @@ private:
       for (int k = 0; k < N; ++k) _mm_store_ss(_buf[k] + i, lane(y, k));
     }
   };
+  // Four frames of N combs whose nodes all lie before the first of them written (far), each
+  // comb's interpolated in one vector a frame a lane, from four loads of its line (its taps
+  // hx[k], as HeldRings keeps them); their inputs read and their outputs written four frames a
+  // load and a store per comb: frames i .. i + 3 of in and out, read from rp[k] + at and written
+  // to wp[k] + at.
+  template <class L, int N, class I, class O>
+  [[gnu::always_inline]] static void far_group_4(const float* const hx[N], const float* const rp[N],
+                                                 float* const wp[N], long at, L& lanes, const I& in, long i,
+                                                 O& out_sink) {
+    __m128 y[4];
+    for (int k = 0; k < 4; ++k) {
+      if (k >= N) {
+        y[k] = _mm_setzero_ps();
+        continue;
+      }
+      const float* r = rp[k] + at;
+      const float* h = hx[k];
+      // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
+      __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
+                             _mm_mul_ps(_mm_load_ps(h + 4), _mm_loadu_ps(r + 1)));
+      fb = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 8), _mm_loadu_ps(r + 2)));
+      y[k] = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 12), _mm_loadu_ps(r + 3)));
+    }
+    _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+    // The four frames' feedback (frame m's in y[m], comb k's in float k) through the lanes, in
+    // place: at once where the lanes take four (step_4), else one after another.
+    if constexpr (requires { lanes.step_4(y); }) {
+      lanes.step_4(y);
+    } else {
+      for (int m = 0; m < 4; ++m) y[m] = lanes.step(y[m]);
+    }
+    _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
+    __m128 out[4];
+    __m128 x[N];
+    in.in_4(i, x);
+    for (int k = 0; k < N; ++k) {
+      out[k] = _mm_add_ps(y[k], x[k]);
+      _mm_storeu_ps(wp[k] + at, out[k]);
+    }
+    out_sink.put_4(i, out);
+  }
   // SHORT: a block of fewer than 16 frames, whose set-up is most of its cost.
   template <class L, int N, bool SHORT, class I, class O>
   [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const I& in_arg, long nbr_spl, L& lanes,
@@ -297,15 +376,6 @@ private:
     const I in = in_arg;
     const float* hx[N];
     for (int k = 0; k < N; ++k) hx[k] = rings._hx[k];
-    // Four frames' feedback (frame m's in y[m], comb k's in float k) through the lanes, in
-    // place: at once where the lanes take four (step_4), else one after another.
-    const auto step_4 = [&](__m128 y[4]) {
-      if constexpr (requires { lanes.step_4(y); }) {
-        lanes.step_4(y);
-      } else {
-        for (int m = 0; m < 4; ++m) y[m] = lanes.step(y[m]);
-      }
-    };
     // One frame's outputs from its nodes (t[t] holds node t of every comb, comb k's in float
     // k) and its inputs x (comb k's in float k).
     const auto frame_out = [&](const Taps& h, __m128 t0, __m128 t1, __m128 t2, __m128 t3, __m128 x) {
@@ -327,38 +397,10 @@ private:
       _MM_TRANSPOSE4_PS(t0, t1, t2, t3);
       return frame_nodes(h, t0, t1, t2, t3, i);
     };
-    // Four frames whose nodes all lie before the first of them written (far), each comb's
-    // interpolated in one vector a frame a lane, from four loads of its line; their inputs read
-    // and their outputs written four frames a load and a store per comb: frames i + j ..
-    // i + j + 3, read from rp[k] + j and written to wp[k] + j.
+    // Four frames far apart (far_group_4): frames i + j .. i + j + 3, read from rp[k] + j and
+    // written to wp[k] + j.
     const auto group_4 = [&](const float* const rp[N], float* const wp[N], long i, long j, long o = 0)
-        __attribute__((always_inline)) {
-      __m128 y[4];
-      for (int k = 0; k < 4; ++k) {
-        if (k >= N) {
-          y[k] = _mm_setzero_ps();
-          continue;
-        }
-        const float* r = rp[k] + (o + j);
-        const float* h = hx[k];
-        // The scalar step's order: ((h0 v0 + h1 v1) + h2 v2) + h3 v3.
-        __m128 fb = _mm_add_ps(_mm_mul_ps(_mm_load_ps(h), _mm_loadu_ps(r)),
-                               _mm_mul_ps(_mm_load_ps(h + 4), _mm_loadu_ps(r + 1)));
-        fb = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 8), _mm_loadu_ps(r + 2)));
-        y[k] = _mm_add_ps(fb, _mm_mul_ps(_mm_load_ps(h + 12), _mm_loadu_ps(r + 3)));
-      }
-      _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-      step_4(y);
-      _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-      __m128 out[4];
-      __m128 x[N];
-      in.in_4(i + j, x);
-      for (int k = 0; k < N; ++k) {
-        out[k] = _mm_add_ps(y[k], x[k]);
-        _mm_storeu_ps(wp[k] + (o + j), out[k]);
-      }
-      out_sink.put_4(i + j, out);
-    };
+        __attribute__((always_inline)) { far_group_4<L, N>(hx, rp, wp, o + j, lanes, in, i + j, out_sink); };
     // A block that wraps no place (most) takes the frames left before one as they were held;
     // in whole groups of four frames far apart, they go straight through. A short block of two
     // lanes whose inputs ask for it (FIRST_GROUP_APART: their frame 0 made apart from the

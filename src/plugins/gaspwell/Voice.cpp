@@ -591,16 +591,23 @@ struct MixSameHeld {
 // other floats of those vectors take -0 and 0, which change no float.
 // A short block's two offsets as one float a frame, added to the products four frames a load:
 // the first's on frame 0, the middle's negated on frame n / 2 (x + -m is x - m) and -0, which
-// changes no float, on the others. Made once a block for all the pairs that take it (n of 4 or
-// more, whose frame n / 2 is not frame 0).
+// changes no float, on the others; row n for a block of n frames, made once for every short
+// length and read by all the pairs that take it (n of 4 or more, whose frame n / 2 is not frame
+// 0).
 struct ShortOffsets {
-  alignas(16) float _v[Voice::Comb::SHORT_LANES];
-  explicit ShortOffsets(long n) {
-    for (float& v : _v) v = -0.0f;
-    _v[0] = DENORMAL_OFFSET_FIRST;
-    _v[(n >> 1) & (Voice::Comb::SHORT_LANES - 1)] = -DENORMAL_OFFSET_MIDDLE;
+  static constexpr long LEN = Voice::Comb::SHORT_LANES;
+  alignas(16) float _v[LEN][LEN];
+  constexpr ShortOffsets() : _v{} {
+    for (long n = 0; n < LEN; ++n) {
+      for (float& v : _v[n]) v = -0.0f;
+      _v[n][0] = DENORMAL_OFFSET_FIRST;
+      _v[n][n >> 1] = -DENORMAL_OFFSET_MIDDLE;
+    }
   }
+  // Row n & (LEN - 1): n's for a short block.
+  const float* row(long n) const { return _v[n & (LEN - 1)]; }
 };
+constexpr ShortOffsets SHORT_OFFSETS{};
 
 template <int V, bool BY_REF = false, bool TABLE = false>
 struct FedHeld {
@@ -610,7 +617,7 @@ struct FedHeld {
   const float* _s1;
   HeldGain<BY_REF> _g[V];
   long _half;  // n / 2, as n >> 1 (n >= 0: no rounding towards 0 to make)
-  const float* _off = nullptr;  // with TABLE, a ShortOffsets' floats
+  const float* _off = nullptr;  // with TABLE, a row of SHORT_OFFSETS
   [[gnu::always_inline]] void in_4(long i, __m128 x[2 * V]) const {
     const __m128 s0 = _mm_loadu_ps(_s0 + i);
     const __m128 s1 = _mm_loadu_ps(_s1 + i);
@@ -709,14 +716,57 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   float* const d0 = dst[0];
   float* const d1 = dst[1];
   // The short and the longer block tested once for all the pairs (held_pair's test then known);
-  // a short block's offsets made once for them all.
+  // a short block's offsets read from one row for them all.
   split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
     constexpr bool R = decltype(by_ref)::value;
     if constexpr (R) {
-      const ShortOffsets off(n);
-      for (int k = 0; k < len; k += 2) {
-        Voice& a = *plan[k];
-        Voice& b = *plan[k + 1];
+      const float* const off = SHORT_OFFSETS.row(n);
+      // The pairs as sets of the comb lanes: the usual block of each, its input and output
+      // made as held_pair makes them.
+      struct Io {
+        const float* _s0;
+        const float* _s1;
+        float* _d0;
+        float* _d1;
+        const float* _off;
+        long _half;
+      };
+      struct Pair {
+        Voice& _a;
+        Voice& _b;
+        const Io _p;
+        Comb::HeldRings<4>& rings() const { return _a._held_rings; }
+        FdbkFilterLanes<FdbkFilter, 4>& lanes() const { return _a._held; }
+        [[gnu::always_inline]] void in_4(long i, __m128 x[4]) const {
+          const FedHeld<2, true, true> in{_p._s0, _p._s1, {held_gain<true>(_a._in_gain_v), held_gain<true>(_b._in_gain_v)},
+                                          _p._half, _p._off};
+          in.in_4(i, x);
+        }
+        [[gnu::always_inline]] void put_4(long i, const __m128 v[4]) const {
+          const MixSameHeld<2, true> out{_p._d0, _p._d1,
+                                         {held_gain<true>(_a._steady_gain_v), held_gain<true>(_b._steady_gain_v)}};
+          out.put_4(i, v);
+        }
+      };
+      // The pairs one after another, each adding its output after the one before's. A far pair's
+      // block leaves _held_spl as it was: the lanes' steps since they were loaded are then as
+      // many as it holds give or take a multiple of four, their parity, which is all that their
+      // store reads, as it was.
+      struct Pairs {
+        Voice* const* _plan;
+        const Io _io;
+        [[gnu::always_inline]] Pair at(long k) const { return {*_plan[2 * k], *_plan[2 * k + 1], _io}; }
+      };
+      const Io io{s0, s1, d0, d1, off, n >> 1};
+      const Pairs pairs{plan, io};
+      const long nbr_pairs = len >> 1;
+      for (long q = 0; q < nbr_pairs; ++q) {
+        // The pairs that go straight through at once, and the first that does not as its
+        // usual block.
+        q = Comb::process_sets_far<FdbkFilterLanes<FdbkFilter, 4>, 4>(pairs, q, nbr_pairs, n);
+        if (q == nbr_pairs) break;
+        Voice& a = *plan[2 * q];
+        Voice& b = *plan[2 * q + 1];
         // The output gains as run_pair made them (the fade stands still); nothing reads the
         // voices' _blk_a0 before their next begin_settings. The pair's filters and rings are in
         // a's lanes as that block's run_pair left them: all that lets lanes go (a note, a rate, a
@@ -724,7 +774,7 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
         // first or comes from a block that runs outside the plan, which makes the plan anew.
         a._held_spl += n;
         const FedHeld<2, true, true> in{s0, s1, {held_gain<true>(a._in_gain_v), held_gain<true>(b._in_gain_v)},
-                                        n >> 1, off._v};
+                                        n >> 1, off};
         const MixSameHeld<2, true> out{d0, d1, {held_gain<true>(a._steady_gain_v), held_gain<true>(b._steady_gain_v)}};
         Comb::process_block_lanes_held_from<FdbkFilterLanes<FdbkFilter, 4>, 4>(a._held_rings, in, n, a._held, out);
       }

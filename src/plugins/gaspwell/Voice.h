@@ -391,7 +391,8 @@ private:
   bool _filt_upd_flag = true;
   // Two voices run side by side block after block keep their four feedback filters in the
   // lanes of the first one's _held (its partner _held_partner, the steps taken since they were
-  // loaded _held_spl), and their combs' rings in _held_rings (their write places there, not in
+  // loaded _held_spl, or as many give or take a multiple of four: its parity is what the lanes'
+  // store reads), and their combs' rings in _held_rings (their write places there, not in
   // the combs, while held); _held_by is the voice whose lanes hold this one's filters, or none. A
   // stereo voice run alone block after block keeps its two in _held_self (held by itself,
   // with no partner) and their combs' rings in _held_self_rings.

@@ -476,3 +476,39 @@ TEST(GaspwellSynthCore, TheSteadyPlanRendersAsEveryVoiceLookedAtAgain) {
   EXPECT_EQ(r.ref->get_plan_len(), r.fast->get_plan_len());
   EXPECT_EQ(r.in_line->get_plan_len(), r.fast->get_plan_len());
 }
+
+// A steady plan's pairs in a block of four frames or a multiple of four each go straight
+// through where their read delays are all far and no place of theirs wraps in the block; a pair
+// of a voice whose read delay is near (a note high enough: a delay under 7 frames), or one
+// that wraps, takes its usual block among the others, in voice order. The same events rendered
+// with every voice looked at again before every block give the same bits: pairs far and near
+// in turn, their places wrapping at their own blocks, in blocks of 4, 8 and 12 frames among
+// others.
+TEST(GaspwellSynthCore, APlanOfPairsFarAndNearRendersAsEveryVoiceLookedAtAgain) {
+  PlanAndReference r(CombMode_MIDI_POLY, 5);
+  // Voice order: the pairs (40, 45), (124, 50), (55, 60), (127, 126), (65, 70): far, near, far,
+  // near, far.
+  const int notes[] = {40, 45, 124, 50, 55, 60, 127, 126, 65, 70};
+  const long lens[] = {8, 4, 12, 8, 7, 8, 16, 8, 4, 1, 12, 8};
+  int plan_blocks = 0;
+  long frame = 0;
+  for (int blk = 0; blk < 2000; ++blk) {
+    const long len = lens[blk % 12];
+    for (SynthCore* c : r.cores()) {
+      c->set_nbr_chn(2);
+      if (blk == 0) {
+        for (int note : notes) c->enqueue_note_on(0, note, float(note), 0, 0.8f, true);
+      }
+      if (blk == 700) c->set_fdbk_amnt(0.7f);
+    }
+    if (blk == 300 || blk == 1200) {
+      EXPECT_EQ(r.fast->get_plan_len(), 10) << "block " << blk;
+    }
+    plan_blocks += r.fast->get_plan_len() > 0 ? 1 : 0;
+    ASSERT_TRUE(r.render(len, true)) << "block " << blk << " at frame " << frame;
+    frame += len;
+  }
+  // Every pair's places wrap several times.
+  EXPECT_GT(frame, 3 * r.fast->use_voice(0).use_comb(0).get_buf_len());
+  EXPECT_GT(plan_blocks, 1800);
+}
