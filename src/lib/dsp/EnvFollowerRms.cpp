@@ -123,6 +123,14 @@ inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
   return _mm_add_ps(env, _mm_mul_ps(d, c));
 }
 
+// A pair with a hold, each follower alone: out of line and called last, so that the lanes' path
+// keeps its addresses in registers that need no saving (no call left to survive).
+[[gnu::noinline]] void sqr_pair_alone(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
+                                      const float* src_a, const float* src_b, long nbr_spl) {
+  a.process_block_sqr(dst_a, src_a, nbr_spl);
+  b.process_block_sqr(dst_b, src_b, nbr_spl);
+}
+
 }  // namespace
 
 void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
@@ -131,8 +139,7 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
   // process_block_sqr settles it.
   EnvFollowerRms* const ab[2] = {&a, &b};
   if (any_hold(ab, 2)) {
-    a.process_block_sqr(dst_a, src_a, nbr_spl);
-    b.process_block_sqr(dst_b, src_b, nbr_spl);
+    sqr_pair_alone(a, b, dst_a, dst_b, src_a, src_b, nbr_spl);
     return;
   }
   // Lanes (a, b, a, b), every step's input a sample pair in both halves: the envelope stays in
