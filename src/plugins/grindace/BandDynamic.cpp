@@ -212,6 +212,80 @@ struct Chans {
   float* x[NC];
 };
 
+// The dynamics' law on four levels with Shape at its middle: the exponent is 0 at every positive
+// level (whose logarithm is finite), its power of two exactly 1, and only the proportional part
+// below lo is left.
+struct DynLawNeutral {
+  DynLawNeutral(float low_lvl, float low_scale)
+      : zero(_mm_setzero_ps()), one(_mm_set1_ps(1.0f)), lo(_mm_set1_ps(low_lvl)), lo_scale(_mm_set1_ps(low_scale)) {}
+  __m128 operator()(__m128 lvl) const {
+    const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
+    return select(low, _mm_mul_ps(lvl, lo_scale), one);
+  }
+  __m128 zero;
+  __m128 one;
+  __m128 lo;
+  __m128 lo_scale;
+};
+
+// The dynamics' law on four levels (dyn_gain's, lane by lane).
+struct DynLaw {
+  DynLaw(float low_lvl, float low_scale, float thr_, float slope_above, float slope_below, float offset)
+      : zero(_mm_setzero_ps()), one(_mm_set1_ps(1.0f)), lo(_mm_set1_ps(low_lvl)), lo_scale(_mm_set1_ps(low_scale)),
+        ten(_mm_set1_ps(10.0f)), thr(_mm_set1_ps(thr_)), sa(_mm_set1_ps(slope_above)), sb(_mm_set1_ps(slope_below)),
+        off(_mm_set1_ps(offset)) {}
+  __m128 operator()(__m128 lvl) const {
+    const __m128 l = dsp::fast_log2_lanes(lvl);
+    const __m128 d = _mm_sub_ps(l, thr);
+    const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
+    const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
+    const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
+    const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
+    __m128 g = dsp::fast_exp2_lanes(y);
+    g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
+    return select(_mm_cmpgt_ps(lvl, zero), g, one);
+  }
+  __m128 zero;
+  __m128 one;
+  __m128 lo;
+  __m128 lo_scale;
+  __m128 ten;
+  __m128 thr;
+  __m128 sa;
+  __m128 sb;
+  __m128 off;
+};
+
+// The followers a and b (EnvFollowerRmsPair::can_run) on the channels x[0] and x[1] and, group by
+// group as their squared levels come, put(g[c], x[c], j, level) on the four levels of channel c
+// from sample j: the pair's steps and a gain loop over its levels in one pass, each group's
+// samples read before put changes them. The samples past the groups leave their squared levels
+// in g, from the index returned, for the gain loop's own tail.
+template <class Put>
+[[gnu::always_inline]] inline long follow_put_2(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, float* const g[2],
+                                                float* const x[2], long nbr_spl, Put put) {
+  float* const g_l = g[0];
+  float* const g_r = g[1];
+  float* const x_l = x[0];
+  float* const x_r = x[1];
+  dsp::EnvFollowerRmsPair p(a, b);
+  long j = 0;
+  for (; j + 4 <= nbr_spl; j += 4) {
+    __m128 e_l;
+    __m128 e_r;
+    p.step_4(_mm_loadu_ps(x_l + j), _mm_loadu_ps(x_r + j), e_l, e_r);
+    put(g_l, x_l, j, _mm_sqrt_ps(e_l));
+    put(g_r, x_r, j, _mm_sqrt_ps(e_r));
+  }
+  for (long i = j; i < nbr_spl; ++i) {
+    const __m128 e = p.step_1(x_l[i], x_r[i]);
+    _mm_store_ss(g_l + i, e);
+    _mm_store_ss(g_r + i, _mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  p.end(a, b);
+  return j;
+}
+
 }  // namespace
 
 // Over NC channels at once, channel c from buf[c] (and x_ptr[c]): one loop takes four samples
@@ -223,39 +297,15 @@ template <bool FROM_SQR, int NC>
   float* const* const buf = ch.buf;
   float* const* const x_ptr = ch.x;
   const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
-  const __m128 zero = _mm_setzero_ps();
-  const __m128 one = _mm_set1_ps(1.0f);
-  const __m128 lo = _mm_set1_ps(low_lvl);
-  const __m128 lo_scale = _mm_set1_ps(low_scale);
   if (_neutral) {
-    // The exponent is 0 at every positive level (whose logarithm is finite), its power of two
-    // exactly 1: only the proportional part below low_lvl is left.
+    const DynLawNeutral law(low_lvl, low_scale);
     for (long j = 0; j < n4; j += 4) {
-      for (int c = 0; c < NC; ++c) {
-        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
-        const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
-        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(low, _mm_mul_ps(lvl, lo_scale), one));
-      }
+      for (int c = 0; c < NC; ++c) put_gains<FROM_SQR>(buf[c], x_ptr[c], j, law(level_lanes<FROM_SQR>(buf[c] + j)));
     }
   } else {
-    const __m128 ten = _mm_set1_ps(10.0f);
-    const __m128 thr = _mm_set1_ps(_thr);
-    const __m128 sa = _mm_set1_ps(_slope_above);
-    const __m128 sb = _mm_set1_ps(_slope_below);
-    const __m128 off = _mm_set1_ps(_offset);
+    const DynLaw law(low_lvl, low_scale, _thr, _slope_above, _slope_below, _offset);
     for (long j = 0; j < n4; j += 4) {
-      for (int c = 0; c < NC; ++c) {
-        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
-        const __m128 l = dsp::fast_log2_lanes(lvl);
-        const __m128 d = _mm_sub_ps(l, thr);
-        const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
-        const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
-        const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
-        const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
-        __m128 g = dsp::fast_exp2_lanes(y);
-        g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
-        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(_mm_cmpgt_ps(lvl, zero), g, one));
-      }
+      for (int c = 0; c < NC; ++c) put_gains<FROM_SQR>(buf[c], x_ptr[c], j, law(level_lanes<FROM_SQR>(buf[c] + j)));
     }
   }
   for (long j = n4; j < nbr_spl; ++j) {
@@ -499,11 +549,32 @@ void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_s
   } else {
     float* const g_l = gain_buf(0);
     float* const g_r = gain_buf(1);
-    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g_l, g_r, l_ptr,
-                                                r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    dyn_gains_2_in(g, x, nbr_spl);
+    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_dyn;
+    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_dyn;
+    if (dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+      // The followers and dyn_gains_2_in in one pass.
+      long j = 0;
+      if (_neutral) {
+        const DynLawNeutral law(1e-4f, 10000);
+        j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                         [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+      } else {
+        const DynLaw law(1e-4f, 10000, _thr, _slope_above, _slope_below, _offset);
+        j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                         [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+      }
+      for (; j < nbr_spl; ++j) {
+        for (int c = 0; c < 2; ++c) {
+          g[c][j] = dyn_gain(level<true>(g[c][j]), 1e-4f, 10000);
+          x[c][j] *= g[c][j];
+        }
+      }
+    } else {
+      dsp::EnvFollowerRms::process_block_sqr_pair(env_l, env_r, g_l, g_r, l_ptr, r_ptr, nbr_spl);
+      dyn_gains_2_in(g, x, nbr_spl);
+    }
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -519,11 +590,34 @@ void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_sp
   } else {
     float* const g_l = gain_buf(0);
     float* const g_r = gain_buf(1);
-    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g_l, g_r, l_ptr,
-                                                r_ptr, nbr_spl);
     float* const g[2] = {g_l, g_r};
     float* const x[2] = {l_ptr, r_ptr};
-    lim_gains_in<true, 2>(g, x, nbr_spl);
+    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+    if (dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+      // The followers and lim_gains_in in one pass.
+      const __m128 one = _mm_set1_ps(1.0f);
+      const __m128 thr = _mm_set1_ps(_lim_thr);
+      const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+      const __m128 k = _mm_set1_ps(_lim_k);
+      long j = follow_put_2(env_l, env_r, g, x, nbr_spl, [&](float* g_c, float* x_c, long i, __m128 lvl) {
+        const __m128 over = _mm_cmpgt_ps(lvl, thr);
+        if (_mm_movemask_ps(over) != 0) {
+          put_gains<true>(g_c, x_c, i, lim_law_lanes(lvl, over, thr_log, k));
+        } else {
+          _mm_storeu_ps(g_c + i, one);
+        }
+      });
+      for (; j < nbr_spl; ++j) {
+        for (int c = 0; c < 2; ++c) {
+          g[c][j] = lim_gain(level<true>(g[c][j]));
+          x[c][j] *= g[c][j];
+        }
+      }
+    } else {
+      dsp::EnvFollowerRms::process_block_sqr_pair(env_l, env_r, g_l, g_r, l_ptr, r_ptr, nbr_spl);
+      lim_gains_in<true, 2>(g, x, nbr_spl);
+    }
   }
   meter(_meter_lim, !_link, nbr_spl);
 }
