@@ -190,12 +190,17 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
   }
 }
 
-// The limiter's law on the lanes of lvl over the threshold (over), 1 on the others. Out of line:
-// most vectors stay below the threshold, and inline the law's constants would be set up in
-// every block whether a vector needs them or not.
-[[gnu::noinline]] __m128 lim_law_lanes(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
+// The limiter's law on the lanes of lvl over the threshold (over), 1 on the others.
+[[gnu::always_inline]] inline __m128 lim_law_lanes_in(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
   return select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)),
                 _mm_set1_ps(1.0f));
+}
+// The same out of line, for the gain loops of several bands: most vectors stay below the
+// threshold, and inline the law's constants would be set up in every block whether a vector
+// needs them or not. The one band's fused pass takes it inline, where the call would cost every
+// block the registers it has saved.
+[[gnu::noinline]] __m128 lim_law_lanes(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
+  return lim_law_lanes_in(lvl, over, thr_log, k);
 }
 
 // The channels' buffers, copied where no store nor call can reach them (so that the addresses
@@ -543,38 +548,54 @@ void BandDynamic::process_dynamics(float* x_ptr, long nbr_spl) {
   meter(_meter_dyn, false, nbr_spl);
 }
 
+// The fused pass alone inline, without a call (so without registers to save): a linked band or
+// followers held in a pair's lanes, and a tail past the groups or the meter, go to calls made
+// last.
 void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_dyn;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_dyn;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+    process_dynamics_stereo_apart(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // The followers and dyn_gains_2_in in one pass.
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  long j = 0;
+  if (_neutral) {
+    const DynLawNeutral law(1e-4f, 10000);
+    j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                     [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+  } else {
+    const DynLaw law(1e-4f, 10000, _thr, _slope_above, _slope_below, _offset);
+    j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                     [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+  }
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) end_dynamics_stereo(l_ptr, r_ptr, j, nbr_spl);
+}
+
+// The gains of the samples from j on (their squared levels in the gain buffers), then the meter.
+void BandDynamic::end_dynamics_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl) {
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  for (; j < nbr_spl; ++j) {
+    for (int c = 0; c < 2; ++c) {
+      g[c][j] = dyn_gain(level<true>(g[c][j]), 1e-4f, 10000);
+      x[c][j] *= g[c][j];
+    }
+  }
+  meter(_meter_dyn, true, nbr_spl);
+}
+
+void BandDynamic::process_dynamics_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (_link) {
     process_block_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    float* const g_l = gain_buf(0);
-    float* const g_r = gain_buf(1);
-    float* const g[2] = {g_l, g_r};
+    float* const g[2] = {gain_buf(0), gain_buf(1)};
     float* const x[2] = {l_ptr, r_ptr};
-    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_dyn;
-    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_dyn;
-    if (dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
-      // The followers and dyn_gains_2_in in one pass.
-      long j = 0;
-      if (_neutral) {
-        const DynLawNeutral law(1e-4f, 10000);
-        j = follow_put_2(env_l, env_r, g, x, nbr_spl,
-                         [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
-      } else {
-        const DynLaw law(1e-4f, 10000, _thr, _slope_above, _slope_below, _offset);
-        j = follow_put_2(env_l, env_r, g, x, nbr_spl,
-                         [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
-      }
-      for (; j < nbr_spl; ++j) {
-        for (int c = 0; c < 2; ++c) {
-          g[c][j] = dyn_gain(level<true>(g[c][j]), 1e-4f, 10000);
-          x[c][j] *= g[c][j];
-        }
-      }
-    } else {
-      dsp::EnvFollowerRms::process_block_sqr_pair(env_l, env_r, g_l, g_r, l_ptr, r_ptr, nbr_spl);
-      dyn_gains_2_in(g, x, nbr_spl);
-    }
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g[0], g[1], l_ptr,
+                                                r_ptr, nbr_spl);
+    dyn_gains_2_in(g, x, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
 }
@@ -584,40 +605,54 @@ void BandDynamic::process_limiter(float* x_ptr, long nbr_spl) {
   meter(_meter_lim, false, nbr_spl);
 }
 
+// As process_dynamics_stereo: the fused pass alone inline, the law on the vectors over the
+// threshold inline too (a call there would have registers saved in every block).
 void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+    process_limiter_stereo_apart(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // The followers and lim_gains_in in one pass.
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
+  const long j = follow_put_2(env_l, env_r, g, x, nbr_spl, [&](float* g_c, float* x_c, long i, __m128 lvl) {
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    if (_mm_movemask_ps(over) != 0) {
+      put_gains<true>(g_c, x_c, i, lim_law_lanes_in(lvl, over, thr_log, k));
+    } else {
+      _mm_storeu_ps(g_c + i, one);
+    }
+  });
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) end_limiter_stereo(l_ptr, r_ptr, j, nbr_spl);
+}
+
+void BandDynamic::end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl) {
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  for (; j < nbr_spl; ++j) {
+    for (int c = 0; c < 2; ++c) {
+      g[c][j] = lim_gain(level<true>(g[c][j]));
+      x[c][j] *= g[c][j];
+    }
+  }
+  meter(_meter_lim, true, nbr_spl);
+}
+
+void BandDynamic::process_limiter_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (_link) {
     process_block_lim_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    float* const g_l = gain_buf(0);
-    float* const g_r = gain_buf(1);
-    float* const g[2] = {g_l, g_r};
+    float* const g[2] = {gain_buf(0), gain_buf(1)};
     float* const x[2] = {l_ptr, r_ptr};
-    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
-    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
-    if (dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
-      // The followers and lim_gains_in in one pass.
-      const __m128 one = _mm_set1_ps(1.0f);
-      const __m128 thr = _mm_set1_ps(_lim_thr);
-      const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
-      const __m128 k = _mm_set1_ps(_lim_k);
-      long j = follow_put_2(env_l, env_r, g, x, nbr_spl, [&](float* g_c, float* x_c, long i, __m128 lvl) {
-        const __m128 over = _mm_cmpgt_ps(lvl, thr);
-        if (_mm_movemask_ps(over) != 0) {
-          put_gains<true>(g_c, x_c, i, lim_law_lanes(lvl, over, thr_log, k));
-        } else {
-          _mm_storeu_ps(g_c + i, one);
-        }
-      });
-      for (; j < nbr_spl; ++j) {
-        for (int c = 0; c < 2; ++c) {
-          g[c][j] = lim_gain(level<true>(g[c][j]));
-          x[c][j] *= g[c][j];
-        }
-      }
-    } else {
-      dsp::EnvFollowerRms::process_block_sqr_pair(env_l, env_r, g_l, g_r, l_ptr, r_ptr, nbr_spl);
-      lim_gains_in<true, 2>(g, x, nbr_spl);
-    }
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g[0], g[1], l_ptr,
+                                                r_ptr, nbr_spl);
+    lim_gains_in<true, 2>(g, x, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);
 }

@@ -113,6 +113,13 @@ private:
   template <bool FROM_SQR, int NC>
   inline void lim_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl) const;
   inline void dyn_gains_2_in(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
+  // process_dynamics_stereo's ways out of its fused pass: its end past the groups (from sample j)
+  // with the meter, and the linked band or followers held elsewhere.
+  [[gnu::noinline]] void end_dynamics_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl);
+  [[gnu::noinline]] void process_dynamics_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl);
+  // The same for process_limiter_stereo.
+  [[gnu::noinline]] void end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl);
+  [[gnu::noinline]] void process_limiter_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
