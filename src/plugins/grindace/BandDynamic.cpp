@@ -644,6 +644,95 @@ void BandDynamic::end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nb
   meter(_meter_lim, true, nbr_spl);
 }
 
+// The groups of four in one pass: the gains and offset, the followers, the law and the mix; the
+// samples past them and the meter through a call made last.
+bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r,
+                                                 float* dry_l, float* dry_r, float g_dry, float g_wet) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) return false;
+  float* const gain_l = gain_buf(0);
+  float* const gain_r = gain_buf(1);
+  const __m128 gl = _mm_set1_ps(g_l);
+  const __m128 gr = _mm_set1_ps(g_r);
+  const __m128 d = _mm_set1_ps(1e-10f);
+  const __m128 gd = _mm_set1_ps(g_dry);
+  const __m128 gw = _mm_set1_ps(g_wet);
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
+  // One channel's group from its gained samples x: the law where a level is over the threshold
+  // (the samples times its gains), 1 elsewhere (the samples as they are), then the mix.
+  auto limit_mix = [&](float* gain, float* wet, float* dry, long i, __m128 x, __m128 lvl) {
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    __m128 y = x;
+    if (_mm_movemask_ps(over) != 0) {
+      const __m128 g = lim_law_lanes_in(lvl, over, thr_log, k);
+      _mm_storeu_ps(gain, g);
+      y = _mm_mul_ps(x, g);
+    } else {
+      _mm_storeu_ps(gain, one);
+    }
+    _mm_storeu_ps(wet + i, y);
+    _mm_storeu_ps(dry + i, _mm_add_ps(_mm_mul_ps(gw, y), _mm_mul_ps(gd, _mm_loadu_ps(dry + i))));
+  };
+  dsp::EnvFollowerRmsPair p(env_l, env_r);
+  long j = 0;
+  for (; j + 4 <= nbr_spl; j += 4) {
+    const __m128 x_l = _mm_add_ps(_mm_mul_ps(gl, _mm_loadu_ps(l_ptr + j)), d);
+    const __m128 x_r = _mm_add_ps(_mm_mul_ps(gr, _mm_loadu_ps(r_ptr + j)), d);
+    __m128 e_l;
+    __m128 e_r;
+    p.step_4(x_l, x_r, e_l, e_r);
+    limit_mix(gain_l + j, l_ptr, dry_l, j, x_l, _mm_sqrt_ps(e_l));
+    limit_mix(gain_r + j, r_ptr, dry_r, j, x_r, _mm_sqrt_ps(e_r));
+  }
+  p.end(env_l, env_r);
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) {
+    end_limiter_stereo_between(l_ptr, r_ptr, j, nbr_spl, g_l, g_r, dry_l, dry_r, g_dry, g_wet);
+  }
+  return true;
+}
+
+void BandDynamic::end_limiter_stereo_between(float* l_ptr, float* r_ptr, long j, long nbr_spl, float g_l, float g_r,
+                                             float* dry_l, float* dry_r, float g_dry, float g_wet) {
+  float* const gain_l = gain_buf(0);
+  float* const gain_r = gain_buf(1);
+  if (j < nbr_spl) {
+    for (long i = j; i < nbr_spl; ++i) {
+      float l = g_l * l_ptr[i];
+      float r = g_r * r_ptr[i];
+      l += 1e-10f;
+      r += 1e-10f;
+      l_ptr[i] = l;
+      r_ptr[i] = r;
+    }
+    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+    dsp::EnvFollowerRmsPair p(env_l, env_r);
+    for (long i = j; i < nbr_spl; ++i) {
+      const __m128 e = p.step_1(l_ptr[i], r_ptr[i]);
+      _mm_store_ss(gain_l + i, e);
+      _mm_store_ss(gain_r + i, _mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    p.end(env_l, env_r);
+    for (long i = j; i < nbr_spl; ++i) {
+      gain_l[i] = lim_gain(level<true>(gain_l[i]));
+      l_ptr[i] *= gain_l[i];
+      gain_r[i] = lim_gain(level<true>(gain_r[i]));
+      r_ptr[i] *= gain_r[i];
+    }
+    for (long i = j; i < nbr_spl; ++i) {
+      const float l = g_dry * dry_l[i];
+      const float r = g_dry * dry_r[i];
+      dry_l[i] = g_wet * l_ptr[i] + l;
+      dry_r[i] = g_wet * r_ptr[i] + r;
+    }
+  }
+  meter(_meter_lim, true, nbr_spl);
+}
+
 void BandDynamic::process_limiter_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (_link) {
     process_block_lim_link(l_ptr, r_ptr, nbr_spl);
