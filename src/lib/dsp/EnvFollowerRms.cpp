@@ -107,20 +107,17 @@ bool any_hold(EnvFollowerRms* const f[], int nbr) {
   return h != 0;
 }
 
-// One step of a follower in each lane of env and x2 (its squared envelope and squared input) as
-// step() takes it without a hold: the attack coefficient where the squared input rises above the
-// envelope, the release one otherwise (a NaN difference included). att_rel: the bits of both
-// coefficients exclusive-ored, so that one mask picks either of them.
-// The mask compares x2 with env rather than their difference with 0, so that the pick runs
-// beside the subtraction instead of after it and the recursion is only subtract, multiply, add:
-// two floats differ by more than 0 exactly where the first is the greater (both false where
-// either is NaN, or both infinite), and where a difference flushes to zero the step adds zero
-// with either coefficient.
+// The pair's step, which the lanes of four to eight followers take as well.
 inline __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
-  const __m128 d = _mm_sub_ps(x2, env);
-  const __m128 rise = _mm_cmpgt_ps(x2, env);
-  const __m128 c = _mm_xor_ps(rel, _mm_and_ps(rise, att_rel));
-  return _mm_add_ps(env, _mm_mul_ps(d, c));
+  return EnvFollowerRmsPair::step_lanes(env, x2, att_rel, rel);
+}
+
+// A pair with a hold, each follower alone: out of line and called last, so that the lanes' path
+// keeps its addresses in registers that need no saving (no call left to survive).
+[[gnu::noinline]] void sqr_pair_alone(EnvFollowerRms& a, EnvFollowerRms& b, float* dst_a, float* dst_b,
+                                      const float* src_a, const float* src_b, long nbr_spl) {
+  a.process_block_sqr(dst_a, src_a, nbr_spl);
+  b.process_block_sqr(dst_b, src_b, nbr_spl);
 }
 
 }  // namespace
@@ -129,47 +126,25 @@ void EnvFollowerRms::process_block_sqr_pair(EnvFollowerRms& a, EnvFollowerRms& b
                                             const float* src_a, const float* src_b, long nbr_spl) {
   // A follower held in lanes has a hold count of -1 (see take): it goes the way of a hold, where
   // process_block_sqr settles it.
-  EnvFollowerRms* const ab[2] = {&a, &b};
-  if (any_hold(ab, 2)) {
-    a.process_block_sqr(dst_a, src_a, nbr_spl);
-    b.process_block_sqr(dst_b, src_b, nbr_spl);
+  if (!EnvFollowerRmsPair::can_run(a, b)) {
+    sqr_pair_alone(a, b, dst_a, dst_b, src_a, src_b, nbr_spl);
     return;
   }
-  // Lanes (a, b, a, b), every step's input a sample pair in both halves: the envelope stays in
-  // its lanes from one sample to the next, and the results are gathered from the low halves.
-  const __m128 row_a = _mm_loadu_ps(&a.sqr_env);
-  const __m128 row_b = _mm_loadu_ps(&b.sqr_env);
-  const __m128 lo = _mm_unpacklo_ps(row_a, row_b);  // envelopes, attack coefficients
-  const __m128 hi = _mm_unpackhi_ps(row_a, row_b);  // release coefficients, unused words
-  __m128 env = _mm_movelh_ps(lo, lo);
-  const __m128 rel = _mm_movelh_ps(hi, hi);
-  const __m128 att_rel = _mm_xor_ps(_mm_movehl_ps(lo, lo), rel);
+  EnvFollowerRmsPair p(a, b);
   long i = 0;
   for (; i + 3 < nbr_spl; i += 4) {
-    const __m128 xa = _mm_loadu_ps(src_a + i);
-    const __m128 xb = _mm_loadu_ps(src_b + i);
-    const __m128 sa = _mm_mul_ps(xa, xa);
-    const __m128 sb = _mm_mul_ps(xb, xb);
-    const __m128 q01 = _mm_unpacklo_ps(sa, sb);  // a0 b0 a1 b1
-    const __m128 q23 = _mm_unpackhi_ps(sa, sb);  // a2 b2 a3 b3
-    const __m128 e0 = step_lanes(env, _mm_movelh_ps(q01, q01), att_rel, rel);
-    const __m128 e1 = step_lanes(e0, _mm_movehl_ps(q01, q01), att_rel, rel);
-    const __m128 e2 = step_lanes(e1, _mm_movelh_ps(q23, q23), att_rel, rel);
-    env = step_lanes(e2, _mm_movehl_ps(q23, q23), att_rel, rel);
-    const __m128 r01 = _mm_movelh_ps(e0, e1);   // a0 b0 a1 b1
-    const __m128 r23 = _mm_movelh_ps(e2, env);  // a2 b2 a3 b3
-    _mm_storeu_ps(dst_a + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(dst_b + i, _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1)));
+    __m128 ea;
+    __m128 eb;
+    p.step_4(_mm_loadu_ps(src_a + i), _mm_loadu_ps(src_b + i), ea, eb);
+    _mm_storeu_ps(dst_a + i, ea);
+    _mm_storeu_ps(dst_b + i, eb);
   }
   for (; i < nbr_spl; ++i) {
-    const float xa = src_a[i];
-    const float xb = src_b[i];
-    env = step_lanes(env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb), att_rel, rel);
-    _mm_store_ss(dst_a + i, env);
-    _mm_store_ss(dst_b + i, _mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 e = p.step_1(src_a[i], src_b[i]);
+    _mm_store_ss(dst_a + i, e);
+    _mm_store_ss(dst_b + i, _mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
   }
-  a.sqr_env = _mm_cvtss_f32(env);
-  b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
+  p.end(a, b);
 }
 
 namespace {

@@ -145,4 +145,73 @@ inline void EnvFollowerRms::settle() {
   if (_lanes != nullptr) _lanes->give_back();
 }
 
+// The lanes of process_block_sqr_pair, for an owner that runs a pair's steps in a loop of its own
+// and takes each group's squared envelopes as they come: built from two followers that can run
+// so (no hold on either, neither held in lanes), it gives their squared envelopes four samples at
+// a time or one, bit for bit as the pair gives them, and end puts the envelopes back.
+class EnvFollowerRmsPair {
+public:
+  static bool can_run(const EnvFollowerRms& a, const EnvFollowerRms& b) {
+    return (a.hold_len | a.hold_count | b.hold_len | b.hold_count) == 0;
+  }
+  // Lanes (a, b, a, b), every step's input a sample pair in both halves: the envelope stays in
+  // its lanes from one sample to the next, and the results are gathered from the low halves.
+  EnvFollowerRmsPair(const EnvFollowerRms& a, const EnvFollowerRms& b) {
+    const __m128 row_a = _mm_loadu_ps(&a.sqr_env);
+    const __m128 row_b = _mm_loadu_ps(&b.sqr_env);
+    const __m128 lo = _mm_unpacklo_ps(row_a, row_b);  // envelopes, attack coefficients
+    const __m128 hi = _mm_unpackhi_ps(row_a, row_b);  // release coefficients, unused words
+    _env = _mm_movelh_ps(lo, lo);
+    _rel = _mm_movelh_ps(hi, hi);
+    _att_rel = _mm_xor_ps(_mm_movehl_ps(lo, lo), _rel);
+  }
+  // Four samples of each, xa and xb: the squared envelopes after each into ea and eb.
+  void step_4(__m128 xa, __m128 xb, __m128& ea, __m128& eb) {
+    const __m128 sa = _mm_mul_ps(xa, xa);
+    const __m128 sb = _mm_mul_ps(xb, xb);
+    const __m128 q01 = _mm_unpacklo_ps(sa, sb);  // a0 b0 a1 b1
+    const __m128 q23 = _mm_unpackhi_ps(sa, sb);  // a2 b2 a3 b3
+    const __m128 e0 = step(_env, _mm_movelh_ps(q01, q01));
+    const __m128 e1 = step(e0, _mm_movehl_ps(q01, q01));
+    const __m128 e2 = step(e1, _mm_movelh_ps(q23, q23));
+    _env = step(e2, _mm_movehl_ps(q23, q23));
+    const __m128 r01 = _mm_movelh_ps(e0, e1);    // a0 b0 a1 b1
+    const __m128 r23 = _mm_movelh_ps(e2, _env);  // a2 b2 a3 b3
+    ea = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0));
+    eb = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1));
+  }
+  // One sample of each: the squared envelopes after it in lanes 0 (a) and 1 (b).
+  __m128 step_1(float xa, float xb) {
+    _env = step(_env, _mm_setr_ps(xa * xa, xb * xb, xa * xa, xb * xb));
+    return _env;
+  }
+  void end(EnvFollowerRms& a, EnvFollowerRms& b) const {
+    a.sqr_env = _mm_cvtss_f32(_env);
+    b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(_env, _env, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+
+  // One step of a follower in each lane of env and x2 (its squared envelope and squared input)
+  // as EnvFollowerRms::step takes it without a hold: the attack coefficient where the squared
+  // input rises above the envelope, the release one otherwise (a NaN difference included).
+  // att_rel: the bits of both coefficients exclusive-ored, so that one mask picks either of them.
+  // The mask compares x2 with env rather than their difference with 0, so that the pick runs
+  // beside the subtraction instead of after it and the recursion is only subtract, multiply,
+  // add: two floats differ by more than 0 exactly where the first is the greater (both false
+  // where either is NaN, or both infinite), and where a difference flushes to zero the step adds
+  // zero with either coefficient.
+  static __m128 step_lanes(__m128 env, __m128 x2, __m128 att_rel, __m128 rel) {
+    const __m128 d = _mm_sub_ps(x2, env);
+    const __m128 rise = _mm_cmpgt_ps(x2, env);
+    const __m128 c = _mm_xor_ps(rel, _mm_and_ps(rise, att_rel));
+    return _mm_add_ps(env, _mm_mul_ps(d, c));
+  }
+
+private:
+  __m128 step(__m128 env, __m128 x2) const { return step_lanes(env, x2, _att_rel, _rel); }
+
+  __m128 _env;
+  __m128 _rel;
+  __m128 _att_rel;
+};
+
 }  // namespace dsp

@@ -190,12 +190,17 @@ void put_gains(float* gain_ptr, float* x_ptr, long j, __m128 g) {
   }
 }
 
-// The limiter's law on the lanes of lvl over the threshold (over), 1 on the others. Out of line:
-// most vectors stay below the threshold, and inline the law's constants would be set up in
-// every block whether a vector needs them or not.
-[[gnu::noinline]] __m128 lim_law_lanes(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
+// The limiter's law on the lanes of lvl over the threshold (over), 1 on the others.
+[[gnu::always_inline]] inline __m128 lim_law_lanes_in(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
   return select(over, dsp::fast_exp2_lanes(_mm_mul_ps(_mm_sub_ps(dsp::fast_log2_lanes(lvl), thr_log), k)),
                 _mm_set1_ps(1.0f));
+}
+// The same out of line, for the gain loops of several bands: most vectors stay below the
+// threshold, and inline the law's constants would be set up in every block whether a vector
+// needs them or not. The one band's fused pass takes it inline, where the call would cost every
+// block the registers it has saved.
+[[gnu::noinline]] __m128 lim_law_lanes(__m128 lvl, __m128 over, __m128 thr_log, __m128 k) {
+  return lim_law_lanes_in(lvl, over, thr_log, k);
 }
 
 // The channels' buffers, copied where no store nor call can reach them (so that the addresses
@@ -212,6 +217,80 @@ struct Chans {
   float* x[NC];
 };
 
+// The dynamics' law on four levels with Shape at its middle: the exponent is 0 at every positive
+// level (whose logarithm is finite), its power of two exactly 1, and only the proportional part
+// below lo is left.
+struct DynLawNeutral {
+  DynLawNeutral(float low_lvl, float low_scale)
+      : zero(_mm_setzero_ps()), one(_mm_set1_ps(1.0f)), lo(_mm_set1_ps(low_lvl)), lo_scale(_mm_set1_ps(low_scale)) {}
+  __m128 operator()(__m128 lvl) const {
+    const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
+    return select(low, _mm_mul_ps(lvl, lo_scale), one);
+  }
+  __m128 zero;
+  __m128 one;
+  __m128 lo;
+  __m128 lo_scale;
+};
+
+// The dynamics' law on four levels (dyn_gain's, lane by lane).
+struct DynLaw {
+  DynLaw(float low_lvl, float low_scale, float thr_, float slope_above, float slope_below, float offset)
+      : zero(_mm_setzero_ps()), one(_mm_set1_ps(1.0f)), lo(_mm_set1_ps(low_lvl)), lo_scale(_mm_set1_ps(low_scale)),
+        ten(_mm_set1_ps(10.0f)), thr(_mm_set1_ps(thr_)), sa(_mm_set1_ps(slope_above)), sb(_mm_set1_ps(slope_below)),
+        off(_mm_set1_ps(offset)) {}
+  __m128 operator()(__m128 lvl) const {
+    const __m128 l = dsp::fast_log2_lanes(lvl);
+    const __m128 d = _mm_sub_ps(l, thr);
+    const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
+    const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
+    const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
+    const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
+    __m128 g = dsp::fast_exp2_lanes(y);
+    g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
+    return select(_mm_cmpgt_ps(lvl, zero), g, one);
+  }
+  __m128 zero;
+  __m128 one;
+  __m128 lo;
+  __m128 lo_scale;
+  __m128 ten;
+  __m128 thr;
+  __m128 sa;
+  __m128 sb;
+  __m128 off;
+};
+
+// The followers a and b (EnvFollowerRmsPair::can_run) on the channels x[0] and x[1] and, group by
+// group as their squared levels come, put(g[c], x[c], j, level) on the four levels of channel c
+// from sample j: the pair's steps and a gain loop over its levels in one pass, each group's
+// samples read before put changes them. The samples past the groups leave their squared levels
+// in g, from the index returned, for the gain loop's own tail.
+template <class Put>
+[[gnu::always_inline]] inline long follow_put_2(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, float* const g[2],
+                                                float* const x[2], long nbr_spl, Put put) {
+  float* const g_l = g[0];
+  float* const g_r = g[1];
+  float* const x_l = x[0];
+  float* const x_r = x[1];
+  dsp::EnvFollowerRmsPair p(a, b);
+  long j = 0;
+  for (; j + 4 <= nbr_spl; j += 4) {
+    __m128 e_l;
+    __m128 e_r;
+    p.step_4(_mm_loadu_ps(x_l + j), _mm_loadu_ps(x_r + j), e_l, e_r);
+    put(g_l, x_l, j, _mm_sqrt_ps(e_l));
+    put(g_r, x_r, j, _mm_sqrt_ps(e_r));
+  }
+  for (long i = j; i < nbr_spl; ++i) {
+    const __m128 e = p.step_1(x_l[i], x_r[i]);
+    _mm_store_ss(g_l + i, e);
+    _mm_store_ss(g_r + i, _mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  p.end(a, b);
+  return j;
+}
+
 }  // namespace
 
 // Over NC channels at once, channel c from buf[c] (and x_ptr[c]): one loop takes four samples
@@ -223,39 +302,15 @@ template <bool FROM_SQR, int NC>
   float* const* const buf = ch.buf;
   float* const* const x_ptr = ch.x;
   const long n4 = (nbr_spl > 0) ? (nbr_spl & ~3L) : 0;
-  const __m128 zero = _mm_setzero_ps();
-  const __m128 one = _mm_set1_ps(1.0f);
-  const __m128 lo = _mm_set1_ps(low_lvl);
-  const __m128 lo_scale = _mm_set1_ps(low_scale);
   if (_neutral) {
-    // The exponent is 0 at every positive level (whose logarithm is finite), its power of two
-    // exactly 1: only the proportional part below low_lvl is left.
+    const DynLawNeutral law(low_lvl, low_scale);
     for (long j = 0; j < n4; j += 4) {
-      for (int c = 0; c < NC; ++c) {
-        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
-        const __m128 low = _mm_and_ps(_mm_cmplt_ps(lvl, lo), _mm_cmpgt_ps(lvl, zero));
-        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(low, _mm_mul_ps(lvl, lo_scale), one));
-      }
+      for (int c = 0; c < NC; ++c) put_gains<FROM_SQR>(buf[c], x_ptr[c], j, law(level_lanes<FROM_SQR>(buf[c] + j)));
     }
   } else {
-    const __m128 ten = _mm_set1_ps(10.0f);
-    const __m128 thr = _mm_set1_ps(_thr);
-    const __m128 sa = _mm_set1_ps(_slope_above);
-    const __m128 sb = _mm_set1_ps(_slope_below);
-    const __m128 off = _mm_set1_ps(_offset);
+    const DynLaw law(low_lvl, low_scale, _thr, _slope_above, _slope_below, _offset);
     for (long j = 0; j < n4; j += 4) {
-      for (int c = 0; c < NC; ++c) {
-        const __m128 lvl = level_lanes<FROM_SQR>(buf[c] + j);
-        const __m128 l = dsp::fast_log2_lanes(lvl);
-        const __m128 d = _mm_sub_ps(l, thr);
-        const __m128 above = _mm_add_ps(_mm_mul_ps(d, sa), off);
-        const __m128 below_raw = _mm_add_ps(_mm_mul_ps(d, sb), off);
-        const __m128 below = select(_mm_cmplt_ps(ten, below_raw), ten, below_raw);
-        const __m128 y = select(_mm_cmpgt_ps(l, thr), above, below);
-        __m128 g = dsp::fast_exp2_lanes(y);
-        g = select(_mm_cmplt_ps(lvl, lo), _mm_mul_ps(g, _mm_mul_ps(lvl, lo_scale)), g);
-        put_gains<FROM_SQR>(buf[c], x_ptr[c], j, select(_mm_cmpgt_ps(lvl, zero), g, one));
-      }
+      for (int c = 0; c < NC; ++c) put_gains<FROM_SQR>(buf[c], x_ptr[c], j, law(level_lanes<FROM_SQR>(buf[c] + j)));
     }
   }
   for (long j = n4; j < nbr_spl; ++j) {
@@ -493,16 +548,53 @@ void BandDynamic::process_dynamics(float* x_ptr, long nbr_spl) {
   meter(_meter_dyn, false, nbr_spl);
 }
 
+// The fused pass alone inline, without a call (so without registers to save): a linked band or
+// followers held in a pair's lanes, and a tail past the groups or the meter, go to calls made
+// last.
 void BandDynamic::process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_dyn;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_dyn;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+    process_dynamics_stereo_apart(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // The followers and dyn_gains_2_in in one pass.
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  long j = 0;
+  if (_neutral) {
+    const DynLawNeutral law(1e-4f, 10000);
+    j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                     [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+  } else {
+    const DynLaw law(1e-4f, 10000, _thr, _slope_above, _slope_below, _offset);
+    j = follow_put_2(env_l, env_r, g, x, nbr_spl,
+                     [&law](float* g_c, float* x_c, long k, __m128 lvl) { put_gains<true>(g_c, x_c, k, law(lvl)); });
+  }
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) end_dynamics_stereo(l_ptr, r_ptr, j, nbr_spl);
+}
+
+// The gains of the samples from j on (their squared levels in the gain buffers), then the meter.
+void BandDynamic::end_dynamics_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl) {
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  for (; j < nbr_spl; ++j) {
+    for (int c = 0; c < 2; ++c) {
+      g[c][j] = dyn_gain(level<true>(g[c][j]), 1e-4f, 10000);
+      x[c][j] *= g[c][j];
+    }
+  }
+  meter(_meter_dyn, true, nbr_spl);
+}
+
+void BandDynamic::process_dynamics_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (_link) {
     process_block_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    float* const g_l = gain_buf(0);
-    float* const g_r = gain_buf(1);
-    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g_l, g_r, l_ptr,
-                                                r_ptr, nbr_spl);
-    float* const g[2] = {g_l, g_r};
+    float* const g[2] = {gain_buf(0), gain_buf(1)};
     float* const x[2] = {l_ptr, r_ptr};
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_dyn, _tools_arr[1]._env_dyn, g[0], g[1], l_ptr,
+                                                r_ptr, nbr_spl);
     dyn_gains_2_in(g, x, nbr_spl);
   }
   meter(_meter_dyn, !_link, nbr_spl);
@@ -513,16 +605,142 @@ void BandDynamic::process_limiter(float* x_ptr, long nbr_spl) {
   meter(_meter_lim, false, nbr_spl);
 }
 
+// As process_dynamics_stereo: the fused pass alone inline, the law on the vectors over the
+// threshold inline too (a call there would have registers saved in every block).
 void BandDynamic::process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) {
+    process_limiter_stereo_apart(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // The followers and lim_gains_in in one pass.
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
+  const long j = follow_put_2(env_l, env_r, g, x, nbr_spl, [&](float* g_c, float* x_c, long i, __m128 lvl) {
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    if (_mm_movemask_ps(over) != 0) {
+      put_gains<true>(g_c, x_c, i, lim_law_lanes_in(lvl, over, thr_log, k));
+    } else {
+      _mm_storeu_ps(g_c + i, one);
+    }
+  });
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) end_limiter_stereo(l_ptr, r_ptr, j, nbr_spl);
+}
+
+void BandDynamic::end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl) {
+  float* const g[2] = {gain_buf(0), gain_buf(1)};
+  float* const x[2] = {l_ptr, r_ptr};
+  for (; j < nbr_spl; ++j) {
+    for (int c = 0; c < 2; ++c) {
+      g[c][j] = lim_gain(level<true>(g[c][j]));
+      x[c][j] *= g[c][j];
+    }
+  }
+  meter(_meter_lim, true, nbr_spl);
+}
+
+// The groups of four in one pass: the gains and offset, the followers, the law and the mix; the
+// samples past them and the meter through a call made last.
+bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r,
+                                                 float* dry_l, float* dry_r, float g_dry, float g_wet) {
+  dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+  dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+  if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) return false;
+  float* const gain_l = gain_buf(0);
+  float* const gain_r = gain_buf(1);
+  const __m128 gl = _mm_set1_ps(g_l);
+  const __m128 gr = _mm_set1_ps(g_r);
+  const __m128 d = _mm_set1_ps(1e-10f);
+  const __m128 gd = _mm_set1_ps(g_dry);
+  const __m128 gw = _mm_set1_ps(g_wet);
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 thr = _mm_set1_ps(_lim_thr);
+  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
+  const __m128 k = _mm_set1_ps(_lim_k);
+  // One channel's group from its gained samples x: the law where a level is over the threshold
+  // (the samples times its gains), 1 elsewhere (the samples as they are), then the mix.
+  auto limit_mix = [&](float* gain, float* wet, float* dry, long i, __m128 x, __m128 lvl) {
+    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    __m128 y = x;
+    if (_mm_movemask_ps(over) != 0) {
+      const __m128 g = lim_law_lanes_in(lvl, over, thr_log, k);
+      _mm_storeu_ps(gain, g);
+      y = _mm_mul_ps(x, g);
+    } else {
+      _mm_storeu_ps(gain, one);
+    }
+    _mm_storeu_ps(wet + i, y);
+    _mm_storeu_ps(dry + i, _mm_add_ps(_mm_mul_ps(gw, y), _mm_mul_ps(gd, _mm_loadu_ps(dry + i))));
+  };
+  dsp::EnvFollowerRmsPair p(env_l, env_r);
+  long j = 0;
+  for (; j + 4 <= nbr_spl; j += 4) {
+    const __m128 x_l = _mm_add_ps(_mm_mul_ps(gl, _mm_loadu_ps(l_ptr + j)), d);
+    const __m128 x_r = _mm_add_ps(_mm_mul_ps(gr, _mm_loadu_ps(r_ptr + j)), d);
+    __m128 e_l;
+    __m128 e_r;
+    p.step_4(x_l, x_r, e_l, e_r);
+    limit_mix(gain_l + j, l_ptr, dry_l, j, x_l, _mm_sqrt_ps(e_l));
+    limit_mix(gain_r + j, r_ptr, dry_r, j, x_r, _mm_sqrt_ps(e_r));
+  }
+  p.end(env_l, env_r);
+  if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) {
+    end_limiter_stereo_between(l_ptr, r_ptr, j, nbr_spl, g_l, g_r, dry_l, dry_r, g_dry, g_wet);
+  }
+  return true;
+}
+
+void BandDynamic::end_limiter_stereo_between(float* l_ptr, float* r_ptr, long j, long nbr_spl, float g_l, float g_r,
+                                             float* dry_l, float* dry_r, float g_dry, float g_wet) {
+  float* const gain_l = gain_buf(0);
+  float* const gain_r = gain_buf(1);
+  if (j < nbr_spl) {
+    for (long i = j; i < nbr_spl; ++i) {
+      float l = g_l * l_ptr[i];
+      float r = g_r * r_ptr[i];
+      l += 1e-10f;
+      r += 1e-10f;
+      l_ptr[i] = l;
+      r_ptr[i] = r;
+    }
+    dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
+    dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
+    dsp::EnvFollowerRmsPair p(env_l, env_r);
+    for (long i = j; i < nbr_spl; ++i) {
+      const __m128 e = p.step_1(l_ptr[i], r_ptr[i]);
+      _mm_store_ss(gain_l + i, e);
+      _mm_store_ss(gain_r + i, _mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    p.end(env_l, env_r);
+    for (long i = j; i < nbr_spl; ++i) {
+      gain_l[i] = lim_gain(level<true>(gain_l[i]));
+      l_ptr[i] *= gain_l[i];
+      gain_r[i] = lim_gain(level<true>(gain_r[i]));
+      r_ptr[i] *= gain_r[i];
+    }
+    for (long i = j; i < nbr_spl; ++i) {
+      const float l = g_dry * dry_l[i];
+      const float r = g_dry * dry_r[i];
+      dry_l[i] = g_wet * l_ptr[i] + l;
+      dry_r[i] = g_wet * r_ptr[i] + r;
+    }
+  }
+  meter(_meter_lim, true, nbr_spl);
+}
+
+void BandDynamic::process_limiter_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
   if (_link) {
     process_block_lim_link(l_ptr, r_ptr, nbr_spl);
   } else {
-    float* const g_l = gain_buf(0);
-    float* const g_r = gain_buf(1);
-    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g_l, g_r, l_ptr,
-                                                r_ptr, nbr_spl);
-    float* const g[2] = {g_l, g_r};
+    float* const g[2] = {gain_buf(0), gain_buf(1)};
     float* const x[2] = {l_ptr, r_ptr};
+    dsp::EnvFollowerRms::process_block_sqr_pair(_tools_arr[0]._env_lim, _tools_arr[1]._env_lim, g[0], g[1], l_ptr,
+                                                r_ptr, nbr_spl);
     lim_gains_in<true, 2>(g, x, nbr_spl);
   }
   meter(_meter_lim, !_link, nbr_spl);

@@ -60,6 +60,13 @@ public:
   void process_dynamics_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_limiter(float* x_ptr, long nbr_spl);
   void process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
+  // process_limiter_stereo between a band's steady gains and its steady mix, in the one pass it
+  // takes alone (an unlinked band, its followers its own): before it each sample of l_ptr and
+  // r_ptr times g_l or g_r plus 1e-10, after it each sample of dry_l and dry_r times g_dry plus
+  // its limited sample times g_wet, each as the band's own passes give them. False, with nothing
+  // done, where the limiter would not take that pass.
+  bool process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r, float* dry_l,
+                                      float* dry_r, float g_dry, float g_wet);
   // a.process_dynamics_stereo(a_l, a_r, n) and b.process_dynamics_stereo(b_l, b_r, n): two
   // unlinked bands on the same work buffers run their four followers as one, b's gains in the
   // upper halves of the gain buffers. The same for the limiters.
@@ -113,6 +120,16 @@ private:
   template <bool FROM_SQR, int NC>
   inline void lim_gains_in(float* const buf[], float* const x_ptr[], long nbr_spl) const;
   inline void dyn_gains_2_in(float* const buf[2], float* const x_ptr[2], long nbr_spl) const;
+  // process_dynamics_stereo's ways out of its fused pass: its end past the groups (from sample j)
+  // with the meter, and the linked band or followers held elsewhere.
+  [[gnu::noinline]] void end_dynamics_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl);
+  [[gnu::noinline]] void process_dynamics_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl);
+  // The same for process_limiter_stereo.
+  [[gnu::noinline]] void end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nbr_spl);
+  [[gnu::noinline]] void process_limiter_stereo_apart(float* l_ptr, float* r_ptr, long nbr_spl);
+  // process_limiter_stereo_between's end past the groups (from sample j) with the meter.
+  [[gnu::noinline]] void end_limiter_stereo_between(float* l_ptr, float* r_ptr, long j, long nbr_spl, float g_l,
+                                                    float g_r, float* dry_l, float* dry_r, float g_dry, float g_wet);
   void process_block_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;
   void process_block_link(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_block_lim_unlink(float* x_ptr, float* gain_ptr, DspTools& tools, long nbr_spl) const;

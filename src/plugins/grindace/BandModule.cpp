@@ -429,6 +429,14 @@ void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, 
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
   begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   process_disto_stereo(wet_l, wet_r, nbr_spl);
+  // Steady gains and mix: the gains, the limiter and the mix in the limiter's one pass, the
+  // band's meter (of the limited signal, which the mix leaves as it is) after them.
+  if (!_mid_side && _gain_pos >= RAMP_LEN && _mix_pos >= RAMP_LEN &&
+      _dyn.process_limiter_stereo_between(wet_l, wet_r, nbr_spl, _gain_tgt[Chn_L], _gain_tgt[Chn_R], dry_l, dry_r,
+                                          _mix_tgt[Mix_DRY], _mix_tgt[Mix_WET])) {
+    if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
+    return;
+  }
   end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
