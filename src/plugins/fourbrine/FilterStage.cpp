@@ -19,22 +19,6 @@ int round_int(double x) { return int(std::floor(x + 0.5)); }
 
 }  // namespace
 
-double FilterStage::FltCutoffLinkValModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base) + double(mod_sum), val_min, val_max);
-}
-
-double FilterStage::FltCutoffModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
-}
-
-double FilterStage::FltResoModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base + mod_sum), val_min, val_max);
-}
-
-double FilterStage::FltFatnessModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base + mod_sum), val_min, val_max);
-}
-
 int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   _buf_mgr_ptr = &buf_mgr;
   _buf_ptr_arr = buf_ptr_arr;
@@ -224,16 +208,23 @@ void FilterStage::update_voices_params(bool force_flag) {
     const BandValues& v = _band_val_arr[b];
     float freq = v.freq;
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
-    apply(_filter_arr[b * 2], v.type, freq, v.reso, v.fat, nullptr);
+    // A steady "SVF" type on moving values (a modulated band, most ticks) is brought up to
+    // date here, without the call; the rest goes through apply.
+    auto& l_filter = _filter_arr[b * 2];
+    if (!l_filter.set_values_update(v.type, freq, v.reso, v.fat, nullptr)) {
+      apply(l_filter, v.type, freq, v.reso, v.fat, nullptr);
+    }
     // The right channel takes the same values: what the left one just worked out serves it.
-    if (stereo_flag) apply(_filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat, &_filter_arr[b * 2]);
+    if (!stereo_flag) continue;
+    auto& r_filter = _filter_arr[b * 2 + 1];
+    if (!r_filter.set_values_update(v.type, freq, v.reso, v.fat, &l_filter)) {
+      apply(r_filter, v.type, freq, v.reso, v.fat, &l_filter);
+    }
   }
 }
 
 void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
-  // A steady "SVF" type on moving values (a modulated band, most ticks).
-  if (filter.set_values_update(type, freq, reso, fat, ref)) return;
   // A type change, or a type other than a steady "SVF" one: the cross-fade that follows ends on
   // the other module, whichever way the bands run meanwhile.
   // A new type leaves the module pending, and the "STD" breeds kept go with it; the same type

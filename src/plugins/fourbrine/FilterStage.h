@@ -9,12 +9,14 @@
 // only the bands whose values changed get new coefficients.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/ModClamp.h"
 #include "rezi/NotificationFlag.h"
 
 namespace dsp {
@@ -41,22 +43,31 @@ public:
 
   // The modifiers of the modulated values: base and modulation sum (the LFO, ADSR and four times
   // the envelope-follower terms) to the value, clamped to the range; a NaN gives the low end.
+  // Inline, so that each value's compute_val takes its own in whichever unit it is built.
   class FltCutoffLinkValModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base) + double(mod_sum), val_min, val_max);
+    }
   };
   // A modulation sum of 1 raises the cutoff by 50 semitones.
   class FltCutoffModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
+    }
   };
   class FltResoModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base + mod_sum), val_min, val_max);
+    }
   };
   class FltFatnessModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base + mod_sum), val_min, val_max);
+    }
   };
 
   FilterStage() = default;
@@ -152,7 +163,8 @@ private:
     float fat = DEFAULT_FAT;
   };
 
-  // ref, when given, is a filter brought up to date just before (see update_filter_like).
+  // ref, when given, is a filter brought up to date just before (see update_filter_like). For
+  // a filter that set_values_update refused (nothing changed by it).
   void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
              const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref);
   // The steady modules of both channels of nbr_bands bands from band on, and their buffers at

@@ -150,9 +150,4 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
 
 float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
 
-void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
-  const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
-  _result.store(r, std::memory_order_relaxed);
-}
-
 }  // namespace fourbrine

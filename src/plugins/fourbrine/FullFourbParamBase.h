@@ -136,7 +136,10 @@ protected:
   // update_val raises: the tick's end looks at the result.
   virtual void compute_val() {}
   // Clamps (a NaN gives the minimum) and stores the result.
-  void store_result(double real, double min_val, double max_val);
+  void store_result(double real, double min_val, double max_val) {
+    const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
+    _result.store(r, std::memory_order_relaxed);
+  }
 
   ParamSPtr _value_param;
 
