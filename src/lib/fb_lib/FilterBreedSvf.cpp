@@ -205,12 +205,12 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   assert(done);
 }
 
-bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
-                                            long nbr_spl) {
-  const LaneRun run = get_lane_run(b, nbr_lanes);
-  if (run == LaneRun::NONE) return false;
+FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,
+                                                                float* const buf[], long nbr_spl, LaneRun run) {
+  if (run == LaneRun::NONE) run = get_lane_run(b, nbr_lanes);
+  if (run == LaneRun::NONE) return run;
   run_lanes(b, nbr_lanes, buf, nbr_spl, run);
-  return true;
+  return run;
 }
 
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {
