@@ -214,12 +214,12 @@ void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lane
   assert(done);
 }
 
-FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,
-                                                                float* const buf[], long nbr_spl, LaneRun run) {
-  if (run == LaneRun::NONE) run = get_lane_run(b, nbr_lanes);
-  if (run == LaneRun::NONE) return run;
+bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
+                                            long nbr_spl) {
+  const LaneRun run = get_lane_run(b, nbr_lanes);
+  if (run == LaneRun::NONE) return false;
   run_lanes(b, nbr_lanes, buf, nbr_spl, run);
-  return run;
+  return true;
 }
 
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {

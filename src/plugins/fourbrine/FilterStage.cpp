@@ -301,6 +301,14 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   return n == nbr;
 }
 
+[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
+                                                              float* const buf[], long nbr_spl, bool single_section) {
+  fb_lib::FilterBreedBiquad* biq[8];
+  if (process_biquad_lanes(mod, nbr, buf, nbr_spl, single_section, biq)) return true;
+  fb_lib::FilterBreedSvf* svf[8];
+  return prepare_svf_breeds(mod, nbr, svf) && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
+}
+
 [[gnu::always_inline]] inline void FilterStage::prepare_breeds(fb_lib::FilterModule* const mod[], int nbr,
                                                               LaneBreeds& br) {
   for (int k = 0; k < nbr; ++k) {
@@ -327,7 +335,7 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
 template <int NBR_BANDS>
 void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_spl) {
   // The steady modules are the active ones, taken again here rather than kept through the
-  // callers' usual pass; the breeds the callers brought up to date are found so at once.
+  // callers' usual pass; the breeds process_lanes brought up to date are found so at once.
   fb_lib::FilterModule* mod[2 * NBR_BANDS];
   for (int k = 0; k < 2 * NBR_BANDS; ++k) {
     auto& f = _filter_arr[size_t(band * 2 + k)];
@@ -391,35 +399,10 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
-  // The "SVF" breeds kept, with their run, stand for the modules' look-up and the breeds'
-  // sorting out while the same four modules stay steady (a type change, which alone could end
-  // that, drops them), so that they are only brought up to date.
   fb_lib::FilterModule* mod[4];
   float* buf[4];
-  const long quad = band / 2;
-  const unsigned bit = 1u << quad;
-  fb_lib::FilterBreedSvf** svf = _quad_breeds[quad];
-  if ((_kept_svf_quads & bit) != 0 && stereo_flag && are_bands_running(band, 2)) {
-    for (int k = 0; k < 4; ++k) {
-      buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
-      fb_lib::FilterBreedShapedBase::bring_up_to_date(*svf[k]);
-    }
-    fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
-    return;
-  }
-  _kept_svf_quads &= ~bit;
   if (stereo_flag && use_steady_modules(band, 2, mod, buf)) {
-    fb_lib::FilterBreedBiquad* biq[4];
-    if (process_biquad_lanes(mod, 4, buf, nbr_spl, false, biq)) return;
-    if (prepare_svf_breeds(mod, 4, svf)) {
-      _quad_run[quad] =
-          fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, fb_lib::FilterBreedSvf::LaneRun::NONE);
-      if (_quad_run[quad] != fb_lib::FilterBreedSvf::LaneRun::NONE) {
-        _kept_svf_quads |= bit;
-        return;
-      }
-    }
-    process_steady_parts<2>(band, buf, nbr_spl);
+    if (!process_lanes(mod, 4, buf, nbr_spl, false)) process_steady_parts<2>(band, buf, nbr_spl);
     return;
   }
   process_block(nbr_spl, band, stereo_flag);

@@ -140,7 +140,6 @@ public:
   void drop_kept_lanes() {
     _kept_lanes = KeptLanes::NONE;
     _kept_pairs = 0;
-    _kept_svf_quads = 0;
   }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
@@ -174,10 +173,13 @@ private:
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
   // Whether nbr_bands bands from band on all run.
   bool are_bands_running(long band, int nbr_bands) const;
-  // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, in two parts:
-  // the "STD" breeds (of one section each, with single_section) run side by side (true), or
-  // nothing run; the "SVF" breeds, brought up to date, in svf (true when all are), for the
-  // caller to run if they can go side by side.
+  // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
+  // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
+  // false, and nothing run, when neither applies.
+  static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
+                            bool single_section);
+  // process_lanes' two parts: the "STD" breeds run side by side (true), or nothing run; the
+  // "SVF" breeds, brought up to date, in svf (true when all are).
   static bool process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
                                    bool single_section, fb_lib::FilterBreedBiquad* biq[]);
   static bool prepare_svf_breeds(fb_lib::FilterModule* const mod[], int nbr, fb_lib::FilterBreedSvf* svf[]);
@@ -193,7 +195,7 @@ private:
   // neither applies.
   static bool run_lanes(const LaneBreeds& br, int first, int nbr, float* const buf[], long nbr_spl);
   // NBR_BANDS (2 or 4) running bands from band on, whose steady modules (use_steady_modules)
-  // the callers did not run all side by side: each channel as process_block gives it, by
+  // process_lanes did not take all side by side: each channel as process_block gives it, by
   // pairs of bands (of four), then by band, then by channel. Out of line, so that the callers'
   // usual path keeps its registers.
   template <int NBR_BANDS>
@@ -247,13 +249,6 @@ private:
   // no module takes a new type, the same breeds stay the modules' steady ones.
   unsigned _kept_pairs = 0;
   fb_lib::FilterBreedBiquad* _pair_breeds[NBR_BANDS][2] = {};
-  // The pairs of bands (bands 0 and 1 bit 0, 2 and 3 bit 1) whose four steady "SVF" breeds
-  // process_block_pair last ran side by side, kept in _quad_breeds[pair] with the run they took,
-  // and dropped with the lanes: while no module takes a new type, the same breeds stay the
-  // modules' steady ones, of the same shapes and counts of stages.
-  unsigned _kept_svf_quads = 0;
-  fb_lib::FilterBreedSvf* _quad_breeds[NBR_BANDS / 2][4] = {};
-  fb_lib::FilterBreedSvf::LaneRun _quad_run[NBR_BANDS / 2] = {};
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;
