@@ -167,7 +167,7 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
   }
 }
 
-// Inlined in its one caller.
+// Inlined in its two callers.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
@@ -211,6 +211,14 @@ bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_l
   if (run == LaneRun::NONE) return false;
   run_lanes(b, nbr_lanes, buf, nbr_spl, run);
   return true;
+}
+
+FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,
+                                                                float* const buf[], long nbr_spl, LaneRun run) {
+  if (run == LaneRun::NONE) run = get_lane_run(b, nbr_lanes);
+  if (run == LaneRun::NONE) return run;
+  run_lanes(b, nbr_lanes, buf, nbr_spl, run);
+  return run;
 }
 
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {

@@ -140,6 +140,7 @@ public:
   void drop_kept_lanes() {
     _kept_lanes = KeptLanes::NONE;
     _kept_pairs = 0;
+    _kept_svf_quads = 0;
   }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
@@ -173,11 +174,10 @@ private:
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
   // Whether nbr_bands bands from band on all run.
   bool are_bands_running(long band, int nbr_bands) const;
-  // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
-  // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
-  // false, and nothing run, when neither applies.
-  static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
-                            bool single_section);
+  // The four channels' steady modules of the pair of bands from band on side by side, each on
+  // its buffer, as "STD" breeds or as "SVF" breeds that can go side by side (these then kept,
+  // see process_svf_quad): false, and nothing run, when neither applies.
+  bool process_lanes(fb_lib::FilterModule* const mod[], float* const buf[], long nbr_spl, long band);
   // process_lanes' two parts: the "STD" breeds run side by side (true), or nothing run; the
   // "SVF" breeds, brought up to date, in svf (true when all are).
   static bool process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
@@ -200,6 +200,14 @@ private:
   // usual path keeps its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
+  // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
+  // (true) while they are kept and both bands run in stereo; otherwise they are dropped (false).
+  [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // Four steady modules' "SVF" breeds (svf) of the pair of bands from band on, side by side:
+  // true, and the breeds kept with their run; false, nothing run nor kept, when they cannot go
+  // side by side.
+  [[gnu::noinline]] bool process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* const buf[], long nbr_spl,
+                                          long band);
   void pull_values();
   // The pass of tick over the values of mask (none for 0), after the group's begin_pass, then
   // pull_values.
@@ -249,6 +257,13 @@ private:
   // no module takes a new type, the same breeds stay the modules' steady ones.
   unsigned _kept_pairs = 0;
   fb_lib::FilterBreedBiquad* _pair_breeds[NBR_BANDS][2] = {};
+  // The pairs of bands (bands 0 and 1 bit 0, 2 and 3 bit 1) whose four steady "SVF" breeds
+  // process_block_pair last ran side by side, kept in _quad_breeds[pair] with the run they took,
+  // and dropped with the lanes: while no module takes a new type, the same breeds stay the
+  // modules' steady ones, of the same shapes and counts of stages.
+  unsigned _kept_svf_quads = 0;
+  fb_lib::FilterBreedSvf* _quad_breeds[NBR_BANDS / 2][4] = {};
+  fb_lib::FilterBreedSvf::LaneRun _quad_run[NBR_BANDS / 2] = {};
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;
