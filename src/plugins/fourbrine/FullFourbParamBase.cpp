@@ -125,7 +125,7 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   _inertia.tick(nbr_spl);
   // A generator at rest would come out of its tick as it went in: its test is cheaper.
   // The change notices the generators raise on this thread as they tick are taken just
-  // below: they wake nothing (see WakingFlag), so that a running LFO's leaves the resting
+  // below: they wake nothing (see WakingFlag), so that a running LFO leaves the resting
   // values of the group at rest.
   _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
   if (!_lfo.is_idle()) _lfo.tick(int(nbr_spl));
