@@ -274,7 +274,8 @@ FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const
 
 // Flattened: the stages' lanes of each output kind run inline, whatever the rest of the unit
 // leaves the compiler to spend.
-[[gnu::flatten]] void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+[[gnu::flatten]] void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
+                                                          long nbr_spl) {
   const auto kind = Stage::Output(int(b[0]->_shape));
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {
     Stage* f[4];

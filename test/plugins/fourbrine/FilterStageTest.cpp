@@ -501,7 +501,8 @@ TEST(FourbFilterStage, KeptSvfPairBreedsFollowEveryChange) {
   };
   constexpr int K = -1;
   const Step steps[] = {
-      {{FilterType_LP_SVF_24, FilterType_HP_SVF_24, FilterType_LP_SVF_24, FilterType_LP_SVF_24}, false, -1, false, 0, false},
+      {{FilterType_LP_SVF_24, FilterType_HP_SVF_24, FilterType_LP_SVF_24, FilterType_LP_SVF_24},
+       false, -1, false, 0, false},
       {{K, FilterType_LP_SVF_24, K, K}, false, -1, false, 0, false},
       {{K, FilterType_LP_SVF_36, K, K}, false, -1, false, 0, false},
       {{K, FilterType_LP_SVF_12, K, K}, false, -1, false, 0, false},
