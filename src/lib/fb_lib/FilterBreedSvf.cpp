@@ -57,18 +57,24 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   const int nbr_ref = (ref != nullptr && !ref->_update_flag) ? ref->_nbr_stages : 0;
   _update_flag = false;
   limit_nbr_stages();
-  bool gain_flag = false;
-  if (_reso != _last_reso || _nbr_stages != _last_nbr_stages || _shape != _last_shape) {
-    if (_shape == FilterShape_NOTCH) {
+  // The values read once: the stages' stores below would have them read again each time.
+  const FilterShape shape = _shape;
+  const int nbr_stages = _nbr_stages;
+  const float reso = _reso;
+  const bool shape_flag = (shape != _last_shape);
+  // The gain follows the shape, the count, the resonance and the fatness.
+  bool gain_flag = shape_flag || _aux != _last_aux;
+  if (reso != _last_reso || nbr_stages != _last_nbr_stages || shape_flag) {
+    if (shape == FilterShape_NOTCH) {
       for (auto& s : _stage_arr) {
-        s.set_reso(0.75f * _reso);
+        s.set_reso(0.75f * reso);
       }
     } else {
-      const float hi = (_shape == FilterShape_PEAK) ? 0.75f : 0.5f;
-      const float lo = (_shape == FilterShape_PEAK) ? 0.0f : 0.1f;
-      _stage_arr[0].set_reso(_reso);
+      const float hi = (shape == FilterShape_PEAK) ? 0.75f : 0.5f;
+      const float lo = (shape == FilterShape_PEAK) ? 0.0f : 0.1f;
+      _stage_arr[0].set_reso(reso);
       for (int i = 1; i < MAX_NBR_STAGES; ++i) {
-        _stage_arr[i].set_reso(std::clamp(_reso, lo, hi));
+        _stage_arr[i].set_reso(std::clamp(reso, lo, hi));
       }
     }
     gain_flag = true;
@@ -76,22 +82,25 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   // The reference on the same values (the other channel's, most ticks): its stages, of the
   // same shape and resonance, hold every term this breed's would work out (a stage's resonance
   // follows from those two alone, but for the sign of a zero, which gives the same terms).
-  if (nbr_ref == _nbr_stages && ref->_shape == _shape && _reso == ref->_reso &&
+  if (nbr_ref == nbr_stages && ref->_shape == shape && reso == ref->_reso &&
       std::bit_cast<uint32_t>(_freq) == std::bit_cast<uint32_t>(ref->_freq) &&
       std::bit_cast<uint32_t>(_sample_freq) == std::bit_cast<uint32_t>(ref->_sample_freq)) {
-    for (int i = 0; i < _nbr_stages; ++i) _stage_arr[i].take_terms(ref->_stage_arr[i]);
+    for (int i = 0; i < nbr_stages; ++i) _stage_arr[i].take_terms(ref->_stage_arr[i]);
   } else {
     update_stages(ref, nbr_ref);
   }
-  if (gain_flag || _shape != _last_shape || _aux != _last_aux) {
+  if (gain_flag) {
     update_gain();
   }
   store_last();
 }
 
 void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {
-  for (int i = 0; i < _nbr_stages; ++i) {
-    _stage_arr[i].set_freq(_freq);
+  // Read once, as above.
+  const int nbr_stages = _nbr_stages;
+  const float freq = _freq;
+  for (int i = 0; i < nbr_stages; ++i) {
+    _stage_arr[i].set_freq(freq);
     if (i < nbr_ref) {
       _stage_arr[i].update_filter_after(ref->_stage_arr[i]);
     } else if (i > 0) {
@@ -167,7 +176,7 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
   }
 }
 
-// Inlined in its one caller.
+// Inlined in its two callers.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
@@ -213,6 +222,14 @@ bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_l
   return true;
 }
 
+FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,
+                                                                float* const buf[], long nbr_spl, LaneRun run) {
+  if (run == LaneRun::NONE) run = get_lane_run(b, nbr_lanes);
+  if (run == LaneRun::NONE) return run;
+  run_lanes(b, nbr_lanes, buf, nbr_spl, run);
+  return run;
+}
+
 bool FilterBreedSvf::is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes) {
   if (nbr_lanes != 4 && nbr_lanes != 8) return false;
   const FilterShape shape = b[0]->_shape;
@@ -255,7 +272,10 @@ FilterBreedSvf::LaneRun FilterBreedSvf::get_lane_run(const FilterBreedSvf* const
   return LaneRun::STAGES;
 }
 
-void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+// Flattened: the stages' lanes of each output kind run inline, whatever the rest of the unit
+// leaves the compiler to spend.
+[[gnu::flatten]] void FilterBreedSvf::process_stages_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
+                                                          long nbr_spl) {
   const auto kind = Stage::Output(int(b[0]->_shape));
   for (int i = 0; i < MAX_NBR_STAGES; ++i) {
     Stage* f[4];

@@ -31,6 +31,14 @@ public:
   // process_block_lanes when the breeds pass can_process_lanes (true), otherwise nothing
   // (false): the breeds are sorted out once, where the two calls would do it twice.
   static bool process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // How process_block_lanes runs the breeds, NONE where can_process_lanes refuses them. It
+  // hangs on the breeds' shapes and counts of stages alone.
+  enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
+  // process_block_lanes_if, the breeds run as run tells when it is not NONE (the run they were
+  // found to take before, for a caller that keeps it while their shapes and counts stay), and
+  // sorted out otherwise: the run taken, or NONE and nothing run.
+  static LaneRun process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl,
+                                         LaneRun run);
   // One to four all of one shape; or two or four of one count of 2 or 3 stages, lanes 0 and 1
   // (and 2 and 3) stereo pairs of one shape each; or eight of one shape and count of 2 or 3
   // stages.
@@ -55,8 +63,6 @@ public:
                                    float* const buf[], long nbr_spl);
 
 private:
-  // How process_block_lanes runs the breeds, NONE where can_process_lanes refuses them.
-  enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
   // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'

@@ -19,22 +19,6 @@ int round_int(double x) { return int(std::floor(x + 0.5)); }
 
 }  // namespace
 
-double FilterStage::FltCutoffLinkValModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base) + double(mod_sum), val_min, val_max);
-}
-
-double FilterStage::FltCutoffModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
-}
-
-double FilterStage::FltResoModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base + mod_sum), val_min, val_max);
-}
-
-double FilterStage::FltFatnessModifier::apply(float base, float mod_sum, double val_min, double val_max) {
-  return clamp_mod(double(base + mod_sum), val_min, val_max);
-}
-
 int FilterStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   _buf_mgr_ptr = &buf_mgr;
   _buf_ptr_arr = buf_ptr_arr;
@@ -224,16 +208,23 @@ void FilterStage::update_voices_params(bool force_flag) {
     const BandValues& v = _band_val_arr[b];
     float freq = v.freq;
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
-    apply(_filter_arr[b * 2], v.type, freq, v.reso, v.fat, nullptr);
+    // A steady "SVF" type on moving values (a modulated band, most ticks) is brought up to
+    // date here, without the call; the rest goes through apply.
+    auto& l_filter = _filter_arr[b * 2];
+    if (!l_filter.set_values_update(v.type, freq, v.reso, v.fat, nullptr)) {
+      apply(l_filter, v.type, freq, v.reso, v.fat, nullptr);
+    }
     // The right channel takes the same values: what the left one just worked out serves it.
-    if (stereo_flag) apply(_filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat, &_filter_arr[b * 2]);
+    if (!stereo_flag) continue;
+    auto& r_filter = _filter_arr[b * 2 + 1];
+    if (!r_filter.set_values_update(v.type, freq, v.reso, v.fat, &l_filter)) {
+      apply(r_filter, v.type, freq, v.reso, v.fat, &l_filter);
+    }
   }
 }
 
 void FilterStage::apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
                         const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref) {
-  // A steady "SVF" type on moving values (a modulated band, most ticks).
-  if (filter.set_values_update(type, freq, reso, fat, ref)) return;
   // A type change, or a type other than a steady "SVF" one: the cross-fade that follows ends on
   // the other module, whichever way the bands run meanwhile.
   // A new type leaves the module pending, and the "STD" breeds kept go with it; the same type
@@ -310,12 +301,41 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   return n == nbr;
 }
 
-[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], int nbr,
-                                                              float* const buf[], long nbr_spl, bool single_section) {
-  fb_lib::FilterBreedBiquad* biq[8];
-  if (process_biquad_lanes(mod, nbr, buf, nbr_spl, single_section, biq)) return true;
-  fb_lib::FilterBreedSvf* svf[8];
-  return prepare_svf_breeds(mod, nbr, svf) && fb_lib::FilterBreedSvf::process_block_lanes_if(svf, nbr, buf, nbr_spl);
+[[gnu::always_inline]] inline bool FilterStage::process_lanes(fb_lib::FilterModule* const mod[], float* const buf[],
+                                                              long nbr_spl, long band) {
+  fb_lib::FilterBreedBiquad* biq[4];
+  if (process_biquad_lanes(mod, 4, buf, nbr_spl, false, biq)) return true;
+  fb_lib::FilterBreedSvf* svf[4];
+  return prepare_svf_breeds(mod, 4, svf) && process_svf_quad(svf, buf, nbr_spl, band);
+}
+
+bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* const buf[], long nbr_spl, long band) {
+  using LaneRun = fb_lib::FilterBreedSvf::LaneRun;
+  const LaneRun run = fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, LaneRun::NONE);
+  if (run == LaneRun::NONE) return false;
+  const long quad = band / 2;
+  for (int k = 0; k < 4; ++k) _quad_breeds[quad][k] = svf[k];
+  _quad_run[quad] = run;
+  _kept_svf_quads |= 1u << quad;
+  return true;
+}
+
+bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
+  const long quad = band / 2;
+  const unsigned bit = 1u << quad;
+  if ((_kept_svf_quads & bit) == 0) return false;
+  if (!stereo_flag || !are_bands_running(band, 2)) {
+    _kept_svf_quads &= ~bit;
+    return false;
+  }
+  fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
+  float* buf[4];
+  for (int k = 0; k < 4; ++k) {
+    buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
+    fb_lib::FilterBreedShapedBase::bring_up_to_date(*svf[k]);
+  }
+  fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
+  return true;
 }
 
 [[gnu::always_inline]] inline void FilterStage::prepare_breeds(fb_lib::FilterModule* const mod[], int nbr,
@@ -405,13 +425,17 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
   // The eight lanes' list and breeds go; the pairs handed over stay what they are.
   _kept_lanes = KeptLanes::NONE;
+  // The "SVF" breeds kept, with their run, stand for the modules' look-up and the breeds'
+  // sorting out while the same four modules stay steady (a type change, which alone could end
+  // that, drops them), so that they are only brought up to date.
+  if (_kept_svf_quads != 0 && process_kept_quad(nbr_spl, band, stereo_flag)) return;
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
   fb_lib::FilterModule* mod[4];
   float* buf[4];
   if (stereo_flag && use_steady_modules(band, 2, mod, buf)) {
-    if (!process_lanes(mod, 4, buf, nbr_spl, false)) process_steady_parts<2>(band, buf, nbr_spl);
+    if (!process_lanes(mod, buf, nbr_spl, band)) process_steady_parts<2>(band, buf, nbr_spl);
     return;
   }
   process_block(nbr_spl, band, stereo_flag);

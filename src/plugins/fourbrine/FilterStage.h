@@ -9,12 +9,14 @@
 // only the bands whose values changed get new coefficients.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/ModClamp.h"
 #include "rezi/NotificationFlag.h"
 
 namespace dsp {
@@ -41,22 +43,31 @@ public:
 
   // The modifiers of the modulated values: base and modulation sum (the LFO, ADSR and four times
   // the envelope-follower terms) to the value, clamped to the range; a NaN gives the low end.
+  // Inline, so that each value's compute_val takes its own in whichever unit it is built.
   class FltCutoffLinkValModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base) + double(mod_sum), val_min, val_max);
+    }
   };
   // A modulation sum of 1 raises the cutoff by 50 semitones.
   class FltCutoffModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base) * std::exp(double(mod_sum) * 2.8881132523331057), val_min, val_max);
+    }
   };
   class FltResoModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base + mod_sum), val_min, val_max);
+    }
   };
   class FltFatnessModifier {
   public:
-    static double apply(float base, float mod_sum, double val_min, double val_max);
+    static double apply(float base, float mod_sum, double val_min, double val_max) {
+      return clamp_mod(double(base + mod_sum), val_min, val_max);
+    }
   };
 
   FilterStage() = default;
@@ -129,6 +140,7 @@ public:
   void drop_kept_lanes() {
     _kept_lanes = KeptLanes::NONE;
     _kept_pairs = 0;
+    _kept_svf_quads = 0;
   }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
@@ -152,7 +164,8 @@ private:
     float fat = DEFAULT_FAT;
   };
 
-  // ref, when given, is a filter brought up to date just before (see update_filter_like).
+  // ref, when given, is a filter brought up to date just before (see update_filter_like). For
+  // a filter that set_values_update refused (nothing changed by it).
   void apply(fb_lib::DualFilterModule<fb_lib::FilterModule>& filter, int type, float freq, float reso, float fat,
              const fb_lib::DualFilterModule<fb_lib::FilterModule>* ref);
   // The steady modules of both channels of nbr_bands bands from band on, and their buffers at
@@ -161,11 +174,10 @@ private:
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
   // Whether nbr_bands bands from band on all run.
   bool are_bands_running(long band, int nbr_bands) const;
-  // The nbr (4 or 8) channels' steady modules side by side, each on its buffer, as "STD" breeds
-  // (of one section each, with single_section) or as "SVF" breeds that can go side by side:
-  // false, and nothing run, when neither applies.
-  static bool process_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
-                            bool single_section);
+  // The four channels' steady modules of the pair of bands from band on side by side, each on
+  // its buffer, as "STD" breeds or as "SVF" breeds that can go side by side (these then kept,
+  // see process_svf_quad): false, and nothing run, when neither applies.
+  bool process_lanes(fb_lib::FilterModule* const mod[], float* const buf[], long nbr_spl, long band);
   // process_lanes' two parts: the "STD" breeds run side by side (true), or nothing run; the
   // "SVF" breeds, brought up to date, in svf (true when all are).
   static bool process_biquad_lanes(fb_lib::FilterModule* const mod[], int nbr, float* const buf[], long nbr_spl,
@@ -188,6 +200,14 @@ private:
   // usual path keeps its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
+  // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
+  // (true) while they are kept and both bands run in stereo; otherwise they are dropped (false).
+  [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // Four steady modules' "SVF" breeds (svf) of the pair of bands from band on, side by side:
+  // true, and the breeds kept with their run; false, nothing run nor kept, when they cannot go
+  // side by side.
+  [[gnu::noinline]] bool process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* const buf[], long nbr_spl,
+                                          long band);
   void pull_values();
   // The pass of tick over the values of mask (none for 0), after the group's begin_pass, then
   // pull_values.
@@ -237,6 +257,13 @@ private:
   // no module takes a new type, the same breeds stay the modules' steady ones.
   unsigned _kept_pairs = 0;
   fb_lib::FilterBreedBiquad* _pair_breeds[NBR_BANDS][2] = {};
+  // The pairs of bands (bands 0 and 1 bit 0, 2 and 3 bit 1) whose four steady "SVF" breeds
+  // process_block_pair last ran side by side, kept in _quad_breeds[pair] with the run they took,
+  // and dropped with the lanes: while no module takes a new type, the same breeds stay the
+  // modules' steady ones, of the same shapes and counts of stages.
+  unsigned _kept_svf_quads = 0;
+  fb_lib::FilterBreedSvf* _quad_breeds[NBR_BANDS / 2][4] = {};
+  fb_lib::FilterBreedSvf::LaneRun _quad_run[NBR_BANDS / 2] = {};
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;

@@ -426,7 +426,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   const std::thread::id self = std::this_thread::get_id();
   const RenderScope render_scope(_render_thread_id, self);
   _last_render_thread_id.store(self, std::memory_order_relaxed);
-  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+  // The usual call finds no clear asked for: told by one load, without the call.
+  if (_clear_req.load(std::memory_order_relaxed) && rezi::take_raised(_clear_req)) sync_clear_buffers();
   const bool stereo_in_flag = (_host_ptr == nullptr) || _host_ptr->is_input_connected(0, 1);
   const bool stereo_out_flag = (_host_ptr == nullptr) || _host_ptr->is_output_connected(0, 1);
   _buf_mgr.notify_stereo_in(stereo_in_flag);

@@ -124,9 +124,14 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
   _inertia.tick(nbr_spl);
   // A generator at rest would come out of its tick as it went in: its test is cheaper.
+  // The change notices the generators raise on this thread as they tick are taken just
+  // below: they wake nothing (see WakingFlag), so that a running LFO leaves the resting
+  // values of the group at rest.
+  _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
   if (!_lfo.is_idle()) _lfo.tick(int(nbr_spl));
   if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
   if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
+  _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
   bool changed = false;
   if (_mod_changed.get_state()) {
     _mod_changed.reset();
@@ -144,10 +149,5 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
 }
 
 float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
-
-void FullFourbParamBase::store_result(double real, double min_val, double max_val) {
-  const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
-  _result.store(r, std::memory_order_relaxed);
-}
 
 }  // namespace fourbrine

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "basic/SharedPtr.h"
@@ -135,21 +136,30 @@ protected:
   // update_val raises: the tick's end looks at the result.
   virtual void compute_val() {}
   // Clamps (a NaN gives the minimum) and stores the result.
-  void store_result(double real, double min_val, double max_val);
+  void store_result(double real, double min_val, double max_val) {
+    const double r = real > min_val ? (real < max_val ? real : max_val) : min_val;
+    _result.store(r, std::memory_order_relaxed);
+  }
 
   ParamSPtr _value_param;
 
 private:
-  // A flag whose raising also wakes the value (after the flag itself is up).
+  // A flag whose raising also wakes the value (after the flag itself is up), save when the
+  // raise comes from the thread whose tick is running the generators (ticking): the tick takes
+  // the flag after them, so the value, awake in it, needs no wake, nor does its group.
   class WakingFlag : public rezi::NotificationFlag {
   public:
-    explicit WakingFlag(rezi::ParamWake& wake) : _wake(wake) {}
+    WakingFlag(rezi::ParamWake& wake, const std::atomic<std::thread::id>& ticking) : _wake(wake), _ticking(ticking) {}
 
   protected:
-    void do_set() override { _wake.raise(); }
+    void do_set() override {
+      if (_ticking.load(std::memory_order_relaxed) == std::this_thread::get_id()) return;
+      _wake.raise();
+    }
 
   private:
     rezi::ParamWake& _wake;
+    const std::atomic<std::thread::id>& _ticking;
   };
   // Hands the follower's amount changes to the follower, then wakes the value.
   class EfAmtRelay : public rezi::NotifiedInterface {
@@ -193,8 +203,10 @@ private:
   // Raised by whatever may make a resting value's tick do something (the value alone its one
   // member): a tick passes over the value while it rests and nothing raised it since.
   rezi::ParamWake _wake;
-  WakingFlag _sources_changed{_wake};
-  WakingFlag _mod_changed{_wake};
+  // The thread ticking the generators in tick_active, while it does (none otherwise).
+  std::atomic<std::thread::id> _ticking_thread{};
+  WakingFlag _sources_changed{_wake, _ticking_thread};
+  WakingFlag _mod_changed{_wake, _ticking_thread};
   rezi::LfoModWrapper _lfo;
   rezi::AdsrModWrapper _adsr;
   rezi::EfModWrapper _ef;

@@ -482,6 +482,76 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
   expect_roads_equal(out, "list made on every block", "band by band");
 }
 
+// The four "SVF" breeds of a pair of bands run side by side, kept from block to block with the
+// way they run, against the breeds looked up and sorted out on every block and against band by
+// band, through each change the kept breeds hang on, between odd sub-blocks: the pairs of one
+// shape and count (channel cascades), of two shapes (stereo-pair cascades), of two counts
+// (stage by stage); a type change in one band, to another shape, count and breed and back (the
+// cross-fade on the other module); the type changed while all four bands run at once; a band
+// muted; mono and back; a new rate; a clear. The cutoffs move on every sub-block.
+TEST(FourbFilterStage, KeptSvfPairBreedsFollowEveryChange) {
+  using namespace fb_lib;
+  struct Step {
+    std::array<int, 4> types;  // each band's, -1 for the one it had
+    bool all_at_once;          // all four bands through process_block_pairs
+    int muted;                 // band muted during the step, or -1
+    bool mono;
+    float rate;  // or 0
+    bool clear;
+  };
+  constexpr int K = -1;
+  const Step steps[] = {
+      {{FilterType_LP_SVF_24, FilterType_HP_SVF_24, FilterType_LP_SVF_24, FilterType_LP_SVF_24},
+       false, -1, false, 0, false},
+      {{K, FilterType_LP_SVF_24, K, K}, false, -1, false, 0, false},
+      {{K, FilterType_LP_SVF_36, K, K}, false, -1, false, 0, false},
+      {{K, FilterType_LP_SVF_12, K, K}, false, -1, false, 0, false},
+      {{K, FilterType_LP_STD_12, K, K}, false, -1, false, 0, false},
+      {{K, FilterType_BP_SVF_18, K, K}, false, -1, false, 0, false},
+      {{FilterType_BP_SVF_18, K, K, K}, false, -1, false, 0, false},
+      {{K, K, FilterType_BP_SVF_18, FilterType_BP_SVF_18}, true, -1, false, 0, false},
+      {{FilterType_NOTCH_SVF, FilterType_NOTCH_SVF, K, K}, true, -1, false, 0, false},
+      {{K, K, K, K}, false, -1, false, 0, false},
+      {{K, K, K, K}, false, 3, false, 0, false},
+      {{K, K, FilterType_PEAK_SVF_4P, K}, false, 3, false, 0, false},
+      {{K, K, K, K}, false, -1, false, 0, false},
+      {{K, K, K, K}, false, -1, true, 0, false},
+      {{FilterType_HP_SVF_36, K, K, K}, false, -1, true, 0, false},
+      {{K, K, K, K}, false, -1, false, 0, false},
+      {{K, K, K, K}, false, -1, false, 48000, false},
+      {{K, K, K, K}, false, -1, false, 44100, true},
+      {{K, K, K, K}, false, -1, false, 0, false},
+  };
+  const long blocks[] = {64, 7, 33, 1, 64, 19};
+  Rig rig[3];
+  std::array<std::vector<float>, 8> out[3];
+  for (int r = 0; r < 3; ++r) {
+    rig[r].channel_offset = 1000;
+    rig[r].drop_lanes = (r == 1);
+    int round = 0;
+    int type[4] = {};
+    for (const Step& st : steps) {
+      for (int b = 0; b < 4; ++b) {
+        if (st.types[size_t(b)] >= 0) type[b] = st.types[size_t(b)];
+      }
+      apply_step(rig[r], type, -1, -1, st.muted, st.mono, st.rate, st.clear);
+      for (long blk : blocks) {
+        rig[r].block = blk;
+        rig[r].all_bands_at_once = (r < 2 && st.all_at_once);
+        rig[r].by_pairs = (r < 2 && !st.all_at_once);
+        for (int b = 0; b < 4; ++b) {
+          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
+          rig[r].stage.set_band_values(b, type[b], f, 0.3f, 0.5f);
+        }
+        const auto o = rig[r].run(blk * 3, noise);
+        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        ++round;
+      }
+    }
+  }
+  expect_roads_equal(out, "breeds looked up on every block", "band by band");
+}
+
 // Each band's pair of "STD" sections of one section handed over, the breeds kept from block to
 // block, against the breeds looked up on every block and against band by band, through each
 // change the kept breeds hang on, between odd sub-blocks: a type change to another type of one
