@@ -132,7 +132,6 @@ void StereoLevelUnit::process_block_mono_mono(float* out_ptr, const float* in_pt
     _ramp_left -= m;
   }
   if (m < nbr_spl) process_block_mm_cv(out_ptr + m, in_ptr + m, nbr_spl - m, add_flag, _gain, m == 0);
-  _nbr_spl += int(nbr_spl);
 }
 
 void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const float* in_ptr, long nbr_spl, bool add_flag) {
@@ -147,7 +146,6 @@ void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const
   if (m < nbr_spl) {
     process_block_ms_cv(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr + m, nbr_spl - m, add_flag, _lvl, m == 0);
   }
-  _nbr_spl += int(nbr_spl);
 }
 
 void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr, const float* const* in_ptr_arr,
@@ -168,7 +166,6 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
                         : (add_flag ? &dsp::BasicMixing::mix_mat_2_2_v : &dsp::BasicMixing::copy_mat_2_2_v);
     fnc(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr_arr[0] + m, in_ptr_arr[1] + m, nbr_spl - m, _mat);
   }
-  _nbr_spl += int(nbr_spl);
 }
 
 template <int NBR>
@@ -180,7 +177,6 @@ void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* co
     for (int q = 0; q < 4; ++q) m[k][q] = unit[k]->_mat_vec[q];
     src[2 * k] = in[2 * k];
     src[2 * k + 1] = in[2 * k + 1];
-    unit[k]->_nbr_spl += int(nbr_spl);
   }
   float* d1 = out_ptr_arr[0];
   float* d2 = out_ptr_arr[1];

@@ -8,12 +8,18 @@
 // marks the update that the next tick starts. Bound to the plug-in by init, the unit owns the
 // band's " Gain" and " Pan" values and hands their modulated results over at each tick.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "dsp/BasicMixingSseVec.h"
 #include "dsp/StereoLevel.h"
 #include "fb_lib/StLevel.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/WakeRaisingFlag.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ParamWake.h"
 
 namespace rezi {
 class PluginInternal;
@@ -56,16 +62,24 @@ public:
 
   void notify(rezi::NotifierInterface& source) override;
   // Once per sub-block; here so that the engine's loop over the bands inlines it.
-  void tick(long nbr_spl) {
-    _nbr_spl = 0;
-    if (_bound_flag) {
-      tick_group(_param_group, nbr_spl, [&](auto tick) {
-        tick(_gain_param);
-        tick(_pan_param);
-      });
-      if (_values_changed.get_state()) pull_values();
+  void tick(long nbr_spl) { tick_awake(nbr_spl); }
+  // The engine's units rest behind one wake, which the values' group and change flag of each
+  // raise after themselves (at set-up, before the first tick_units).
+  void join_rest(rezi::ParamWake& rest) {
+    _param_group.set_parent(&rest);
+    _values_changed.set_wake(&rest);
+  }
+  // tick of units that joined rest, in one test while none has anything to do: a pass ticks
+  // them all unless rest was not raised since the last pass, after which none had anything
+  // left to do.
+  template <std::size_t NBR>
+  static void tick_units(rezi::ParamWake& rest, std::array<StereoLevelUnit, NBR>& units, long nbr_spl) {
+    if (rest.begin_pass(1) == 0) return;
+    bool awake = false;
+    for (StereoLevelUnit& u : units) {
+      if (u.tick_awake(nbr_spl)) awake = true;
     }
-    if (_ramp_left == 0 && _update_flag) start_ramp();
+    rest.end_pass(awake ? 1 : 0);
   }
   void update_params(bool force_flag);
   void save_params();
@@ -82,7 +96,6 @@ public:
       } else {
         steady_mat<false>(out_ptr_arr, in_ptr_arr, nbr_spl);
       }
-      _nbr_spl += int(nbr_spl);
       return;
     }
     process_block_stereo_stereo_any(out_ptr_arr, in_ptr_arr, nbr_spl, add_flag);
@@ -124,6 +137,21 @@ private:
   template <int NBR>
   static void steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[],
                                 long nbr_spl);
+  // tick, telling whether the unit has something to do at the next one without a raise of its
+  // values' group or change flag: a value that stays awake, or a change waiting for the end of
+  // the ramp.
+  bool tick_awake(long nbr_spl) {
+    std::uint64_t values_awake = 0;
+    if (_bound_flag) {
+      values_awake = tick_group(_param_group, nbr_spl, [&](auto tick) {
+        tick(_gain_param);
+        tick(_pan_param);
+      });
+      if (_values_changed.get_state()) pull_values();
+    }
+    if (_ramp_left == 0 && _update_flag) start_ramp();
+    return values_awake != 0 || _update_flag;
+  }
   void start_ramp();
   // Takes the values' modulated results when they changed.
   void pull_values();
@@ -133,7 +161,6 @@ private:
   float _gain_src = 0;
   float _pan_src = 0;
   bool _update_flag = false;
-  int _nbr_spl = 0;
   float _gain = 0;
   float _gain_old = 0;
   float _pan = 0;
@@ -153,8 +180,9 @@ private:
   rezi::ParamWake _param_group;
   FullFourbParam<GainModifier> _gain_param;
   FullFourbParam<PanModifier> _pan_param;
-  // Raised by both values, on any thread; taken at the next tick.
-  rezi::NotificationFlag _values_changed;
+  // Raised by both values, on any thread, a value's after its wake; it raises the engine's rest
+  // wake in turn (join_rest). Taken at the next tick.
+  WakeRaisingFlag _values_changed;
 };
 
 }  // namespace fourbrine
