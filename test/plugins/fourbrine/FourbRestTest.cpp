@@ -1,5 +1,6 @@
-// The level units and the distortions rest behind one wake each: what gives one of them
-// something to do reaches it, however late it comes.
+// What the engine's usual sub-block passes over: the level units and the distortions resting
+// behind one wake each, and the delay's rings once they need no more zeros. What gives one of
+// them something to do reaches it, however late it comes.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,34 @@ TEST(FourbRest, AGainChangeWaitingForTheRampsEndIsTaken) {
     EXPECT_NEAR(fourbrine::test::rms(out.l, 4096, 8192) / base, 0.25, 0.01) << blk;
     EXPECT_NEAR(fourbrine::test::rms(out.r, 4096, 8192) / base, 0.25, 0.01) << blk;
   }
+}
+
+// A routing that needs one ring more, set once the rings are fresh all round (past their
+// length of playing): the engine takes the ring made for it and the band behind it plays as it
+// does when the same change comes early on. Catches a sub-block that no longer looks at the
+// count of rings made once the rings need no more zeros.
+TEST(FourbDelayRings, ARingMadeOnceTheRingsAreFreshAllRoundIsTaken) {
+  const long tail = 16384;
+  const auto render = [&](long played) {
+    FourbRig rig;
+    rig.param(38).set_val(1.0);  // band 2 heard
+    rig.param(443).set_val(0.8);  // band 1 driven, so that band 2 behind it sounds apart
+    rig.render(tone(played, 0.5f), 256);
+    EXPECT_EQ(rig.owner->get_nbr_delay_rings(), 1);
+    rig.param(3).set_val(1.0);  // band 2 behind band 1: a ring for band 1's output
+    rig.owner->make_routing_rings();
+    EXPECT_EQ(rig.owner->get_nbr_delay_rings(), 2);
+    return rig.render(tone(tail, 0.5f), 256);
+  };
+  FourbRig parallel;
+  parallel.param(38).set_val(1.0);
+  parallel.param(443).set_val(0.8);
+  parallel.render(tone(4096, 0.5f), 256);
+  const Stereo unchanged = parallel.render(tone(tail, 0.5f), 256);
+  const Stereo early = render(4096);
+  const Stereo late = render(300000);  // past the rings' 262144 frames at 44.1 kHz
+  EXPECT_GT(max_diff(early, unchanged, tail - 1024, tail), 0.05);
+  EXPECT_LT(max_diff(late, early, tail - 1024, tail), 0.01);
 }
 
 }  // namespace
