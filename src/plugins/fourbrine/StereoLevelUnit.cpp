@@ -107,6 +107,16 @@ void StereoLevelUnit::calculate_stereo_pans() {
   _mat_step.r_to_r = (_mat.r_to_r - _mat_old.r_to_r) * ramp_inv;
 }
 
+void StereoLevelUnit::tick_units_pass(rezi::ParamWake& rest, std::uint64_t mask, StereoLevelUnit* units, int nbr,
+                                      long nbr_spl) {
+  std::uint64_t awake = 0;
+  for (int k = 0; k < nbr; ++k) {
+    const std::uint64_t bit = std::uint64_t(1) << k;
+    if ((mask & bit) != 0 && units[k].tick_awake(nbr_spl)) awake |= bit;
+  }
+  rest.end_pass(awake);
+}
+
 void StereoLevelUnit::start_ramp() {
   _update_flag = false;
   save_params();

@@ -69,17 +69,14 @@ public:
     _param_group.set_parent(&rest);
     _values_changed.set_wake(&rest);
   }
-  // tick of units that joined rest, in one test while none has anything to do: a pass ticks
-  // them all unless rest was not raised since the last pass, after which none had anything
-  // left to do.
+  // tick of units that joined rest (unit k its member k), in one test while none has anything
+  // to do: while rest was not raised since the last pass, only the units that had something
+  // left to do at it are ticked.
   template <std::size_t NBR>
   static void tick_units(rezi::ParamWake& rest, std::array<StereoLevelUnit, NBR>& units, long nbr_spl) {
-    if (rest.begin_pass(1) == 0) return;
-    bool awake = false;
-    for (StereoLevelUnit& u : units) {
-      if (u.tick_awake(nbr_spl)) awake = true;
-    }
-    rest.end_pass(awake ? 1 : 0);
+    static_assert(NBR >= 1 && NBR <= 64, "a wake's mask holds 1 to 64 members");
+    const std::uint64_t mask = rest.begin_pass(~std::uint64_t(0) >> (64 - NBR));
+    if (mask != 0) tick_units_pass(rest, mask, units.data(), int(NBR), nbr_spl);
   }
   void update_params(bool force_flag);
   void save_params();
@@ -152,6 +149,9 @@ private:
     if (_ramp_left == 0 && _update_flag) start_ramp();
     return values_awake != 0 || _update_flag;
   }
+  // The pass of tick_units over the units of mask (out of nbr), after its begin_pass.
+  static void tick_units_pass(rezi::ParamWake& rest, std::uint64_t mask, StereoLevelUnit* units, int nbr,
+                              long nbr_spl);
   void start_ramp();
   // Takes the values' modulated results when they changed.
   void pull_values();
