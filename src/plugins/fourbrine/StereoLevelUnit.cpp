@@ -140,6 +140,7 @@ void StereoLevelUnit::process_block_mono_mono(float* out_ptr, const float* in_pt
     const float beg = _gain_old + float(RAMP_LEN - _ramp_left) * step;
     process_block_mm_vv(out_ptr, in_ptr, m, add_flag, beg, step);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) process_block_mm_cv(out_ptr + m, in_ptr + m, nbr_spl - m, add_flag, _gain, m == 0);
 }
@@ -152,6 +153,7 @@ void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const
     const fb_lib::StLevel beg{_lvl_old._l + k * _lvl_step._l, _lvl_old._r + k * _lvl_step._r};
     process_block_ms_vv(out_ptr_arr[0], out_ptr_arr[1], in_ptr, m, add_flag, beg, _lvl_step);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) {
     process_block_ms_cv(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr + m, nbr_spl - m, add_flag, _lvl, m == 0);
@@ -169,6 +171,7 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
     (add_flag ? CpuOpt::mix_mat_2_2_vlr : CpuOpt::copy_mat_2_2_vlr)(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0],
                                                                     in_ptr_arr[1], m, beg, end);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) {
     // After a partial ramp the constant part starts at an offset that need not be aligned.

@@ -66,6 +66,7 @@ public:
   // The engine's units rest behind one wake, which the values' group and change flag of each
   // raise after themselves (at set-up, before the first tick_units).
   void join_rest(rezi::ParamWake& rest) {
+    _rest = &rest;
     _param_group.set_parent(&rest);
     _values_changed.set_wake(&rest);
   }
@@ -135,8 +136,9 @@ private:
   static void steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[],
                                 long nbr_spl);
   // tick, telling whether the unit has something to do at the next one without a raise of its
-  // values' group or change flag: a value that stays awake, or a change waiting for the end of
-  // the ramp.
+  // values' group, its change flag or the rest wake: a value that stays awake. A change waiting
+  // for the end of the ramp is not (the ramp's end raises the rest wake, see end_ramp), so that
+  // the unit of a band that does not run, whose ramp waits, rests.
   bool tick_awake(long nbr_spl) {
     std::uint64_t values_awake = 0;
     if (_bound_flag) {
@@ -147,7 +149,12 @@ private:
       if (_values_changed.get_state()) pull_values();
     }
     if (_ramp_left == 0 && _update_flag) start_ramp();
-    return values_awake != 0 || _update_flag;
+    return values_awake != 0;
+  }
+  // A ramp just ended: a change waiting for it is taken at the next tick, which the rest wake
+  // (when the unit joined one) is raised for.
+  void end_ramp() {
+    if (_update_flag && _rest != nullptr) _rest->raise();
   }
   // The pass of tick_units over the units of mask (out of nbr), after its begin_pass.
   static void tick_units_pass(rezi::ParamWake& rest, std::uint64_t mask, StereoLevelUnit* units, int nbr,
@@ -176,6 +183,7 @@ private:
   int _band = -1;
   long _ramp_left = RAMP_LEN;
   bool _bound_flag = false;
+  rezi::ParamWake* _rest = nullptr;  // join_rest's
   // The values' group wake (see tick_group); before them, so that it outlives them.
   rezi::ParamWake _param_group;
   FullFourbParam<GainModifier> _gain_param;

@@ -100,9 +100,9 @@ TEST(FourbRest, AChangeFlagLandingAfterItsValuesWakeReachesTheUnit) {
   }
 }
 
-// A gain change made while the ramp of the one before runs waits for the ramp's end, with
-// nothing raised when it ends: the unit stays awake for it, and the level settles at the
-// second change's (half the first's). Catches a unit that rests with a change waiting.
+// A gain change made while the ramp of the one before runs waits for the ramp's end, which no
+// value raises: the level settles at the second change's all the same (half the first's).
+// Catches a unit that rests with a change waiting and nothing to wake it when the ramp ends.
 TEST(FourbRest, AGainChangeWaitingForTheRampsEndIsTaken) {
   FourbRig ref;
   const float base = float(fourbrine::test::rms(ref.render(tone(8192, 0.5f), 256).l, 4096, 8192));
