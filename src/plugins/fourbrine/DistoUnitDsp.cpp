@@ -603,13 +603,16 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   }
   float a_in[4];
   float a_out[4];
+  // The pairs whose channels both keep a post gain of 1 (none when driven) are left as they are.
+  int keep = 0;
   if (bypass[0]) {
     quad.levels<4, true>(nbr_spl, bypass, a_in, a_out);
+    keep = keep_unit_gains_bypassed(unit, a_in);
   } else {
     quad.levels<4>(nbr_spl, bypass, a_in, a_out);
   }
   for (int p = 0; p < 2; ++p) {
-    if (bypass[0] && keep_unit_gains(*unit[2 * p], *unit[2 * p + 1], a_in + 2 * p, a_out + 2 * p)) continue;
+    if ((keep >> (2 * p) & 3) == 3) continue;
     finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in + 2 * p, a_out + 2 * p);
   }
 }

@@ -226,6 +226,16 @@ private:
   static bool keep_unit_gains(const DistoUnitDsp& l, const DistoUnitDsp& r, const float a_in[2], const float a_out[2]) {
     return l.keeps_unit_gain(a_in[0], a_out[0]) && r.keeps_unit_gain(a_in[1], a_out[1]);
   }
+  // keeps_unit_gain of four bypassed channels (their levels a[k] in and out) whose post gains
+  // were just saved as their old ones, a bit a channel: with the old gain the new one and the
+  // levels equal, a gain of 1 and a level within 1e-6 .. MAX_RMS (a NaN is neither) answer it.
+  static int keep_unit_gains_bypassed(const DistoUnitDsp* const unit[4], const float a[4]) {
+    const __m128 x = _mm_loadu_ps(a);
+    const __m128 g =
+        _mm_setr_ps(unit[0]->_post_gain, unit[1]->_post_gain, unit[2]->_post_gain, unit[3]->_post_gain);
+    const __m128 in_range = _mm_and_ps(_mm_cmpge_ps(x, _mm_set1_ps(1e-6f)), _mm_cmple_ps(x, _mm_set1_ps(MAX_RMS)));
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(g, _mm_set1_ps(1.0f)), in_range));
+  }
   // The shapers from src into dst (which may be src): process_disto's choice of shaper, then
   // the steady or the cross-faded form by the level.
   void shape_block(float* dst, const float* src, long nbr_spl);

@@ -11,6 +11,7 @@
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/DistoUnitDsp.h"
 #include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/WakeRaisingFlag.h"
 #include "rezi/NotificationFlag.h"
 
 namespace rezi {
@@ -43,10 +44,12 @@ public:
 
   void init(int band) { _band = band; }
   // The stage's wake, raised after anything that gives the unit something to do at its next
-  // tick (its values' group wakes it in turn); at set-up, before the stage's first tick.
+  // tick (its values' group and their change flag wake it in turn); at set-up, before the
+  // stage's first tick.
   void join_stage(rezi::ParamWake& stage_wake) {
     _stage_wake = &stage_wake;
     _param_group.set_parent(&stage_wake);
+    _values_changed.set_wake(&stage_wake);
   }
   // Registers the band's " Dist Type", " Dist Lvl" and " Dist Fat" values (15 parameters each,
   // in that order), whose results the unit then takes at each tick.
@@ -60,11 +63,9 @@ public:
   void restore() {}
   void set_values(float type, float level, float density);
   // Once per sub-block, from the stage's tick alone (its body is inlined there). Tells whether
-  // the unit has something to do at the next tick without a raise of the stage's wake, a
-  // values' change flag or a change of stereo_flag.
+  // the unit has something to do at the next tick without a raise of the stage's wake or a
+  // change of stereo_flag.
   bool tick(long nbr_spl, bool stereo_flag);
-  // Any thread: the values' change flag, which a value may raise after its wake.
-  bool has_values_changed() const { return _values_changed.get_state(); }
   bool is_stereo_ticked() const { return _stereo_flag; }
   void process_block_mono(float* l_ptr, long nbr_spl) { _dsp_l.process_block(l_ptr, nbr_spl); }
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
@@ -103,8 +104,9 @@ private:
   FullFourbParam<DistoLevelModifier> _level_param;
   FullFourbParam<DistoTypeModifier> _type_param;
   FullFourbParam<DistoDensityModifier> _density_param;
-  // Raised by the three values, on any thread; taken at the next tick.
-  rezi::NotificationFlag _values_changed;
+  // Raised by the three values, on any thread, a value's after its wake; it raises the stage's
+  // wake in turn. Taken at the next tick.
+  WakeRaisingFlag _values_changed;
 
   int _band = -1;
   float _type = 0;
@@ -160,15 +162,12 @@ public:
   void restore() {}
   void update_time();
   // Inline, for the engine's sub-block loop: while the units all rest, one look at the stage's
-  // wake, the processing's stereo flag and the four values' change flags (a value raises its
-  // flag after its wake, so the flags are read whatever the wake).
+  // wake and the processing's stereo flag. A value raises its change flag after its wake, and
+  // the flag raises the wake again: a flag raised after a pass took the value's wake is seen
+  // at the next pass.
   void tick(long nbr_spl) {
     const bool stereo_flag = _buf_mgr_ptr->is_process_stereo();
-    if (_rest_wake.begin_pass(1) == 0 && stereo_flag == _bundle_arr[0]._unit.is_stereo_ticked() &&
-        !(_bundle_arr[0]._unit.has_values_changed() || _bundle_arr[1]._unit.has_values_changed() ||
-          _bundle_arr[2]._unit.has_values_changed() || _bundle_arr[3]._unit.has_values_changed())) {
-      return;
-    }
+    if (_rest_wake.begin_pass(1) == 0 && stereo_flag == _bundle_arr[0]._unit.is_stereo_ticked()) return;
     tick_units(nbr_spl, stereo_flag);
   }
   void process_pre(long /*nbr_spl*/) {}
@@ -219,8 +218,8 @@ private:
   void feed_meters(DistoBundle& bundle, const float* l_ptr, const float* r_ptr, long nbr_spl);
 
   // Raised after anything that gives a unit something to do (through the units' value groups
-  // too): while it was not and no unit's values' change flag is up, a tick passes over the four
-  // units at once.
+  // and their values' change flags too): while it was not, a tick passes over the four units at
+  // once.
   rezi::ParamWake _rest_wake;
   std::array<DistoBundle, NBR_BANDS> _bundle_arr;
   // The recursions of bands 1 and 2, and of bands 3 and 4, between paired blocks.

@@ -81,6 +81,7 @@ int FourbrineDsp::init() {
     power->set_notified(&_flag_mute);
     _power_ptr_arr[size_t(b)] = power;
     _level_arr[size_t(b)].init(*this, b, ef_chn, event_chn);
+    _level_arr[size_t(b)].join_rest(_level_rest);
   }
   _midi_filters.init();
   float* const* bufs = _buf_ptr_arr.data();
@@ -531,7 +532,7 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   _delay_stage.tick(nbr_spl);
   _filter_stage.tick(nbr_spl);
   _disto_stage.tick(nbr_spl);
-  for (StereoLevelUnit& u : _level_arr) u.tick(nbr_spl);
+  StereoLevelUnit::tick_units(_level_rest, _level_arr, nbr_spl);
 }
 
 // At a sub-block start: a routing change waiting starts the fade down; once down, the routing

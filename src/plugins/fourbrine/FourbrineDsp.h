@@ -259,6 +259,9 @@ private:
   ModulationStage _mod_stage;
   TapDelayStage _delay_stage;
   FilterStage _filter_stage;
+  // The level units' rest wake (StereoLevelUnit::join_rest); before them, so that it outlives
+  // them.
+  rezi::ParamWake _level_rest;
   std::array<StereoLevelUnit, NBR_BANDS> _level_arr;
   DistortionStage _disto_stage;
   float _sample_freq = 0;

@@ -107,6 +107,16 @@ void StereoLevelUnit::calculate_stereo_pans() {
   _mat_step.r_to_r = (_mat.r_to_r - _mat_old.r_to_r) * ramp_inv;
 }
 
+void StereoLevelUnit::tick_units_pass(rezi::ParamWake& rest, std::uint64_t mask, StereoLevelUnit* units, int nbr,
+                                      long nbr_spl) {
+  std::uint64_t awake = 0;
+  for (int k = 0; k < nbr; ++k) {
+    const std::uint64_t bit = std::uint64_t(1) << k;
+    if ((mask & bit) != 0 && units[k].tick_awake(nbr_spl)) awake |= bit;
+  }
+  rest.end_pass(awake);
+}
+
 void StereoLevelUnit::start_ramp() {
   _update_flag = false;
   save_params();
@@ -130,9 +140,9 @@ void StereoLevelUnit::process_block_mono_mono(float* out_ptr, const float* in_pt
     const float beg = _gain_old + float(RAMP_LEN - _ramp_left) * step;
     process_block_mm_vv(out_ptr, in_ptr, m, add_flag, beg, step);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) process_block_mm_cv(out_ptr + m, in_ptr + m, nbr_spl - m, add_flag, _gain, m == 0);
-  _nbr_spl += int(nbr_spl);
 }
 
 void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const float* in_ptr, long nbr_spl, bool add_flag) {
@@ -143,11 +153,11 @@ void StereoLevelUnit::process_block_mono_stereo(float* const* out_ptr_arr, const
     const fb_lib::StLevel beg{_lvl_old._l + k * _lvl_step._l, _lvl_old._r + k * _lvl_step._r};
     process_block_ms_vv(out_ptr_arr[0], out_ptr_arr[1], in_ptr, m, add_flag, beg, _lvl_step);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) {
     process_block_ms_cv(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr + m, nbr_spl - m, add_flag, _lvl, m == 0);
   }
-  _nbr_spl += int(nbr_spl);
 }
 
 void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr, const float* const* in_ptr_arr,
@@ -161,6 +171,7 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
     (add_flag ? CpuOpt::mix_mat_2_2_vlr : CpuOpt::copy_mat_2_2_vlr)(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0],
                                                                     in_ptr_arr[1], m, beg, end);
     _ramp_left -= m;
+    if (_ramp_left == 0) end_ramp();
   }
   if (m < nbr_spl) {
     // After a partial ramp the constant part starts at an offset that need not be aligned.
@@ -168,7 +179,6 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
                         : (add_flag ? &dsp::BasicMixing::mix_mat_2_2_v : &dsp::BasicMixing::copy_mat_2_2_v);
     fnc(out_ptr_arr[0] + m, out_ptr_arr[1] + m, in_ptr_arr[0] + m, in_ptr_arr[1] + m, nbr_spl - m, _mat);
   }
-  _nbr_spl += int(nbr_spl);
 }
 
 template <int NBR>
@@ -180,7 +190,6 @@ void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* co
     for (int q = 0; q < 4; ++q) m[k][q] = unit[k]->_mat_vec[q];
     src[2 * k] = in[2 * k];
     src[2 * k + 1] = in[2 * k + 1];
-    unit[k]->_nbr_spl += int(nbr_spl);
   }
   float* d1 = out_ptr_arr[0];
   float* d2 = out_ptr_arr[1];

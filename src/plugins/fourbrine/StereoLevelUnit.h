@@ -8,12 +8,18 @@
 // marks the update that the next tick starts. Bound to the plug-in by init, the unit owns the
 // band's " Gain" and " Pan" values and hands their modulated results over at each tick.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "dsp/BasicMixingSseVec.h"
 #include "dsp/StereoLevel.h"
 #include "fb_lib/StLevel.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/FullFourbParamBase.h"
+#include "fourbrine/WakeRaisingFlag.h"
 #include "rezi/NotificationFlag.h"
+#include "rezi/ParamWake.h"
 
 namespace rezi {
 class PluginInternal;
@@ -56,16 +62,22 @@ public:
 
   void notify(rezi::NotifierInterface& source) override;
   // Once per sub-block; here so that the engine's loop over the bands inlines it.
-  void tick(long nbr_spl) {
-    _nbr_spl = 0;
-    if (_bound_flag) {
-      tick_group(_param_group, nbr_spl, [&](auto tick) {
-        tick(_gain_param);
-        tick(_pan_param);
-      });
-      if (_values_changed.get_state()) pull_values();
-    }
-    if (_ramp_left == 0 && _update_flag) start_ramp();
+  void tick(long nbr_spl) { tick_awake(nbr_spl); }
+  // The engine's units rest behind one wake, which the values' group and change flag of each
+  // raise after themselves (at set-up, before the first tick_units).
+  void join_rest(rezi::ParamWake& rest) {
+    _rest = &rest;
+    _param_group.set_parent(&rest);
+    _values_changed.set_wake(&rest);
+  }
+  // tick of units that joined rest (unit k its member k), in one test while none has anything
+  // to do: while rest was not raised since the last pass, only the units that had something
+  // left to do at it are ticked.
+  template <std::size_t NBR>
+  static void tick_units(rezi::ParamWake& rest, std::array<StereoLevelUnit, NBR>& units, long nbr_spl) {
+    static_assert(NBR >= 1 && NBR <= 64, "a wake's mask holds 1 to 64 members");
+    const std::uint64_t mask = rest.begin_pass(~std::uint64_t(0) >> (64 - NBR));
+    if (mask != 0) tick_units_pass(rest, mask, units.data(), int(NBR), nbr_spl);
   }
   void update_params(bool force_flag);
   void save_params();
@@ -82,7 +94,6 @@ public:
       } else {
         steady_mat<false>(out_ptr_arr, in_ptr_arr, nbr_spl);
       }
-      _nbr_spl += int(nbr_spl);
       return;
     }
     process_block_stereo_stereo_any(out_ptr_arr, in_ptr_arr, nbr_spl, add_flag);
@@ -124,6 +135,30 @@ private:
   template <int NBR>
   static void steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[],
                                 long nbr_spl);
+  // tick, telling whether the unit has something to do at the next one without a raise of its
+  // values' group, its change flag or the rest wake: a value that stays awake. A change waiting
+  // for the end of the ramp is not (the ramp's end raises the rest wake, see end_ramp), so that
+  // the unit of a band that does not run, whose ramp waits, rests.
+  bool tick_awake(long nbr_spl) {
+    std::uint64_t values_awake = 0;
+    if (_bound_flag) {
+      values_awake = tick_group(_param_group, nbr_spl, [&](auto tick) {
+        tick(_gain_param);
+        tick(_pan_param);
+      });
+      if (_values_changed.get_state()) pull_values();
+    }
+    if (_ramp_left == 0 && _update_flag) start_ramp();
+    return values_awake != 0;
+  }
+  // A ramp just ended: a change waiting for it is taken at the next tick, which the rest wake
+  // (when the unit joined one) is raised for.
+  void end_ramp() {
+    if (_update_flag && _rest != nullptr) _rest->raise();
+  }
+  // The pass of tick_units over the units of mask (out of nbr), after its begin_pass.
+  static void tick_units_pass(rezi::ParamWake& rest, std::uint64_t mask, StereoLevelUnit* units, int nbr,
+                              long nbr_spl);
   void start_ramp();
   // Takes the values' modulated results when they changed.
   void pull_values();
@@ -133,7 +168,6 @@ private:
   float _gain_src = 0;
   float _pan_src = 0;
   bool _update_flag = false;
-  int _nbr_spl = 0;
   float _gain = 0;
   float _gain_old = 0;
   float _pan = 0;
@@ -149,12 +183,14 @@ private:
   int _band = -1;
   long _ramp_left = RAMP_LEN;
   bool _bound_flag = false;
+  rezi::ParamWake* _rest = nullptr;  // join_rest's
   // The values' group wake (see tick_group); before them, so that it outlives them.
   rezi::ParamWake _param_group;
   FullFourbParam<GainModifier> _gain_param;
   FullFourbParam<PanModifier> _pan_param;
-  // Raised by both values, on any thread; taken at the next tick.
-  rezi::NotificationFlag _values_changed;
+  // Raised by both values, on any thread, a value's after its wake; it raises the engine's rest
+  // wake in turn (join_rest). Taken at the next tick.
+  WakeRaisingFlag _values_changed;
 };
 
 }  // namespace fourbrine

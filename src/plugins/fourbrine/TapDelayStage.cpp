@@ -351,7 +351,7 @@ void TapDelayStage::build_plans() {
   }
 }
 
-void TapDelayStage::process_pre(long nbr_spl) {
+void TapDelayStage::prepare_rings(long nbr_spl) {
   // Until the rings are fresh all round, the block's span is zeroed first (the rings that
   // record it then overwrite it) and becomes fresh: writes start at 0 after a clear. The zeros
   // go ZERO_AHEAD frames ahead at a time, so that short blocks zero only now and then; zeros
@@ -361,7 +361,6 @@ void TapDelayStage::process_pre(long nbr_spl) {
     _nbr_slots_audio = nbr_slots;
     _plan_dirty = true;
   }
-  _written_mask = 0;
   if (_fresh_len >= _write_pos + nbr_spl) return;
   const long span = std::min(std::max(nbr_spl, long(ZERO_AHEAD)), _ring_size - _fresh_len);
   if (span <= 0) return;
@@ -498,11 +497,6 @@ void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
 void TapDelayStage::do_tick(long nbr_spl, int band) {
   _voice_arr[band]._tap.tick(nbr_spl);
   _voice_arr[band]._chunk_pos = 0;
-}
-
-void TapDelayStage::process_post(long nbr_spl) {
-  _nbr_spl_since_tick += nbr_spl;
-  _write_pos = (_write_pos + nbr_spl) & _ring_mask;
 }
 
 [[gnu::always_inline]] inline void TapDelayStage::do_process_block(long nbr_spl, int band, long offset, bool stereo_flag) {

@@ -112,11 +112,22 @@ public:
   }
   void update_input_buffers();
   void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
-  void process_pre(long nbr_spl);
+  // Inline, for the engine's sub-block loop: the usual sub-block (the slots as they were, the
+  // rings fresh past its span) makes no call.
+  void process_pre(long nbr_spl) {
+    _written_mask = 0;
+    if (_nbr_slots_ready.load(std::memory_order_acquire) == _nbr_slots_audio && _fresh_len >= _write_pos + nbr_spl) {
+      return;
+    }
+    prepare_rings(nbr_spl);
+  }
   void process_block(long nbr_spl, int band, bool stereo_flag);
   // process_block of bands 0 to 3 in turn, in one call.
   void process_blocks(long nbr_spl, bool stereo_flag);
-  void process_post(long nbr_spl);
+  void process_post(long nbr_spl) {
+    _nbr_spl_since_tick += nbr_spl;
+    _write_pos = (_write_pos + nbr_spl) & _ring_mask;
+  }
   void update_params(bool force_flag);
   // ERR_OK or ERR_MEMORY (the old rings kept).
   int update_buf_size();
@@ -158,6 +169,9 @@ private:
     bool _mute_flag = false;
   };
 
+  // process_pre past its usual sub-block: a new count of slots taken, and the block's span
+  // zeroed while the rings are not fresh all round.
+  void prepare_rings(long nbr_spl);
   // The bit of a ring half in _written_mask.
   static unsigned half_bit(int slot, int chn) { return 1u << (2 * slot + chn); }
   void record(MemHalf& half, unsigned bit, long nbr_spl);
