@@ -263,22 +263,17 @@ void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4
   float* const* const o[2] = {a_out, b_out};
   const float* const* const x[2] = {a_in, b_in};
   if (nbr_spl < MIN_REGISTER_LEN) {
-    run<2, true>(q, o, x, nbr_spl);
+    a.process_block(a_out, a_in, nbr_spl);
+    b.process_block(b_out, b_in, nbr_spl);
   } else {
     run<2, false>(q, o, x, nbr_spl);
   }
 }
 
-// GCC 12 takes chain 0's outputs that chain 1 reads in a short block for unset on paths no
-// block length takes (each step j of chain 1 comes after step j of chain 0).
-#if !defined(__clang__)  // clang has no such warning
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 template <int M, bool IN_PLACE>
 void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
                           const float* const* const (&in)[M], long nbr_spl) {
-  static_assert(M == 1 || M == 2);
+  static_assert(M == 1 || (M == 2 && !IN_PLACE));
   constexpr long MAX_CHUNK = FreqShifter::MAX_CHUNK;
   if (nbr_spl <= 0) {
     return;
@@ -384,9 +379,6 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         });
       }
     } else {
-      // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
-      // oscillators and the mix.
-      alignas(16) __m128 ph0[MAX_CHUNK];  // chain 0's outputs
       dsp::BiquadLanes& flt = lanes[0];
       const __m128* const ff = lane_buf[0];
       __m128* const f = filt[0];
@@ -396,25 +388,52 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      step_chains<IN_PLACE>(flush[0], [&](auto form) {
-        constexpr ChainForm F = decltype(form)::value;
-        run_chains<F>(
-            nets_0, n,
-            [&](long j, __m128(&v)[1]) {
-              v[0] = flt.feed_back(ff[j]);
-              f[j + 1] = v[0];
-            },
-            [&](long j, const __m128(&w)[1]) { ph0[j] = w[0]; });
-        run_chains<F>(
-            nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
-            [&](long j, const __m128(&w)[1]) {
-              const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
-              const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
-              dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
-              x = nx;
-              y = ny;
-            });
-      });
+      if constexpr (IN_PLACE) {
+        // Both splitter chains as the two sets of one run, beside the pre-filters' recursions
+        // (chain 1 takes their output a sample late, from last), the oscillators and the mix.
+        Lanes* const nets[2] = {nets_0[0], nets_1[0]};
+        __m128 last = f[0];
+        step_chains<IN_PLACE>(flush[0], [&](auto form) {
+          run_chains<decltype(form)::value>(
+              nets, n,
+              [&](long j, __m128(&v)[2]) {
+                v[0] = flt.feed_back(ff[j]);
+                v[1] = last;
+                last = v[0];
+              },
+              [&](long j, const __m128(&w)[2]) {
+                const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+                const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+                dst[j] = _mm_add_ps(_mm_mul_ps(w[1], x), _mm_mul_ps(w[0], y));
+                x = nx;
+                y = ny;
+              });
+        });
+        f[n] = last;
+      } else {
+        // In registers a chain at a time: the pre-filters' recursions beside chain 0 of the
+        // splitters, then chain 1 beside the oscillators and the mix.
+        alignas(16) __m128 ph0[MAX_CHUNK];  // chain 0's outputs
+        step_chains<IN_PLACE>(flush[0], [&](auto form) {
+          constexpr ChainForm F = decltype(form)::value;
+          run_chains<F>(
+              nets_0, n,
+              [&](long j, __m128(&v)[1]) {
+                v[0] = flt.feed_back(ff[j]);
+                f[j + 1] = v[0];
+              },
+              [&](long j, const __m128(&w)[1]) { ph0[j] = w[0]; });
+          run_chains<F>(
+              nets_1, n, [&](long j, __m128(&v)[1]) { v[0] = f[j]; },
+              [&](long j, const __m128(&w)[1]) {
+                const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+                const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+                dst[j] = _mm_add_ps(_mm_mul_ps(w[0], x), _mm_mul_ps(ph0[j], y));
+                x = nx;
+                y = ny;
+              });
+        });
+      }
       ox[0] = x;
       oy[0] = y;
     }
@@ -455,9 +474,6 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
     q[m]->_prev = filt[m][0];
   }
 }
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
   for (int k = 0; k < 4; ++k) {

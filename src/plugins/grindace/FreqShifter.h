@@ -111,9 +111,10 @@ public:
   // output.
   void process_block(float* const out[4], const float* const in[4], long nbr_spl);
   // a.process_block(a_out, a_in, n) and b.process_block(b_out, b_in, n), bit for bit, whatever
-  // their sample parities: the two quads' pre-filters and oscillators side by side in one loop,
-  // so that each waits on its own recursion while the other's runs. Each input may be its own
-  // output.
+  // their sample parities: from MIN_REGISTER_LEN samples on, the two quads' pre-filters and
+  // oscillators side by side in one loop, so that each waits on its own recursion while the
+  // other's runs; a shorter block is each quad's own, which costs fewer instructions (its
+  // splitter chains and pre-filters in one loop). Each input may be its own output.
   static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
                                 FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
                                 long nbr_spl);
@@ -138,9 +139,9 @@ private:
   // The flush the chains are due, where they are; none is due after.
   void flush_chains();
 
-  // process_block on M quads (one or two), quad m on in[m] into out[m], the splitter chains
-  // stepped in place (for blocks under MIN_REGISTER_LEN) or in registers; flattened, so that the
-  // loops' steps keep the memories in registers.
+  // process_block on M quads (one, or two in registers), quad m on in[m] into out[m], the
+  // splitter chains stepped in place (for blocks under MIN_REGISTER_LEN) or in registers;
+  // flattened, so that the loops' steps keep the memories in registers.
   template <int M, bool IN_PLACE>
   [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
                   long nbr_spl);
