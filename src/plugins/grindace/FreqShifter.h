@@ -139,10 +139,15 @@ private:
   // The flush the chains are due, where they are; none is due after.
   void flush_chains();
 
-  // process_block on M quads (one, or two in registers), quad m on in[m] into out[m], the
-  // splitter chains stepped in place (for blocks under MIN_REGISTER_LEN) or in registers;
-  // flattened, so that the loops' steps keep the memories in registers.
-  template <int M, bool IN_PLACE>
+  // process_block for a block under MIN_REGISTER_LEN (one chunk): the splitter chains stepped
+  // where the quad keeps them, the pre-filters' memories and the oscillators in registers.
+  // Flattened, so that its steps are one loop.
+  [[gnu::flatten]] void run_in_place(float* const out[4], const float* const in[4], long nbr_spl);
+
+  // process_block on M quads (one or two), quad m on in[m] into out[m], for blocks from
+  // MIN_REGISTER_LEN on: the splitter chains stepped in registers. Flattened, so that the
+  // loops' steps keep the memories in registers.
+  template <int M>
   [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
                   long nbr_spl);
 
