@@ -288,25 +288,15 @@ void FreqShifterQuad::flush_chains() {
   _chain_1.kill_denormal_out();
 }
 
-void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
-  if (nbr_spl < MIN_REGISTER_LEN) {
-    run_in_place(out, in, nbr_spl);
-    return;
-  }
+void FreqShifterQuad::run_one(float* const out[4], const float* const in[4], long nbr_spl) {
   FreqShifterQuad* const q[1] = {this};
   float* const* const o[1] = {out};
   const float* const* const x[1] = {in};
   run<1>(q, o, x, nbr_spl);
 }
 
-void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
-                                        FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
-                                        long nbr_spl) {
-  if (nbr_spl < MIN_REGISTER_LEN) {
-    a.process_block(a_out, a_in, nbr_spl);
-    b.process_block(b_out, b_in, nbr_spl);
-    return;
-  }
+void FreqShifterQuad::run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
+                              FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4], long nbr_spl) {
   FreqShifterQuad* const q[2] = {&a, &b};
   float* const* const o[2] = {a_out, b_out};
   const float* const* const x[2] = {a_in, b_in};
