@@ -71,15 +71,25 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
     FreqShifterQuad& q_pre = sh[0]->_quad_pre;
     FreqShifterQuad& q_post = sh[0]->_quad_post;
     q_post.kill_denormal();
-    for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
-      const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+    if (nbr_spl < FreqShifterQuad::MIN_REGISTER_LEN) {
+      // A short block: one run, on the processors' buffers themselves.
       float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
-      float* const io[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
-      q_pre.process_block(mid, io, n);
+      q_pre.process_block(mid, p, nbr_spl);
       for (int k = 0; k < 4; ++k) {
-        sh[k]->distort_run(buf[k], n);
+        sh[k]->distort_run(buf[k], nbr_spl);
       }
-      q_post.process_block(io, mid, n);
+      q_post.process_block(p, mid, nbr_spl);
+    } else {
+      for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+        const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+        float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
+        float* const io[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
+        q_pre.process_block(mid, io, n);
+        for (int k = 0; k < 4; ++k) {
+          sh[k]->distort_run(buf[k], n);
+        }
+        q_post.process_block(io, mid, n);
+      }
     }
     q_pre.normalize();
     q_post.normalize();
