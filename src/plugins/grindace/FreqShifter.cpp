@@ -321,7 +321,7 @@ void FreqShifterQuad::run_in_place(float* const out[4], const float* const in[4]
   const __m128 c = _cos_step;
   const __m128 s = _sin_step;
   Lanes* const nets[2] = {&_chain_0, &_chain_1};
-  auto run = [&](auto form) {
+  auto steps = [&](auto form) {
     run_chains<decltype(form)::value>(
         nets, nbr_spl,
         [&](long j, __m128(&v)[2]) {
@@ -337,7 +337,7 @@ void FreqShifterQuad::run_in_place(float* const out[4], const float* const in[4]
           y = ny;
         });
   };
-  step_chains<true>(_chains_flush, run);
+  step_chains<true>(_chains_flush, steps);
   from_lanes(out, buf, nbr_spl);
   _flt.set_mems(flt);
   _flt_steps += nbr_spl;
