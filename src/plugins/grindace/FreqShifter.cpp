@@ -73,6 +73,49 @@ template <bool IN_PLACE, class Run>
   flush = false;
 }
 
+// Samples 0 .. n - 1 of the four channels ch as n vectors, channel k in lane k.
+[[gnu::always_inline]] inline void to_lanes(__m128 v[], const float* const ch[4], long n) {
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128 x0 = _mm_loadu_ps(ch[0] + i);
+    __m128 x1 = _mm_loadu_ps(ch[1] + i);
+    __m128 x2 = _mm_loadu_ps(ch[2] + i);
+    __m128 x3 = _mm_loadu_ps(ch[3] + i);
+    _MM_TRANSPOSE4_PS(x0, x1, x2, x3);
+    v[i] = x0;
+    v[i + 1] = x1;
+    v[i + 2] = x2;
+    v[i + 3] = x3;
+  }
+  for (; i < n; ++i) {
+    v[i] = _mm_setr_ps(ch[0][i], ch[1][i], ch[2][i], ch[3][i]);
+  }
+}
+
+// to_lanes the other way.
+[[gnu::always_inline]] inline void from_lanes(float* const ch[4], const __m128 v[], long n) {
+  long i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128 y0 = v[i];
+    __m128 y1 = v[i + 1];
+    __m128 y2 = v[i + 2];
+    __m128 y3 = v[i + 3];
+    _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
+    _mm_storeu_ps(ch[0] + i, y0);
+    _mm_storeu_ps(ch[1] + i, y1);
+    _mm_storeu_ps(ch[2] + i, y2);
+    _mm_storeu_ps(ch[3] + i, y3);
+  }
+  for (; i < n; ++i) {
+    alignas(16) float y[4];
+    _mm_store_ps(y, v[i]);
+    ch[0][i] = y[0];
+    ch[1][i] = y[1];
+    ch[2][i] = y[2];
+    ch[3][i] = y[3];
+  }
+}
+
 }  // namespace
 
 FreqShifter::FreqShifter() {
@@ -245,37 +288,65 @@ void FreqShifterQuad::flush_chains() {
   _chain_1.kill_denormal_out();
 }
 
-void FreqShifterQuad::process_block(float* const out[4], const float* const in[4], long nbr_spl) {
+void FreqShifterQuad::run_one(float* const out[4], const float* const in[4], long nbr_spl) {
   FreqShifterQuad* const q[1] = {this};
   float* const* const o[1] = {out};
   const float* const* const x[1] = {in};
-  if (nbr_spl < MIN_REGISTER_LEN) {
-    run<1, true>(q, o, x, nbr_spl);
-  } else {
-    run<1, false>(q, o, x, nbr_spl);
-  }
+  run<1>(q, o, x, nbr_spl);
 }
 
-void FreqShifterQuad::process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
-                                        FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
-                                        long nbr_spl) {
+void FreqShifterQuad::run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
+                              FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4], long nbr_spl) {
   FreqShifterQuad* const q[2] = {&a, &b};
   float* const* const o[2] = {a_out, b_out};
   const float* const* const x[2] = {a_in, b_in};
-  if (nbr_spl < MIN_REGISTER_LEN) {
-    run<2, true>(q, o, x, nbr_spl);
-  } else {
-    run<2, false>(q, o, x, nbr_spl);
-  }
+  run<2>(q, o, x, nbr_spl);
 }
 
-// GCC 12 takes chain 0's outputs that chain 1 reads in a short block for unset on paths no
-// block length takes (each step j of chain 1 comes after step j of chain 0).
-#if !defined(__clang__)  // clang has no such warning
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-template <int M, bool IN_PLACE>
+void FreqShifterQuad::run_in_place(float* const out[4], const float* const in[4], long nbr_spl) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
+  // The inputs, then the outputs.
+  alignas(16) __m128 buf[MIN_REGISTER_LEN];
+  to_lanes(buf, in, nbr_spl);
+  // Both splitter chains as the two sets of one run, beside the pre-filters (chain 1 takes
+  // their output a sample late, from last), the oscillators and process_sample's mix.
+  dsp::BiquadLanes::Mems flt;
+  _flt.get_mems(flt);
+  __m128 last = _prev;
+  __m128 x = _ox;
+  __m128 y = _oy;
+  const __m128 c = _cos_step;
+  const __m128 s = _sin_step;
+  Lanes* const nets[2] = {&_chain_0, &_chain_1};
+  auto steps = [&](auto form) {
+    run_chains<decltype(form)::value>(
+        nets, nbr_spl,
+        [&](long j, __m128(&v)[2]) {
+          v[0] = _flt.step_nd_on(flt, buf[j], nd);
+          v[1] = last;
+          last = v[0];
+        },
+        [&](long j, const __m128(&w)[2]) {
+          const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+          const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+          buf[j] = _mm_add_ps(_mm_mul_ps(w[1], x), _mm_mul_ps(w[0], y));
+          x = nx;
+          y = ny;
+        });
+  };
+  step_chains<true>(_chains_flush, steps);
+  from_lanes(out, buf, nbr_spl);
+  _flt.set_mems(flt);
+  _flt_steps += nbr_spl;
+  _prev = last;
+  _ox = x;
+  _oy = y;
+}
+
+template <int M>
 void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M],
                           const float* const* const (&in)[M], long nbr_spl) {
   static_assert(M == 1 || M == 2);
@@ -293,18 +364,11 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   __m128 oy[M];
   Lanes* nets_0[M];
   Lanes* nets_1[M];
-  // The chains' due flush: done by the steps of the block's one chunk in place, before the
-  // block in registers.
-  static_assert(MIN_REGISTER_LEN <= MAX_CHUNK);
+  // The chains' due flush, done before the block; none is due after.
   bool flush[M];
   for (int m = 0; m < M; ++m) {
-    if constexpr (IN_PLACE) {
-      flush[m] = q[m]->_chains_flush;
-      q[m]->_chains_flush = false;
-    } else {
-      q[m]->flush_chains();
-      flush[m] = false;
-    }
+    q[m]->flush_chains();
+    flush[m] = false;
     cos_step[m] = q[m]->_cos_step;
     sin_step[m] = q[m]->_sin_step;
     lanes[m] = q[m]->_flt;
@@ -315,9 +379,8 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
   }
   // Lane k of every vector of quad m is its shifter k. The loops over the chunk each pair
   // recursions that are independent of each other, so that a sample waits for the longest of
-  // them rather than for their sum. A short block (IN_PLACE, one chunk) steps the splitter
-  // chains' memories where the quad keeps them, so that it neither gathers nor scatters them; a
-  // longer one holds them in registers, where each step costs less. The inputs and outputs are
+  // them rather than for their sum; the splitter chains' memories are held in registers (a
+  // short block steps them where the quad keeps them: run_in_place). The inputs and outputs are
   // transposed to and from lanes in loops of their own, the inputs' loop taking the pre-filters'
   // feed-forward terms, which leaves the recursions' loops fewer memories to hold.
   alignas(16) __m128 lane_buf[M][MAX_CHUNK];  // the pre-filters' feed-forward terms, then the outputs
@@ -371,7 +434,7 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         const __m128* const cx = osc_x[m];
         const __m128* const cy = osc_y[m];
         __m128* const dst = lane_buf[m];
-        step_chains<IN_PLACE>(flush[m], [&](auto form) {
+        step_chains<false>(flush[m], [&](auto form) {
           run_chains<decltype(form)::value>(
               nets, n,
               [&](long j, __m128(&v)[2]) {
@@ -384,9 +447,6 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
         });
       }
     } else {
-      // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
-      // oscillators and the mix.
-      alignas(16) __m128 ph0[MAX_CHUNK];  // chain 0's outputs
       dsp::BiquadLanes& flt = lanes[0];
       const __m128* const ff = lane_buf[0];
       __m128* const f = filt[0];
@@ -396,7 +456,10 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
       __m128 x = ox[0];
       __m128 y = oy[0];
       __m128* const dst = lane_buf[0];
-      step_chains<IN_PLACE>(flush[0], [&](auto form) {
+      // The pre-filters' recursions beside chain 0 of the splitters, then chain 1 beside the
+      // oscillators and the mix.
+      alignas(16) __m128 ph0[MAX_CHUNK];  // chain 0's outputs
+      step_chains<false>(flush[0], [&](auto form) {
         constexpr ChainForm F = decltype(form)::value;
         run_chains<F>(
             nets_0, n,
@@ -455,9 +518,6 @@ void FreqShifterQuad::run(FreqShifterQuad* const (&q)[M], float* const* const (&
     q[m]->_prev = filt[m][0];
   }
 }
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 void FreqShifter::normalize_quad(FreqShifter* const sh[4]) {
   for (int k = 0; k < 4; ++k) {

@@ -109,14 +109,28 @@ public:
 
   // FreqShifter::process_block on each of the four, bit for bit; each input may be its own
   // output.
-  void process_block(float* const out[4], const float* const in[4], long nbr_spl);
+  void process_block(float* const out[4], const float* const in[4], long nbr_spl) {
+    if (nbr_spl < MIN_REGISTER_LEN) {
+      run_in_place(out, in, nbr_spl);
+    } else {
+      run_one(out, in, nbr_spl);
+    }
+  }
   // a.process_block(a_out, a_in, n) and b.process_block(b_out, b_in, n), bit for bit, whatever
-  // their sample parities: the two quads' pre-filters and oscillators side by side in one loop,
-  // so that each waits on its own recursion while the other's runs. Each input may be its own
-  // output.
+  // their sample parities: from MIN_REGISTER_LEN samples on, the two quads' pre-filters and
+  // oscillators side by side in one loop, so that each waits on its own recursion while the
+  // other's runs; a shorter block is each quad's own, which costs fewer instructions (its
+  // splitter chains and pre-filters in one loop). Each input may be its own output.
   static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
                                 FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
-                                long nbr_spl);
+                                long nbr_spl) {
+    if (nbr_spl < MIN_REGISTER_LEN) {
+      a.run_in_place(a_out, a_in, nbr_spl);
+      b.run_in_place(b_out, b_in, nbr_spl);
+    } else {
+      run_two(a, a_out, a_in, b, b_out, b_in, nbr_spl);
+    }
+  }
   // From this length on, a block steps the splitter chains with their memories in registers;
   // a shorter one steps them where the quad keeps them, without gathering and scattering them
   // (timed on one core, in place was 5 % faster at 16 samples and 2 % at 32, level at 48, and
@@ -138,10 +152,19 @@ private:
   // The flush the chains are due, where they are; none is due after.
   void flush_chains();
 
-  // process_block on M quads (one or two), quad m on in[m] into out[m], the splitter chains
-  // stepped in place (for blocks under MIN_REGISTER_LEN) or in registers; flattened, so that the
+  // process_block for a block under MIN_REGISTER_LEN (one chunk): the splitter chains stepped
+  // where the quad keeps them, the pre-filters' memories and the oscillators in registers.
+  // Flattened, so that its steps are one loop.
+  [[gnu::flatten]] void run_in_place(float* const out[4], const float* const in[4], long nbr_spl);
+  // process_block and process_block_two from MIN_REGISTER_LEN samples on (run<1>, run<2>).
+  void run_one(float* const out[4], const float* const in[4], long nbr_spl);
+  static void run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4], FreqShifterQuad& b,
+                      float* const b_out[4], const float* const b_in[4], long nbr_spl);
+
+  // process_block on M quads (one or two), quad m on in[m] into out[m], for blocks from
+  // MIN_REGISTER_LEN on: the splitter chains stepped in registers. Flattened, so that the
   // loops' steps keep the memories in registers.
-  template <int M, bool IN_PLACE>
+  template <int M>
   [[gnu::flatten]] static void run(FreqShifterQuad* const (&q)[M], float* const* const (&out)[M], const float* const* const (&in)[M],
                   long nbr_spl);
 
