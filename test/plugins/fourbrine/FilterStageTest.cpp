@@ -396,6 +396,19 @@ void apply_step(Rig& rig, int type[4], int all_type, int band1_type, int muted, 
   if (clear) rig.stage.clear_buffers();
 }
 
+// A block of the kept-state tests: each band at its type with a cutoff moving on every
+// sub-block, as a modulated band's does, three sub-blocks of blk rendered onto out.
+void run_moving_block(Rig& rig, const int type[4], long blk, int round, float reso,
+                      std::array<std::vector<float>, 8>& out) {
+  rig.block = blk;
+  for (int b = 0; b < 4; ++b) {
+    const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
+    rig.stage.set_band_values(b, type[b], f, reso, 0.5f);
+  }
+  const auto o = rig.run(blk * 3, noise);
+  for (int k = 0; k < 8; ++k) out[size_t(k)].insert(out[size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+}
+
 // Three rigs' eight channels: the first heard, the other two equal to it bit for bit.
 void expect_roads_equal(const std::array<std::vector<float>, 8> (&out)[3], const char* road_1, const char* road_2) {
   for (int k = 0; k < 8; ++k) {
@@ -465,16 +478,9 @@ TEST(FourbFilterStage, KeptSvfLanesFollowEveryChange) {
     for (const Step& st : steps) {
       apply_step(rig[r], type, st.type, st.band1_type, st.muted, st.mono, st.rate, st.clear);
       for (long blk : blocks) {
-        rig[r].block = blk;
         rig[r].all_bands_at_once = (r < 2 && st.road == ALL);
         rig[r].by_pairs = (st.road == PAIRS);
-        // A cutoff moving on every sub-block, as a modulated band's does.
-        for (int b = 0; b < 4; ++b) {
-          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
-          rig[r].stage.set_band_values(b, type[b], f, 0.3f, 0.5f);
-        }
-        const auto o = rig[r].run(blk * 3, noise);
-        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        run_moving_block(rig[r], type, blk, round, 0.3f, out[r]);
         ++round;
       }
     }
@@ -536,15 +542,9 @@ TEST(FourbFilterStage, KeptSvfPairBreedsFollowEveryChange) {
       }
       apply_step(rig[r], type, -1, -1, st.muted, st.mono, st.rate, st.clear);
       for (long blk : blocks) {
-        rig[r].block = blk;
         rig[r].all_bands_at_once = (r < 2 && st.all_at_once);
         rig[r].by_pairs = (r < 2 && !st.all_at_once);
-        for (int b = 0; b < 4; ++b) {
-          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
-          rig[r].stage.set_band_values(b, type[b], f, 0.3f, 0.5f);
-        }
-        const auto o = rig[r].run(blk * 3, noise);
-        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        run_moving_block(rig[r], type, blk, round, 0.3f, out[r]);
         ++round;
       }
     }
@@ -599,13 +599,7 @@ TEST(FourbFilterStage, KeptHandOverBreedsFollowEveryChange) {
     for (const Step& st : steps) {
       apply_step(rig[r], type, st.type, st.band1_type, st.muted, st.mono, st.rate, st.clear);
       for (long blk : blocks) {
-        rig[r].block = blk;
-        for (int b = 0; b < 4; ++b) {
-          const float f = 200.0f * float(b + 1) * float(round % 7 + 1);
-          rig[r].stage.set_band_values(b, type[b], f, st.reso, 0.5f);
-        }
-        const auto o = rig[r].run(blk * 3, noise);
-        for (int k = 0; k < 8; ++k) out[r][size_t(k)].insert(out[r][size_t(k)].end(), o[size_t(k)].begin(), o[size_t(k)].end());
+        run_moving_block(rig[r], type, blk, round, st.reso, out[r]);
         ++round;
       }
     }
