@@ -5,26 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "FreqShiftTestSupport.h"
 #include "GrindaceTestSupport.h"
 
 namespace {
 
-using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
+using grtest::expect_same_state;
 
-// Every memory of a shifter's recursive parts, bit for bit.
-void expect_same_state(FreqShifter& a, FreqShifter& b) {
-  const dsp::Biquad& fa = a._filter.use_filter();
-  const dsp::Biquad& fb = b._filter.use_filter();
-  EXPECT_EQ(std::memcmp(fa.get_mem_x(), fb.get_mem_x(), 2 * sizeof(float)), 0);
-  EXPECT_EQ(std::memcmp(fa.get_mem_y(), fb.get_mem_y(), 2 * sizeof(float)), 0);
-  EXPECT_EQ(fa.get_mem_pos(), fb.get_mem_pos());
-  for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
-    EXPECT_EQ(std::memcmp(a._phase90.use_mem_x(st), b._phase90.use_mem_x(st), 2 * sizeof(float)), 0) << "section " << st;
-    EXPECT_EQ(std::memcmp(a._phase90.use_mem_y(st), b._phase90.use_mem_y(st), 2 * sizeof(float)), 0) << "section " << st;
-  }
-  EXPECT_EQ(std::memcmp(&a._osc._x, &b._osc._x, sizeof(float)), 0);
-  EXPECT_EQ(std::memcmp(&a._osc._y, &b._osc._y, sizeof(float)), 0);
-}
+using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
 
 // Eight processors as one block of eight (two fours side by side), run after run, against each
 // processor's own block, bit for bit in output and in every memory (after some blocks and at the
