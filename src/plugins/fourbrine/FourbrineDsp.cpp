@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "dsp/BasicMixing.h"
 #include "dsp/CopyFloats.h"
 #include "fb_lib/ParamBandFlags.h"
@@ -26,6 +28,21 @@ constexpr float master_ramp_inv = 1.0f / float(FourbrineDsp::MASTER_RAMP_LEN);
 void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   buf_ptr[0] += 5e-10f;
   buf_ptr[static_cast<unsigned long>(nbr_spl) / 2] -= 1e-10f;  // a count is never negative
+}
+
+// dsp::copy_floats_2<16> for the output: a span of 8 frames (a host's block of 8) in straight
+// steps, without the short loops' counting.
+[[gnu::always_inline]] inline void copy_out(float* const dst[2], const float* const src[2], int nbr_chn, long n) {
+  if (n != 8) {
+    dsp::copy_floats_2<16>(dst, src, nbr_chn, n);
+    return;
+  }
+  float* const d1 = (nbr_chn > 1) ? dst[1] : dst[0];
+  const float* const s1 = (nbr_chn > 1) ? src[1] : src[0];
+  for (int i = 0; i < 8; i += 4) {
+    _mm_storeu_ps(dst[0] + i, _mm_loadu_ps(src[0] + i));
+    _mm_storeu_ps(d1 + i, _mm_loadu_ps(s1 + i));
+  }
 }
 
 }  // namespace
@@ -748,7 +765,7 @@ void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
     return;
   }
   const float* const src[2] = {l, r};
-  dsp::copy_floats_2<16>(out, src, (stereo_out_flag && out[1] != nullptr) ? 2 : 1, nbr_spl);
+  copy_out(out, src, (stereo_out_flag && out[1] != nullptr) ? 2 : 1, nbr_spl);
 }
 
 }  // namespace fourbrine

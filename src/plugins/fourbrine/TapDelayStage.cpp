@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <new>
+
+#include <xmmintrin.h>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/CopyFloats.h"
@@ -31,9 +35,17 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
 }
 
 // Spans of up to 16 frames (a sub-block of a few frames, a chunk's last frames) are copied in
-// place of the library's call.
+// place of the library's call; one of 8 (a host's block of 8, the usual short sub-block) in two
+// straight steps, without the loops' counting.
 [[gnu::always_inline]] inline void copy_span(float* dst, const float* src, long n) {
-  dsp::copy_floats<16>(dst, src, n);
+  if (n > 16) {
+    std::memcpy(dst, src, sizeof(float) * std::size_t(n));
+  } else if (n == 8) {
+    _mm_storeu_ps(dst, _mm_loadu_ps(src));
+    _mm_storeu_ps(dst + 4, _mm_loadu_ps(src + 4));
+  } else {
+    dsp::copy_floats<16>(dst, src, n);
+  }
 }
 
 }  // namespace
