@@ -78,7 +78,7 @@ public:
   void restore() {}
   // Inline: with nothing raised and every LFO resting, a tick only moves the old values on;
   // with nothing raised but by the running LFOs themselves, it only takes what they give.
-  void tick(long nbr_spl) {
+  [[gnu::always_inline]] void tick(long nbr_spl) {
     if (_olds_stale) {
       _colour_old = _colour;
       _man_phase_old = _man_phase;

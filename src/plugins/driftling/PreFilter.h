@@ -167,21 +167,21 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   // A gain of 1 at both ends of the block (Tone X at 0 gives it at the input, Colored Vol and
   // the master volume at 0 dB at the output) leaves every frame as it is (the render flushes
   // denormals, and a NaN silences the block): its copy is left out, the chain reading the input
-  // itself, and writing the output itself when that gain is 1 too. The chain reads each group
-  // of frames of both channels before it writes them, as an output in the input's place needs.
+  // itself, and the output filtered in its own place when that gain is 1 too. The chain, as the
+  // copy at the input's gain, reads each frame (each group of frames) of both channels before it
+  // writes them, as an output in the input's place needs.
   const unsigned unit = _unit;
+  const bool out_unit = (unit & UNIT_OUT) != 0;
+  float* const dst_l = out_unit ? out_l_ptr : work_l_ptr;
+  float* const dst_r = out_unit ? out_r_ptr : work_r_ptr;
   if ((unit & UNIT_IN) != 0) {
-    const bool out_unit = (unit & UNIT_OUT) != 0;
-    float* const dst_l = out_unit ? out_l_ptr : work_l_ptr;
-    float* const dst_r = out_unit ? out_r_ptr : work_r_ptr;
     filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
-    take_voice_input(voice_ptr, dst_l, dst_r, nbr_spl);
-    if (out_unit) return;
   } else {
-    dsp::BasicMixing::copy_2_2_vlrauto(work_l_ptr, work_r_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
-    filter_block_stereo(work_l_ptr, work_r_ptr, work_l_ptr, work_r_ptr, nbr_spl);
-    take_voice_input(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl);
+    dsp::BasicMixing::copy_2_2_vlrauto(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+    filter_block_stereo(dst_l, dst_r, dst_l, dst_r, nbr_spl);
   }
+  take_voice_input(voice_ptr, dst_l, dst_r, nbr_spl);
+  if (out_unit) return;
   // The gain taken in the copy out: each frame as the in-place scaling gives it.
   dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, _out_gain_old, _out_gain);
 }

@@ -358,7 +358,7 @@ TEST(PreFilter, ATickThatSkipsItsLooksRendersAsTheOneThatLooks) {
 // chain reads the input itself and, with the output gain 1 too, writes the output itself. Each
 // change of the gains (to and from 1, ramping on the way) renders as the full ticks' path, which
 // always copies, with the output in the working pair, in buffers of its own and in the input's
-// place (the host's buffers worked in place).
+// place (the host's buffers worked in place), straight or crossed.
 TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
   enum { K_VOL = 0, K_X = 1 };
   const auto set = driftling_test::set_val<Rig>;
@@ -370,10 +370,10 @@ TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
       {"tone X and colored volume together", {{6, set(K_X, -0.4)}, {6, set(K_VOL, 0.8)}, {14, set(K_X, 0.0)}}},
       {"clear at a unit gain", {{9, [](Rig& r) { r.pf.clear_buffers(); }}}},
   };
-  enum Layout { WORK, OWN, IN_PLACE };
+  enum Layout { WORK, OWN, IN_PLACE, CROSSED };
   const auto in_l = driftling_test::noise(driftling_test::TICK_FRAMES, 21);
   const auto in_r = driftling_test::noise(driftling_test::TICK_FRAMES, 22);
-  for (Layout layout : {WORK, OWN, IN_PLACE}) {
+  for (Layout layout : {WORK, OWN, IN_PLACE, CROSSED}) {
     SCOPED_TRACE("layout " + std::to_string(int(layout)));
     // The voices' input and both dry channels, one after the other.
     const auto render = [&](const std::vector<driftling_test::TickCase<Rig>::Change>& events, bool full_ticks) {
@@ -381,15 +381,16 @@ TEST(PreFilter, AUnitGainLeftOutRendersAsTheCopyAtThatGain) {
       rig.pf.set_full_ticks(full_ticks);
       std::vector<float> v(in_l.size()), wl(in_l.size()), wr(in_l.size()), ol(in_l.size()), orr(in_l.size());
       std::vector<float> il = in_l, ir = in_r;
+      std::vector<float>* const dst[][2] = {{&wl, &wr}, {&ol, &orr}, {&il, &ir}, {&ir, &il}};
       const long len = driftling_test::run_ticks(rig, events, [&](long pos, long n) {
         const std::size_t p = std::size_t(pos);
-        float* const out_l = layout == WORK ? &wl[p] : (layout == OWN ? &ol[p] : &il[p]);
-        float* const out_r = layout == WORK ? &wr[p] : (layout == OWN ? &orr[p] : &ir[p]);
+        float* const out_l = &(*dst[layout][0])[p];
+        float* const out_r = &(*dst[layout][1])[p];
         rig.pf.tick(n);
         rig.pf.process_block_2_2(&v[p], &wl[p], &wr[p], out_l, out_r, &il[p], &ir[p], n);
       });
-      const std::vector<float>& dl = layout == WORK ? wl : (layout == OWN ? ol : il);
-      const std::vector<float>& dr = layout == WORK ? wr : (layout == OWN ? orr : ir);
+      const std::vector<float>& dl = *dst[layout][0];
+      const std::vector<float>& dr = *dst[layout][1];
       v.resize(std::size_t(len));
       v.insert(v.end(), dl.begin(), dl.begin() + len);
       v.insert(v.end(), dr.begin(), dr.begin() + len);
