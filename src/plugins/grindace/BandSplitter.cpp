@@ -147,11 +147,12 @@ void BandSplitter::hold_tree() {
   _tree_held = true;
 }
 
-void BandSplitter::hold_comp() {
+void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl) {
   Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
   Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
   Crossover::comp_lanes(_comp_lanes, lo, hi, true);
   _comp_held = true;
+  combine_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
@@ -165,10 +166,13 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
   if (nbr_spl <= 0) {
     return;
   }
-  if (!_comp_held) hold_comp();
-  // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight.
-  float* const dst[nbr_chn] = {l_ptr, r_ptr};
-  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], dst, nbr_spl);
+  if (!_comp_held) {
+    hold_comp_and_combine(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight, and the call
+  // the last step.
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {

@@ -50,9 +50,10 @@ private:
   // the next; every other use of the sections gives them their state back first.
   void settle();
   // The stereo forms' loads of the sections into the lanes, out of line, so that a block on lanes
-  // already held saves fewer registers.
+  // already held saves fewer registers; the combine's takes the block too, so that a block on lanes
+  // held saves none and hands its call on.
   [[gnu::noinline]] void hold_tree();
-  [[gnu::noinline]] void hold_comp();
+  [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;
