@@ -104,7 +104,14 @@ int DistoInputModule::init() {
       _disto_arr[chn]->update();
     }
   }
+  take_law_terms();
   return ret;
+}
+
+void DistoInputModule::take_law_terms() {
+  for (int chn = 0; chn < 2; ++chn) {
+    if (_shaper_arr[chn] != nullptr) _shaper_arr[chn]->law_terms(_law_terms[chn][0], _law_terms[chn][1]);
+  }
 }
 
 void DistoInputModule::restore() {
@@ -161,6 +168,7 @@ void DistoInputModule::apply_pre_gain(float g) {
       _disto_arr[chn]->update();
     }
   }
+  take_law_terms();
 }
 
 namespace {
@@ -298,8 +306,15 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     _det_lanes[1].load(det + 2, 2);
     _det_held = true;
   }
-  const auto law_l = _shaper_arr[0]->law_quads();
-  const auto law_r = _shaper_arr[1]->law_quads();
+  // The laws' terms where the module keeps them (no copies to set up: the loop reads each where
+  // it is).
+  const __m128(&terms)[2][2] = _law_terms;
+  auto law_l = [&terms](__m128 x) __attribute__((always_inline)) {
+    return Shaper::eval_law(x, terms[0][0], terms[0][1]);
+  };
+  auto law_r = [&terms](__m128 x) __attribute__((always_inline)) {
+    return Shaper::eval_law(x, terms[1][0], terms[1][1]);
+  };
   // Copies whose address the loop never gives away keep the lanes in registers.
   dsp::RmsDetectorLanes det_in = _det_lanes[0];
   dsp::RmsDetectorLanes det_out = _det_lanes[1];

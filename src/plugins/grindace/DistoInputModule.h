@@ -119,6 +119,11 @@ private:
   alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
   const Shaper* _shaper_arr[2] = {};  // _disto_arr's processors, for the stereo form's pass
+  // Their laws' terms (Shaper::law_terms: b_e, g) for the stereo form's pass, taken again
+  // wherever the processors' pre-gain or bias may have changed (take_law_terms: init, and each
+  // pre-gain applied; a rate leaves them as they are).
+  __m128 _law_terms[2][2] = {};
+  void take_law_terms();
   MonoDspTools _tools_arr[2];
   // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
   // the next while _det_held; whatever else reads or changes them settles them first.
