@@ -281,7 +281,7 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);
-    distort_block_stereo(x, len, false);
+    distort_block_stereo(x[0], x[1], len, false);
   });
 }
 
@@ -298,7 +298,7 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
 // four detectors (inputs L R, outputs L R) step on it before and after, in the one pass, the
 // steps of RmsDetectorLanes::analyse_blocks_4 in its order. The last one to three samples are
 // shaped from a padded copy, as the shaper's block form does.
-void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd) {
+void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl, bool nd) {
   if (!_det_held) {
     const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
                                             &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
@@ -318,8 +318,6 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
   // Copies whose address the loop never gives away keep the lanes in registers.
   dsp::RmsDetectorLanes det_in = _det_lanes[0];
   dsp::RmsDetectorLanes det_out = _det_lanes[1];
-  float* const x_l = data_ptr[0];
-  float* const x_r = data_ptr[1];
   // Four samples of a channel pair, interleaved by pairs and widened two at a time.
   auto step_4 = [](dsp::RmsDetectorLanes& lanes, __m128 a, __m128 b) __attribute__((always_inline)) {
     const __m128 q01 = _mm_unpacklo_ps(a, b);

@@ -65,8 +65,7 @@ public:
   // direct call.
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
-      float* const x[2] = {l_ptr, r_ptr};
-      distort_block_stereo(x, nbr_spl, false);
+      distort_block_stereo(l_ptr, r_ptr, nbr_spl, false);
       _running = true;
       return;
     }
@@ -76,8 +75,7 @@ public:
   // both channels: in the pass of the gains where the whole block runs at once.
   void process_block_stereo_nd(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
-      float* const x[2] = {l_ptr, r_ptr};
-      distort_block_stereo(x, nbr_spl, true);
+      distort_block_stereo(l_ptr, r_ptr, nbr_spl, true);
       _running = true;
       return;
     }
@@ -95,7 +93,7 @@ private:
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
   // distort_block on both channels, their detectors side by side; with nd, the denormal offsets
   // added to the result.
-  void distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd);
+  void distort_block_stereo(float* x_l, float* x_r, long nbr_spl, bool nd);
   static void add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl);
   // The detectors' state held by _det_lanes back into them; nothing held after.
   void settle_detectors();
