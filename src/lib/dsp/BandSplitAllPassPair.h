@@ -257,23 +257,22 @@ public:
   static void compensate_sum_stereo_lanes(CompLanes& m, float* const* const band[2], float* const dst[2],
                                           long nbr_spl) {
     const Bands bd(band);
-    compensate_sum_stereo_lanes_on(m, bd, dst, nbr_spl);
+    compensate_sum_stereo_lanes_on(m, bd, dst[0], dst[1], nbr_spl);
   }
-  // The same with band k of channel c at band_base + (2 k + c) STRIDE.
+  // The same with band k of channel c at band_base + (2 k + c) STRIDE, the sums into dl and dr:
+  // no array to build, so a caller may hand its call on as it is.
   template <long STRIDE>
-  static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* const dst[2], long nbr_spl) {
+  static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* dl, float* dr, long nbr_spl) {
     const StridedBands<STRIDE> bd{band_base};
-    compensate_sum_stereo_lanes_on(m, bd, dst, nbr_spl);
+    compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl);
   }
 
   // The block form of both on the bands of bd (bd.at(c, k): band k of channel c).
   template <class BD>
-  [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* const dst[2],
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
                                                                     long nbr_spl) {
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
-    float* const dl = dst[0];
-    float* const dr = dst[1];
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
       __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.at(0, 0) + i), _mm_loadu_ps(bd.at(0, 1) + i)),

@@ -133,25 +133,31 @@ void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, in
   if (nbr_spl <= 0) {
     return;
   }
-  if (!_tree_held) hold_tree();
-  const float* const src[nbr_chn] = {l_ptr, r_ptr};
-  float* const* const band[nbr_chn] = {_band_arr[0], _band_arr[1]};
-  Crossover::split_tree_stereo_lanes(_tree_lanes, band, src, nbr_spl);
+  if (!_tree_held) {
+    hold_tree_and_split(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // The inputs' array kept here rather than on the stack, so that the call is the last step.
+  _split_src[0] = l_ptr;
+  _split_src[1] = r_ptr;
+  Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _split_src, nbr_spl);
 }
 
-void BandSplitter::hold_tree() {
+void BandSplitter::hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl) {
   Crossover* const root[nbr_chn] = {split(0, 1), split(1, 1)};
   Crossover* const lo[nbr_chn] = {split(0, 0), split(1, 0)};
   Crossover* const hi[nbr_chn] = {split(0, 2), split(1, 2)};
   _tree_lanes.load(root, lo, hi);
   _tree_held = true;
+  split_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
-void BandSplitter::hold_comp() {
+void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl) {
   Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
   Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
   Crossover::comp_lanes(_comp_lanes, lo, hi, true);
   _comp_held = true;
+  combine_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
@@ -165,10 +171,13 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
   if (nbr_spl <= 0) {
     return;
   }
-  if (!_comp_held) hold_comp();
-  // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight.
-  float* const dst[nbr_chn] = {l_ptr, r_ptr};
-  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], dst, nbr_spl);
+  if (!_comp_held) {
+    hold_comp_and_combine(l_ptr, r_ptr, nbr_spl);
+    return;
+  }
+  // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight, and the call
+  // the last step.
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {

@@ -17,6 +17,9 @@ public:
 
   BandSplitter();
   virtual ~BandSplitter() = default;
+  // _band_rows points into the object itself.
+  BandSplitter(const BandSplitter&) = delete;
+  BandSplitter& operator=(const BandSplitter&) = delete;
 
   // 0, or -1 when buf_ptr is null.
   int init(WorkBufArray* buf_ptr);
@@ -49,10 +52,10 @@ private:
   // The stereo forms keep the sections they run as the lanes of their vectors from one block to
   // the next; every other use of the sections gives them their state back first.
   void settle();
-  // The stereo forms' loads of the sections into the lanes, out of line, so that a block on lanes
-  // already held saves fewer registers.
-  [[gnu::noinline]] void hold_tree();
-  [[gnu::noinline]] void hold_comp();
+  // The stereo forms' loads of the sections into the lanes, then the block, out of line, so that a
+  // block on lanes already held saves no register and hands its call on.
+  [[gnu::noinline]] void hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl);
+  [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;
@@ -60,6 +63,8 @@ private:
   float _split_freq_arr[nbr_splits] = {20480, 20480, 20480};
   Bank _bank_arr[nbr_chn];
   float* _band_arr[nbr_chn][4] = {};  // the banks' band buffers
+  float* const* const _band_rows[nbr_chn] = {_band_arr[0], _band_arr[1]};
+  const float* _split_src[nbr_chn] = {};  // split_block_stereo's inputs, for its call
   int _nbr_active_bands = 1;
   int _nbr_bands = 2;
   int _nbr_crossovers = 1;

@@ -31,10 +31,15 @@ public:
   // The law four samples at a time, with the parameters of the last update(), as the block
   // form runs it.
   auto law_quads() const {
-    return [be = _mm_set1_ps(_bias_eff), g = _mm_set1_ps(_pre_gain)](__m128 x) {
-      return T::eval_lanes(_mm_mul_ps(_mm_add_ps(x, be), g));
-    };
+    return [be = _mm_set1_ps(_bias_eff), g = _mm_set1_ps(_pre_gain)](__m128 x) { return eval_law(x, be, g); };
   }
+  // law_quads' two terms on four lanes, for owners that keep them between updates, and its law
+  // on them.
+  void law_terms(__m128& be, __m128& g) const {
+    be = _mm_set1_ps(_bias_eff);
+    g = _mm_set1_ps(_pre_gain);
+  }
+  static __m128 eval_law(__m128 x, __m128 be, __m128 g) { return T::eval_lanes(_mm_mul_ps(_mm_add_ps(x, be), g)); }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).

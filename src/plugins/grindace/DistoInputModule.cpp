@@ -104,7 +104,14 @@ int DistoInputModule::init() {
       _disto_arr[chn]->update();
     }
   }
+  take_law_terms();
   return ret;
+}
+
+void DistoInputModule::take_law_terms() {
+  for (int chn = 0; chn < 2; ++chn) {
+    if (_shaper_arr[chn] != nullptr) _shaper_arr[chn]->law_terms(_law_terms[chn][0], _law_terms[chn][1]);
+  }
 }
 
 void DistoInputModule::restore() {
@@ -161,6 +168,7 @@ void DistoInputModule::apply_pre_gain(float g) {
       _disto_arr[chn]->update();
     }
   }
+  take_law_terms();
 }
 
 namespace {
@@ -273,7 +281,7 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[2] = {l_ptr + pos, r_ptr + pos};
     if (step) step_glide(x, 2, len);
-    distort_block_stereo(x, len, false);
+    distort_block_stereo(x[0], x[1], len, false);
   });
 }
 
@@ -290,7 +298,7 @@ void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, 
 // four detectors (inputs L R, outputs L R) step on it before and after, in the one pass, the
 // steps of RmsDetectorLanes::analyse_blocks_4 in its order. The last one to three samples are
 // shaped from a padded copy, as the shaper's block form does.
-void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd) {
+void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl, bool nd) {
   if (!_det_held) {
     const dsp::RmsDetector* const det[4] = {&_tools_arr[0]._det_in, &_tools_arr[1]._det_in,
                                             &_tools_arr[0]._det_out, &_tools_arr[1]._det_out};
@@ -298,13 +306,18 @@ void DistoInputModule::distort_block_stereo(float* const data_ptr[2], long nbr_s
     _det_lanes[1].load(det + 2, 2);
     _det_held = true;
   }
-  const auto law_l = _shaper_arr[0]->law_quads();
-  const auto law_r = _shaper_arr[1]->law_quads();
+  // The laws' terms where the module keeps them (no copies to set up: the loop reads each where
+  // it is).
+  const __m128(&terms)[2][2] = _law_terms;
+  auto law_l = [&terms](__m128 x) __attribute__((always_inline)) {
+    return Shaper::eval_law(x, terms[0][0], terms[0][1]);
+  };
+  auto law_r = [&terms](__m128 x) __attribute__((always_inline)) {
+    return Shaper::eval_law(x, terms[1][0], terms[1][1]);
+  };
   // Copies whose address the loop never gives away keep the lanes in registers.
   dsp::RmsDetectorLanes det_in = _det_lanes[0];
   dsp::RmsDetectorLanes det_out = _det_lanes[1];
-  float* const x_l = data_ptr[0];
-  float* const x_r = data_ptr[1];
   // Four samples of a channel pair, interleaved by pairs and widened two at a time.
   auto step_4 = [](dsp::RmsDetectorLanes& lanes, __m128 a, __m128 b) __attribute__((always_inline)) {
     const __m128 q01 = _mm_unpacklo_ps(a, b);

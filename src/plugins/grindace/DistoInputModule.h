@@ -65,8 +65,7 @@ public:
   // direct call.
   void process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
-      float* const x[2] = {l_ptr, r_ptr};
-      distort_block_stereo(x, nbr_spl, false);
+      distort_block_stereo(l_ptr, r_ptr, nbr_spl, false);
       _running = true;
       return;
     }
@@ -76,8 +75,7 @@ public:
   // both channels: in the pass of the gains where the whole block runs at once.
   void process_block_stereo_nd(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (!_ovrspl && _glide_steps_left <= 0 && nbr_spl > 0) {
-      float* const x[2] = {l_ptr, r_ptr};
-      distort_block_stereo(x, nbr_spl, true);
+      distort_block_stereo(l_ptr, r_ptr, nbr_spl, true);
       _running = true;
       return;
     }
@@ -95,7 +93,7 @@ private:
   static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
   // distort_block on both channels, their detectors side by side; with nd, the denormal offsets
   // added to the result.
-  void distort_block_stereo(float* const data_ptr[2], long nbr_spl, bool nd);
+  void distort_block_stereo(float* x_l, float* x_r, long nbr_spl, bool nd);
   static void add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl);
   // The detectors' state held by _det_lanes back into them; nothing held after.
   void settle_detectors();
@@ -119,6 +117,11 @@ private:
   alignas(16) float _buf_4x[2][4 * CHUNK] = {};
   DistoPair _disto_arr;
   const Shaper* _shaper_arr[2] = {};  // _disto_arr's processors, for the stereo form's pass
+  // Their laws' terms (Shaper::law_terms: b_e, g) for the stereo form's pass, taken again
+  // wherever the processors' pre-gain or bias may have changed (take_law_terms: init, and each
+  // pre-gain applied; a rate leaves them as they are).
+  __m128 _law_terms[2][2] = {};
+  void take_law_terms();
   MonoDspTools _tools_arr[2];
   // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
   // the next while _det_held; whatever else reads or changes them settles them first.

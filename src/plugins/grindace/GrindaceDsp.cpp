@@ -390,7 +390,7 @@ int GrindaceDsp::do_send_midi_chn_cmd(int chn, int type, int data_1, int data_2)
 // ---- Measurement and display ----------------------------------------------------------------
 
 void GrindaceDsp::enable_rms(bool flag) {
-  _rms_enable.store(flag, std::memory_order_relaxed);
+  set_meter(METER_RMS, flag);
   for (BandModule& b : _band_arr) b.set_rms_flag(flag);
 }
 

@@ -192,8 +192,14 @@ public:
   LevelDetector* use_rms_band_level(long band);
   LevelDetector* use_rms_band_dynamic(long band);
   LevelDetector* use_rms_band_limiter(long band);
-  void enable_fft_analysis_input(bool flag) { _fft_input.set_enabled(flag); }
-  void enable_fft_analysis_output(bool flag) { _fft_output.set_enabled(flag); }
+  void enable_fft_analysis_input(bool flag) {
+    _fft_input.set_enabled(flag);
+    set_meter(METER_FFT_IN, flag);
+  }
+  void enable_fft_analysis_output(bool flag) {
+    _fft_output.set_enabled(flag);
+    set_meter(METER_FFT_OUT, flag);
+  }
   bool is_enabled_fft_analysis_input() const { return _fft_input.is_enabled(); }
   bool is_enabled_fft_analysis_output() const { return _fft_output.is_enabled(); }
   FftDataMgrInterface* use_fft_mgr_input() { return &_fft_input; }
@@ -242,8 +248,10 @@ private:
   void process_block_synced_bypass(float** out, const float** in, long len, bool mix, unsigned second);
   void process_core_stereo(float** out, const float* const* in, long len, bool mix);
   void process_core_mono(float* out, const float* in, long len, bool mix);
-  void process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len, bool mix);
-  void process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix);
+  // rms: the meters are on (_meters, as the sub-block read it).
+  void process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len, bool mix,
+                             bool rms);
+  void process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix, bool rms);
   void sync_clear_buffers();
   static void add_denormal(float* buf_ptr, long nbr_spl);
   static void add_denormal_2(float* a_ptr, float* b_ptr, long nbr_spl);
@@ -316,7 +324,17 @@ private:
   std::atomic<bool> _clip_enable{false};
   std::atomic<bool> _clip_seen{false};
   std::atomic<bool> _clip_read{false};
-  std::atomic<bool> _rms_enable{false};
+  // What the editor reads: the meters and the input and output spectra, a bit each, so that a
+  // sub-block reads one word for the three. Each writer sets or clears its own bit alone.
+  enum : unsigned { METER_RMS = 1, METER_FFT_IN = 2, METER_FFT_OUT = 4 };
+  std::atomic<unsigned> _meters{0};
+  void set_meter(unsigned bit, bool flag) {
+    if (flag) {
+      _meters.fetch_or(bit, std::memory_order_relaxed);
+    } else {
+      _meters.fetch_and(~bit, std::memory_order_relaxed);
+    }
+  }
   float _sample_freq = 44100;
   int _nbr_active_bands = 1;
   dsp::Shelf _dc_arr[2];

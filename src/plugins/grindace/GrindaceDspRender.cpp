@@ -277,7 +277,7 @@ void GrindaceDsp::process_block(float** out, const float** in, long nbr_spl, boo
 void GrindaceDsp::process_block_synced_bypass(float** out, const float** in, long len, bool mix, unsigned second) {
   const bool in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
   const bool out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
-  if (_rms_enable.load(std::memory_order_relaxed)) {
+  if ((_meters.load(std::memory_order_relaxed) & METER_RMS) != 0) {
     if (in_stereo) {
       _rms_input.process_stereo(in[0], in[1], int(len), _trim);
     } else {
@@ -339,7 +339,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // Inline in process_core_stereo, its one caller.
 [[gnu::always_inline]] inline void GrindaceDsp::process_output_stereo(float** out, const float* const* wet,
-                                                                      const float* const* dry, long len, bool mix) {
+                                                                      const float* const* dry, long len, bool mix,
+                                                                      bool rms) {
   if (_dry_smooth._step != 0) {
     const float g0 = float(_dry_smooth._cur);
     _dry_smooth.tick(len);
@@ -355,7 +356,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
       put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
     }
   }
-  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
+  if (rms) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
 }
 
 // ---- The chain ------------------------------------------------------------------------------
@@ -365,9 +366,11 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   float* const in_l = buf(0);
   float* const in_r = buf(1);
   take_input_2(in_l, in_r, in[0], in[1], len, _trim);
-  const bool rms = _rms_enable.load(std::memory_order_relaxed);
+  // One read for the sub-block's meters and spectra.
+  const unsigned meters = _meters.load(std::memory_order_relaxed);
+  const bool rms = (meters & METER_RMS) != 0;
   if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
-  if (_fft_input.is_enabled()) {
+  if ((meters & METER_FFT_IN) != 0) {
     for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
   }
   _input_module.process_block_stereo_nd(in_l, in_r, len);
@@ -523,8 +526,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
   check_finite(sum, 2, len);
   if (_fbk_line.is_active()) _fbk_line.read_feedback_stereo(sum, len);
-  process_output_stereo(out, sum, in, len, mix);
-  if (_fft_output.is_enabled()) {
+  process_output_stereo(out, sum, in, len, mix, rms);
+  if ((meters & METER_FFT_OUT) != 0) {
     const float s = 0.5f * _inv_master_vol;
     for (long i = 0; i < len; ++i) _fft_output.push_sample((out[0][i] + out[1][i]) * s);
   }
@@ -534,9 +537,10 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
   float* const x = buf(0);
   MixHost::copy_1_1_v(x, in, len, _trim);
   add_denormal(x, len);
-  const bool rms = _rms_enable.load(std::memory_order_relaxed);
+  const unsigned meters = _meters.load(std::memory_order_relaxed);
+  const bool rms = (meters & METER_RMS) != 0;
   if (rms) _rms_input.process_mono(x, int(len));
-  if (_fft_input.is_enabled()) {
+  if ((meters & METER_FFT_IN) != 0) {
     for (long i = 0; i < len; ++i) _fft_input.push_sample(x[i]);
   }
   _input_module.process_block_mono(x, len);
@@ -567,13 +571,13 @@ void GrindaceDsp::process_core_mono(float* out, const float* in, long len, bool 
   float* const sum_arr[1] = {sum};
   check_finite(sum_arr, 1, len);
   if (_fbk_line.is_active()) _fbk_line.read_feedback_mono(sum, len);
-  process_output_mono(out, sum, in, len, mix);
-  if (_fft_output.is_enabled()) {
+  process_output_mono(out, sum, in, len, mix, rms);
+  if ((meters & METER_FFT_OUT) != 0) {
     for (long i = 0; i < len; ++i) _fft_output.push_sample(out[i] * _inv_master_vol);
   }
 }
 
-void GrindaceDsp::process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix) {
+void GrindaceDsp::process_output_mono(float* out, const float* wet, const float* dry, long len, bool mix, bool rms) {
   if (_dry_smooth._step != 0) {
     const float g0 = float(_dry_smooth._cur);
     _dry_smooth.tick(len);
@@ -583,7 +587,7 @@ void GrindaceDsp::process_output_mono(float* out, const float* wet, const float*
     (mix ? MixHost::mix_1_1_v : MixHost::copy_1_1_v)(out, dry, len, float(_dry_smooth._cur));
   }
   MixHost::mix_1_1(out, wet, len);
-  if (_rms_enable.load(std::memory_order_relaxed)) _rms_output.process_mono(out, int(len), _inv_trim);
+  if (rms) _rms_output.process_mono(out, int(len), _inv_trim);
 }
 
 void GrindaceDsp::sync_clear_buffers() {
