@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "FourbrineRig.h"
@@ -13,23 +12,13 @@ namespace {
 
 using fourbrine::test::FourbRig;
 using fourbrine::test::Stereo;
-
-Stereo noise(long n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> d(-0.5f, 0.5f);
-  Stereo s(n);
-  for (long i = 0; i < n; ++i) {
-    s.l[std::size_t(i)] = d(gen);
-    s.r[std::size_t(i)] = 0.3f * d(gen);
-  }
-  return s;
-}
+using fourbrine::test::noise;
 
 // Replacing and mixing into silent buffers give the same samples (a mixed -0 comes out +0,
 // which compares equal), in stereo and with the right output left out, in blocks of 8 and of
 // lengths around it.
 TEST(FourbHostCopy, ReplacingEqualsMixingIntoSilence) {
-  const Stereo in = noise(4000, 7);
+  const Stereo in = noise(4000, 7, 0.3f);
   for (bool right_out : {true, false}) {
     for (long blk : {8L, 7L, 9L, 16L, 512L}) {
       FourbRig rep(true, right_out);

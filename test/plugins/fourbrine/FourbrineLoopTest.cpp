@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "FourbrineRig.h"
 #include "fourbrine/FullFourbParamBase.h"
@@ -19,6 +18,7 @@ using fourbrine::FourbMidiModFiltersMgr;
 using fourbrine::FullFourbParamBase;
 using fourbrine::test::FourbRig;
 using fourbrine::test::Stereo;
+using fourbrine::test::noise;
 
 std::vector<long> sub_blocks(const FourbRig& rig) {
   std::vector<long> v;
@@ -28,17 +28,6 @@ std::vector<long> sub_blocks(const FourbRig& rig) {
 
 float midi_pitch(const FourbRig& rig) {
   return rig.owner->use_midi_filters_mgr().use_filter_channel(FourbMidiModFiltersMgr::FILTER_PITCH).get_src()->get_val();
-}
-
-Stereo noise(long n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<float> d(-0.5f, 0.5f);
-  Stereo s(n);
-  for (long i = 0; i < n; ++i) {
-    s.l[std::size_t(i)] = d(gen);
-    s.r[std::size_t(i)] = d(gen);
-  }
-  return s;
 }
 
 // Cosines of one period of 64 frames (689 Hz at 44.1 kHz): every sub-block starts on a peak.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ struct FourbRig : zolt::test::EffectDspRig<FourbrineDsp, true> {
   }
   Stereo render_dc(long n, float v = 1.0f, long blk = 512) { return render(Stereo(n, v), blk); }
 };
+
+// Uniform noise of ±0.5 on the left, scaled by right_gain on the right.
+inline Stereo noise(long n, unsigned seed, float right_gain = 1) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<float> d(-0.5f, 0.5f);
+  Stereo s(n);
+  for (long i = 0; i < n; ++i) {
+    s.l[std::size_t(i)] = d(gen);
+    s.r[std::size_t(i)] = right_gain * d(gen);
+  }
+  return s;
+}
 
 inline double rms(const std::vector<float>& x, long beg, long end) {
   return end > beg ? dsptest::rms(&x[std::size_t(beg)], end - beg) : 0.0;
