@@ -611,6 +611,21 @@ public:
       _b = b;
     });
   }
+  // process_block, each output then multiplied by gain as it is written: the same values as the
+  // buffers scaled by gain after it. The lanes of the first stage, whose outputs feed the
+  // second, are multiplied by 1, which gives every value back as it was.
+  [[gnu::flatten]] void process_block_scaled(float* const buf[2], long nbr_spl, Output out, float gain) {
+    with_lane_output(out, [&](auto o) {
+      const LaneCoefs c{_c.f, _c.q, _c.g, _c.k, _c.nk};
+      const __m128 g = _mm_setr_ps(1.0f, 1.0f, gain, gain);
+      __m128 l = _l;
+      __m128 b = _b;
+      run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl,
+                              [o, g](int, const LaneVals& v) { return _mm_mul_ps(g, o(v)); });
+      _l = l;
+      _b = b;
+    });
+  }
 
 private:
   LaneCoefs _c;

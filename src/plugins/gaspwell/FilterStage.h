@@ -59,11 +59,13 @@ public:
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
     if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
       vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
-      _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
-      _type_fade.stop();
-      if (!_level_unity) {
-        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, gain_mixing::HeldGain{_mm_set1_ps(_level_held), _level_held});
+      if (_level_unity) {
+        _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
+      } else {
+        // The level held applied as the sections' outputs are written.
+        _held.process_block_scaled(buf_arr, nbr_spl, OUT_ARR[_type], _level_held);
       }
+      _type_fade.stop();
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
