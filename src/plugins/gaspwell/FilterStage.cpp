@@ -73,7 +73,7 @@ void FilterStage::set_sample_freq(float fs) {
 
 // In line in tick_moving, its one caller.
 [[gnu::always_inline]] inline void FilterStage::retune() {
-  Section::retune_cascade_2(lane_sections().data(), _freq);
+  Section::retune_cascade_2(lane_sections().data(), _freq, _q_reso);
   _coef_freq = _freq;
   if (_held_flag) {
     const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
@@ -149,6 +149,11 @@ void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
   }
 }
 
+void FilterStage::update_own_sections() {
+  update_sections(_sec_arr);
+  for (int k = 0; k < 2; ++k) _q_reso[k] = _sec_arr[k][0].get_q_reso_bound();
+}
+
 void FilterStage::update_filter() {
   // The sections' coefficients alone change: sections held in lanes keep their states there
   // and take the coefficients anew.
@@ -166,7 +171,7 @@ void FilterStage::update_filter() {
   }
   // The sections' coefficients are a function of the frequency, resonance and rate alone.
   if (coef_flag) {
-    update_sections(_sec_arr);
+    update_own_sections();
     _coef_freq = _freq;
     if (_held_flag) {
       // Each section's second channel took all of its first's terms (update_sections).

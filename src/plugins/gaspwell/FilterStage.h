@@ -95,6 +95,8 @@ private:
   inline void retune();
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
+  // update_sections of _sec_arr, the bounds their resonances put on q kept for retune.
+  void update_own_sections();
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
   // anything else reads or changes the sections but their coefficients.
   void release_sections();
@@ -124,6 +126,8 @@ private:
   double _type_val = std::numeric_limits<double>::quiet_NaN();
   int _type_index = Type_LP;
   Section _sec_arr[2][MAX_CHN];
+  // Section k's bound on q from its resonance (get_q_reso_bound), since _sec_arr's last update.
+  float _q_reso[2] = {2, 2};
   // A stereo block after another keeps the four sections in these lanes.
   Section::HeldCascade2 _held;
   bool _held_flag = false;
