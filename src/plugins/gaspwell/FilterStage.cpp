@@ -92,8 +92,13 @@ void FilterStage::tick_moving(long nbr_spl) {
   // parameter stirs only by a notice or a phase asked for, which raise the flag: without one,
   // its tick would find it as it was, and its value stands (the resonance, mostly, while the
   // cutoff swings).
-  if (raised || !_freq_param.is_resting()) {
+  if (raised) {
     _freq_param.tick_quiet(nbr_spl);
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+  } else if (!_freq_param.is_resting()) {
+    // No notice and no phase asked for since the last tick (the flag stayed down): nothing
+    // of the frequency's is pending (a swinging cutoff's usual sub-block).
+    _freq_param.tick_quiet_unraised(nbr_spl);
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
   }
   // Without a flag and with the resonance resting, all but the cutoff are as the last tick
