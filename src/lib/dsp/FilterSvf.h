@@ -78,20 +78,24 @@ public:
     std::memcpy(&_s, &prev._s, 4 * sizeof(float));
   }
 
+  // The bound the resonance's term, as the last update worked it out, puts on q, whatever the
+  // cutoff: for an owner that keeps it while the resonance stands.
+  float get_q_reso_bound() const { return q_reso_bound(_s); }
+
   // Two channels' cascades of two stages, stage s of channel k in casc[2 * s + k] (as
   // process_block_cascade_2 takes them), all at one rate, each stage's second channel holding
   // its first's terms (take_terms), set to a new cutoff alone: each stage's resonance is the one
   // its last update worked its term out for (a new rate since then changes the cutoff's term
-  // alone). The cutoff's term and its bound on q are worked out once for the four; each stage's
-  // s and g stand. The terms come out as update_filter, update_filter_after and take_terms give
-  // them.
-  static void retune_cascade_2(FilterSvf* const casc[4], float freq) {
+  // alone), and q_reso[s] is stage s's get_q_reso_bound since that update. The cutoff's term and
+  // its bound on q are worked out once for the four; each stage's s and g stand. The terms come
+  // out as update_filter, update_filter_after and take_terms give them.
+  static void retune_cascade_2(FilterSvf* const casc[4], float freq, const float q_reso[2]) {
     const float f = cutoff_term(freq, casc[0]->_sample_freq);
     const float q_lim = q_bound(f);
     for (int s = 0; s < 2; ++s) {
       FilterSvf& a = *casc[2 * s];
       FilterSvf& b = *casc[2 * s + 1];
-      const float q = q_of(a._s, q_lim);
+      const float q = std::min(q_reso[s], q_lim);
       a._freq = freq;
       a._f = f;
       a._q = q;
@@ -113,6 +117,8 @@ private:
   // The most q may be at the cutoff's term f, and q at the resonance's term s under it.
   static float q_bound(float f) { return 1.5f / f - 0.625f * f + 0.5f; }
   static float q_of(float s, float q_lim) { return std::min(std::min(2 * (1 - s), 2.0f), q_lim); }
+  // q_of's first bound, the resonance's alone.
+  static float q_reso_bound(float s) { return std::min(2 * (1 - s), 2.0f); }
   void finish_update() {
     const float s = _s;
     _q = q_of(s, q_bound(_f));
@@ -607,6 +613,21 @@ public:
       __m128 l = _l;
       __m128 b = _b;
       run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl, [o](int, const LaneVals& v) { return o(v); });
+      _l = l;
+      _b = b;
+    });
+  }
+  // process_block, each output then multiplied by gain as it is written: the same values as the
+  // buffers scaled by gain after it. The lanes of the first stage, whose outputs feed the
+  // second, are multiplied by 1, which gives every value back as it was.
+  [[gnu::flatten]] void process_block_scaled(float* const buf[2], long nbr_spl, Output out, float gain) {
+    with_lane_output(out, [&](auto o) {
+      const LaneCoefs c{_c.f, _c.q, _c.g, _c.k, _c.nk};
+      const __m128 g = _mm_setr_ps(1.0f, 1.0f, gain, gain);
+      __m128 l = _l;
+      __m128 b = _b;
+      run_cascade_lanes<2, 1>(&c, &l, &b, buf, nbr_spl,
+                              [o, g](int, const LaneVals& v) { return _mm_mul_ps(g, o(v)); });
       _l = l;
       _b = b;
     });

@@ -96,6 +96,16 @@ public:
   // tick() without the notice of its own change: whether it would have given one. For an owner
   // that takes the value at once (the notices of the four parameters' changes still come).
   [[gnu::always_inline]] bool tick_quiet(long nbr_spl) { return tick_and_tell<false>(nbr_spl); }
+  // tick_quiet for an owner that hears of every change of the four parameters and of every phase
+  // asked for (set_wake) and has heard of none since the tick before: nothing is pending, so the
+  // pending flags are not looked at. One raised meanwhile on another thread, whose notice is
+  // then on its way, is taken at the next tick, which the notice makes a plain one.
+  [[gnu::always_inline]] bool tick_quiet_unraised(long nbr_spl) { return tick_and_tell<false, false>(nbr_spl); }
+  // tick_quiet or tick_quiet_unraised, as heard tells whether the owner heard of a change or a
+  // phase since the tick before (one tick in line where the two are chosen at each call).
+  [[gnu::always_inline]] bool tick_quiet_heard(long nbr_spl, bool heard) {
+    return tick_and_tell<false, false, true>(nbr_spl, heard);
+  }
 
   void notify(NotifierInterface& source) override {
     if (&source == static_cast<NotifierInterface*>(_main_sp.get())) {
@@ -208,17 +218,30 @@ public:
 private:
   static constexpr bool HOLDS = requires { Modifier::holds(0.0); };
 
-  template <bool NOTIFY>
-  [[gnu::always_inline]] bool tick_and_tell(long nbr_spl) {
+  // LOOK: the pending flags are looked at (tick_quiet_unraised knows them down); with HEARD,
+  // they are looked at where heard is set.
+  template <bool NOTIFY, bool LOOK = true, bool HEARD = false>
+  [[gnu::always_inline]] bool tick_and_tell(long nbr_spl, bool heard = true) {
     if (_resting) {
+      if constexpr (!LOOK && !HEARD) return false;
+      if constexpr (HEARD) {
+        if (!heard) return false;
+      }
       if (!_update_pending.load(std::memory_order_relaxed) && !_phase_req.load(std::memory_order_relaxed)) return false;
       _resting = false;
     }
     // Most ticks find the three flags down: one look at them all skips taking each in turn.
     bool update_flag = false;
-    if (_update_pending.load(std::memory_order_relaxed) || _target_pending.load(std::memory_order_relaxed) ||
-        _phase_req.load(std::memory_order_relaxed)) {
-      update_flag = take_changes();
+    if constexpr (HEARD) {
+      if (heard && (_update_pending.load(std::memory_order_relaxed) ||
+                    _target_pending.load(std::memory_order_relaxed) || _phase_req.load(std::memory_order_relaxed))) {
+        update_flag = take_changes();
+      }
+    } else if constexpr (LOOK) {
+      if (_update_pending.load(std::memory_order_relaxed) || _target_pending.load(std::memory_order_relaxed) ||
+          _phase_req.load(std::memory_order_relaxed)) {
+        update_flag = take_changes();
+      }
     }
     _smoother.tick(nbr_spl);
     bool changed = false;

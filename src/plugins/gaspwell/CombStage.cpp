@@ -82,12 +82,13 @@ void CombStage::tick_moving(long nbr_spl) {
   const bool raised = _flag();
   if (raised) _flag.reset();
   // Each tick tells whether it moved its value (an LFO or smoother step), without raising the
-  // flag for it.
-  const bool moved_freq = _freq.tick_quiet(nbr_spl);
-  const bool moved_amnt = _fdbk_amnt.tick_quiet(nbr_spl);
-  const bool moved_filt_freq = _filt_freq.tick_quiet(nbr_spl);
-  const bool moved_filt_reso = _filt_reso.tick_quiet(nbr_spl);
-  const bool moved_filt_amnt = _filt_amnt.tick_quiet(nbr_spl);
+  // flag for it. Each parameter's notices and phases asked for raise the flag: without it,
+  // nothing is pending and the ticks do not look (a moving comb's usual sub-block).
+  const bool moved_freq = _freq.tick_quiet_heard(nbr_spl, raised);
+  const bool moved_amnt = _fdbk_amnt.tick_quiet_heard(nbr_spl, raised);
+  const bool moved_filt_freq = _filt_freq.tick_quiet_heard(nbr_spl, raised);
+  const bool moved_filt_reso = _filt_reso.tick_quiet_heard(nbr_spl, raised);
+  const bool moved_filt_amnt = _filt_amnt.tick_quiet_heard(nbr_spl, raised);
   const bool moved = moved_freq || moved_amnt || moved_filt_freq || moved_filt_reso || moved_filt_amnt;
   // Pushed or pushed below.
   _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&

@@ -73,7 +73,7 @@ void FilterStage::set_sample_freq(float fs) {
 
 // In line in tick_moving, its one caller.
 [[gnu::always_inline]] inline void FilterStage::retune() {
-  Section::retune_cascade_2(lane_sections().data(), _freq);
+  Section::retune_cascade_2(lane_sections().data(), _freq, _q_reso);
   _coef_freq = _freq;
   if (_held_flag) {
     const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
@@ -92,8 +92,13 @@ void FilterStage::tick_moving(long nbr_spl) {
   // parameter stirs only by a notice or a phase asked for, which raise the flag: without one,
   // its tick would find it as it was, and its value stands (the resonance, mostly, while the
   // cutoff swings).
-  if (raised || !_freq_param.is_resting()) {
+  if (raised) {
     _freq_param.tick_quiet(nbr_spl);
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+  } else if (!_freq_param.is_resting()) {
+    // No notice and no phase asked for since the last tick (the flag stayed down): nothing
+    // of the frequency's is pending (a swinging cutoff's usual sub-block).
+    _freq_param.tick_quiet_unraised(nbr_spl);
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
   }
   // Without a flag and with the resonance resting, all but the cutoff are as the last tick
@@ -149,6 +154,11 @@ void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
   }
 }
 
+void FilterStage::update_own_sections() {
+  update_sections(_sec_arr);
+  for (int k = 0; k < 2; ++k) _q_reso[k] = _sec_arr[k][0].get_q_reso_bound();
+}
+
 void FilterStage::update_filter() {
   // The sections' coefficients alone change: sections held in lanes keep their states there
   // and take the coefficients anew.
@@ -166,7 +176,7 @@ void FilterStage::update_filter() {
   }
   // The sections' coefficients are a function of the frequency, resonance and rate alone.
   if (coef_flag) {
-    update_sections(_sec_arr);
+    update_own_sections();
     _coef_freq = _freq;
     if (_held_flag) {
       // Each section's second channel took all of its first's terms (update_sections).

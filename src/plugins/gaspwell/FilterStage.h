@@ -59,11 +59,13 @@ public:
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
     if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
       vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
-      _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
-      _type_fade.stop();
-      if (!_level_unity) {
-        gain_mixing::scale_gain<2>(buf_arr, nbr_spl, gain_mixing::HeldGain{_mm_set1_ps(_level_held), _level_held});
+      if (_level_unity) {
+        _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
+      } else {
+        // The level held applied as the sections' outputs are written.
+        _held.process_block_scaled(buf_arr, nbr_spl, OUT_ARR[_type], _level_held);
       }
+      _type_fade.stop();
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
@@ -93,6 +95,8 @@ private:
   inline void retune();
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
+  // update_sections of _sec_arr, the bounds their resonances put on q kept for retune.
+  void update_own_sections();
   // The sections' states stored back from the lanes that hold them between stereo blocks, before
   // anything else reads or changes the sections but their coefficients.
   void release_sections();
@@ -122,6 +126,8 @@ private:
   double _type_val = std::numeric_limits<double>::quiet_NaN();
   int _type_index = Type_LP;
   Section _sec_arr[2][MAX_CHN];
+  // Section k's bound on q from its resonance (get_q_reso_bound), since _sec_arr's last update.
+  float _q_reso[2] = {2, 2};
   // A stereo block after another keeps the four sections in these lanes.
   Section::HeldCascade2 _held;
   bool _held_flag = false;
