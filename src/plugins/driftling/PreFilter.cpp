@@ -1,7 +1,9 @@
 #include "driftling/PreFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "dsp/BasicMixing.h"
 #include "dsp/Biquad.h"
@@ -223,6 +225,56 @@ void PreFilter::process_block_2_1(float voice_ptr[], float dry_ptr[], const floa
   dsp::BasicMixing::copy_2_1_vlrauto(voice_ptr, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old * 0.5f, _in_gain * 0.5f);
   filter_block_mono(voice_ptr, nbr_spl);
   dsp::BasicMixing::copy_1_1_vlrauto(dry_ptr, voice_ptr, nbr_spl, _out_gain_old, _out_gain);
+}
+
+[[gnu::noinline]] void PreFilter::filter_block_stereo_at_gain(float dst_l_ptr[], float dst_r_ptr[],
+                                                              const float src_l_ptr[], const float src_r_ptr[],
+                                                              long nbr_spl) {
+  // The chain to take and a ramp (told by the gains' bits: a zero of the other sign takes the
+  // ramp's road, which finds the gains equal) apart from here, which then keeps no register
+  // across a call.
+  const float gain = _in_gain;
+  if ((_chain_state | (std::bit_cast<uint32_t>(_in_gain_old) ^ std::bit_cast<uint32_t>(gain))) != 0) {
+    filter_block_stereo_ramp(dst_l_ptr, dst_r_ptr, src_l_ptr, src_r_ptr, nbr_spl);
+    return;
+  }
+  // Each frame times the gain, as the library's copy gives it. The output may be the input:
+  // every frame is read before its own place is written, the last four (over the group
+  // before them where the length is no multiple of 4) before the loop.
+  const __m128 g = _mm_set1_ps(gain);
+  if (nbr_spl >= 4) {
+    const long last = nbr_spl - 4;
+    const __m128 last_l = _mm_mul_ps(_mm_loadu_ps(src_l_ptr + last), g);
+    const __m128 last_r = _mm_mul_ps(_mm_loadu_ps(src_r_ptr + last), g);
+    // At 4 frames the one group twice.
+    long i = 0;
+    do {
+      const __m128 l = _mm_mul_ps(_mm_loadu_ps(src_l_ptr + i), g);
+      const __m128 r = _mm_mul_ps(_mm_loadu_ps(src_r_ptr + i), g);
+      _mm_storeu_ps(dst_l_ptr + i, l);
+      _mm_storeu_ps(dst_r_ptr + i, r);
+      i += 4;
+    } while (i < last);
+    _mm_storeu_ps(dst_l_ptr + last, last_l);
+    _mm_storeu_ps(dst_r_ptr + last, last_r);
+  } else {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float l = src_l_ptr[i] * gain;
+      const float r = src_r_ptr[i] * gain;
+      dst_l_ptr[i] = l;
+      dst_r_ptr[i] = r;
+    }
+  }
+  float* const dst[2] = {dst_l_ptr, dst_r_ptr};
+  const float* const src[2] = {dst_l_ptr, dst_r_ptr};
+  _chain.process(dst, src, nbr_spl);
+}
+
+[[gnu::noinline]] void PreFilter::filter_block_stereo_ramp(float dst_l_ptr[], float dst_r_ptr[],
+                                                           const float src_l_ptr[], const float src_r_ptr[],
+                                                           long nbr_spl) {
+  dsp::BasicMixing::copy_2_2_vlrauto(dst_l_ptr, dst_r_ptr, src_l_ptr, src_r_ptr, nbr_spl, _in_gain_old, _in_gain);
+  filter_block_stereo(dst_l_ptr, dst_r_ptr, dst_l_ptr, dst_r_ptr, nbr_spl);
 }
 
 void PreFilter::take_chain() {

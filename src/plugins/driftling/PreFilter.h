@@ -114,6 +114,14 @@ private:
   static void take_voice_input(float voice_ptr[], const float l_ptr[], const float r_ptr[], long nbr_spl);
   void filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[], const float src_r_ptr[],
                            long nbr_spl);
+  // The input at its gain into dst, then filtered there: apart from the block's body, whose
+  // registers it leaves alone (the chain's call its tail). dst may be the input itself.
+  void filter_block_stereo_at_gain(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[],
+                                   const float src_r_ptr[], long nbr_spl);
+  // The same through the library's copy, the chain taken first if it must be (a gain ramp, a
+  // chain to take).
+  void filter_block_stereo_ramp(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[],
+                                const float src_r_ptr[], long nbr_spl);
   // The chain loaded from the filters (live) or its coefficients again (stale).
   void take_chain();
   void collect_stages(dsp::Biquad* stage[NBR_STAGES][2]);
@@ -177,8 +185,7 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   if ((unit & UNIT_IN) != 0) {
     filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
   } else {
-    dsp::BasicMixing::copy_2_2_vlrauto(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl, _in_gain_old, _in_gain);
-    filter_block_stereo(dst_l, dst_r, dst_l, dst_r, nbr_spl);
+    filter_block_stereo_at_gain(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
   }
   take_voice_input(voice_ptr, dst_l, dst_r, nbr_spl);
   if (out_unit) return;

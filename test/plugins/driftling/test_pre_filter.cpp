@@ -194,6 +194,43 @@ TEST(PreFilter, StereoChannelsAreEachTheMonoFormAloneBitForBit) {
   }
 }
 
+// Tone X resting away from 0 (its LFO still): each block copies the input at one gain, the
+// stereo form's copy its own. Each channel comes out as the mono form's (the library's copy and
+// the stages one by one) bit for bit, at every remainder by four, with the outputs apart from
+// the input and in its very place.
+TEST(PreFilter, AStillInputGainCopiesAsTheMonoForm) {
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  const auto l = driftling_test::noise(6000, 11), r = driftling_test::noise(6000, 12);
+  for (bool in_place : {false, true}) {
+    for (long blk : blocks) {
+      const std::string where = std::string(in_place ? "in place" : "apart") + ", block " + std::to_string(blk);
+      Rig st, mono_l, mono_r;
+      for (Rig* rig : {&st, &mono_l, &mono_r}) rig->param(1).set_val(0.7);
+      std::vector<float> v(l.size()), wl(l.size()), wr(l.size()), dl = l, dr = r, v1(l.size()), d1(l.size()),
+          v2(l.size()), d2(l.size());
+      for (long pos = 0; pos < long(l.size()); pos += blk) {
+        const long m = std::min(blk, long(l.size()) - pos);
+        st.pf.tick(m);
+        mono_l.pf.tick(m);
+        mono_r.pf.tick(m);
+        if (in_place) {
+          st.pf.process_block_2_2(&v[pos], &wl[pos], &wr[pos], &dl[pos], &dr[pos], &dl[pos], &dr[pos], m);
+        } else {
+          st.pf.process_block_2_2(&v[pos], &wl[pos], &wr[pos], &dl[pos], &dr[pos], &l[pos], &r[pos], m);
+        }
+        mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
+        mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
+      }
+      ASSERT_NE(st.pf.get_input_gain(), 1.0f) << where;
+      ASSERT_EQ(st.pf.get_output_gain(), 1.0f) << where;
+      for (std::size_t i = 0; i < l.size(); ++i) {
+        ASSERT_EQ(dl[i], d1[i]) << where << ", frame " << i;
+        ASSERT_EQ(dr[i], d2[i]) << where << ", frame " << i;
+      }
+    }
+  }
+}
+
 TEST(PreFilter, ToneXSetsThePeakGainsAndTheInputGain) {
   const struct {
     double x;
