@@ -110,8 +110,18 @@ private:
   void filter_block_mono(float buf_ptr[], long nbr_spl);
   // The voices' input: half the sum of both channels, as BasicMixing::copy_2_1_v gives it at a
   // gain of 0.5, four frames at a time (its call and its loop a frame cost a short block more).
-  // voice_ptr is neither channel; nbr_spl 1..256.
-  static void take_voice_input(float voice_ptr[], const float l_ptr[], const float r_ptr[], long nbr_spl);
+  // voice_ptr is neither channel; nbr_spl 1..256. With OUT, both channels also go to out_l_ptr
+  // and out_r_ptr times gain (each frame as the library's copy gives it), two buffers apart
+  // from the channels.
+  template <bool OUT = false>
+  static void take_voice_input(float voice_ptr[], const float l_ptr[], const float r_ptr[], long nbr_spl,
+                               float out_l_ptr[] = nullptr, float out_r_ptr[] = nullptr, float gain = 1.0f);
+  template <bool OUT>
+  static void voice_group(float voice_ptr[], const float l_ptr[], const float r_ptr[], float out_l_ptr[],
+                          float out_r_ptr[], long i, __m128 half, __m128 g);
+  template <bool OUT>
+  static void voice_frame(float voice_ptr[], const float l_ptr[], const float r_ptr[], float out_l_ptr[],
+                          float out_r_ptr[], long i, float gain);
   void filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[], const float src_r_ptr[],
                            long nbr_spl);
   // The input at its gain into dst, then filtered there: apart from the block's body, whose
@@ -179,40 +189,81 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   // copy at the input's gain, reads each frame (each group of frames) of both channels before it
   // writes them, as an output in the input's place needs.
   const unsigned unit = _unit;
-  const bool out_unit = (unit & UNIT_OUT) != 0;
-  float* const dst_l = out_unit ? out_l_ptr : work_l_ptr;
-  float* const dst_r = out_unit ? out_r_ptr : work_r_ptr;
-  if ((unit & UNIT_IN) != 0) {
-    filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
-  } else {
-    filter_block_stereo_at_gain(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
+  const auto filter = [this, unit, in_l_ptr, in_r_ptr, nbr_spl](float* dst_l, float* dst_r) {
+    if ((unit & UNIT_IN) != 0) {
+      filter_block_stereo(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
+    } else {
+      filter_block_stereo_at_gain(dst_l, dst_r, in_l_ptr, in_r_ptr, nbr_spl);
+    }
+  };
+  if ((unit & UNIT_OUT) != 0) {
+    filter(out_l_ptr, out_r_ptr);
+    take_voice_input(voice_ptr, out_l_ptr, out_r_ptr, nbr_spl);
+    return;
   }
-  take_voice_input(voice_ptr, dst_l, dst_r, nbr_spl);
-  if (out_unit) return;
-  // The gain taken in the copy out: each frame as the in-place scaling gives it.
-  dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, _out_gain_old, _out_gain);
+  filter(work_l_ptr, work_r_ptr);
+  // A still gain (the library's copy takes the gain at the block's start where both ends compare
+  // equal) goes out with the voices' input, in the same pass, where the output is not the
+  // working pair itself; the gain is taken in the library's copy out otherwise: each frame as
+  // the in-place scaling gives it.
+  const float out_gain = _out_gain_old;
+  if (out_gain == _out_gain && out_l_ptr != work_l_ptr && !_full_ticks) {
+    take_voice_input<true>(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, out_l_ptr, out_r_ptr, out_gain);
+    return;
+  }
+  take_voice_input(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl);
+  dsp::BasicMixing::copy_2_2_vlrauto(out_l_ptr, out_r_ptr, work_l_ptr, work_r_ptr, nbr_spl, out_gain, _out_gain);
 }
 
+template <bool OUT>
 [[gnu::always_inline]] inline void PreFilter::take_voice_input(float voice_ptr[], const float l_ptr[],
-                                                              const float r_ptr[], long nbr_spl) {
-  const __m128 half = _mm_set1_ps(0.5f);
-  const auto group = [&](long i) {
-    _mm_storeu_ps(voice_ptr + i, _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(l_ptr + i), _mm_loadu_ps(r_ptr + i)), half));
-  };
+                                                              const float r_ptr[], long nbr_spl, float out_l_ptr[],
+                                                              float out_r_ptr[], float gain) {
+  // The pointers passed on by value: the steps inline with nothing of theirs on the stack.
   if (nbr_spl >= 4) {
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 g = _mm_set1_ps(gain);
     // The last four frames over the group before them where the length is no multiple of 4
     // (over the first group itself at 4 frames, which then takes no look before the loop).
     long i = 0;
     do {
-      group(i);
+      voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, i, half, g);
       i += 4;
     } while (i < nbr_spl - 4);
-    group(nbr_spl - 4);
+    voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, nbr_spl - 4, half, g);
   } else {
-    voice_ptr[0] = (l_ptr[0] + r_ptr[0]) * 0.5f;
-    if (nbr_spl > 1) voice_ptr[1] = (l_ptr[1] + r_ptr[1]) * 0.5f;
-    if (nbr_spl > 2) voice_ptr[2] = (l_ptr[2] + r_ptr[2]) * 0.5f;
+    voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 0, gain);
+    if (nbr_spl > 1) voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 1, gain);
+    if (nbr_spl > 2) voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 2, gain);
   }
+}
+
+template <bool OUT>
+[[gnu::always_inline]] inline void PreFilter::voice_group(float voice_ptr[], const float l_ptr[], const float r_ptr[],
+                                                         float out_l_ptr[], float out_r_ptr[], long i, __m128 half,
+                                                         __m128 g) {
+  const __m128 l = _mm_loadu_ps(l_ptr + i);
+  const __m128 r = _mm_loadu_ps(r_ptr + i);
+  const __m128 v = _mm_mul_ps(_mm_add_ps(l, r), half);
+  if constexpr (OUT) {
+    const __m128 ol = _mm_mul_ps(l, g);
+    const __m128 orr = _mm_mul_ps(r, g);
+    _mm_storeu_ps(out_l_ptr + i, ol);
+    _mm_storeu_ps(out_r_ptr + i, orr);
+  }
+  _mm_storeu_ps(voice_ptr + i, v);
+}
+
+template <bool OUT>
+[[gnu::always_inline]] inline void PreFilter::voice_frame(float voice_ptr[], const float l_ptr[], const float r_ptr[],
+                                                         float out_l_ptr[], float out_r_ptr[], long i, float gain) {
+  const float l = l_ptr[i];
+  const float r = r_ptr[i];
+  if constexpr (OUT) {
+    out_l_ptr[i] = l * gain;
+    out_r_ptr[i] = r * gain;
+  }
+  voice_ptr[i] = (l + r) * 0.5f;
 }
 
 inline void PreFilter::filter_block_stereo(float dst_l_ptr[], float dst_r_ptr[], const float src_l_ptr[],

@@ -231,6 +231,56 @@ TEST(PreFilter, AStillInputGainCopiesAsTheMonoForm) {
   }
 }
 
+// Colored Vol resting away from 0 dB: each block after the first (which ramps to it) takes the
+// output gain in the pass that gives the voices' input. Both dry channels come out as the mono
+// forms' (the library's copies at each gain, the stages one by one) and the voices' input as the
+// mean of the mono forms' voices, bit for bit, at every remainder by four and at both input
+// gains, with the outputs apart from the working pair, in the input's place and in the working
+// pair itself (the library's copy).
+TEST(PreFilter, AStillOutputGainGoesOutAsTheMonoForm) {
+  const auto& blocks = driftling_test::GROUP_BLOCKS;
+  ASSERT_TRUE(driftling_test::covers_group_remainders(blocks, std::size(blocks)));
+  const auto l = driftling_test::noise(3000, 13), r = driftling_test::noise(3000, 14);
+  enum Layout { APART, IN_PLACE, WORK };
+  for (double tone_x : {0.0, 0.7}) {
+    for (Layout layout : {APART, IN_PLACE, WORK}) {
+      for (long blk : blocks) {
+        const std::string where = "tone X " + std::to_string(tone_x) + ", layout " + std::to_string(int(layout)) +
+                                  ", block " + std::to_string(blk);
+        Rig st, mono_l, mono_r;
+        for (Rig* rig : {&st, &mono_l, &mono_r}) {
+          rig->param(0).set_val(0.5);
+          rig->param(1).set_val(tone_x);
+        }
+        std::vector<float> v(l.size()), wl(l.size()), wr(l.size()), dl = l, dr = r, v1(l.size()), d1(l.size()),
+            v2(l.size()), d2(l.size());
+        for (long pos = 0; pos < long(l.size()); pos += blk) {
+          const long m = std::min(blk, long(l.size()) - pos);
+          st.pf.tick(m);
+          mono_l.pf.tick(m);
+          mono_r.pf.tick(m);
+          const float* const in_l = layout == IN_PLACE ? &dl[pos] : &l[pos];
+          const float* const in_r = layout == IN_PLACE ? &dr[pos] : &r[pos];
+          float* const out_l = layout == WORK ? &wl[pos] : &dl[pos];
+          float* const out_r = layout == WORK ? &wr[pos] : &dr[pos];
+          st.pf.process_block_2_2(&v[pos], &wl[pos], &wr[pos], out_l, out_r, in_l, in_r, m);
+          mono_l.pf.process_block_1_1(&v1[pos], &d1[pos], &l[pos], m);
+          mono_r.pf.process_block_1_1(&v2[pos], &d2[pos], &r[pos], m);
+        }
+        ASSERT_NE(st.pf.get_output_gain(), 1.0f) << where;
+        ASSERT_EQ(st.pf.get_input_gain() == 1.0f, tone_x == 0.0) << where;
+        const std::vector<float>& ol = layout == WORK ? wl : dl;
+        const std::vector<float>& orr = layout == WORK ? wr : dr;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+          ASSERT_EQ(ol[i], d1[i]) << where << ", frame " << i;
+          ASSERT_EQ(orr[i], d2[i]) << where << ", frame " << i;
+          ASSERT_EQ(v[i], (v1[i] + v2[i]) * 0.5f) << where << ", frame " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(PreFilter, ToneXSetsThePeakGainsAndTheInputGain) {
   const struct {
     double x;
