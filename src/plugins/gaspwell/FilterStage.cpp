@@ -194,10 +194,10 @@ void FilterStage::update_filter() {
   _last_gain = _gain;
 }
 
-void FilterStage::process(float** buf_arr, long nbr_spl) {
+void FilterStage::process(float** buf_arr, long nbr_spl, bool vacc) {
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   float old[MAX_CHN][MAX_FADE_BLOCK];
-  vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
+  if (!vacc) vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
   for (int c = 0; fade_flag && c < _nbr_chn; ++c) {
     std::copy(buf_arr[c], buf_arr[c] + nbr_spl, old[c]);
     _old_sec_arr[0][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);

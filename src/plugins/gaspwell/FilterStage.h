@@ -57,13 +57,14 @@ public:
   // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
   void unsettle() { _still = Still_NONE; }
   void update_filter();
-  void process(float** buf_arr, long nbr_spl);
+  // vacc: the buffers already took their offsets against denormals (the stage adds them first).
+  void process(float** buf_arr, long nbr_spl, bool vacc = false);
   // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
   // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
   // in lanes, the level at rest) runs without a call of its own; any other calls process.
-  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
     if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
-      vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
+      if (!vacc) vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
       if (_level_unity) {
         _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
       } else {
@@ -74,7 +75,7 @@ public:
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
-    process(buf_arr, nbr_spl);
+    process(buf_arr, nbr_spl, vacc);
   }
   void clear_buffers();
   void set_default_state();
