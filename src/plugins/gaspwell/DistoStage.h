@@ -10,11 +10,27 @@
 #include <xmmintrin.h>
 
 #include "dsp/InterpFncFiniteAsym.h"
+#include "gaspwell/Denormals.h"
 #include "gaspwell/GainMixing.h"
 #include "gaspwell/GaspwellParams.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
+
+// A block of 4 to 8 frames' offsets against denormals as one float a frame, added to the shaped
+// frames four at a time: the first's on frame 0, the middle's negated on frame n / 2 (x + -m is
+// x - m) and -0, which changes no float, on the others; row n - 4 for n frames.
+struct DistoShortOffsets {
+  alignas(16) float _v[5][8];
+  constexpr DistoShortOffsets() : _v{} {
+    for (long n = 4; n <= 8; ++n) {
+      for (float& v : _v[n - 4]) v = -0.0f;
+      _v[n - 4][0] = DENORMAL_OFFSET_FIRST;
+      _v[n - 4][n >> 1] = -DENORMAL_OFFSET_MIDDLE;
+    }
+  }
+};
+inline constexpr DistoShortOffsets DISTO_SHORT_OFFSETS{};
 
 class DistoStage {
 public:
@@ -44,12 +60,18 @@ public:
   // Gain and shaping in place on the first channel-count buffers.
   void process(float** buf_arr, long nbr_spl);
   // process in line, for the DSP's sub-block: a short block's cost is mostly calls. nbr_chn is
-  // the channel count set, given by a caller that knows it where it sets it.
-  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
+  // the channel count set, given by a caller that knows it where it sets it. With vacc (a stereo
+  // block of 4 to 8 frames, see with_offsets), the shaped frames take the offsets against
+  // denormals that vaccinate_buffers_against_denormals_2 would add to them after.
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
     // The gain and the curve in one pass over the channels.
     const auto run = [&](const auto& g) __attribute__((always_inline)) {
       if (nbr_chn == 2) {
-        shape<2>(buf_arr, nbr_spl, g);
+        if (vacc) {
+          shape<2, true>(buf_arr, nbr_spl, g);
+        } else {
+          shape<2>(buf_arr, nbr_spl, g);
+        }
       } else {
         shape<1>(buf_arr, nbr_spl, g);
       }
@@ -78,21 +100,31 @@ public:
   // The tempo's change reached the LFO (which then no longer rests): the next sub-block looks.
   void unsettle() { _settled = false; }
   static void process_distortion(float* buf, long nbr_spl);
+  // Whether process_in_line can take the offsets against denormals of a sub-block of nbr_chn
+  // channels and nbr_spl frames: a stereo one of 4 to 8 frames, whose offsets (frames 0 and
+  // nbr_spl / 2) fall in its groups of four frames.
+  static bool with_offsets(int nbr_chn, long nbr_spl) {
+    return nbr_chn == 2 && static_cast<unsigned long>(nbr_spl) - 4u <= 4u;
+  }
   void restore() {}
 
   const GainParam& use_gain() const { return _gain; }
 
 private:
-  // The frames of C channels (1 or 2) times g's gains, through the curve, in place.
-  template <int C, class G>
+  // The frames of C channels (1 or 2) times g's gains, through the curve, in place; with VACC
+  // (4 to 8 frames) the offsets against denormals added to them.
+  template <int C, bool VACC = false, class G>
   [[gnu::always_inline]] static void shape(float* const buf_arr[], long nbr_spl, const G& g) {
     float* b[C];
     for (int c = 0; c < C; ++c) b[c] = buf_arr[c];
+    const float* off = VACC ? DISTO_SHORT_OFFSETS._v[nbr_spl - 4] : nullptr;
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
       const __m128 gv = g.at(i);
       for (int c = 0; c < C; ++c) {
-        _mm_storeu_ps(b[c] + i, Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i))));
+        __m128 y = Shaper::eval_lanes(_mm_mul_ps(gv, _mm_loadu_ps(b[c] + i)));
+        if constexpr (VACC) y = _mm_add_ps(y, _mm_load_ps(off + i));
+        _mm_storeu_ps(b[c] + i, y);
       }
     }
     for (; i < nbr_spl; ++i) {

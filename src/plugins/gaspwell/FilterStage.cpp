@@ -54,7 +54,7 @@ int FilterStage::init(rezi::PluginInternal& plugin) {
 }
 
 void FilterStage::set_sample_freq(float fs) {
-  _settled = false;
+  _still = Still_NONE;
   _sample_freq = fs;
   _type_fade.set_len(long(0.01f * fs));
   _type_fade.stop();
@@ -71,22 +71,12 @@ void FilterStage::set_sample_freq(float fs) {
   }
 }
 
-// In line in tick_moving, its one caller.
-[[gnu::always_inline]] inline void FilterStage::retune() {
-  Section::retune_cascade_2(lane_sections().data(), _freq, _q_reso);
-  _coef_freq = _freq;
-  if (_held_flag) {
-    const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
-    _held.load_cutoff_shared(first);
-  }
-}
-
 void FilterStage::tick_moving(long nbr_spl) {
   // The flag lowered before the ticks: a change or a phase asked for while they run raises it
   // again for the next sub-block, which then does not rest.
   const bool raised = _flag();
   if (raised) _flag.reset();
-  _settled = false;
+  _still = Still_NONE;
   // The ticks' own steps raise no flag: the frequency and the resonance are read below at every
   // sub-block that ticks, and the type and the volume change only by their notices. A resting
   // parameter stirs only by a notice or a phase asked for, which raise the flag: without one,
@@ -128,14 +118,22 @@ void FilterStage::tick_moving(long nbr_spl) {
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
   }
   if ((stood || (_reso == _last_reso && _type == _last_type && _gain == _last_gain)) && !_type_fade.is_running()) {
-    // Most sub-blocks find everything as it was: nothing to work out again.
+    // Most sub-blocks find everything as it was: nothing to work out again. With the cutoff's
+    // parameter running and the resonance's resting, the next ones, while no flag is raised,
+    // would tick the cutoff alone (Still_SWING).
+    const bool swing = _reso_param.is_resting() && !_freq_param.is_resting();
     if (_freq == _coef_freq) {
-      _settled = _freq_param.is_resting() && _reso_param.is_resting();
+      if (swing) {
+        _still = Still_SWING;
+      } else if (_freq_param.is_resting() && _reso_param.is_resting()) {
+        _still = Still_ALL;
+      }
       return;
     }
     // The cutoff alone moved (an LFO's swing, a glide), or the rate changed: update_filter
     // would only retune the sections.
     retune();
+    if (swing) _still = Still_SWING;
     return;
   }
   update_filter();
@@ -196,10 +194,10 @@ void FilterStage::update_filter() {
   _last_gain = _gain;
 }
 
-void FilterStage::process(float** buf_arr, long nbr_spl) {
+void FilterStage::process(float** buf_arr, long nbr_spl, bool vacc) {
   const bool fade_flag = _type_fade.is_running() && _old_type >= 0 && _old_type < 4 && nbr_spl <= MAX_FADE_BLOCK;
   float old[MAX_CHN][MAX_FADE_BLOCK];
-  vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
+  if (!vacc) vaccinate_buffers_against_denormals(buf_arr, _nbr_chn, nbr_spl);
   for (int c = 0; fade_flag && c < _nbr_chn; ++c) {
     std::copy(buf_arr[c], buf_arr[c] + nbr_spl, old[c]);
     _old_sec_arr[0][c].process_block(old[c], nbr_spl, OUT_ARR[_old_type]);
@@ -275,7 +273,7 @@ void FilterStage::release_sections() {
 }
 
 void FilterStage::clear_buffers() {
-  _settled = false;
+  _still = Still_NONE;
   _held_flag = false;  // the lanes' states are emptied with the sections'
   _type_fade.stop();
   _freq_param.clear_buffers();

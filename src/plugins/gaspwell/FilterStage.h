@@ -21,6 +21,7 @@
 #include "gaspwell/Denormals.h"
 #include "gaspwell/GainMixing.h"
 #include "gaspwell/GaspwellParams.h"
+#include "gaspwell/StageClamp.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
@@ -42,23 +43,28 @@ public:
   int init(rezi::PluginInternal& plugin);
   void set_nbr_chn(int nbr_chn) { _nbr_chn = nbr_chn; }
   void set_sample_freq(float fs);
-  void tick(long nbr_spl) {
+  [[gnu::always_inline]] void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one, and the sub-block would find everything as the last one did (the test in
-    // line; a phase asked for raises the flag too).
-    if (_settled && !_flag()) return;
+    // line; a phase asked for raises the flag too). A cutoff swinging alone under them takes
+    // tick_moving's road for it in line.
+    if (_still != Still_NONE && !_flag()) {
+      if (_still == Still_SWING) tick_swinging(nbr_spl);
+      return;
+    }
     tick_moving(nbr_spl);
   }
   // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
-  void unsettle() { _settled = false; }
+  void unsettle() { _still = Still_NONE; }
   void update_filter();
-  void process(float** buf_arr, long nbr_spl);
+  // vacc: the buffers already took their offsets against denormals (the stage adds them first).
+  void process(float** buf_arr, long nbr_spl, bool vacc = false);
   // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
   // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
   // in lanes, the level at rest) runs without a call of its own; any other calls process.
-  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl) {
+  [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
     if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
-      vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
+      if (!vacc) vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
       if (_level_unity) {
         _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
       } else {
@@ -69,7 +75,7 @@ public:
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
-    process(buf_arr, nbr_spl);
+    process(buf_arr, nbr_spl, vacc);
   }
   void clear_buffers();
   void set_default_state();
@@ -91,8 +97,29 @@ private:
   void measure(float** buf_arr, long nbr_spl);
   // tick of a sub-block that may find something moving.
   void tick_moving(long nbr_spl);
+  // tick_moving of a sub-block after one that left the cutoff's parameter running and all else
+  // resting (Still_SWING), with no flag raised since: the frequency's tick and the retuning
+  // alone, as tick_moving gives them there.
+  [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
+    _freq_param.tick_quiet_unraised(nbr_spl);
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+    if (_freq == _coef_freq) {
+      if (_freq_param.is_resting()) _still = Still_ALL;
+      return;
+    }
+    retune();
+    // Come to rest: the next tick looks at everything once more, as after tick_moving's retuning.
+    if (_freq_param.is_resting()) _still = Still_NONE;
+  }
   // update_filter where only the frequency moved since the last one, or the rate changed.
-  inline void retune();
+  [[gnu::always_inline]] void retune() {
+    Section::retune_cascade_2(lane_sections().data(), _freq, _q_reso);
+    _coef_freq = _freq;
+    if (_held_flag) {
+      const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
+      _held.load_cutoff_shared(first);
+    }
+  }
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
   // update_sections of _sec_arr, the bounds their resonances put on q kept for retune.
@@ -112,10 +139,14 @@ private:
   // Raised by a change of a parameter (the ticks' own steps included) and by a phase asked of
   // a resting LFO; lowered before the ticks, so that one raised while they run is seen next time.
   rezi::NotificationFlag _flag;
-  // The last tick found everything as it was and both parameters resting: until a flag is
+  // What the last tick left standing, for the next one while no flag is raised:
+  // Still_ALL: it found everything as it was and both parameters resting: until a flag is
   // raised, the next ones would too (a parameter stirs only by its notification, which raises
   // the flag, or by what ends the steadiness: a new rate, cleared buffers, a tempo).
-  bool _settled = false;
+  // Still_SWING: the cutoff's parameter running, the resonance's resting and no type fade:
+  // until a flag is raised or the steadiness ends, the next ones tick the cutoff alone.
+  enum Still : unsigned char { Still_NONE, Still_SWING, Still_ALL };
+  Still _still = Still_NONE;
   int _nbr_chn = 1;
   float _sample_freq = 44100;
   float _freq = 1000;

@@ -140,8 +140,10 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
     // a full-scale offset: silence until the combs are cleared, before the next block.
     _clear_req.store(true, std::memory_order_release);
   }
-  _disto_stage.process_in_line(work, nbr_chn, nbr_spl);
-  _filter_stage.process_in_line(work, nbr_chn, nbr_spl);
+  // The filter's offsets against denormals added as the shaper writes a short stereo block.
+  const bool vacc = DistoStage::with_offsets(nbr_chn, nbr_spl);
+  _disto_stage.process_in_line(work, nbr_chn, nbr_spl, vacc);
+  _filter_stage.process_in_line(work, nbr_chn, nbr_spl, vacc);
   if (nbr_chn == 2) {
     if (_mix_flag) {
       dsp::BasicMixing::mix_2_2(dst_arr[0] + pos, dst_arr[1] + pos, _buf_l, _buf_r, nbr_spl);
