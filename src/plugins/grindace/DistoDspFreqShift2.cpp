@@ -42,7 +42,8 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   // and scatters them.
   FreqShifterQuad& q_pre = sh[0]->_quad_pre;
   FreqShifterQuad& q_post = sh[0]->_quad_post;
-  if (quads_held(sh)) return true;
+  DistoDspInterface* const d[4] = {sh[0], sh[1], sh[2], sh[3]};
+  if (quads_held(d)) return true;
   for (int k = 0; k < 4; ++k) {
     pre[k]->settle();
     post[k]->settle();
@@ -55,6 +56,7 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
       FreqShifter::Phase90::same_parity(post[0]->_phase90, post[3]->_phase90)) {
     q_pre.take(pre);
     q_post.take(post);
+    for (int k = 0; k < 4; ++k) sh[0]->_quad_owners[k] = sh[k];
   }
   return q_pre.holds(pre);
 }
@@ -119,19 +121,23 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
 
 void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8], float* const p[8],
                                                    long nbr_spl) {
-  DistoDspFreqShiftBase* sh[8];
-  if (!as_freq_shift(d, sh)) {
-    DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
-    return;
-  }
   // Both fours' quads side by side when each four is held (each at a sample parity of its own);
   // otherwise each four runs as its own.
-  const bool held_a = quads_held(sh) || take_quads(sh);
-  const bool held_b = quads_held(sh + 4) || take_quads(sh + 4);
-  if (!held_a || !held_b) {
-    process_block_quad(d, p, nbr_spl);
-    process_block_quad(d + 4, p + 4, nbr_spl);
-    return;
+  DistoDspFreqShiftBase* sh[8];
+  if (quads_held(d) && quads_held(d + 4)) {
+    for (int k = 0; k < 8; ++k) sh[k] = static_cast<DistoDspFreqShiftBase*>(d[k]);
+  } else {
+    if (!as_freq_shift(d, sh)) {
+      DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
+      return;
+    }
+    const bool held_a = take_quads(sh);
+    const bool held_b = take_quads(sh + 4);
+    if (!held_a || !held_b) {
+      process_block_quad(d, p, nbr_spl);
+      process_block_quad(d + 4, p + 4, nbr_spl);
+      return;
+    }
   }
   FreqShifterQuad& a_pre = sh[0]->_quad_pre;
   FreqShifterQuad& a_post = sh[0]->_quad_post;

@@ -101,6 +101,8 @@ public:
   bool holds(FreqShifter* const sh[4]) const {
     return _sh[0] == sh[0] && _sh[1] == sh[1] && _sh[2] == sh[2] && _sh[3] == sh[3] && sh[0] != nullptr;
   }
+  // True when it holds four shifters.
+  bool holds_any() const { return _sh[0] != nullptr; }
   // Takes the four: each settled first; they must then be at the same sample parity
   // (FreqShifter::Phase90::same_parity).
   void take(FreqShifter* const sh[4]);
