@@ -16,8 +16,10 @@ using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
 
 // Blocks of eight whose fours change members while each four's first processor stays (its quads
 // still hold the four it took last): two members swapped, one member replaced by a processor
-// that was not in the block, then the first grouping again. Each block, short or long, against
-// each processor's own block, bit for bit in output and at the end in every memory.
+// that was not in the block, then the first grouping again; and a look at one processor's
+// pre-shifter alone between blocks (its quad gives the four back, the post-shifters' quad keeps
+// its own). Each block, short or long, against each processor's own block, bit for bit in output
+// and at the end in every memory.
 TEST(DistoDspFreqShift2, EightRegroupedUnderTheSameFirstAreEachAloneBitForBit) {
   constexpr int NBR = 9;
   const int first[8] = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -26,10 +28,13 @@ TEST(DistoDspFreqShift2, EightRegroupedUnderTheSameFirstAreEachAloneBitForBit) {
   struct Round {
     const int* order;
     long n;
+    bool look_pre = false;  // processor 2's pre-shifter compared before the block
   };
   const long reg = FreqShifterQuad::MIN_REGISTER_LEN;
-  const Round rounds[] = {{first, 8},    {first, 8},    {swapped, 8}, {swapped, 8},   {first, 8},
-                          {replaced, 8}, {first, reg},  {swapped, reg}, {replaced, 5}, {first, 8}};
+  const Round rounds[] = {{first, 8},      {first, 8},    {swapped, 8},       {swapped, 8},
+                          {first, 8},      {replaced, 8}, {first, reg},       {swapped, reg},
+                          {replaced, 5},   {first, 8},    {first, 8, true},   {first, 8},
+                          {first, reg, true}, {first, 8}};
   Shift d[NBR], ref[NBR];
   for (int k = 0; k < NBR; ++k) {
     for (Shift* w : {&d[k], &ref[k]}) {
@@ -45,6 +50,7 @@ TEST(DistoDspFreqShift2, EightRegroupedUnderTheSameFirstAreEachAloneBitForBit) {
   for (std::size_t i = 0; i < std::size(rounds); ++i) {
     const Round& c = rounds[i];
     SCOPED_TRACE(testing::Message() << "round " << i << ", " << c.n << " samples");
+    if (c.look_pre) expect_same_state(d[2].use_shifter_pre(), ref[2].use_shifter_pre());
     float* p[8];
     DistoDspInterface* q[8];
     for (int j = 0; j < 8; ++j) {
