@@ -42,7 +42,8 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   // and scatters them.
   FreqShifterQuad& q_pre = sh[0]->_quad_pre;
   FreqShifterQuad& q_post = sh[0]->_quad_post;
-  if (quads_held(sh)) return true;
+  DistoDspInterface* const d[4] = {sh[0], sh[1], sh[2], sh[3]};
+  if (quads_held(d)) return true;
   for (int k = 0; k < 4; ++k) {
     pre[k]->settle();
     post[k]->settle();
@@ -55,6 +56,7 @@ bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
       FreqShifter::Phase90::same_parity(post[0]->_phase90, post[3]->_phase90)) {
     q_pre.take(pre);
     q_post.take(post);
+    for (int k = 0; k < 4; ++k) sh[0]->_quad_owners[k] = sh[k];
   }
   return q_pre.holds(pre);
 }
@@ -72,24 +74,25 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
     FreqShifterQuad& q_post = sh[0]->_quad_post;
     q_post.kill_denormal();
     if (nbr_spl < FreqShifterQuad::MIN_REGISTER_LEN) {
-      // A short block: one run, on the processors' buffers themselves.
+      // A short block: one run, on the processors' buffers themselves, which normalises the
+      // oscillators at its end.
       float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
-      q_pre.process_block(mid, p, nbr_spl);
+      q_pre.process_block<true>(mid, p, nbr_spl);
       for (int k = 0; k < 4; ++k) {
         sh[k]->distort_run(buf[k], nbr_spl);
       }
-      q_post.process_block(p, mid, nbr_spl);
-    } else {
-      for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
-        const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
-        float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
-        float* const io[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
-        q_pre.process_block(mid, io, n);
-        for (int k = 0; k < 4; ++k) {
-          sh[k]->distort_run(buf[k], n);
-        }
-        q_post.process_block(io, mid, n);
+      q_post.process_block<true>(p, mid, nbr_spl);
+      return;
+    }
+    for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+      const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+      float* const mid[4] = {buf[0], buf[1], buf[2], buf[3]};
+      float* const io[4] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos};
+      q_pre.process_block(mid, io, n);
+      for (int k = 0; k < 4; ++k) {
+        sh[k]->distort_run(buf[k], n);
       }
+      q_post.process_block(io, mid, n);
     }
     q_pre.normalize();
     q_post.normalize();
@@ -118,19 +121,23 @@ void DistoDspFreqShiftBase::do_process_block_quad(DistoDspInterface* const d[4],
 
 void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8], float* const p[8],
                                                    long nbr_spl) {
-  DistoDspFreqShiftBase* sh[8];
-  if (!as_freq_shift(d, sh)) {
-    DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
-    return;
-  }
   // Both fours' quads side by side when each four is held (each at a sample parity of its own);
   // otherwise each four runs as its own.
-  const bool held_a = quads_held(sh) || take_quads(sh);
-  const bool held_b = quads_held(sh + 4) || take_quads(sh + 4);
-  if (!held_a || !held_b) {
-    process_block_quad(d, p, nbr_spl);
-    process_block_quad(d + 4, p + 4, nbr_spl);
-    return;
+  DistoDspFreqShiftBase* sh[8];
+  if (quads_held(d) && quads_held(d + 4)) {
+    for (int k = 0; k < 8; ++k) sh[k] = static_cast<DistoDspFreqShiftBase*>(d[k]);
+  } else {
+    if (!as_freq_shift(d, sh)) {
+      DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
+      return;
+    }
+    const bool held_a = take_quads(sh);
+    const bool held_b = take_quads(sh + 4);
+    if (!held_a || !held_b) {
+      process_block_quad(d, p, nbr_spl);
+      process_block_quad(d + 4, p + 4, nbr_spl);
+      return;
+    }
   }
   FreqShifterQuad& a_pre = sh[0]->_quad_pre;
   FreqShifterQuad& a_post = sh[0]->_quad_post;
@@ -139,27 +146,28 @@ void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8]
   a_post.kill_denormal();
   b_post.kill_denormal();
   if (nbr_spl < FreqShifterQuad::MIN_REGISTER_LEN) {
-    // A short block: one run, on the processors' buffers themselves.
+    // A short block: one run, on the processors' buffers themselves, which normalises the
+    // oscillators at its end.
     float buf[8][FreqShifterQuad::MIN_REGISTER_LEN];
     float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
-    FreqShifterQuad::process_block_two(a_pre, mid, p, b_pre, mid + 4, p + 4, nbr_spl);
+    FreqShifterQuad::process_block_two<true>(a_pre, mid, p, b_pre, mid + 4, p + 4, nbr_spl);
     for (int k = 0; k < 8; ++k) {
       sh[k]->distort_run(buf[k], nbr_spl);
     }
-    FreqShifterQuad::process_block_two(a_post, p, mid, b_post, p + 4, mid + 4, nbr_spl);
-  } else {
-    float buf[8][FreqShifter::MAX_CHUNK];
-    for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
-      const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
-      float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
-      float* const io[8] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos,
-                            p[4] + pos, p[5] + pos, p[6] + pos, p[7] + pos};
-      FreqShifterQuad::process_block_two(a_pre, mid, io, b_pre, mid + 4, io + 4, n);
-      for (int k = 0; k < 8; ++k) {
-        sh[k]->distort_run(buf[k], n);
-      }
-      FreqShifterQuad::process_block_two(a_post, io, mid, b_post, io + 4, mid + 4, n);
+    FreqShifterQuad::process_block_two<true>(a_post, p, mid, b_post, p + 4, mid + 4, nbr_spl);
+    return;
+  }
+  float buf[8][FreqShifter::MAX_CHUNK];
+  for (long pos = 0; pos < nbr_spl; pos += FreqShifter::MAX_CHUNK) {
+    const long n = std::min(FreqShifter::MAX_CHUNK, nbr_spl - pos);
+    float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
+    float* const io[8] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos,
+                          p[4] + pos, p[5] + pos, p[6] + pos, p[7] + pos};
+    FreqShifterQuad::process_block_two(a_pre, mid, io, b_pre, mid + 4, io + 4, n);
+    for (int k = 0; k < 8; ++k) {
+      sh[k]->distort_run(buf[k], n);
     }
+    FreqShifterQuad::process_block_two(a_post, io, mid, b_post, io + 4, mid + 4, n);
   }
   a_pre.normalize();
   a_post.normalize();

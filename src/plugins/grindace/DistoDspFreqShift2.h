@@ -39,19 +39,21 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   // they give the state back before the shifters go).
   FreqShifterQuad _quad_pre;
   FreqShifterQuad _quad_post;
+  // The four processors whose shifters the quads took last, this one first.
+  DistoDspInterface* _quad_owners[4] = {};
 
  private:
   // The pre- and post-shifters of the four into sh[0]'s quads, unless they hold them already;
   // true when they do after (the four at one sample parity).
   static bool take_quads(DistoDspFreqShiftBase* const sh[4]);
-  // take_quads' first test, inline in the blocks: sh[0]'s quads hold the four's shifters already
-  // (a run of blocks of the same four).
-  static bool quads_held(DistoDspFreqShiftBase* const sh[4]) {
-    FreqShifter* const pre[4] = {&sh[0]->_shifter_pre, &sh[1]->_shifter_pre, &sh[2]->_shifter_pre,
-                                 &sh[3]->_shifter_pre};
-    FreqShifter* const post[4] = {&sh[0]->_shifter_post, &sh[1]->_shifter_post, &sh[2]->_shifter_post,
-                                  &sh[3]->_shifter_post};
-    return sh[0]->_quad_pre.holds(pre) && sh[0]->_quad_post.holds(post);
+  // take_quads' first test, inline in the blocks: d[0] is of the family and its quads hold the
+  // shifters of the four already (a run of blocks of the same four). Quads that hold shifters
+  // hold those of the processors they took last, all alive (a shifter that goes gives them
+  // back), and only take_quads takes them, both at once: the four processors are compared.
+  static bool quads_held(DistoDspInterface* const d[4]) {
+    const DistoDspFreqShiftBase* const s = d[0]->use_freq_shift();
+    return s != nullptr && s->_quad_pre.holds_any() && s->_quad_post.holds_any() && s->_quad_owners[1] == d[1] &&
+           s->_quad_owners[2] == d[2] && s->_quad_owners[3] == d[3];
   }
 };
 

@@ -303,10 +303,8 @@ void FreqShifterQuad::run_two(FreqShifterQuad& a, float* const a_out[4], const f
   run<2>(q, o, x, nbr_spl);
 }
 
-void FreqShifterQuad::run_in_place(float* const out[4], const float* const in[4], long nbr_spl) {
-  if (nbr_spl <= 0) {
-    return;
-  }
+void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const in[4], long nbr_spl,
+                                       bool renormalize) {
   const __m128 nd = _mm_set1_ps(dsp::Biquad::ANTI_DENORMAL);
   // The inputs, then the outputs.
   alignas(16) __m128 buf[MIN_REGISTER_LEN];
@@ -342,8 +340,22 @@ void FreqShifterQuad::run_in_place(float* const out[4], const float* const in[4]
   _flt.set_mems(flt);
   _flt_steps += nbr_spl;
   _prev = last;
+  if (renormalize) FreqShifter::normalize_lanes(x, y);
   _ox = x;
   _oy = y;
+}
+
+void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], const Io io[], int nbr_quads, long nbr_spl,
+                                   bool renormalize) {
+  if (nbr_spl <= 0) {
+    if (renormalize) {
+      for (int m = 0; m < nbr_quads; ++m) q[m]->normalize();
+    }
+    return;
+  }
+  for (int m = 0; m < nbr_quads; ++m) {
+    q[m]->run_in_place_one(io[m].out, io[m].in, nbr_spl, renormalize);
+  }
 }
 
 template <int M>

@@ -101,6 +101,8 @@ public:
   bool holds(FreqShifter* const sh[4]) const {
     return _sh[0] == sh[0] && _sh[1] == sh[1] && _sh[2] == sh[2] && _sh[3] == sh[3] && sh[0] != nullptr;
   }
+  // True when it holds four shifters.
+  bool holds_any() const { return _sh[0] != nullptr; }
   // Takes the four: each settled first; they must then be at the same sample parity
   // (FreqShifter::Phase90::same_parity).
   void take(FreqShifter* const sh[4]);
@@ -108,10 +110,15 @@ public:
   void give_back();
 
   // FreqShifter::process_block on each of the four, bit for bit; each input may be its own
-  // output.
+  // output. With NORMALIZE, a block under MIN_REGISTER_LEN (the whole of a short block) ends with
+  // normalize() in the same run, its oscillators still in registers; a longer one leaves it to
+  // the owner (which normalises once after all the block's chunks).
+  template <bool NORMALIZE = false>
   void process_block(float* const out[4], const float* const in[4], long nbr_spl) {
     if (nbr_spl < MIN_REGISTER_LEN) {
-      run_in_place(out, in, nbr_spl);
+      FreqShifterQuad* const q[1] = {this};
+      const Io io[1] = {{out, in}};
+      run_in_place(q, io, 1, nbr_spl, NORMALIZE);
     } else {
       run_one(out, in, nbr_spl);
     }
@@ -120,13 +127,16 @@ public:
   // their sample parities: from MIN_REGISTER_LEN samples on, the two quads' pre-filters and
   // oscillators side by side in one loop, so that each waits on its own recursion while the
   // other's runs; a shorter block is each quad's own, which costs fewer instructions (its
-  // splitter chains and pre-filters in one loop). Each input may be its own output.
+  // splitter chains and pre-filters in one loop), a then b in one call. Each input may be its
+  // own output. NORMALIZE as for process_block.
+  template <bool NORMALIZE = false>
   static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
                                 FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
                                 long nbr_spl) {
     if (nbr_spl < MIN_REGISTER_LEN) {
-      a.run_in_place(a_out, a_in, nbr_spl);
-      b.run_in_place(b_out, b_in, nbr_spl);
+      FreqShifterQuad* const q[2] = {&a, &b};
+      const Io io[2] = {{a_out, a_in}, {b_out, b_in}};
+      run_in_place(q, io, 2, nbr_spl, NORMALIZE);
     } else {
       run_two(a, a_out, a_in, b, b_out, b_in, nbr_spl);
     }
@@ -152,10 +162,21 @@ private:
   // The flush the chains are due, where they are; none is due after.
   void flush_chains();
 
-  // process_block for a block under MIN_REGISTER_LEN (one chunk): the splitter chains stepped
-  // where the quad keeps them, the pre-filters' memories and the oscillators in registers.
-  // Flattened, so that its steps are one loop.
-  [[gnu::flatten]] void run_in_place(float* const out[4], const float* const in[4], long nbr_spl);
+  // A quad's outputs and inputs.
+  struct Io {
+    float* const* out;
+    const float* const* in;
+  };
+  // process_block for a block under MIN_REGISTER_LEN (one chunk) on nbr_quads quads (one or
+  // two), quad m on io[m], one after the other (one call, one loop's code): the splitter chains
+  // stepped where the quad keeps them, the pre-filters' memories and the oscillators in
+  // registers, then with renormalize the oscillators renormalised there (normalize()). Flattened,
+  // so that its steps are one loop.
+  [[gnu::flatten]] static void run_in_place(FreqShifterQuad* const q[], const Io io[], int nbr_quads, long nbr_spl,
+                                            bool renormalize);
+  // run_in_place on this quad alone.
+  [[gnu::always_inline]] inline void run_in_place_one(float* const out[4], const float* const in[4], long nbr_spl,
+                                                      bool renormalize);
   // process_block and process_block_two from MIN_REGISTER_LEN samples on (run<1>, run<2>).
   void run_one(float* const out[4], const float* const in[4], long nbr_spl);
   static void run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4], FreqShifterQuad& b,
