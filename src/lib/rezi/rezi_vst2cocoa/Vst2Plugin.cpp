@@ -230,7 +230,7 @@ void Vst2Plugin::init() {
 
 void Vst2Plugin::set_dsp_bridge(const HostDspVst2Cocoa* bridge) {
   _dsp_bridge = bridge;
-  _tempo_from_bridge = _tempo_host != nullptr && _tempo_host == _dsp_bridge;
+  _bridge_time = _tempo_host != nullptr && _tempo_host == _dsp_bridge ? getAudioMaster() : nullptr;
 }
 
 void Vst2Plugin::set_default_state() {
@@ -341,25 +341,29 @@ void Vst2Plugin::post_due() {
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(long nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
-  // The host wired at init is the plug-in's own bridge (the usual case): no host to look up.
-  HostDspInterface* host = nullptr;
-  if (!_tempo_from_bridge) {
-    host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
-    if (host == nullptr) return;
-  }
   float tempo = 0;
-  if (host == nullptr || host == _dsp_bridge) {
-    // The plug-in's own bridge reads the host's time info of this plug-in: read here, with
-    // neither the virtual call nor the bridge's record in between.
-    const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+  if (const audioMasterCallback time = _bridge_time) {
+    // The host wired at init is the plug-in's own bridge (the usual case), which reads the host's
+    // time info of this plug-in: read here, with no host to look up and neither the virtual call
+    // nor the bridge's record in between.
+    const auto* t = reinterpret_cast<const VstTimeInfo*>(
+        time(&cEffect, audioMasterGetTime, 0, kVstTempoValid, nullptr, 0));
     if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
     tempo = float(t->tempo);
   } else {
-    TimeInfo info;
-    info._tempo_flag = true;
-    host->get_time_info(info);
-    if (info._no_info_flag || !info._tempo_flag) return;
-    tempo = float(info._tempo);
+    HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
+    if (host == nullptr) return;
+    if (host == _dsp_bridge) {
+      const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+      if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
+      tempo = float(t->tempo);
+    } else {
+      TimeInfo info;
+      info._tempo_flag = true;
+      host->get_time_info(info);
+      if (info._no_info_flag || !info._tempo_flag) return;
+      tempo = float(info._tempo);
+    }
   }
   if (tempo != _last_tempo) take_tempo(tempo);
 }

@@ -240,7 +240,9 @@ private:
   // The DSP's host, as it was wired when the plug-in was initialised: the render asks it for the
   // tempo without asking the DSP for it first (null before: the render asks the DSP).
   HostDspInterface* _tempo_host = nullptr;
-  bool _tempo_from_bridge = false;  // _tempo_host is _dsp_bridge: the render reads the time info itself
+  // The host's callback when _tempo_host is _dsp_bridge (the usual case): the render asks it for
+  // the time info itself, one word telling it so (null otherwise).
+  audioMasterCallback _bridge_time = nullptr;
   // What the block's end has to do, looked at once: POST_STAMP_MOVED when the host's events of
   // the block moved the MIDI receiver's time stamp (the end puts it back to 0 only then; nothing
   // else moves it in this form), POST_OTHER_MIDI when a device other than the plug-in's own took
