@@ -250,15 +250,14 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-[[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  if (nbr_frames <= 0 || outputs == nullptr) return;
-  // The count as the DSP takes it: the one form held over the calls.
-  const long len = nbr_frames;
+[[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
+  if (len <= 0 || outputs == nullptr) return;
+  // The handler below takes every exception, so the render's one way out leaves it.
+  _rendering.enter();
   try {
-    // Inside the try: an exception has them undone on its way to the handler, and the
-    // render keeps no copy of them for after it (a failed block's silence needs neither).
+    // Inside the try: an exception has it undone on its way to the handler, and the render
+    // keeps no copy of it for after it (a failed block's silence needs none).
     const FlushDenormalsScope flush;
-    const zolt::sys::RenderingThread::Scope rendering(_rendering);
     process_pre(len);
     // A stereo input (the usual one) is looked at with its channel count known, with no loop.
     const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, len)
@@ -272,6 +271,7 @@ void Vst2Plugin::restore() {
   } catch (...) {
     silence(outputs, len);
   }
+  _rendering.leave();
 }
 
 // A NaN or an infinity from the host is silence: the block is read from its cleaned copy. The
@@ -380,12 +380,12 @@ void Vst2Plugin::take_tempo(float tempo) {
 }
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  render(inputs, outputs, nbr_frames);
+  render(inputs, outputs, long(nbr_frames));
 }
 
 void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (e == nullptr || e->object == nullptr) return;
-  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, nbr_frames);
+  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, long(nbr_frames));
 }
 
 void Vst2Plugin::setSampleRate(float rate) {

@@ -160,7 +160,8 @@ protected:
   void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
   static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
-  void render(float** inputs, float** outputs, VstInt32 nbr_frames);
+  // The count as the DSP takes it, from the call on: the one form held over the render.
+  void render(float** inputs, float** outputs, long len);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.
   [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, long nbr_frames);
