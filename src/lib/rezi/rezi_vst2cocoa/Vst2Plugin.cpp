@@ -230,7 +230,7 @@ void Vst2Plugin::init() {
 
 void Vst2Plugin::set_dsp_bridge(const HostDspVst2Cocoa* bridge) {
   _dsp_bridge = bridge;
-  _tempo_from_bridge = _tempo_host != nullptr && _tempo_host == _dsp_bridge;
+  _bridge_time = _tempo_host != nullptr && _tempo_host == _dsp_bridge ? getAudioMaster() : nullptr;
 }
 
 void Vst2Plugin::set_default_state() {
@@ -250,15 +250,14 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-[[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  if (nbr_frames <= 0 || outputs == nullptr) return;
-  // The count as the DSP takes it: the one form held over the calls.
-  const long len = nbr_frames;
+[[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
+  if (len <= 0 || outputs == nullptr) return;
+  // The handler below takes every exception, so the render's one way out leaves it.
+  _rendering.enter();
   try {
-    // Inside the try: an exception has them undone on its way to the handler, and the
-    // render keeps no copy of them for after it (a failed block's silence needs neither).
+    // Inside the try: an exception has it undone on its way to the handler, and the render
+    // keeps no copy of it for after it (a failed block's silence needs none).
     const FlushDenormalsScope flush;
-    const zolt::sys::RenderingThread::Scope rendering(_rendering);
     process_pre(len);
     // A stereo input (the usual one) is looked at with its channel count known, with no loop.
     const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, len)
@@ -272,6 +271,7 @@ void Vst2Plugin::restore() {
   } catch (...) {
     silence(outputs, len);
   }
+  _rendering.leave();
 }
 
 // A NaN or an infinity from the host is silence: the block is read from its cleaned copy. The
@@ -341,25 +341,29 @@ void Vst2Plugin::post_due() {
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(long nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
-  // The host wired at init is the plug-in's own bridge (the usual case): no host to look up.
-  HostDspInterface* host = nullptr;
-  if (!_tempo_from_bridge) {
-    host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
-    if (host == nullptr) return;
-  }
   float tempo = 0;
-  if (host == nullptr || host == _dsp_bridge) {
-    // The plug-in's own bridge reads the host's time info of this plug-in: read here, with
-    // neither the virtual call nor the bridge's record in between.
-    const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+  if (const audioMasterCallback time = _bridge_time) {
+    // The host wired at init is the plug-in's own bridge (the usual case), which reads the host's
+    // time info of this plug-in: read here, with no host to look up and neither the virtual call
+    // nor the bridge's record in between.
+    const auto* t = reinterpret_cast<const VstTimeInfo*>(
+        time(&cEffect, audioMasterGetTime, 0, kVstTempoValid, nullptr, 0));
     if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
     tempo = float(t->tempo);
   } else {
-    TimeInfo info;
-    info._tempo_flag = true;
-    host->get_time_info(info);
-    if (info._no_info_flag || !info._tempo_flag) return;
-    tempo = float(info._tempo);
+    HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
+    if (host == nullptr) return;
+    if (host == _dsp_bridge) {
+      const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+      if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
+      tempo = float(t->tempo);
+    } else {
+      TimeInfo info;
+      info._tempo_flag = true;
+      host->get_time_info(info);
+      if (info._no_info_flag || !info._tempo_flag) return;
+      tempo = float(info._tempo);
+    }
   }
   if (tempo != _last_tempo) take_tempo(tempo);
 }
@@ -376,12 +380,12 @@ void Vst2Plugin::take_tempo(float tempo) {
 }
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  render(inputs, outputs, nbr_frames);
+  render(inputs, outputs, long(nbr_frames));
 }
 
 void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (e == nullptr || e->object == nullptr) return;
-  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, nbr_frames);
+  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, long(nbr_frames));
 }
 
 void Vst2Plugin::setSampleRate(float rate) {

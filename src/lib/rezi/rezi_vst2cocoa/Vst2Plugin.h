@@ -160,7 +160,8 @@ protected:
   void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
   static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
-  void render(float** inputs, float** outputs, VstInt32 nbr_frames);
+  // The count as the DSP takes it, from the call on: the one form held over the render.
+  void render(float** inputs, float** outputs, long len);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.
   [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, long nbr_frames);
@@ -240,7 +241,9 @@ private:
   // The DSP's host, as it was wired when the plug-in was initialised: the render asks it for the
   // tempo without asking the DSP for it first (null before: the render asks the DSP).
   HostDspInterface* _tempo_host = nullptr;
-  bool _tempo_from_bridge = false;  // _tempo_host is _dsp_bridge: the render reads the time info itself
+  // The host's callback when _tempo_host is _dsp_bridge (the usual case): the render asks it for
+  // the time info itself, one word telling it so (null otherwise).
+  audioMasterCallback _bridge_time = nullptr;
   // What the block's end has to do, looked at once: POST_STAMP_MOVED when the host's events of
   // the block moved the MIDI receiver's time stamp (the end puts it back to 0 only then; nothing
   // else moves it in this form), POST_OTHER_MIDI when a device other than the plug-in's own took

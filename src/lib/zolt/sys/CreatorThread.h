@@ -50,6 +50,12 @@ public:
 		RenderingThread& _r;
 	};
 
+	// The scope's two halves, for a render call that no exception leaves (one that catches
+	// them all and leaves after): enter at its start, leave on its one way out. No object holds
+	// the render's place for an exception's way through the call.
+	void enter() { _thread.store(current(), std::memory_order_relaxed); }
+	void leave() { _thread.store(nullptr, std::memory_order_relaxed); }
+
 	bool is_current() const
 	{
 		const void* t = _thread.load(std::memory_order_relaxed);
