@@ -506,10 +506,16 @@ inline void PhasedVoice::take_pan() {
   _mat_dirty = true;
 }
 
+// A manual phase that stands (a noise LFO between its draws) leaves no old to move on and no
+// rate to take: a steady voice stays so. One that moves ends the steady blocks, whose rotator
+// knows no rate but the oscillator's. The tests' whole path takes each as a move.
 inline void PhasedVoice::take_man_phase() {
-  _man_phase = float(TWO_PI * _man_ph_lfo.get_val());
+  const float v = float(TWO_PI * _man_ph_lfo.get_val());
+  if (same_bits(v, _man_phase) && !_full_blocks) return;
+  _man_phase = v;
   _olds_stale = true;
   _freq_dirty = true;
+  _steady = false;
 }
 
 inline void PhasedVoice::take_period() {

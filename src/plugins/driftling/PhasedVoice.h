@@ -347,7 +347,8 @@ private:
   // has been taken since: the next block would find the same in its looks. Lowered by the whole
   // tick (which a clear, the master volume, the tempo and any parameter set raise), by the takes
   // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's; the
-  // pan's through its matrix), the rate and the tests' whole path.
+  // pan's through its matrix) and by a manual phase that moves (its LFO's take, which a phase
+  // standing under it leaves steady), the rate and the tests' whole path.
   bool _steady = false;
 
   int _network_index = 0;

@@ -730,6 +730,71 @@ TEST(PhasedVoice, ASteadyVoiceRendersAsTheWholePath) {
   EXPECT_EQ(steady, driftling_test::TICK_BLOCKS - 1);
 }
 
+// A manual phase that stands under its LFO (a noise LFO between its draws) leaves a steady voice
+// steady, held or running, and each draw that moves it ends the steady blocks: under the LFO's
+// depth, period and waveform changed, the manual phase set by hand, the hold let go and taken
+// again and the LFO switched off, the voice renders as the whole path, steady between the draws.
+TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
+  enum { K_MAN_PH_LFO_PER = 12, K_MAN_PH_LFO_AMT = 13, K_MAN_PH_LFO_WF = 14, BROWN_NOISE = 8, SINE = 0 };
+  struct Run {
+    long blk;
+    long nbr_blocks;
+    std::function<void(Rig&)> before;
+  };
+  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const auto wf = [](double w) { return std::function<void(Rig&)>([=](Rig& r) { r.param(K_MAN_PH_LFO_WF).set_val(w); }); };
+  const std::vector<Run> runs = {
+      {8, 400, [](Rig& r) {
+         r.param(K_HOLD).set_val_norm(1.0f);
+         r.param(K_MAN_PH_LFO_WF).set_val(BROWN_NOISE);
+         r.param(K_MAN_PH_LFO_AMT).set_val_norm(0.25f);
+       }},
+      {8, 200, set(K_MAN_PH_LFO_AMT, 0.8f)},
+      {5, 300, set(K_MAN_PH_LFO_PER, 0.0f)},
+      {8, 200, set(K_MAN_PH, 0.7f)},
+      {7, 100, wf(SINE)},  // moves at every block
+      {8, 200, wf(BROWN_NOISE)},
+      {8, 300, set(K_HOLD, 0.0f)},
+      {1, 600, set(K_HOLD, 1.0f)},
+      {33, 60, set(K_MAN_PH_LFO_PER, 0.6f)},
+      {8, 200, set(K_MAN_PH_LFO_AMT, 0.0f)},
+  };
+  const auto render = [&](bool full_blocks, long& steady) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_blocks(full_blocks);
+    const long before = rig.voice.get_nbr_steady_blocks();
+    std::vector<float> out;
+    unsigned seed = 31;
+    for (const Run& run : runs) {
+      run.before(rig);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+      for (long b = 0; b < run.nbr_blocks; ++b) {
+        const std::size_t pos = std::size_t(b * run.blk);
+        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
+      }
+      out.insert(out.end(), l.begin(), l.end());
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    steady = rig.voice.get_nbr_steady_blocks() - before;
+    return out;
+  };
+  long steady_whole = 0;
+  long steady = 0;
+  const std::vector<float> whole = render(true, steady_whole);
+  const std::vector<float> fast = render(false, steady);
+  ASSERT_EQ(fast.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
+  EXPECT_EQ(steady_whole, 0);
+  // A draw every 256 frames moves the phase: most blocks of the runs fall between two.
+  EXPECT_GT(steady, 1500);
+  double sum = 0;
+  for (float v : whole) sum += double(v) * double(v);
+  EXPECT_GT(sum, 1.0);
+}
+
 // Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
 // each renders what its whole path renders alone, through a rate they share, a manual phase that
 // parts them, the first one silent and back (the second then turning its own starts again), a
