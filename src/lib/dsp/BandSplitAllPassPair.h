@@ -266,11 +266,32 @@ public:
     const StridedBands<STRIDE> bd{band_base};
     compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl);
   }
+  // The same, the sums of both channels through post before they are stored, in the one loop:
+  // post.group(l, r) on each group of four of them (l and r in place), post.one(l, r) on each
+  // sample past the groups. In line.
+  template <long STRIDE, class POST>
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* dl, float* dr,
+                                                                 long nbr_spl, POST& post) {
+    const StridedBands<STRIDE> bd{band_base};
+    compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl, post);
+  }
 
-  // The block form of both on the bands of bd (bd.at(c, k): band k of channel c).
-  template <class BD>
+  // The sums stored as they are.
+  struct NoPost {
+    void group(__m128& /*l*/, __m128& /*r*/) {}
+    void one(float& /*l*/, float& /*r*/) {}
+  };
+
+  // The block form of these on the bands of bd (bd.at(c, k): band k of channel c).
+  template <class BD, class POST = NoPost>
   [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
                                                                     long nbr_spl) {
+    POST post;
+    compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl, post);
+  }
+  template <class BD, class POST>
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
+                                                                    long nbr_spl, POST& post) {
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
     long i = 0;
@@ -286,8 +307,11 @@ public:
       _mm_storeu_ps(bd.at(1, 0) + i, u[1]);
       _mm_storeu_ps(bd.at(0, 2) + i, u[2]);
       _mm_storeu_ps(bd.at(1, 2) + i, u[3]);
-      _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
-      _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
+      __m128 sl = _mm_add_ps(u[0], u[2]);
+      __m128 sr = _mm_add_ps(u[1], u[3]);
+      post.group(sl, sr);
+      _mm_storeu_ps(dl + i, sl);
+      _mm_storeu_ps(dr + i, sr);
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
@@ -296,8 +320,11 @@ public:
       bd.at(1, 0)[i] = v[1];
       bd.at(0, 2)[i] = v[2];
       bd.at(1, 2)[i] = v[3];
-      dl[i] = v[0] + v[2];
-      dr[i] = v[1] + v[3];
+      float sl = v[0] + v[2];
+      float sr = v[1] + v[3];
+      post.one(sl, sr);
+      dl[i] = sl;
+      dr[i] = sr;
     }
     take_cascade_memories(m, r);
   }

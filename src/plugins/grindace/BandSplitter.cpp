@@ -160,6 +160,15 @@ void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl
   combine_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
+void BandSplitter::hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                            dsp::OnePole& dc_r) {
+  Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
+  Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
+  Crossover::comp_lanes(_comp_lanes, lo, hi, true);
+  _comp_held = true;
+  combine_block_stereo_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
+}
+
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
   settle();
   _bank_arr[chn].split_block(in_ptr, nbr_spl);
@@ -178,6 +187,20 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
   // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight, and the call
   // the last step.
   Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl);
+}
+
+void BandSplitter::combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                           dsp::OnePole& dc_r) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!_comp_held) {
+    hold_comp_and_combine_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
+    return;
+  }
+  dsp::OnePole::PairNdSteps dc(dc_l, dc_r);
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, dc);
+  dc.give_back(dc_l, dc_r);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {

@@ -8,6 +8,7 @@
 #include "dsp/BandSplitAllPassPair.h"
 #include "dsp/FilterBankAllPassPair.h"
 #include "dsp/FilterCascadeIdOdd.h"
+#include "dsp/OnePole.h"
 #include "grindace/WorkBufArray.h"
 
 class BandSplitter {
@@ -37,6 +38,9 @@ public:
   void split_block_channel(const float* in_ptr, int chn, int nbr_spl);
   void combine_block_mono(float* out_ptr, int nbr_spl);
   void combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl);
+  // combine_block_stereo, then dc_l over l_ptr and dc_r over r_ptr as
+  // dsp::OnePole::process_block_2_nd runs them, in the one pass.
+  void combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
@@ -56,6 +60,8 @@ private:
   // block on lanes already held saves no register and hands its call on.
   [[gnu::noinline]] void hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl);
   [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
+  [[gnu::noinline]] void hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                                  dsp::OnePole& dc_r);
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;

@@ -520,8 +520,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   }
 
   float* const sum[2] = {buf(12), buf(13)};
-  _splitter.combine_block_stereo(sum[0], sum[1], int(len));
-  dsp::OnePole::process_block_2_nd(_dc_arr[0].use_filter(), sum[0], _dc_arr[1].use_filter(), sum[1], len);
+  _splitter.combine_block_stereo_dc(sum[0], sum[1], int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
   check_finite(sum, 2, len);
