@@ -147,6 +147,39 @@ public:
   // where t keeps it.
   static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
                                       long nbr_spl) {
+    StoreBands store;
+    split_tree_stereo_lanes(t, band, src, nbr_spl, store);
+  }
+  // The bands as the split leaves them, p[c][k] band k of channel c: a group of four samples
+  // of each (a: bands 0 and 2 of L and R, b: bands 1 and 3, as the transposes leave them), or a
+  // sample past the groups (va, vb: lanes L, R, L, R).
+  struct StoreBands {
+    [[gnu::always_inline]] void group(float* const (&p)[2][4], long i, const __m128 (&a)[4], const __m128 (&b)[4]) {
+      _mm_storeu_ps(p[0][0] + i, a[0]);
+      _mm_storeu_ps(p[1][0] + i, a[1]);
+      _mm_storeu_ps(p[0][2] + i, a[2]);
+      _mm_storeu_ps(p[1][2] + i, a[3]);
+      _mm_storeu_ps(p[0][1] + i, b[0]);
+      _mm_storeu_ps(p[1][1] + i, b[1]);
+      _mm_storeu_ps(p[0][3] + i, b[2]);
+      _mm_storeu_ps(p[1][3] + i, b[3]);
+    }
+    [[gnu::always_inline]] void one(float* const (&p)[2][4], long i, const float (&va)[4], const float (&vb)[4]) {
+      p[0][0][i] = va[0];
+      p[1][0][i] = va[1];
+      p[0][2][i] = va[2];
+      p[1][2][i] = va[3];
+      p[0][1][i] = vb[0];
+      p[1][1][i] = vb[1];
+      p[0][3][i] = vb[2];
+      p[1][3][i] = vb[3];
+    }
+  };
+  // The same, the bands handed to store (StoreBands' forms, a copy of it stepped) in place of
+  // being stored.
+  template <class STORE>
+  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
+                                      long nbr_spl, STORE store) {
     const TreeLanes* c = &t;
     typename TreeLanes::Root2p r2 = t.r2;
     typename TreeLanes::Root1p r1 = t.r1;
@@ -183,14 +216,7 @@ public:
       step(_mm_movehl_ps(h23, h23), a[3], b[3]);
       _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
       _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-      _mm_storeu_ps(bd.p[0][0] + i, a[0]);
-      _mm_storeu_ps(bd.p[1][0] + i, a[1]);
-      _mm_storeu_ps(bd.p[0][2] + i, a[2]);
-      _mm_storeu_ps(bd.p[1][2] + i, a[3]);
-      _mm_storeu_ps(bd.p[0][1] + i, b[0]);
-      _mm_storeu_ps(bd.p[1][1] + i, b[1]);
-      _mm_storeu_ps(bd.p[0][3] + i, b[2]);
-      _mm_storeu_ps(bd.p[1][3] + i, b[3]);
+      store.group(bd.p, i, a, b);
     }
     for (; i < nbr_spl; ++i) {
       const __m128 h = _mm_mul_ps(_mm_setr_ps(sl[i], sr[i], sl[i], sr[i]), half);
@@ -201,14 +227,7 @@ public:
       alignas(16) float vb[4];
       _mm_store_ps(va, a);
       _mm_store_ps(vb, b);
-      bd.p[0][0][i] = va[0];
-      bd.p[1][0][i] = va[1];
-      bd.p[0][2][i] = va[2];
-      bd.p[1][2][i] = va[3];
-      bd.p[0][1][i] = vb[0];
-      bd.p[1][1][i] = vb[1];
-      bd.p[0][3][i] = vb[2];
-      bd.p[1][3][i] = vb[3];
+      store.one(bd.p, i, va, vb);
     }
     t.r2.take_memories(r2);
     t.r1.take_memories(r1);
