@@ -147,6 +147,39 @@ public:
   // where t keeps it.
   static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
                                       long nbr_spl) {
+    StoreBands store;
+    split_tree_stereo_lanes(t, band, src, nbr_spl, store);
+  }
+  // The bands as the split leaves them, p[c][k] band k of channel c: a group of four samples
+  // of each (a: bands 0 and 2 of L and R, b: bands 1 and 3, as the transposes leave them), or a
+  // sample past the groups (va, vb: lanes L, R, L, R).
+  struct StoreBands {
+    [[gnu::always_inline]] void group(float* const (&p)[2][4], long i, const __m128 (&a)[4], const __m128 (&b)[4]) {
+      _mm_storeu_ps(p[0][0] + i, a[0]);
+      _mm_storeu_ps(p[1][0] + i, a[1]);
+      _mm_storeu_ps(p[0][2] + i, a[2]);
+      _mm_storeu_ps(p[1][2] + i, a[3]);
+      _mm_storeu_ps(p[0][1] + i, b[0]);
+      _mm_storeu_ps(p[1][1] + i, b[1]);
+      _mm_storeu_ps(p[0][3] + i, b[2]);
+      _mm_storeu_ps(p[1][3] + i, b[3]);
+    }
+    [[gnu::always_inline]] void one(float* const (&p)[2][4], long i, const float (&va)[4], const float (&vb)[4]) {
+      p[0][0][i] = va[0];
+      p[1][0][i] = va[1];
+      p[0][2][i] = va[2];
+      p[1][2][i] = va[3];
+      p[0][1][i] = vb[0];
+      p[1][1][i] = vb[1];
+      p[0][3][i] = vb[2];
+      p[1][3][i] = vb[3];
+    }
+  };
+  // The same, the bands handed to store (StoreBands' forms, a copy of it stepped) in place of
+  // being stored.
+  template <class STORE>
+  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
+                                      long nbr_spl, STORE store) {
     const TreeLanes* c = &t;
     typename TreeLanes::Root2p r2 = t.r2;
     typename TreeLanes::Root1p r1 = t.r1;
@@ -183,14 +216,7 @@ public:
       step(_mm_movehl_ps(h23, h23), a[3], b[3]);
       _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
       _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-      _mm_storeu_ps(bd.p[0][0] + i, a[0]);
-      _mm_storeu_ps(bd.p[1][0] + i, a[1]);
-      _mm_storeu_ps(bd.p[0][2] + i, a[2]);
-      _mm_storeu_ps(bd.p[1][2] + i, a[3]);
-      _mm_storeu_ps(bd.p[0][1] + i, b[0]);
-      _mm_storeu_ps(bd.p[1][1] + i, b[1]);
-      _mm_storeu_ps(bd.p[0][3] + i, b[2]);
-      _mm_storeu_ps(bd.p[1][3] + i, b[3]);
+      store.group(bd.p, i, a, b);
     }
     for (; i < nbr_spl; ++i) {
       const __m128 h = _mm_mul_ps(_mm_setr_ps(sl[i], sr[i], sl[i], sr[i]), half);
@@ -201,14 +227,7 @@ public:
       alignas(16) float vb[4];
       _mm_store_ps(va, a);
       _mm_store_ps(vb, b);
-      bd.p[0][0][i] = va[0];
-      bd.p[1][0][i] = va[1];
-      bd.p[0][2][i] = va[2];
-      bd.p[1][2][i] = va[3];
-      bd.p[0][1][i] = vb[0];
-      bd.p[1][1][i] = vb[1];
-      bd.p[0][3][i] = vb[2];
-      bd.p[1][3][i] = vb[3];
+      store.one(bd.p, i, va, vb);
     }
     t.r2.take_memories(r2);
     t.r1.take_memories(r1);
@@ -266,11 +285,32 @@ public:
     const StridedBands<STRIDE> bd{band_base};
     compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl);
   }
+  // The same, the sums of both channels through post before they are stored, in the one loop:
+  // post.group(l, r) on each group of four of them (l and r in place), post.one(l, r) on each
+  // sample past the groups. In line.
+  template <long STRIDE, class POST>
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* dl, float* dr,
+                                                                 long nbr_spl, POST& post) {
+    const StridedBands<STRIDE> bd{band_base};
+    compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl, post);
+  }
 
-  // The block form of both on the bands of bd (bd.at(c, k): band k of channel c).
-  template <class BD>
+  // The sums stored as they are.
+  struct NoPost {
+    void group(__m128& /*l*/, __m128& /*r*/) {}
+    void one(float& /*l*/, float& /*r*/) {}
+  };
+
+  // The block form of these on the bands of bd (bd.at(c, k): band k of channel c).
+  template <class BD, class POST = NoPost>
   [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
                                                                     long nbr_spl) {
+    POST post;
+    compensate_sum_stereo_lanes_on(m, bd, dl, dr, nbr_spl, post);
+  }
+  template <class BD, class POST>
+  [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
+                                                                    long nbr_spl, POST& post) {
     // A copy whose address the loop never gives away keeps the memories in registers.
     typename A0::Lanes r = m;
     long i = 0;
@@ -286,8 +326,11 @@ public:
       _mm_storeu_ps(bd.at(1, 0) + i, u[1]);
       _mm_storeu_ps(bd.at(0, 2) + i, u[2]);
       _mm_storeu_ps(bd.at(1, 2) + i, u[3]);
-      _mm_storeu_ps(dl + i, _mm_add_ps(u[0], u[2]));
-      _mm_storeu_ps(dr + i, _mm_add_ps(u[1], u[3]));
+      __m128 sl = _mm_add_ps(u[0], u[2]);
+      __m128 sr = _mm_add_ps(u[1], u[3]);
+      post.group(sl, sr);
+      _mm_storeu_ps(dl + i, sl);
+      _mm_storeu_ps(dr + i, sr);
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
@@ -296,8 +339,11 @@ public:
       bd.at(1, 0)[i] = v[1];
       bd.at(0, 2)[i] = v[2];
       bd.at(1, 2)[i] = v[3];
-      dl[i] = v[0] + v[2];
-      dr[i] = v[1] + v[3];
+      float sl = v[0] + v[2];
+      float sr = v[1] + v[3];
+      post.one(sl, sr);
+      dl[i] = sl;
+      dr[i] = sr;
     }
     take_cascade_memories(m, r);
   }

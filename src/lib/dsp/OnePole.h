@@ -67,6 +67,55 @@ public:
   };
   // The same for process_block_nd.
   static void process_block_2_nd(OnePole& f0, float* buf_0, OnePole& f1, float* buf_1, long nbr_spl);
+  // process_block_2_nd's lanes and steps, for an owner that makes both filters' samples in a loop
+  // of its own and holds them in registers: four samples of each at a time (group) or one (one),
+  // in place, each giving the bits process_block_2_nd gives on the same samples; give_back() then
+  // hands the memories to the filters. All in line.
+  class PairNdSteps {
+  public:
+    PairNdSteps(const OnePole& f0, const OnePole& f1) {
+      const Packed p = pack(f0, f1);
+      _b0 = p.b0;
+      _b1 = p.b1;
+      _a1 = p.a1;
+      _x1 = p.x1;
+      _y1 = p.y1;
+    }
+    // Samples t .. t + 3 of f0 in v0's lanes, of f1 in v1's.
+    [[gnu::always_inline]] void group(__m128& v0, __m128& v1) {
+      const __m128 q01 = _mm_unpacklo_ps(v0, v1);  // f0's t0, f1's t0, f0's t1, f1's t1
+      const __m128 q23 = _mm_unpackhi_ps(v0, v1);
+      const __m128 y0 = step(_mm_movelh_ps(q01, q01));
+      const __m128 y1 = step(_mm_movehl_ps(q01, q01));
+      const __m128 y2 = step(_mm_movelh_ps(q23, q23));
+      const __m128 y3 = step(_mm_movehl_ps(q23, q23));
+      const __m128 r01 = _mm_movelh_ps(y0, y1);
+      const __m128 r23 = _mm_movelh_ps(y2, y3);
+      v0 = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(2, 0, 2, 0));
+      v1 = _mm_shuffle_ps(r01, r23, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    [[gnu::always_inline]] void one(float& x0, float& x1) {
+      const __m128 y = step(_mm_unpacklo_ps(_mm_set_ss(x0), _mm_set_ss(x1)));
+      x0 = _mm_cvtss_f32(y);
+      x1 = _mm_cvtss_f32(_mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    void give_back(OnePole& f0, OnePole& f1) const { unpack(_x1, _y1, f0, f1); }
+
+  private:
+    // run_lanes<true>'s step.
+    [[gnu::always_inline]] __m128 step(__m128 x) {
+      const __m128 fb = _mm_sub_ps(_mm_mul_ps(_a1, _y1), _mm_set1_ps(ANTI_DENORMAL));
+      const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_b0, x), _mm_mul_ps(_b1, _x1)), fb);
+      _x1 = x;
+      _y1 = y;
+      return y;
+    }
+    __m128 _b0;
+    __m128 _b1;
+    __m128 _a1;
+    __m128 _x1;
+    __m128 _y1;
+  };
   // Two chains of two filters on their own buffers, in place: buf_0 through f0 then g0, buf_1
   // through f1 then g1, the same output and state as process_block_2(f0, buf_0, f1, buf_1, n)
   // followed by process_block_2(g0, buf_0, g1, buf_1, n), in one pass.

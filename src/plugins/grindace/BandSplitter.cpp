@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dsp/FilterSTransform.h"
+#include "grindace/DenormalOffsets.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
 namespace {
@@ -23,6 +24,39 @@ void design_section(S& s, float f, float fs, double k) {
   s.set_freq(f);
   s.transform_s_to_z_k(k);
 }
+
+// The split's stores for a chain that hears band 0 alone: band 0 with the offsets added, into
+// its buffers and the wet path's, as the chain's copy into the wet path leaves both; the three
+// bands past it, buffers 4 to 9 (init), as a clear and the offsets leave them.
+struct StoreFirstHeard {
+  float* wet_l;
+  float* wet_r;
+  long end;  // the offsets'
+  __m128 d;
+  [[gnu::always_inline]] void group(float* const (&p)[2][4], long i, const __m128 (&a)[4],
+                                    const __m128 (& /*b*/)[4]) {
+    using namespace grindace_nd;
+    const __m128 x_l = offset_group(a[0], i, end, d);
+    const __m128 x_r = offset_group(a[1], i, end, d);
+    _mm_storeu_ps(p[0][0] + i, x_l);
+    _mm_storeu_ps(p[1][0] + i, x_r);
+    _mm_storeu_ps(wet_l + i, x_l);
+    _mm_storeu_ps(wet_r + i, x_r);
+    const __m128 q = offset_group(_mm_setzero_ps(), i, end, d);
+    for (int k = 0; k < 6; ++k) _mm_storeu_ps(p[0][1] + k * work_buf_len + i, q);
+  }
+  [[gnu::always_inline]] void one(float* const (&p)[2][4], long i, const float (&va)[4], const float (& /*vb*/)[4]) {
+    using namespace grindace_nd;
+    const float x_l = offset_one(va[0], i, end);
+    const float x_r = offset_one(va[1], i, end);
+    p[0][0][i] = x_l;
+    p[1][0][i] = x_r;
+    wet_l[i] = x_l;
+    wet_r[i] = x_r;
+    const float q = offset_one(0.0f, i, end);
+    for (int k = 0; k < 6; ++k) p[0][1][k * work_buf_len + i] = q;
+  }
+};
 
 }  // namespace
 
@@ -143,13 +177,38 @@ void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, in
   Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _split_src, nbr_spl);
 }
 
-void BandSplitter::hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl) {
+void BandSplitter::hold_tree() {
   Crossover* const root[nbr_chn] = {split(0, 1), split(1, 1)};
   Crossover* const lo[nbr_chn] = {split(0, 0), split(1, 0)};
   Crossover* const hi[nbr_chn] = {split(0, 2), split(1, 2)};
   _tree_lanes.load(root, lo, hi);
   _tree_held = true;
+}
+
+void BandSplitter::hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl) {
+  hold_tree();
   split_block_stereo(l_ptr, r_ptr, nbr_spl);
+}
+
+void BandSplitter::split_block_stereo_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
+                                            float* wet_r) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!_tree_held) {
+    hold_tree_and_split_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
+    return;
+  }
+  _split_src[0] = l_ptr;
+  _split_src[1] = r_ptr;
+  const StoreFirstHeard store{wet_l, wet_r, grindace_nd::offset_end(nbr_spl), grindace_nd::offset_lanes()};
+  Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _split_src, nbr_spl, store);
+}
+
+void BandSplitter::hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
+                                             float* wet_r) {
+  hold_tree();
+  split_block_stereo_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
 }
 
 void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl) {
@@ -158,6 +217,15 @@ void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl
   Crossover::comp_lanes(_comp_lanes, lo, hi, true);
   _comp_held = true;
   combine_block_stereo(l_ptr, r_ptr, nbr_spl);
+}
+
+void BandSplitter::hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                            dsp::OnePole& dc_r) {
+  Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
+  Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
+  Crossover::comp_lanes(_comp_lanes, lo, hi, true);
+  _comp_held = true;
+  combine_block_stereo_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
 }
 
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
@@ -178,6 +246,20 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
   // Band k of channel c is work buffer 2 + 2 k + c (init): one base for the eight, and the call
   // the last step.
   Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl);
+}
+
+void BandSplitter::combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                           dsp::OnePole& dc_r) {
+  if (nbr_spl <= 0) {
+    return;
+  }
+  if (!_comp_held) {
+    hold_comp_and_combine_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
+    return;
+  }
+  dsp::OnePole::PairNdSteps dc(dc_l, dc_r);
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, dc);
+  dc.give_back(dc_l, dc_r);
 }
 
 void BandSplitter::combine_block_channel(float* out_ptr, int chn, int nbr_spl) {

@@ -8,6 +8,7 @@
 #include "dsp/BandSplitAllPassPair.h"
 #include "dsp/FilterBankAllPassPair.h"
 #include "dsp/FilterCascadeIdOdd.h"
+#include "dsp/OnePole.h"
 #include "grindace/WorkBufArray.h"
 
 class BandSplitter {
@@ -34,9 +35,16 @@ public:
 
   void split_block_mono(const float* in_ptr, int nbr_spl);
   void split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl);
+  // split_block_stereo for a chain that hears band 0 alone: band 0 of both channels with the
+  // chain's denormal offsets added (grindace/DenormalOffsets.h), into its buffers and into wet_l
+  // and wet_r, the three bands past it as a clear and the offsets leave them, in the split's pass.
+  void split_block_stereo_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l, float* wet_r);
   void split_block_channel(const float* in_ptr, int chn, int nbr_spl);
   void combine_block_mono(float* out_ptr, int nbr_spl);
   void combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl);
+  // combine_block_stereo, then dc_l over l_ptr and dc_r over r_ptr as
+  // dsp::OnePole::process_block_2_nd runs them, in the one pass.
+  void combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
@@ -55,7 +63,12 @@ private:
   // The stereo forms' loads of the sections into the lanes, then the block, out of line, so that a
   // block on lanes already held saves no register and hands its call on.
   [[gnu::noinline]] void hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl);
+  [[gnu::noinline]] void hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
+                                                   float* wet_r);
+  void hold_tree();
   [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
+  [[gnu::noinline]] void hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                                  dsp::OnePole& dc_r);
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;

@@ -377,7 +377,6 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
   // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
   // with its fill.
-  _splitter.split_block_stereo(in_l, in_r, int(len));
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
   auto heard = [&](int b) { return b < _nbr_active_bands && _audible[b]; };
@@ -387,19 +386,24 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
   // The first band alone heard: the band loop's steps for it and the three past it, quiet,
-  // without its tests; the first two alone heard likewise.
+  // without its tests, its wet path's copy and their fill in the split's pass (no band's
+  // processing reads the quiet ones' buffers); the first two alone heard likewise, after the
+  // plain split.
   int first_band = 0;
   if (_nbr_active_bands == 1 && _audible[0]) {
-    start_wet(0, wet);
+    _splitter.split_block_stereo_first(in_l, in_r, int(len), wet[0], wet[1]);
+    if (_fbk_line.is_active(0)) _fbk_line.mix_feedback_stereo(wet, len, 0);
     _band_arr[0].process_block_stereo(buf(2), buf(3), wet[0], wet[1], in_l, in_r, len);
     add_denormal_2(buf(2), buf(3), len);
     if (rms) {
       for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
     }
-    fill_quiet_bands(buf(4), NBR_BANDS - 1, work_buf_len, len);
     first_band = NBR_BANDS;
-  } else if (_nbr_active_bands == 2 && _audible[0] && _audible[1] &&
-             BandModule::can_pair(_band_arr[0], _band_arr[1], len)) {
+  } else {
+    _splitter.split_block_stereo(in_l, in_r, int(len));
+  }
+  if (first_band == 0 && _nbr_active_bands == 2 && _audible[0] && _audible[1] &&
+      BandModule::can_pair(_band_arr[0], _band_arr[1], len)) {
     // The first two bands alone heard, as a pair: the same, the two past them quiet.
     BandModule& first = _band_arr[0];
     BandModule& second = _band_arr[1];
@@ -520,8 +524,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
   }
 
   float* const sum[2] = {buf(12), buf(13)};
-  _splitter.combine_block_stereo(sum[0], sum[1], int(len));
-  dsp::OnePole::process_block_2_nd(_dc_arr[0].use_filter(), sum[0], _dc_arr[1].use_filter(), sum[1], len);
+  _splitter.combine_block_stereo_dc(sum[0], sum[1], int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
   check_finite(sum, 2, len);

@@ -1,0 +1,183 @@
+#include "grindace/BandSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "dsp/OnePole.h"
+#include "grindace/DenormalOffsets.h"
+#include "zolt/dsp/BasicMixingAlign.h"
+
+namespace {
+
+struct alignas(64) AlignedBufs {
+  WorkBufArray arr;
+};
+
+// A DC blocker's coefficients and memories, each channel's its own.
+void set_dc(dsp::OnePole& f, float b0, float a1, float mem_x, float mem_y) {
+  f.use_z_eq_b()[0] = b0;
+  f.use_z_eq_b()[1] = -b0;
+  f.use_z_eq_a()[1] = a1;
+  f.set_mem(mem_x, mem_y);
+}
+
+}  // namespace
+
+// The sum of the bands with both channels' DC blockers stepped in the combining pass gives the
+// bits of the sum stored, then the blockers' own pass over it (OnePole::process_block_2_nd), and
+// leaves the blockers' memories where that pass leaves them: every block length about the groups
+// of four, the channels' signals, blockers and memories all different, the compensation paths'
+// lanes loaded at the first block and again after a clear and after a new split, and silence from
+// clear state, where the blockers' offset against subnormals is all they give.
+TEST(BandSplitterDc, CombiningWithTheDcBlockersGivesTheBitsOfTheirOwnPass) {
+  zolt::dsp::BasicMixingAlign::setup();
+  auto bufs_a = std::make_unique<AlignedBufs>();
+  auto bufs_b = std::make_unique<AlignedBufs>();
+  BandSplitter a;
+  BandSplitter b;
+  float splits[3] = {150, 1100, 6000};
+  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
+    ASSERT_EQ(s->init(&bufs->arr), 0);
+    s->set_sample_freq(44100);
+    s->set_split_freq(splits);
+    s->update();
+  }
+  dsp::OnePole dc_a[2];
+  dsp::OnePole dc_b[2];
+  for (dsp::OnePole* dc : {dc_a, dc_b}) {
+    set_dc(dc[0], 0.995f, -0.99f, 0.125f, -0.0625f);
+    set_dc(dc[1], 0.97f, -0.94f, -0.3f, 0.2f);
+  }
+  uint32_t seed = 7;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  WorkBufArray& ba = bufs_a->arr;
+  WorkBufArray& bb = bufs_b->arr;
+  enum Between { none, clear, resplit, quiet };
+  const std::pair<int, Between> blocks[] = {{8, none},  {1, none},  {2, none},   {3, none},  {4, none},
+                                            {5, none},  {7, clear}, {9, none},   {12, none}, {13, resplit},
+                                            {6, none},  {64, none}, {128, none}, {11, clear}, {8, none},
+                                            {9, quiet}, {8, none}};
+  for (auto [n, between] : blocks) {
+    SCOPED_TRACE(n);
+    SCOPED_TRACE(int(between));
+    if (between == clear || between == quiet) {
+      a.clear_buffers();
+      b.clear_buffers();
+    }
+    if (between == quiet) {
+      for (dsp::OnePole* dc : {dc_a, dc_b}) {
+        for (int c = 0; c < 2; ++c) dc[c].set_mem(0, 0);
+      }
+    } else if (between == resplit) {
+      for (float& f : splits) f *= 1.3f;
+      for (BandSplitter* s : {&a, &b}) {
+        s->set_split_freq(splits);
+        s->update();
+      }
+    }
+    // An offset on each channel, as the chain's sums carry, for the blockers to take out.
+    const float level = (between == quiet) ? 0.0f : 1.0f;
+    for (int i = 0; i < n; ++i) {
+      ba[0][i] = bb[0][i] = level * (0.3f + noise());
+      ba[1][i] = bb[1][i] = level * (-0.2f + 0.5f * noise());
+    }
+    a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+    b.split_block_stereo(&bb[0][0], &bb[1][0], n);
+    a.combine_block_stereo_dc(&ba[12][0], &ba[13][0], n, dc_a[0], dc_a[1]);
+    b.combine_block_stereo(&bb[12][0], &bb[13][0], n);
+    dsp::OnePole::process_block_2_nd(dc_b[0], &bb[12][0], dc_b[1], &bb[13][0], n);
+    for (int k = 12; k < 14; ++k) {
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(ba[k][i], bb[k][i]) << "output " << k << " at " << i;
+      }
+    }
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(dc_a[c].get_mem_x(), dc_b[c].get_mem_x()) << "channel " << c;
+      ASSERT_EQ(dc_a[c].get_mem_y(), dc_b[c].get_mem_y()) << "channel " << c;
+    }
+    // The band buffers the combining pass writes back (the compensated pairs) as well.
+    for (int k = 2; k < 10; ++k) {
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(ba[k][i], bb[k][i]) << "band buffer " << k << " at " << i;
+      }
+    }
+  }
+}
+
+// The split for a chain that hears band 0 alone gives band 0 of each channel with the chain's
+// denormal offsets, in its buffers and the wet path's, and the three bands past it as the offsets
+// alone, where the plain split is followed by those copies and fills: the bits of both, every
+// block length about the groups of four and the offsets' end, the channels different, the tree's
+// lanes loaded at the first block and again after a clear and a new split, plain splits between.
+TEST(BandSplitterFirstHeard, TheSplitsStoresGiveTheBitsOfThePlainSplitsCopies) {
+  zolt::dsp::BasicMixingAlign::setup();
+  auto bufs_a = std::make_unique<AlignedBufs>();
+  auto bufs_b = std::make_unique<AlignedBufs>();
+  BandSplitter a;
+  BandSplitter b;
+  float splits[3] = {400, 2500, 9000};
+  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
+    ASSERT_EQ(s->init(&bufs->arr), 0);
+    s->set_sample_freq(44100);
+    s->set_split_freq(splits);
+    s->update();
+  }
+  uint32_t seed = 3;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  WorkBufArray& ba = bufs_a->arr;
+  WorkBufArray& bb = bufs_b->arr;
+  enum Between { none, clear, resplit, plain };
+  const std::pair<int, Between> blocks[] = {{8, none},  {1, none},   {2, none},  {3, none},    {4, none},
+                                            {5, plain}, {6, none},   {7, clear}, {9, none},    {10, none},
+                                            {12, none}, {13, plain}, {11, none}, {64, resplit}, {128, none},
+                                            {7, none},  {8, none}};
+  for (auto [n, between] : blocks) {
+    SCOPED_TRACE(n);
+    SCOPED_TRACE(int(between));
+    if (between == clear) {
+      a.clear_buffers();
+      b.clear_buffers();
+    } else if (between == resplit) {
+      for (float& f : splits) f *= 0.8f;
+      for (BandSplitter* s : {&a, &b}) {
+        s->set_split_freq(splits);
+        s->update();
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      ba[0][i] = bb[0][i] = noise();
+      ba[1][i] = bb[1][i] = 0.3f * noise();
+    }
+    if (between == plain) {
+      // A block of the plain split on both between, the lanes kept.
+      a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+      b.split_block_stereo(&bb[0][0], &bb[1][0], n);
+      for (int k = 2; k < 10; ++k) {
+        for (int i = 0; i < n; ++i) ASSERT_EQ(ba[k][i], bb[k][i]) << "band buffer " << k << " at " << i;
+      }
+      continue;
+    }
+    a.split_block_stereo_first(&ba[0][0], &ba[1][0], n, &ba[14][0], &ba[15][0]);
+    b.split_block_stereo(&bb[0][0], &bb[1][0], n);
+    // The copies and fills the chain makes after the plain split, sample by sample.
+    const long end = grindace_nd::offset_end(n);
+    for (int i = 0; i < n; ++i) {
+      for (int c = 0; c < 2; ++c) {
+        bb[2 + c][i] = grindace_nd::offset_one(bb[2 + c][i], i, end);
+        bb[14 + c][i] = bb[2 + c][i];
+      }
+      for (int k = 4; k < 10; ++k) bb[k][i] = grindace_nd::offset_one(0.0f, i, end);
+    }
+    for (int k : {2, 3, 4, 5, 6, 7, 8, 9, 14, 15}) {
+      for (int i = 0; i < n; ++i) ASSERT_EQ(ba[k][i], bb[k][i]) << "buffer " << k << " at " << i;
+    }
+  }
+}
