@@ -406,8 +406,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
       for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
       fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
     } else {
-      for (fb_lib::FilterBreedBiquad* b : _biq_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
-      fb_lib::FilterBreedBiquad::process_block_lanes(_biq_breeds, 8, buf, nbr_spl);
+      fb_lib::FilterBreedBiquad::process_block_lanes_8(_biq_breeds, buf, nbr_spl);
     }
     return;
   }

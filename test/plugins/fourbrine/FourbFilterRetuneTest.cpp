@@ -35,6 +35,10 @@ struct Rig {
   float* ptrs[BufMgr::NBR_BUFS];
   BufMgr mgr;
   FilterStage stage;
+  // Before each sub-block, what the stage keeps of its lanes dropped; the bands run one by one
+  // rather than all four at once.
+  bool drop_lanes = false;
+  bool by_band = false;
 
   explicit Rig(bool mono) {
     for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
@@ -53,7 +57,12 @@ struct Rig {
     }
     stage.tick(n);
     stage.process_pre(n);
-    stage.process_block_pairs(n, mgr.is_process_stereo());
+    if (drop_lanes) stage.drop_kept_lanes();
+    if (by_band) {
+      for (int b = 0; b < 4; ++b) stage.process_block(n, b, mgr.is_process_stereo());
+    } else {
+      stage.process_block_pairs(n, mgr.is_process_stereo());
+    }
     stage.process_post(n);
     for (int k = 0; k < 8; ++k) out[size_t(k)].insert(out[size_t(k)].end(), bufs[2 + k], bufs[2 + k] + n);
   }
@@ -250,6 +259,61 @@ TEST(FourbFilterRetune, ABreedPairRetunedMatchesTheGeneralRoadAfterEveryHistory)
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 64 * sizeof(float)))
           << "history " << c << ", channel " << k;
+    }
+  }
+}
+
+// Four "STD" bands of one section kept as eight lanes from block to block, against the lanes
+// looked up on every block and against band by band, through gains standing at 1 and away
+// from it, and gliding after each step of resonance or fatness (and a glide cut by the next
+// step), a band of two sections in the middle (the lanes dropped and taken again), a clear,
+// between odd sub-blocks with the cutoffs moving.
+TEST(FourbFilterRetune, KeptStdLanesMatchTheLanesLookedUpAndBandByBand) {
+  using namespace fb_lib;
+  struct Step {
+    int type1;  // band 2's type, the others' LP STD 12dB
+    float reso;
+    float fat;
+    long frames;
+    bool clear;
+  };
+  const Step steps[] = {
+      {FilterType_LP_STD_12, 0.0f, 1.0f, 300, false},   {FilterType_LP_STD_12, 0.5f, 1.0f, 600, false},
+      {FilterType_LP_STD_12, 0.5f, 0.2f, 100, false},   {FilterType_LP_STD_12, 0.8f, 0.2f, 500, false},
+      {FilterType_HP_STD_12, 0.8f, 0.2f, 400, false},   {FilterType_LP_STD_24, 0.3f, 0.6f, 400, false},
+      {FilterType_LP_STD_12, 0.3f, 0.6f, 500, false},   {FilterType_LP_STD_12, 0.3f, 0.9f, 300, true},
+  };
+  const long blocks[] = {8, 7, 1, 33, 8, 64, 16};
+  const long offset[8] = {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000};
+  Rig rig[3] = {Rig(false), Rig(false), Rig(false)};
+  rig[1].drop_lanes = true;
+  rig[2].by_band = true;
+  std::array<std::vector<float>, 8> out[3];
+  for (int r = 0; r < 3; ++r) {
+    long pos = 0;
+    for (const Step& st : steps) {
+      if (st.clear) rig[r].stage.clear_buffers();
+      for (long done = 0, i = 0; done < st.frames; ++i) {
+        const long blk = std::min(blocks[i % 7], st.frames - done);
+        for (int b = 0; b < 4; ++b) {
+          const float f = 300.0f * float(b + 1) * std::exp2(std::sin(float(pos) * 0.002f + float(b)));
+          rig[r].stage.set_band_values(b, b == 2 ? st.type1 : FilterType_LP_STD_12, f, st.reso, st.fat);
+        }
+        rig[r].run(pos, blk, offset, out[r]);
+        pos += blk;
+        done += blk;
+      }
+    }
+  }
+  for (int k = 0; k < 8; ++k) {
+    double e = 0;
+    for (float x : out[0][size_t(k)]) e += double(x) * x;
+    EXPECT_GT(e, 1.0) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      ASSERT_EQ(out[0][size_t(k)].size(), out[r][size_t(k)].size());
+      EXPECT_EQ(0, std::memcmp(out[0][size_t(k)].data(), out[r][size_t(k)].data(),
+                               out[0][size_t(k)].size() * sizeof(float)))
+          << "channel " << k << (r == 1 ? ", lanes looked up on every block" : ", band by band");
     }
   }
 }
