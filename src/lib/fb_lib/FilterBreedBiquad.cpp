@@ -247,6 +247,31 @@ void FilterBreedBiquad::process_block_lanes(FilterBreedBiquad* const b[], int nb
   }
 }
 
+void FilterBreedBiquad::process_block_lanes_8(FilterBreedBiquad* const b[8], float* const buf[8], long nbr_spl) {
+  dsp::BiquadTpt* f[8];
+  float gain[8];
+  std::uint64_t glide_bits = 0;
+  bool single = true;
+  // Both loops kept loops: unrolled, they would cost more room than time.
+#pragma GCC unroll 1
+  for (int k = 0; k < 8; ++k) {
+    FilterBreedBiquad& x = *b[k];
+    bring_up_to_date(x);
+    single = single && x._nbr_stages == 1;
+    glide_bits |= x._gain.glide_bits();
+    gain[k] = x._gain.get_cur();
+    f[k] = &x._stage_arr[0]._run;
+  }
+  // A gain gliding, or a breed of more sections: the general road.
+  if (!single || glide_bits != 0) {
+    process_block_lanes(b, 8, buf, nbr_spl);
+    return;
+  }
+  dsp::BiquadTpt::process_block_lanes_gain(f, 8, buf, nbr_spl, gain, nullptr, nullptr);
+#pragma GCC unroll 1
+  for (int k = 0; k < 8; ++k) clip_section(*f[k]);
+}
+
 bool FilterBreedBiquad::tick_single_sections(FilterBreedBiquad* const b[], int nbr_lanes, long nbr_spl,
                                              dsp::BiquadTpt* f[], GainSmoother::Span g[]) {
   return tick_sections(b, nbr_lanes, nbr_spl, f, g);

@@ -29,6 +29,10 @@ public:
   // their sections of one rank run as SIMD lanes; each buffer comes out as do_process_block
   // gives it.
   static void process_block_lanes(FilterBreedBiquad* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
+  // Eight breeds, each brought up to date as a render would, run as process_block_lanes runs
+  // them: for single sections whose gains stand still (the usual block of a caller that keeps
+  // the breeds), the counts, the updates and the gains are looked at in one pass.
+  static void process_block_lanes_8(FilterBreedBiquad* const b[8], float* const buf[8], long nbr_spl);
   // A stereo pair of single sections, as process_block_lanes runs it, in parts: when both
   // breeds have one section, their sections and gains moved on over the next nbr_spl frames
   // (true); then the block, or a caller's own pass that runs the sections beside other work and

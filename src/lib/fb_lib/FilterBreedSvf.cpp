@@ -95,6 +95,39 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   store_last();
 }
 
+bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux) {
+  const FilterShape shape = l._shape;
+  const int nbr_stages = l._nbr_stages;
+  // What update_filter_like would find changed, told in one test: a shape or a count of stages
+  // set since the last update (the count then left as limit_nbr_stages leaves it), a new
+  // resonance or aux amount (the stages' resonances and the gain), the channels apart (the
+  // right one then not taking the left's terms). The resonances compared as values, as there.
+  const bool same = (int(shape) == l._last_shape) & (r._shape == shape) & (r._last_shape == int(shape)) &
+                    (nbr_stages == l._last_nbr_stages) & (r._nbr_stages == nbr_stages) &
+                    (r._last_nbr_stages == nbr_stages) & (reso == l._last_reso) & (reso == r._last_reso) &
+                    (aux == l._last_aux) & (aux == r._last_aux) &
+                    (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
+  // One or two stages (three go the general road).
+  if (!same || nbr_stages > 2) return false;
+  for (FilterBreedSvf* b : {&l, &r}) {
+    b->_freq = freq;
+    b->_reso = reso;
+    b->_aux = aux;
+    b->_update_flag = false;
+  }
+  // Each stage's resonance term is the one its last update worked out, the same in both
+  // channels (of one resonance and shape), and so are the terms that follow from it alone.
+  // A single stage goes as a cascade of two whose second stages are the first ones again:
+  // they take the same terms twice.
+  const int last = nbr_stages - 1;
+  Stage* const casc[4] = {&l._stage_arr[0], &r._stage_arr[0], &l._stage_arr[last], &r._stage_arr[last]};
+  const float q_reso[2] = {l._stage_arr[0].get_q_reso_bound(), l._stage_arr[last].get_q_reso_bound()};
+  Stage::retune_cascade_2(casc, freq, q_reso);
+  l.store_last();
+  r.store_last();
+  return true;
+}
+
 void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {
   // Read once, as above.
   const int nbr_stages = _nbr_stages;

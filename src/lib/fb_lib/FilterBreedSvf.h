@@ -21,6 +21,13 @@ public:
   // date, e.g. the other channel's on the same values): a stage of the same cutoff and rate
   // reuses the cutoff's term, one of the same resonance the resonance's.
   void update_filter_like(const FilterBreedSvf* ref);
+  // A band's two channels, l and r, set to freq, reso and aux and brought up to date as
+  // l.update_filter_like(nullptr) then r.update_filter_like(&l) bring them, with the same
+  // result, where both stood at the same shape, count of stages and rate at their last updates
+  // and keep the resonance and the aux amount they had (a cutoff moving alone, most ticks of a
+  // modulated band), of one or two stages: the stages' cutoff term worked out once for both
+  // channels, without the general road's looks. False, and nothing changed, otherwise.
+  static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 

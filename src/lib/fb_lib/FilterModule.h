@@ -11,7 +11,9 @@
 #include "fb_lib/FilterType.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace fb_lib {
 
@@ -73,10 +75,7 @@ public:
   float get_reso() const { return _reso; }
   float get_fatness() const { return _fatness; }
   // The frequency the breed receives: within 20..20480 Hz and below 0.49 times the rate.
-  float get_limited_freq() const {
-    const float hi = std::min(MAX_FREQ, _sample_freq * MAX_FREQ_REL);
-    return (_freq >= MIN_FREQ) ? std::min(_freq, hi) : MIN_FREQ;  // NaN gives the floor
-  }
+  float get_limited_freq() const { return limit_freq(_freq, _sample_freq); }
 
   void update_filter() { _breed_ptr->do_update_filter(); }
   // set_freq_reso_fatness then update_filter_like(*ref) (update_filter without ref) for an
@@ -92,6 +91,27 @@ public:
     b->update_filter_like((ref != nullptr && ref->_breed == FilterBreed_SVF)
                             ? static_cast<const FilterBreedSvf*>(ref->_breed_ptr)
                             : nullptr);
+    return true;
+  }
+  // set_freq_reso_fatness then update_filter on l and update_filter_like(l) on r (a band's
+  // two channels on the same values), for "SVF" breeds at one rate whose cutoff alone moves
+  // (FilterBreedSvf::retune_pair): true, with the same result; false, and nothing changed,
+  // otherwise.
+  static bool set_values_update_svf_pair(FilterModule& l, FilterModule& r, float freq, float reso, float fatness) {
+    if (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF ||
+        std::bit_cast<std::uint32_t>(l._sample_freq) != std::bit_cast<std::uint32_t>(r._sample_freq)) {
+      return false;
+    }
+    if (!FilterBreedSvf::retune_pair(*static_cast<FilterBreedSvf*>(l._breed_ptr),
+                                     *static_cast<FilterBreedSvf*>(r._breed_ptr), limit_freq(freq, l._sample_freq),
+                                     reso, fatness)) {
+      return false;
+    }
+    for (FilterModule* m : {&l, &r}) {
+      m->_freq = freq;
+      m->_reso = reso;
+      m->_fatness = fatness;
+    }
     return true;
   }
   // update_filter, with the same result, taking what it can from ref's breed when both are
@@ -119,6 +139,10 @@ public:
   static void init_tables();
 
 private:
+  static float limit_freq(float freq, float sample_freq) {
+    const float hi = std::min(MAX_FREQ, sample_freq * MAX_FREQ_REL);
+    return (freq >= MIN_FREQ) ? std::min(freq, hi) : MIN_FREQ;  // NaN gives the floor
+  }
   void set_filter_breed(int breed);
   void destroy_breed();
   template <class T>

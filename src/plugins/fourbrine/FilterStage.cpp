@@ -154,6 +154,7 @@ void FilterStage::set_band_values(int band, double type, float freq, float reso,
     v.type_val = type;
     v.type = round_int(type);
   }
+  v.cutoff_alone = (reso == v.reso) & (fat == v.fat);
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
@@ -208,9 +209,15 @@ void FilterStage::update_voices_params(bool force_flag) {
     const BandValues& v = _band_val_arr[b];
     float freq = v.freq;
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
-    // A steady "SVF" type on moving values (a modulated band, most ticks) is brought up to
-    // date here, without the call; the rest goes through apply.
     auto& l_filter = _filter_arr[b * 2];
+    // Both channels' steady "SVF" breeds on a cutoff moving alone (a modulated band, most
+    // ticks): retuned together.
+    if (stereo_flag && v.cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
+                           l_filter, _filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat)) {
+      continue;
+    }
+    // Another steady "SVF" type on moving values is brought up to date here, without the call;
+    // the rest goes through apply.
     if (!l_filter.set_values_update(v.type, freq, v.reso, v.fat, nullptr)) {
       apply(l_filter, v.type, freq, v.reso, v.fat, nullptr);
     }
@@ -399,8 +406,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
       for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
       fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
     } else {
-      for (fb_lib::FilterBreedBiquad* b : _biq_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
-      fb_lib::FilterBreedBiquad::process_block_lanes(_biq_breeds, 8, buf, nbr_spl);
+      fb_lib::FilterBreedBiquad::process_block_lanes_8(_biq_breeds, buf, nbr_spl);
     }
     return;
   }

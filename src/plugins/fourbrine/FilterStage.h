@@ -162,6 +162,10 @@ private:
     float freq = DEFAULT_FREQ;
     float reso = DEFAULT_RESO;
     float fat = DEFAULT_FAT;
+    // The last values set held the resonance and fatness they followed (the cutoff moved alone,
+    // or nothing did): only then may both channels be retuned together (see
+    // update_voices_params), which would otherwise find them moved and refuse.
+    bool cutoff_alone = false;
   };
 
   // ref, when given, is a filter brought up to date just before (see update_filter_like). For
