@@ -603,9 +603,12 @@ public:
     b._delay = a._delay;
     b._int_delay = a._int_delay;
     b._read_delay = a._read_delay;
-    std::copy(a._h, a._h + 4, b._h);
-    std::copy(a._h_fb, a._h_fb + 4, b._h_fb);
-    std::copy(a._h_fb_x4, a._h_fb_x4 + 16, b._h_fb_x4);
+    // The taps four floats a load and a store, where the three copies made as such each called
+    // the runtime's copy.
+    const auto copy_4 = [](const float* from, float* to) { _mm_storeu_ps(to, _mm_loadu_ps(from)); };
+    copy_4(a._h, b._h);
+    copy_4(a._h_fb, b._h_fb);
+    for (int k = 0; k < 16; k += 4) copy_4(a._h_fb_x4 + k, b._h_fb_x4 + k);
   }
 
   void clear_buffers() {

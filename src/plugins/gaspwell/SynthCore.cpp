@@ -190,7 +190,8 @@ void SynthCore::regenerate_comb() {
     v.end_block(dst, work, n);
   };
   Voice* waiting = nullptr;
-  for (Voice& v : _voice_arr) {
+  // Outside MIDI Poly voice 0 alone may sound: the others are not looked at.
+  for (Voice& v : sounding_voices()) {
     if (!v.is_active()) continue;
     const bool lanes = v.begin_settings(n);
     if (waiting != nullptr && lanes) {

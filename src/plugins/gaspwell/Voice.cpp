@@ -45,6 +45,10 @@ Voice::Voice() {
   }
 }
 
+inline void Voice::let_lanes_go() {
+  if (_held_by != nullptr) release_lanes();
+}
+
 void Voice::end_steadiness() {
   _steady = false;
   if (_core_ptr != nullptr) _core_ptr->drop_plan();
@@ -55,7 +59,7 @@ SynthGroup& Voice::use_group() const { return _core_ptr->use_group(_group < 0 ? 
 void Voice::set_sample_freq(float fs) {
   unsteady();
   if (!(fs >= MIN_SAMPLE_FREQ && fs <= MAX_SAMPLE_FREQ)) return;
-  release_lanes();
+  let_lanes_go();
   _sample_freq = fs;
   _loop_freq_stale = true;
   _max_freq = 0.25f * fs;
@@ -78,7 +82,7 @@ void Voice::set_sample_freq(float fs) {
 
 void Voice::set_note_on(int group, int note, float pitch, float glide, float velo, bool /*flag*/) {
   unsteady();
-  release_lanes();
+  let_lanes_go();
   _group = group;
   _note = note;
   _pitch.set_inertia_time(glide);
@@ -196,7 +200,7 @@ void Voice::update_fdbk() {
 }
 
 void Voice::update_filt_shape() {
-  release_lanes();
+  let_lanes_go();
   _shape_upd_flag = false;
   const double r = _filt_reso;
   const double m = _filt_amnt;
@@ -216,7 +220,7 @@ void Voice::update_filt_shape() {
 }
 
 void Voice::update_filt_freq() {
-  release_lanes();
+  let_lanes_go();
   for (Comb& c : _comb_arr) {
     FdbkFilter& f = c.use_fdbk_filter_1();
     f.use<0>().set_freq(_filt_freq);
@@ -226,7 +230,7 @@ void Voice::update_filt_freq() {
 }
 
 void Voice::validate_filt_update() {
-  release_lanes();
+  let_lanes_go();
   _loop_freq_stale = true;
   _filt_upd_flag = false;
   // Every setting goes to the filters of both combs alike: the first's coefficients are worked
@@ -386,7 +390,7 @@ void Voice::write_input(float* const work[MAX_CHN], const float* const src[MAX_C
 }
 
 void Voice::load_self() {
-  release_lanes();
+  let_lanes_go();
   FdbkFilter* f[2] = {&_comb_arr[0].use_fdbk_filter_1(), &_comb_arr[1].use_fdbk_filter_1()};
   _held_self.load(f);
   Comb* comb[2] = {&_comb_arr[0], &_comb_arr[1]};
@@ -403,7 +407,7 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
     _held_spl += n;
     return;
   }
-  release_lanes();
+  let_lanes_go();
   if (_blk_glide_flag) {
     if (_nbr_chn == 2) {
       // Both combs glide alike: each frame's taps once for the two.
@@ -417,8 +421,8 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
 }
 
 void Voice::load_pair(Voice& a, Voice& b) {
-  a.release_lanes();
-  b.release_lanes();
+  a.let_lanes_go();
+  b.let_lanes_go();
   FdbkFilter* f[4] = {&a._comb_arr[0].use_fdbk_filter_1(), &a._comb_arr[1].use_fdbk_filter_1(),
                       &b._comb_arr[0].use_fdbk_filter_1(), &b._comb_arr[1].use_fdbk_filter_1()};
   a._held.load(f);

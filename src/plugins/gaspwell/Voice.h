@@ -215,6 +215,9 @@ private:
   // The feedback filters' states stored back from the lanes that hold them (a run_combs_2 of
   // this voice's), before anything else reads or changes the filters.
   void release_lanes();
+  // release_lanes with its test in line, for the voice's own calls: a voice that glides or takes
+  // a filter setting finds its filters released, block after block, and calls nothing.
+  void let_lanes_go();
   // run_alone_usual's block, at the output gain g0, its filters and rings in its own lanes
   // (hold_self), without its end: run_alone_usual keeps the settings, which a steady block finds
   // kept by the block before, and ends the block (finish_steady_block), which a steady block has
