@@ -307,10 +307,12 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
 
 // detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
 // detectors as two pairs of double lanes, all taken from and left in the given lanes.
+// Inlined in its callers, so that the short block's pass gets its length as a constant.
 template <bool OUT>
-void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetectorLanes (&out_lanes)[2],
-                           dsp::BiquadLanes& dc_lanes, float* const src[4], const float* const shaped[4],
-                           long nbr_spl) {
+[[gnu::always_inline]] inline void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2],
+                                                         dsp::RmsDetectorLanes (&out_lanes)[2],
+                                                         dsp::BiquadLanes& dc_lanes, float* const src[4],
+                                                         const float* const shaped[4], long nbr_spl) {
   // Local copies, so that the recursions stay in registers through the loop.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
   dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
@@ -648,7 +650,11 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
     return;
   }
   enter_lanes<4>(quad, unit, bypass);
-  for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
+  // The usual short block of four bypassed channels: one pass of a length known to the
+  // compiler, as the loop below would make it.
+  const bool short_bypassed = bypass[0] && nbr_spl == 8;
+  if (short_bypassed) detect_and_block_dc_4<false>(quad._in, quad._out, quad._dc, buf, buf, 8);
+  for (long pos = 0; pos < (short_bypassed ? 0 : nbr_spl); pos += MAX_PASS) {
     const long n = std::min(nbr_spl - pos, long(MAX_PASS));
     float* const src[4] = {buf[0] + pos, buf[1] + pos, buf[2] + pos, buf[3] + pos};
     if (bypass[0]) {
