@@ -307,10 +307,12 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
 
 // detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
 // detectors as two pairs of double lanes, all taken from and left in the given lanes.
+// Inlined in its callers, so that the short block's pass gets its length as a constant.
 template <bool OUT>
-void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2], dsp::RmsDetectorLanes (&out_lanes)[2],
-                           dsp::BiquadLanes& dc_lanes, float* const src[4], const float* const shaped[4],
-                           long nbr_spl) {
+[[gnu::always_inline]] inline void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2],
+                                                         dsp::RmsDetectorLanes (&out_lanes)[2],
+                                                         dsp::BiquadLanes& dc_lanes, float* const src[4],
+                                                         const float* const shaped[4], long nbr_spl) {
   // Local copies, so that the recursions stay in registers through the loop.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
   dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
@@ -381,18 +383,69 @@ bool mix_mono_finite(const float* l_ptr, const float* r_ptr, float* mono_ptr, lo
 
 }  // namespace
 
-// Inlined in its callers, as the pair's own code was.
-[[gnu::always_inline]] inline bool DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
-                               const float a_in[2], const float a_out[2], float* mono_ptr) {
-  l.set_post_gain(a_in[0], a_out[0]);
-  r.set_post_gain(a_in[1], a_out[1]);
-  if (l.is_post_gain_ramp() && r.is_post_gain_ramp()) {
+[[gnu::always_inline]] inline bool DistoUnitDsp::set_post_gains(DistoUnitDsp& l, DistoUnitDsp& r, __m128 x_in,
+                                                                __m128 x_out, bool& both_ramp) {
+  if ((int(l._density_0_flag) & int(r._density_0_flag)) == 0) return false;
+  // set_post_gain's test of the output level, on the same doubles (a NaN is below it).
+  const __m128d mag = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_cvtps_pd(x_out));
+  if (_mm_movemask_pd(_mm_cmpge_pd(mag, _mm_set1_pd(1e-9))) != 3) return false;
+  // At density 0 the ratio is the quotient: equal finite levels (at 1e-9 or above) divide to
+  // exactly 1, set_post_gain's ratio for them. min(m, q) is std::min(q, m): m where m < q, q
+  // otherwise (a NaN quotient too).
+  const __m128 g = _mm_min_ps(_mm_div_ps(_mm_set1_ps(MAX_RMS), x_out), _mm_div_ps(x_in, x_out));
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 prev_0 = _mm_setr_ps(l._post_gain_prev, r._post_gain_prev, 0.0f, 0.0f);
+  // After a silent block the new gain holds from the first frame (set_post_gain).
+  const __m128 silent = _mm_cmpeq_ps(prev_0, zero);
+  const __m128 prev = _mm_or_ps(_mm_and_ps(silent, g), _mm_andnot_ps(silent, prev_0));
+  alignas(16) float gv[4];
+  alignas(16) float pv[4];
+  _mm_store_ps(gv, g);
+  _mm_store_ps(pv, prev);
+  l._post_gain = gv[0];
+  r._post_gain = gv[1];
+  l._post_gain_prev = pv[0];
+  r._post_gain_prev = pv[1];
+  both_ramp = (_mm_movemask_ps(_mm_and_ps(_mm_cmpneq_ps(g, prev), _mm_cmpneq_ps(g, zero))) & 3) == 3;
+  return true;
+}
+
+// Inlined in their callers, as the pair's own code was (lanes 2 and 3 of the levels go unused):
+// the vector's post gains in the pass with the filters, each channel's own in the other paired
+// paths, whose blocks more often run apart or keep a gain of 1.
+[[gnu::always_inline]] inline bool DistoUnitDsp::finish_pair_lanes(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r,
+                                                                   float* r_ptr, long nbr_spl, __m128 x_in,
+                                                                   __m128 x_out, float* mono_ptr) {
+  bool both_ramp = false;
+  if (!set_post_gains(l, r, x_in, x_out, both_ramp)) {
+    alignas(16) float a_in[4];
+    alignas(16) float a_out[4];
+    _mm_store_ps(a_in, x_in);
+    _mm_store_ps(a_out, x_out);
+    l.set_post_gain(a_in[0], a_out[0]);
+    r.set_post_gain(a_in[1], a_out[1]);
+    both_ramp = l.is_post_gain_ramp() && r.is_post_gain_ramp();
+  }
+  return apply_pair_gains(l, l_ptr, r, r_ptr, nbr_spl, both_ramp, mono_ptr);
+}
+
+[[gnu::always_inline]] inline bool DistoUnitDsp::apply_pair_gains(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r,
+                                                                  float* r_ptr, long nbr_spl, bool both_ramp,
+                                                                  float* mono_ptr) {
+  if (both_ramp) {
     if (mono_ptr != nullptr) return ramp_post_gain_pair<true>(l, l_ptr, r, r_ptr, mono_ptr, nbr_spl);
     return ramp_post_gain_pair<false>(l, l_ptr, r, r_ptr, nullptr, nbr_spl);
   }
   l.process_post_gain(l_ptr, nbr_spl);
   r.process_post_gain(r_ptr, nbr_spl);
   return mono_ptr == nullptr || mix_mono_finite(l_ptr, r_ptr, mono_ptr, nbr_spl);
+}
+
+[[gnu::always_inline]] inline bool DistoUnitDsp::finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               const float a_in[2], const float a_out[2], float* mono_ptr) {
+  l.set_post_gain(a_in[0], a_out[0]);
+  r.set_post_gain(a_in[1], a_out[1]);
+  return apply_pair_gains(l, l_ptr, r, r_ptr, nbr_spl, l.is_post_gain_ramp() && r.is_post_gain_ramp(), mono_ptr);
 }
 
 void DistoUnitDsp::Lanes::take(DistoUnitDsp* const unit[], int nbr) {
@@ -459,6 +512,14 @@ template <int NBR, bool BYPASSED>
     a_in[k] = rms_in[k];
     a_out[k] = (BYPASSED || bypass[k]) ? a_in[k] : rms_out[k];
   }
+}
+
+[[gnu::always_inline]] inline void DistoUnitDsp::Lanes::levels_pair(long nbr_spl, bool bypassed, __m128& x_in,
+                                                                    __m128& x_out) {
+  // As levels gives them.
+  _nbr_spl += nbr_spl;
+  x_in = _mm_cvtpd_ps(_mm_sqrt_pd(_in[0].get_mean_square()));
+  x_out = bypassed ? x_in : _mm_cvtpd_ps(_mm_sqrt_pd(_out[0].get_mean_square()));
 }
 
 template <int NBR>
@@ -571,10 +632,10 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
     }
   }
   if (!finite) return false;
-  float a_in[2];
-  float a_out[2];
-  lanes.levels<2>(nbr_spl, bypass, a_in, a_out);
-  const bool out_ok = finish_pair(l, l_ptr, r, r_ptr, nbr_spl, a_in, a_out, mono_ptr);
+  __m128 x_in;
+  __m128 x_out;
+  lanes.levels_pair(nbr_spl, bypass[0], x_in, x_out);
+  const bool out_ok = finish_pair_lanes(l, l_ptr, r, r_ptr, nbr_spl, x_in, x_out, mono_ptr);
   if (out_finite != nullptr) *out_finite = out_ok;
   return true;
 }
@@ -589,7 +650,11 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
     return;
   }
   enter_lanes<4>(quad, unit, bypass);
-  for (long pos = 0; pos < nbr_spl; pos += MAX_PASS) {
+  // The usual short block of four bypassed channels: one pass of a length known to the
+  // compiler, as the loop below would make it.
+  const bool short_bypassed = bypass[0] && nbr_spl == 8;
+  if (short_bypassed) detect_and_block_dc_4<false>(quad._in, quad._out, quad._dc, buf, buf, 8);
+  for (long pos = 0; pos < (short_bypassed ? 0 : nbr_spl); pos += MAX_PASS) {
     const long n = std::min(nbr_spl - pos, long(MAX_PASS));
     float* const src[4] = {buf[0] + pos, buf[1] + pos, buf[2] + pos, buf[3] + pos};
     if (bypass[0]) {

@@ -72,7 +72,10 @@ public:
     _level = level;
     note_mode();
   }
-  void set_density(float density) { _density = density; }
+  void set_density(float density) {
+    _density = density;
+    _density_0_flag = density == 0;
+  }
   void update(long nbr_spl);
   // update for a unit whose level is ref's, ref brought up to date at that level just before:
   // the drives come from ref rather than being worked out again.
@@ -164,6 +167,9 @@ public:
     // bypassed one). With BYPASSED, every channel is.
     template <int NBR, bool BYPASSED = false>
     void levels(long nbr_spl, const bool bypass[], float a_in[], float a_out[]);
+    // levels of two channels both bypassed or both driven, as lanes 0 and 1 of x_in and x_out
+    // (the lanes above 0).
+    void levels_pair(long nbr_spl, bool bypassed, __m128& x_in, __m128& x_out);
 
   private:
     friend class DistoUnitDsp;
@@ -198,6 +204,11 @@ private:
   void update_gains(float k, long nbr_spl);
   // The post gain from the block's input and output RMS.
   void set_post_gain(float a_in, float a_out);
+  // set_post_gain of a pair's two channels as the lanes of one vector, for the pair's usual
+  // block: both at a density of 0 and both output levels at 1e-9 or above. both_ramp then tells
+  // whether both post gains glide (is_post_gain_ramp). False, with nothing done, otherwise.
+  // The levels come as lanes 0 and 1 of x_in and x_out.
+  static bool set_post_gains(DistoUnitDsp& l, DistoUnitDsp& r, __m128 x_in, __m128 x_out, bool& both_ramp);
   void finish_block(float* data_ptr, long nbr_spl, float a_in, float a_out);
   // Whether set_post_gain on these levels would give a post gain of 1 again, with 1 before it
   // (process_post_gain then leaves the block as it is): equal levels (a bypassed channel's) give
@@ -221,6 +232,13 @@ private:
   // the result is all finite.
   static bool finish_pair(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
                           const float a_in[2], const float a_out[2], float* mono_ptr = nullptr);
+  // finish_pair on the levels as lanes 0 and 1 of x_in and x_out, the post gains through
+  // set_post_gains where it takes them.
+  static bool finish_pair_lanes(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                                __m128 x_in, __m128 x_out, float* mono_ptr);
+  // finish_pair past the post gains: applied, gliding side by side when both glide.
+  static bool apply_pair_gains(DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr, long nbr_spl,
+                               bool both_ramp, float* mono_ptr);
   // Whether both channels keep a post gain of 1 (keeps_unit_gain), so that finish_pair, without
   // a mono mix, would leave them and their blocks as they are.
   static bool keep_unit_gains(const DistoUnitDsp& l, const DistoUnitDsp& r, const float a_in[2], const float a_out[2]) {
@@ -311,6 +329,7 @@ private:
   bool _rms_out_idle = false;  // the output detector missed the last blocks (bypassed)
   bool _bypassed_flag = false;  // is_bypassed, as note_mode left it
   bool _steady_od_flag = false;  // is_steady_overdrive, as note_mode left it
+  bool _density_0_flag = true;  // a density of 0, as set_density left it (set_post_gains reads it)
   Lanes* _lanes_ptr = nullptr;  // the Lanes holding the detectors' and DC blocker's state, if any
 };
 

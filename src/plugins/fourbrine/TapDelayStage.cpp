@@ -479,14 +479,33 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
   process_band(nbr_spl, band, stereo_flag);
 }
 
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_steady_any(const RingView& ring, long nbr_spl, int band,
+                                                                          bool stereo_flag, unsigned& written) {
+  return stereo_flag ? process_band_steady<true>(ring, nbr_spl, band, written)
+                     : process_band_steady<false>(ring, nbr_spl, band, written);
+}
+
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
-  const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, band, written)
-                                : process_band_steady<false>(ring, nbr_spl, band, written);
+  // A block of 8 (a host's block of 8, the usual short sub-block) takes the steady path with its
+  // spans and the guards' positions known.
+  const bool done = (nbr_spl == 8) ? process_band_steady_any(ring, 8, band, stereo_flag, written)
+                                   : process_band_steady_any(ring, nbr_spl, band, stereo_flag, written);
   _written_mask = written;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
+}
+
+[[gnu::always_inline]] inline void TapDelayStage::process_bands(const RingView& ring, long nbr_spl, bool stereo_flag,
+                                                                unsigned& written) {
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    if (!process_band_steady_any(ring, nbr_spl, b, stereo_flag, written)) {
+      _written_mask = written;
+      process_band_general(nbr_spl, b, stereo_flag);
+      written = _written_mask;
+    }
+  }
 }
 
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
@@ -494,14 +513,11 @@ void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
-  for (int b = 0; b < NBR_BANDS; ++b) {
-    const bool done = stereo_flag ? process_band_steady<true>(ring, nbr_spl, b, written)
-                                  : process_band_steady<false>(ring, nbr_spl, b, written);
-    if (!done) {
-      _written_mask = written;
-      process_band_general(nbr_spl, b, stereo_flag);
-      written = _written_mask;
-    }
+  // A block of 8 as process_block takes it.
+  if (nbr_spl == 8) {
+    process_bands(ring, 8, stereo_flag, written);
+  } else {
+    process_bands(ring, nbr_spl, stereo_flag, written);
   }
   _written_mask = written;
 }

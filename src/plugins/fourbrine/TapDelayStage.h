@@ -205,6 +205,11 @@ private:
   // done, otherwise. written stands for _written_mask.
   template <bool STEREO>
   bool process_band_steady(const RingView& ring, long nbr_spl, int band, unsigned& written);
+  // process_band_steady in stereo or in mono, by stereo_flag.
+  bool process_band_steady_any(const RingView& ring, long nbr_spl, int band, bool stereo_flag, unsigned& written);
+  // process_blocks' pass over the bands, for the block's length (a constant 8 at the usual
+  // short block, so that the steady path's spans and offsets come out as constants).
+  void process_bands(const RingView& ring, long nbr_spl, bool stereo_flag, unsigned& written);
   // process_band out of line, so that the steady path's loop keeps its registers.
   [[gnu::noinline]] void process_band_general(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
