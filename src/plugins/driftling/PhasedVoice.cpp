@@ -278,6 +278,7 @@ void PhasedVoice::update_fdbk_color() {
 void PhasedVoice::calculate_pan_matrix() {
   _mat_still = false;
   _steady = false;
+  _lvl_ramp = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -525,9 +526,28 @@ inline void PhasedVoice::take_period() {
   _freq_dirty = true;
 }
 
+namespace {
+
+// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
+// -0 (which a step of 0 would make 0).
+bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
+
+}  // namespace
+
+// A steady voice whose level moves to one that stands stays steady, its next block ramping the
+// level (run_steady_ramp_mix); a level that does not stand ends the steady blocks, as on the
+// tests' whole path.
 inline void PhasedVoice::take_fdbk_lvl() {
-  _steady = false;
   _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
+  // A voice that is not steady (never on the tests' whole path) has nothing to keep.
+  if (!_steady) return;
+  _steady = false;
+  if (!stands(_fdbk_lvl_target)) return;
+  if (same_bits(_fdbk_lvl_target, _fdbk_lvl)) {
+    _steady = true;
+  } else {
+    _lvl_ramp = true;
+  }
 }
 
 inline void PhasedVoice::take_fdbk_col() {
@@ -560,14 +580,6 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
   if ((mask & LFO_FREQ) != 0 && !_freq_lfo.is_resting()) r |= LFO_FREQ;
   return r;
 }
-
-namespace {
-
-// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
-// -0 (which a step of 0 would make 0).
-bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
-
-}  // namespace
 
 // After a block that ran: the next one, if nothing is taken before it, would find no fade
 // running, the band-pass off, and the feedback level and the gain at their targets with steps
@@ -753,7 +765,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
     run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
     return;
   }
-  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
 [[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
@@ -761,9 +773,23 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   float c;
   float s;
   take_start(start, c, s);
-  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
 }
 
+[[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                        long nbr_spl) {
+  ++_nbr_steady_blocks;
+  _lvl_ramp = false;
+  _steady = true;
+  const double start = _phase_acc + double(_man_phase_old);
+  turn_phase(nbr_spl);
+  float c;
+  float s;
+  take_start(start, c, s);
+  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+}
+
+template <bool RAMP>
 [[gnu::noinline]] void PhasedVoice::run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                       long nbr_spl, float c, float s) {
   // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
@@ -774,7 +800,9 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   // in registers beside the network's they would be copied to the stack at every call.
   const float& col_c = _colour_cos;
   const float& col_s = _colour_sin;
-  const float& lvl = _fdbk_lvl;
+  const float& lvl_still = _fdbk_lvl;
+  float lvl_ramp = _fdbk_lvl;
+  const float lvl_step = RAMP ? (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl) : 0.0f;
   const float g = _gain;
   const dsp::StereoLevel& m = _mat;
   float fdbk = _fdbk;
@@ -790,10 +818,12 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
       // The left first: a mono output (both the same) takes the right on top of it.
       out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
       out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
+      const float lvl = RAMP ? lvl_ramp : lvl_still;
       fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
       const float c2 = c * cs - s * sn;
       s = c * sn + s * cs;
       c = c2;
+      if constexpr (RAMP) lvl_ramp += lvl_step;
     }
   };
   switch (_network_index) {
@@ -810,6 +840,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   _osc._x = c;
   _osc._y = s;
   _fdbk = fdbk;
+  if constexpr (RAMP) _fdbk_lvl = _fdbk_lvl_target;
 }
 
 // The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the
