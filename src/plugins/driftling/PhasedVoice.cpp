@@ -414,7 +414,10 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // order of the LFOs does not matter.
 // Inline in tick_lfos: the LFO ticked and what it gives taken; its bit if it still runs. Its
 // tick raises no flag for the change it makes (taken here at once): the flag, raised by a change
-// of the LFO's parameters on its way (see OutsideChange), is taken as well.
+// of the LFO's parameters on its way (see OutsideChange), is taken as well. The voice hears of
+// every change of the LFO's parameters and of every phase asked for (OutsideChange, the wake),
+// which raise the change flag: while it is down nothing is pending, and the tick does not look
+// (FullLfoParam::tick_quiet_unraised).
 // With SAME_SKIPS, a tick that leaves the value as it was (a pan held at a side, a level at its
 // limit: the Modifier clamps what the LFO adds) is no move: the take would only set what it
 // set before (the pan matrix worked out again to the same, its mix ramped from it to itself).
@@ -424,9 +427,9 @@ template <bool SAME_SKIPS, class L>
   bool moved;
   if constexpr (SAME_SKIPS) {
     const double before = lfo.get_val();
-    moved = lfo.tick_quiet(nbr_spl) && !same_bits(lfo.get_val(), before);
+    moved = lfo.tick_quiet_unraised(nbr_spl) && !same_bits(lfo.get_val(), before);
   } else {
-    moved = lfo.tick_quiet(nbr_spl);
+    moved = lfo.tick_quiet_unraised(nbr_spl);
   }
   if (take_flag(flag) || moved) (this->*take)();
   return lfo.is_resting() ? 0u : bit;
