@@ -288,10 +288,17 @@ void PhasedVoice::calculate_pan_matrix() {
   _mat.r_to_r = v - (c - b);
 }
 
-double PhasedVoice::gain_modifier(double gain, double freq, double q) {
+namespace {
+
+// gain_modifier, inline in the band-pass change's chunks (a call each).
+[[gnu::always_inline]] inline double bp_gain_modifier(double gain, double freq, double q) {
   const double l = std::log(freq * 0.025) * 0.18033688011112042;
   return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
 }
+
+}  // namespace
+
+double PhasedVoice::gain_modifier(double gain, double freq, double q) { return bp_gain_modifier(gain, freq, q); }
 
 // The level a band-pass change starts at is, nearly always, the one the last change ended at:
 // the same three values give it again without the logarithm. The tests' whole path computes it.
@@ -1094,7 +1101,7 @@ namespace {
       _bp_arr[0].use_filter().process_block(b1 + pos, m);
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
       const double g_end = double(_gain_old) + dg * double(e);
-      const double lvl_end = gain_modifier(g_end, f, q);
+      const double lvl_end = bp_gain_modifier(g_end, f, q);
       shape_range(b1, b2, pos, e, lvl, (lvl_end - lvl) / double(m));
       lvl = lvl_end;
       ++_nbr_bp_chunks;
