@@ -326,7 +326,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
 // of the first writes the prototype of its width (the type and Shape A never change): a width
 // that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
 // as it would write it, and only maps it again.
-void PhasedVoice::set_bandpass_eq(float q, float f) {
+// Inline in shape_bandpass, its one caller.
+[[gnu::always_inline]] inline void PhasedVoice::set_bandpass_eq(float q, float f) {
   const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
   for (dsp::Filter2p& bp : _bp_arr) {
     bp.set_shape_b(q);
