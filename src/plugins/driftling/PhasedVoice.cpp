@@ -278,6 +278,7 @@ void PhasedVoice::update_fdbk_color() {
 void PhasedVoice::calculate_pan_matrix() {
   _mat_still = false;
   _steady = false;
+  _lvl_ramp = false;
   const float v = _master_vol;
   const float b = v * _pan;
   const float c = b > 0 ? b : 0;
@@ -287,10 +288,17 @@ void PhasedVoice::calculate_pan_matrix() {
   _mat.r_to_r = v - (c - b);
 }
 
-double PhasedVoice::gain_modifier(double gain, double freq, double q) {
+namespace {
+
+// gain_modifier, inline in the band-pass change's chunks (a call each).
+[[gnu::always_inline]] inline double bp_gain_modifier(double gain, double freq, double q) {
   const double l = std::log(freq * 0.025) * 0.18033688011112042;
   return gain * (1 + q * l) * (1 + l) / (1 + q * l / (2 * ParamVoiceFiltBw::MAX_VALUE));
 }
+
+}  // namespace
+
+double PhasedVoice::gain_modifier(double gain, double freq, double q) { return bp_gain_modifier(gain, freq, q); }
 
 // The level a band-pass change starts at is, nearly always, the one the last change ended at:
 // the same three values give it again without the logarithm. The tests' whole path computes it.
@@ -318,7 +326,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) {
 // of the first writes the prototype of its width (the type and Shape A never change): a width
 // that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
 // as it would write it, and only maps it again.
-void PhasedVoice::set_bandpass_eq(float q, float f) {
+// Inline in shape_bandpass, its one caller.
+[[gnu::always_inline]] inline void PhasedVoice::set_bandpass_eq(float q, float f) {
   const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
   for (dsp::Filter2p& bp : _bp_arr) {
     bp.set_shape_b(q);
@@ -413,7 +422,10 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // order of the LFOs does not matter.
 // Inline in tick_lfos: the LFO ticked and what it gives taken; its bit if it still runs. Its
 // tick raises no flag for the change it makes (taken here at once): the flag, raised by a change
-// of the LFO's parameters on its way (see OutsideChange), is taken as well.
+// of the LFO's parameters on its way (see OutsideChange), is taken as well. The voice hears of
+// every change of the LFO's parameters and of every phase asked for (OutsideChange, the wake),
+// which raise the change flag: while it is down nothing is pending, and the tick does not look
+// (FullLfoParam::tick_quiet_unraised).
 // With SAME_SKIPS, a tick that leaves the value as it was (a pan held at a side, a level at its
 // limit: the Modifier clamps what the LFO adds) is no move: the take would only set what it
 // set before (the pan matrix worked out again to the same, its mix ramped from it to itself).
@@ -423,9 +435,9 @@ template <bool SAME_SKIPS, class L>
   bool moved;
   if constexpr (SAME_SKIPS) {
     const double before = lfo.get_val();
-    moved = lfo.tick_quiet(nbr_spl) && !same_bits(lfo.get_val(), before);
+    moved = lfo.tick_quiet_unraised(nbr_spl) && !same_bits(lfo.get_val(), before);
   } else {
-    moved = lfo.tick_quiet(nbr_spl);
+    moved = lfo.tick_quiet_unraised(nbr_spl);
   }
   if (take_flag(flag) || moved) (this->*take)();
   return lfo.is_resting() ? 0u : bit;
@@ -525,9 +537,28 @@ inline void PhasedVoice::take_period() {
   _freq_dirty = true;
 }
 
+namespace {
+
+// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
+// -0 (which a step of 0 would make 0).
+bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
+
+}  // namespace
+
+// A steady voice whose level moves to one that stands stays steady, its next block ramping the
+// level (run_steady_ramp_mix); a level that does not stand ends the steady blocks, as on the
+// tests' whole path.
 inline void PhasedVoice::take_fdbk_lvl() {
-  _steady = false;
   _fdbk_lvl_target = float(_fdbk_lvl_lfo.get_val());
+  // A voice that is not steady (never on the tests' whole path) has nothing to keep.
+  if (!_steady) return;
+  _steady = false;
+  if (!stands(_fdbk_lvl_target)) return;
+  if (same_bits(_fdbk_lvl_target, _fdbk_lvl)) {
+    _steady = true;
+  } else {
+    _lvl_ramp = true;
+  }
 }
 
 inline void PhasedVoice::take_fdbk_col() {
@@ -560,14 +591,6 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
   if ((mask & LFO_FREQ) != 0 && !_freq_lfo.is_resting()) r |= LFO_FREQ;
   return r;
 }
-
-namespace {
-
-// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
-// -0 (which a step of 0 would make 0).
-bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
-
-}  // namespace
 
 // After a block that ran: the next one, if nothing is taken before it, would find no fade
 // running, the band-pass off, and the feedback level and the gain at their targets with steps
@@ -753,7 +776,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
     run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
     return;
   }
-  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
 [[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
@@ -761,9 +784,23 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   float c;
   float s;
   take_start(start, c, s);
-  run_steady_frames(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
 }
 
+[[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                        long nbr_spl) {
+  ++_nbr_steady_blocks;
+  _lvl_ramp = false;
+  _steady = true;
+  const double start = _phase_acc + double(_man_phase_old);
+  turn_phase(nbr_spl);
+  float c;
+  float s;
+  take_start(start, c, s);
+  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+}
+
+template <bool RAMP>
 [[gnu::noinline]] void PhasedVoice::run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                       long nbr_spl, float c, float s) {
   // A sub-block has 1 to 256 frames: the frame loop takes no look at an empty one.
@@ -774,7 +811,9 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   // in registers beside the network's they would be copied to the stack at every call.
   const float& col_c = _colour_cos;
   const float& col_s = _colour_sin;
-  const float& lvl = _fdbk_lvl;
+  const float& lvl_still = _fdbk_lvl;
+  float lvl_ramp = _fdbk_lvl;
+  const float lvl_step = RAMP ? (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl) : 0.0f;
   const float g = _gain;
   const dsp::StereoLevel& m = _mat;
   float fdbk = _fdbk;
@@ -790,10 +829,12 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
       // The left first: a mono output (both the same) takes the right on top of it.
       out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
       out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
+      const float lvl = RAMP ? lvl_ramp : lvl_still;
       fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
       const float c2 = c * cs - s * sn;
       s = c * sn + s * cs;
       c = c2;
+      if constexpr (RAMP) lvl_ramp += lvl_step;
     }
   };
   switch (_network_index) {
@@ -810,6 +851,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   _osc._x = c;
   _osc._y = s;
   _fdbk = fdbk;
+  if constexpr (RAMP) _fdbk_lvl = _fdbk_lvl_target;
 }
 
 // The rotator's rate for this block: the oscillator's, or 0 while it holds, and what moves the
@@ -1060,7 +1102,7 @@ namespace {
       _bp_arr[0].use_filter().process_block(b1 + pos, m);
       _bp_arr[1].use_filter().process_block(b2 + pos, m);
       const double g_end = double(_gain_old) + dg * double(e);
-      const double lvl_end = gain_modifier(g_end, f, q);
+      const double lvl_end = bp_gain_modifier(g_end, f, q);
       shape_range(b1, b2, pos, e, lvl, (lvl_end - lvl) / double(m));
       lvl = lvl_end;
       ++_nbr_bp_chunks;

@@ -125,6 +125,10 @@ public:
         run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
         return;
       }
+      if (_lvl_ramp) {
+        run_steady_ramp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+        return;
+      }
       process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
       return;
     }
@@ -222,8 +226,12 @@ private:
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_steady_mix's start from a call (see take_start_inline), then its frames.
   void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
-  // run_steady_mix's frames from the rotator's start c, s.
+  // run_steady_mix's frames from the rotator's start c, s; with RAMP, the feedback level going to
+  // its target as in run_block_mix.
+  template <bool RAMP>
   void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
+  // run_steady_mix of a voice whose feedback level moves to a target that stands (see _lvl_ramp).
+  void run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
@@ -346,10 +354,15 @@ private:
   // the gain and the pan matrix standing and the band-pass off (see leaves_steady), and nothing
   // has been taken since: the next block would find the same in its looks. Lowered by the whole
   // tick (which a clear, the master volume, the tempo and any parameter set raise), by the takes
-  // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's; the
-  // pan's through its matrix) and by a manual phase that moves (its LFO's take, which a phase
-  // standing under it leaves steady), the rate and the tests' whole path.
+  // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's, which
+  // hands a level that stands to _lvl_ramp; the pan's through its matrix) and by a manual phase
+  // that moves (its LFO's take, which a phase standing under it leaves steady), the rate and the
+  // tests' whole path.
   bool _steady = false;
+  // Lowered with _steady by the feedback level's take under its LFO, to a level that stands: the
+  // block after the take, steady but for the level's ramp (run_steady_ramp_mix), raises _steady
+  // again. The pan matrix worked out later in the same tick lowers it.
+  bool _lvl_ramp = false;
 
   int _network_index = 0;
   float _master_vol = 1.0f;

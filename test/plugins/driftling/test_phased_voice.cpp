@@ -795,6 +795,73 @@ TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAs
   EXPECT_GT(sum, 1.0);
 }
 
+// A feedback level moving under its LFO to levels that stand keeps a steady voice steady, each
+// block ramping the level as the whole path does: under the LFO's depth, period and waveform
+// changed, the level at its top (the LFO clamped), set by hand, beside a pan's and a period's LFO,
+// a clear, a rate and the LFO switched off, the voice renders as the whole path, bit for bit.
+TEST(PhasedVoice, AFeedbackLevelMovingUnderItsLfoKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
+  enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_FDBK_LVL_LFO_PER = 16, K_FDBK_LVL_LFO_AMT = 17, K_FDBK_LVL_LFO_WF = 18 };
+  struct Run {
+    long blk;
+    long nbr_blocks;
+    std::function<void(Rig&)> before;
+  };
+  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Run> runs = {
+      {8, 400, set(K_FDBK_LVL_LFO_AMT, 0.3f)},
+      {8, 300, set(K_FDBK_LVL_LFO_PER, 0.1f)},
+      {5, 300, set(K_FDBK_LVL_LFO_WF, 0.2f)},
+      {7, 300, set(K_FDBK_LVL_LFO_WF, 0.6f)},
+      {8, 300, set(K_FDBK_LVL, 1.0f)},  // clamped at the top for half the LFO's swing
+      {8, 300, set(K_FDBK_LVL, 0.5f)},
+      {1, 600, set(K_FDBK_LVL_LFO_AMT, 0.9f)},
+      {33, 60, set(K_PAN_LFO_AMT, 0.5f)},
+      {8, 200, set(K_PAN_LFO_AMT, 0.0f)},
+      {8, 200, set(K_PERIOD_LFO_AMT, 0.4f)},
+      {8, 200, set(K_PERIOD_LFO_AMT, 0.0f)},
+      {64, 50, [](Rig& r) { r.voice.clear_buffers(); }},
+      {8, 300, [](Rig& r) { r.voice.set_sample_freq(48000); }},
+      {256, 20, nullptr},
+      {8, 200, set(K_FDBK_LVL_LFO_AMT, 0.0f)},
+  };
+  const auto render = [&](bool full_blocks, long& steady) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
+    rig.param(K_FDBK_COL).set_val_norm(0.2f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_blocks(full_blocks);
+    const long before = rig.voice.get_nbr_steady_blocks();
+    std::vector<float> out;
+    unsigned seed = 41;
+    for (const Run& run : runs) {
+      if (run.before) run.before(rig);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+      for (long b = 0; b < run.nbr_blocks; ++b) {
+        const std::size_t pos = std::size_t(b * run.blk);
+        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
+      }
+      out.insert(out.end(), l.begin(), l.end());
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    steady = rig.voice.get_nbr_steady_blocks() - before;
+    return out;
+  };
+  long steady_whole = 0;
+  long steady = 0;
+  const std::vector<float> whole = render(true, steady_whole);
+  const std::vector<float> fast = render(false, steady);
+  ASSERT_EQ(fast.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
+  EXPECT_EQ(steady_whole, 0);
+  // Every block under the moving level alone is steady: all but those of the pan's and the
+  // period's LFOs and the few after each change.
+  EXPECT_GT(steady, 3000);
+  double sum = 0;
+  for (float v : whole) sum += double(v) * double(v);
+  EXPECT_GT(sum, 1.0);
+}
+
 // Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
 // each renders what its whole path renders alone, through a rate they share, a manual phase that
 // parts them, the first one silent and back (the second then turning its own starts again), a
