@@ -272,10 +272,15 @@ void Voice::update_loop_freq() {
   // The result is a function of these alone: most sub-blocks find them as they were.
   const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1], 0.0f},
                           _neg_flag};
-  // The very same bits give the very same result; values equal in another form (a zero of
-  // the other sign) are found as before.
-  if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
-  if (in == _loop_freq_inputs) return;
+  // A pitch or a filter that moved, as most sub-blocks that get here find them, differs in the
+  // pitch or in the biquad's first coefficient: the rest goes uncompared. Else the very same
+  // bits give the very same result, and values equal in another form (a zero of the other
+  // sign) are found as before.
+  const bool moved = !(in._val[0] == _loop_freq_inputs._val[0]) || !(in._val[3] == _loop_freq_inputs._val[3]);
+  if (!moved) {
+    if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
+    if (in == _loop_freq_inputs) return;
+  }
   _loop_freq_inputs = in;
   _loop_freq_known = true;
   compute_loop_freq();
