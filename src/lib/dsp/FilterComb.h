@@ -567,17 +567,40 @@ public:
 
   // process_block_glide of two combs, a on buf_a and b on buf_b (two buffers apart), with the
   // same freq and fb: the same outputs and states as a's glide then b's. Where the two hold
-  // all that a glide reads but their lines and filters alike (a stereo voice's pair: their
-  // delays, feedbacks, rates and bounds), each frame's taps are worked out once for both, and
-  // the taps the glide ends on are a's given to b; else each glides in turn.
+  // all that a glide reads but their lines and filters alike (glide_alike), each frame's taps
+  // are worked out once for both, and the taps the glide ends on are a's given to b; else each
+  // glides in turn.
   static void process_block_glide_2(FilterComb& a, float* buf_a, FilterComb& b, float* buf_b, long nbr_spl,
                                     float freq, float fb) {
-    if (!(a._delay == b._delay && a._feedback == b._feedback && a._sample_freq == b._sample_freq &&
-          a._max_delay == b._max_delay && a._min_freq == b._min_freq)) {
+    if (!glide_alike(a, b)) {
       a.process_block_glide(buf_a, nbr_spl, freq, fb);
       b.process_block_glide(buf_b, nbr_spl, freq, fb);
       return;
     }
+    struct InPlace {
+      float* _a;
+      float* _b;
+      void take(long i, float& xa, float& xb) const {
+        xa = _a[i];
+        xb = _b[i];
+      }
+      void give(long i, float ya, float yb) const {
+        _a[i] = ya;
+        _b[i] = yb;
+      }
+    };
+    InPlace io{buf_a, buf_b};
+    glide_2_alike(a, b, nbr_spl, freq, fb, io);
+  }
+  // Whether a and b hold all that a glide reads alike but their lines and filters.
+  static bool glide_alike(const FilterComb& a, const FilterComb& b) {
+    return a._delay == b._delay && a._feedback == b._feedback && a._sample_freq == b._sample_freq &&
+           a._max_delay == b._max_delay && a._min_freq == b._min_freq;
+  }
+  // process_block_glide_2 of two combs that glide_alike, frame by frame from i = 0: io.take(i,
+  // xa, xb) gives frame i's inputs of a and b, io.give(i, ya, yb) takes their outputs.
+  template <class IO>
+  static void glide_2_alike(FilterComb& a, FilterComb& b, long nbr_spl, float freq, float fb, IO& io) {
     freq = std::max(freq, a._min_freq);
     const float d_beg = a._delay;
     const float d_end = a._sample_freq / freq + 1;
@@ -592,8 +615,12 @@ public:
       for (int k = 0; k < 4; ++k) {
         h[k] = a._h[k] * fb_cur;
       }
-      buf_a[i] = a.step(buf_a[i], h);
-      buf_b[i] = b.step(buf_b[i], h);
+      float xa;
+      float xb;
+      io.take(i, xa, xb);
+      const float ya = a.step(xa, h);
+      const float yb = b.step(xb, h);
+      io.give(i, ya, yb);
     }
     a._freq = freq;
     a._feedback = fb;

@@ -185,6 +185,7 @@ void SynthCore::regenerate_comb() {
   const auto run_alone = [&](Voice& v) {
     plan_ok = false;
     if (v.run_alone_usual(src, dst, n)) return;
+    if (v.run_alone_glide(src, dst, n)) return;
     v.write_input(work, src, n);
     v.run_combs(work, n);
     v.end_block(dst, work, n);

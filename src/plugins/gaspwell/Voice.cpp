@@ -272,10 +272,15 @@ void Voice::update_loop_freq() {
   // The result is a function of these alone: most sub-blocks find them as they were.
   const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1], 0.0f},
                           _neg_flag};
-  // The very same bits give the very same result; values equal in another form (a zero of
-  // the other sign) are found as before.
-  if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
-  if (in == _loop_freq_inputs) return;
+  // A pitch or a filter that moved, as most sub-blocks that get here find them, differs in the
+  // pitch or in the biquad's first coefficient: the rest goes uncompared. Else the very same
+  // bits give the very same result, and values equal in another form (a zero of the other
+  // sign) are found as before.
+  const bool moved = !(in._val[0] == _loop_freq_inputs._val[0]) || !(in._val[3] == _loop_freq_inputs._val[3]);
+  if (!moved) {
+    if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
+    if (in == _loop_freq_inputs) return;
+  }
   _loop_freq_inputs = in;
   _loop_freq_known = true;
   compute_loop_freq();
@@ -418,6 +423,71 @@ void Voice::run_combs(float* const work[MAX_CHN], long n) {
   } else {
     for (int c = 0; c < _nbr_chn; ++c) _comb_arr[c].process_block(work[c], n);
   }
+}
+
+namespace {
+
+// A gain's frames one after the other, as gain_mixing::with_gain gives them: held where g_beg
+// and g_end are equal (it adds -0, which changes no float), else accumulated frame to frame from
+// g_beg by (g_end - g_beg) / n.
+struct GainSteps {
+  float _g;
+  float _step;
+  GainSteps(long n, float g_beg, float g_end) : _g(g_beg), _step(g_beg == g_end ? -0.0f : (g_end - g_beg) / float(n)) {}
+  float next() {
+    const float g = _g;
+    _g += _step;
+    return g;
+  }
+};
+
+// A glide's frames from the source into the combs and from the combs to the output: the
+// source times the input gain with the offsets against denormals on frames 0 and n / 2 (as
+// write_input makes them), and the combs' outputs times the output gain added to dst (as
+// mix_output adds them).
+struct GlideThrough {
+  const float* _s0;
+  const float* _s1;
+  float* _d0;
+  float* _d1;
+  long _mid;
+  GainSteps _in;
+  GainSteps _out;
+  void take(long i, float& xa, float& xb) {
+    const float g = _in.next();
+    xa = g * _s0[i];
+    xb = g * _s1[i];
+    if (i == 0) {
+      xa += DENORMAL_OFFSET_FIRST;
+      xb += DENORMAL_OFFSET_FIRST;
+    }
+    if (i == _mid) {
+      xa -= DENORMAL_OFFSET_MIDDLE;
+      xb -= DENORMAL_OFFSET_MIDDLE;
+    }
+  }
+  void give(long i, float ya, float yb) {
+    const float g = _out.next();
+    _d0[i] = g * ya + _d0[i];
+    _d1[i] = g * yb + _d1[i];
+  }
+};
+
+}  // namespace
+
+bool Voice::run_alone_glide(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n) {
+  if (!(_blk_glide_flag && _nbr_chn == 2 && is_fed() && Comb::glide_alike(_comb_arr[0], _comb_arr[1]))) return false;
+  let_lanes_go();
+  GlideThrough io{src[0],
+                  src[1],
+                  dst[0],
+                  dst[1],
+                  n / 2,
+                  GainSteps(n, _prev_in_gain, _cur_in_gain),
+                  GainSteps(n, _blk_a0 * _velo_gain, float(_fade._cur) * _velo_gain)};
+  Comb::glide_2_alike(_comb_arr[0], _comb_arr[1], n, _loop_freq, _cur_fdbk, io);
+  finish_block();
+  return true;
 }
 
 void Voice::load_pair(Voice& a, Voice& b) {

@@ -182,6 +182,11 @@ public:
     finish_steady_block();
     return true;
   }
+  // The rest of process_block after begin_settings for a fed stereo voice run alone whose combs
+  // glide alike (their delays and feedbacks move, together): its combs take their input as
+  // write_input makes it, from src frame by frame, and add their output straight to dst as
+  // mix_output adds it. Returns false, having done nothing, for any other block.
+  bool run_alone_glide(const float* const src[MAX_CHN], float* const dst[MAX_CHN], long n);
   // For a voice whose run_alone_usual took its block and left it steady, put in the steady plan:
   // the gain run_alone_steady takes, the fade's level now, which it keeps (that block's, at the
   // level it started from, is the same but for the sign of a zero).
