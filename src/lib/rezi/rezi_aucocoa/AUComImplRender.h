@@ -40,6 +40,33 @@ namespace rezi {
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) return false;
+    // The lists first, while their counts are at hand: the bank's hand-over and the MIDI
+    // devices' calls (neither of which looks at the lists or the finite copy) then hold nothing
+    // of them over their calls. The outputs first: the input's look then leads straight to its
+    // branch.
+    float* out_ptr[2];
+    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
+    if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
+    // A stereo input, the usual one, is looked at first. The input's buffers all hold data (the
+    // pull has checked them): no channel of a list is null, and without a list both are.
+    const float* in_ptr[2];
+    bool non_finite = false;
+    if (in_list != nullptr && nbr_in == 2) {
+      in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
+      in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
+      non_finite = FiniteInput::has_non_finite_in(in_ptr, 2, nbr_frames);
+    } else if (in_list != nullptr && nbr_in == 1) {
+      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
+      non_finite = FiniteInput::has_non_finite_in(in_ptr, 1, nbr_frames);
+    } else {
+      in_ptr[0] = in_ptr[1] = nullptr;
+    }
+    // A NaN or an infinity from the host is silence.
+    if (non_finite && nbr_frames <= _finite_in.get_max_frames()) {
+      const float* src[2] = {in_ptr[0], in_ptr[1]};
+      _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
+      if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
+    }
     if (_bank_buffer.has_new_value()) hand_bank_over();
     // The counts of the last block, most often this one's.
     if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
@@ -65,30 +92,6 @@ namespace rezi {
         _other_midi_due = true;
       }
     }
-    // The outputs first: the input's look then leads straight to its branch.
-    float* out_ptr[2];
-    out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
-    if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
-    // A stereo input, the usual one, is looked at first. The input's buffers all hold data (the
-    // pull has checked them): no channel of a list is null, and without a list both are.
-    const float* in_ptr[2];
-    bool non_finite = false;
-    if (in_list != nullptr && nbr_in == 2) {
-      in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
-      in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
-      non_finite = FiniteInput::has_non_finite_in(in_ptr, 2, nbr_frames);
-    } else if (in_list != nullptr && nbr_in == 1) {
-      in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);
-      non_finite = FiniteInput::has_non_finite_in(in_ptr, 1, nbr_frames);
-    } else {
-      in_ptr[0] = in_ptr[1] = nullptr;
-    }
-    // A NaN or an infinity from the host is silence.
-    if (non_finite && nbr_frames <= _finite_in.get_max_frames()) {
-      const float* src[2] = {in_ptr[0], in_ptr[1]};
-      _finite_in.take(src, in_ptr[1] == in_ptr[0] ? 1 : 2, 0, nbr_frames, in_ptr);
-      if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
-    }
     update_tempo(nbr_frames);
     _dsp_ptr->do_process_replacing(out_ptr, in_ptr, nbr_frames, false);
     if (_other_midi_due) {
@@ -96,9 +99,10 @@ namespace rezi {
       // The time stamp goes to the output device alone (MidiMgr::do_set_time_stamp).
       midi->reset_time_stamp(0);
       midi->do_set_time_stamp(0);
-      // The MIDI manager's process_post.
+      // The MIDI manager's process_post. The adapter's own input is found again by its address,
+      // not held over the DSP's call.
       MidiInInterface* in = midi->get_input_device();
-      if (in != own_in && in != nullptr) in->process_post();
+      if (in != &_midi_dev_sel_ptr->use_midi_in() && in != nullptr) in->process_post();
       if (MidiOutInterface* out = midi->get_output_device()) out->process_post();
     }
     return true;
