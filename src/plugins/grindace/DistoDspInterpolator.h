@@ -135,7 +135,7 @@ protected:
       }
       return;
     }
-    if (!passes_signal()) {
+    if (!runs_whole_blocks()) {
       zolt::dsp::BasicMixing::fill(out_ptr, nbr_spl, 1e-10f);
       return;
     }
@@ -268,8 +268,8 @@ private:
     return n;
   }
 
-  bool passes_signal() const { return DistoDspInterpolatorBase::passes_signal(_gain); }
-  bool runs_whole_blocks() const { return _ramp_pos == 0 && passes_signal(); }
+  // As note_whole_blocks keeps it: no ramp running and a gain that passes a signal.
+  bool runs_whole_blocks() const { return _whole_inner != nullptr; }
   void note_whole_blocks() { DistoDspInterpolatorBase::note_whole_blocks(&_disto, _ramp_pos, _gain); }
 
   // A NaN on either side always counts as a change.
