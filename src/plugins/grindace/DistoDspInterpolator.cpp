@@ -1,6 +1,77 @@
 #include "grindace/DistoDspInterpolator.h"
 
+#include <bit>
+#include <limits>
+
+#include <emmintrin.h>
+
+namespace {
+
+// DistoGainLanes::get_gain, inline in the ramp's loop.
+[[gnu::always_inline]] inline __m128 gain_lanes(const DistoGainLanes& m, __m128 pre_gain) {
+  const __m128 lo = _mm_set1_ps(0.0625f);
+  const __m128 keep = _mm_cmpge_ps(pre_gain, lo);
+  const __m128 p = _mm_or_ps(_mm_and_ps(keep, pre_gain), _mm_andnot_ps(keep, lo));
+  // pre_gain^A as DistoGainMap::power multiplies it.
+  const auto mul = [](__m128 a, __m128 b) { return _mm_mul_ps(a, b); };
+  const __m128 p2 = mul(p, p);
+  __m128 x;
+  switch (m.rows_per_oct) {
+    case 1: x = p; break;
+    case 2: x = p2; break;
+    case 3: x = mul(p, p2); break;
+    case 4: x = mul(p2, p2); break;
+    case 5: x = mul(p, mul(p2, p2)); break;
+    case 6: x = mul(p2, mul(p2, p2)); break;
+    case 7: x = mul(mul(p, p2), mul(p2, p2)); break;
+    default: x = mul(mul(p2, p2), mul(p2, p2)); break;
+  }
+  // x is at least the first row's (1/16^A, exactly): the row from the exponent field, clamped to
+  // the table's last interval; infinity reads the last row.
+  const int e0 = int((std::bit_cast<std::uint32_t>(m.rows[0]) >> 23) & 0xFFu);
+  const __m128i e = _mm_and_si128(_mm_srli_epi32(_mm_castps_si128(x), 23), _mm_set1_epi32(0xFF));
+  __m128i u = _mm_sub_epi32(e, _mm_set1_epi32(e0));
+  u = _mm_and_si128(u, _mm_cmpgt_epi32(u, _mm_setzero_si128()));
+  const __m128i top = _mm_set1_epi32(m.nbr_rows - 2);
+  const __m128i over = _mm_cmpgt_epi32(u, top);
+  u = _mm_or_si128(_mm_andnot_si128(over, u), _mm_and_si128(over, top));
+  alignas(16) std::int32_t r[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(r), u);
+  const auto at = [&r](const float* a, int o) { return _mm_set_ps(a[r[3] + o], a[r[2] + o], a[r[1] + o], a[r[0] + o]); };
+  const __m128 inf = _mm_cmpeq_ps(x, _mm_set1_ps(std::numeric_limits<float>::infinity()));
+  __m128 w = _mm_mul_ps(_mm_sub_ps(x, at(m.rows, 0)), at(m.rows_inv, 0));
+  w = _mm_or_ps(_mm_andnot_ps(inf, w), _mm_and_ps(inf, _mm_set1_ps(1)));
+  return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), w), at(m.cells, 0)), _mm_mul_ps(w, at(m.cells, 1)));
+}
+
+}  // namespace
+
+__m128 DistoGainLanes::get_gain(__m128 pre_gain) const { return gain_lanes(*this, pre_gain); }
+
 void DistoDspInterpolatorBase::note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain) {
   _whole_inner = (ramp_pos == 0 && passes_signal(gain)) ? inner : nullptr;
   _whole_gain = gain;
 }
+
+void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
+                                           const dsp::InterpLaneTable& law, const DistoGainLanes& map) {
+  const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});
+  // The ramp position stays within the ramp's length: its floats minus 1..4 are exact.
+  const __m128 off = _mm_set_ps(4, 3, 2, 1);
+  const __m128d one = _mm_set1_pd(1.0);
+  const auto eff = [one](__m128 b, __m128 p) {
+    return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(b), _mm_div_pd(one, _mm_sqrt_pd(_mm_cvtps_pd(p)))));
+  };
+  std::int64_t pos = t.pos;
+  for (long j = 0; j < n; j += 4, pos -= 4) {
+    const __m128 k = _mm_sub_ps(_mm_set1_ps(float(pos)), off);
+    const __m128 pre = _mm_sub_ps(_mm_set1_ps(t.pre_end), _mm_mul_ps(k, _mm_set1_ps(t.pre_step)));
+    const __m128 b = t.bias_flag ? _mm_sub_ps(_mm_set1_ps(t.bias_end), _mm_mul_ps(k, _mm_set1_ps(t.bias_step)))
+                                 : _mm_set1_ps(t.bias_fix);
+    const __m128 p = t.pre_flag ? pre : _mm_set1_ps(t.pre_fix);
+    const __m128 be = _mm_movelh_ps(eff(b, p), eff(_mm_movehl_ps(b, b), _mm_movehl_ps(p, p)));
+    const __m128 y = table.eval(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in_ptr + j), be), p));
+    _mm_storeu_ps(out_ptr + j, _mm_mul_ps(gain_lanes(map, pre), y));
+  }
+}
+

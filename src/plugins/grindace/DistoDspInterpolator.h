@@ -9,6 +9,8 @@
 // by blocks only: its single-sample forms answer 0.
 
 #include "grindace/DistoDspInterface.h"
+#include "grindace/DistoGainMap.h"
+#include "dsp/InterpFncFiniteAsym.h"
 #include "zolt/dsp/BasicMixing.h"
 
 #include <algorithm>
@@ -36,6 +38,25 @@ protected:
     const double g = std::fabs(double(gain));
     return !(g * double(1e-20f) >= g);
   }
+  // A ramp's state for shaper_ramp: its position before the first sample, the bias and
+  // pre-gain's ends and steps, and the values standing where one does not ramp.
+  struct RampTerms {
+    std::int64_t pos;
+    float bias_end;
+    float bias_step;
+    float pre_end;
+    float pre_step;
+    float bias_fix;
+    float pre_fix;
+    bool bias_flag;
+    bool pre_flag;
+  };
+  // The n (a multiple of 4) first samples of a ramp around a waveshaper whose law is its table's
+  // lookup of (x + b_e) g, b_e = b / sqrt(g) in doubles as its update() takes it, scaled by the
+  // gain map's gain at the ramp's pre-gain: four samples at a time, each the sample loop's bits.
+  static void shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
+                          const dsp::InterpLaneTable& law, const DistoGainLanes& map);
+
   // use_whole_block_inner's answer after a change of the ramp or the gain: inner, scaled by
   // gain, while no ramp runs and the gain passes a signal; otherwise none.
   void note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain);
@@ -79,7 +100,14 @@ protected:
       const bool bias_flag = _disto.has_bias() && (_ramp_mask & 2) != 0;
       const bool add_flag = _disto.has_additional_parameter() && (_ramp_mask & 1) != 0;
       const bool pre_flag = (_ramp_mask & 4) != 0;
-      for (long j = 0; j < m; ++j) {
+      long j = 0;
+      if constexpr (requires {
+                      Disto::law_table();
+                      GainMap::lanes();
+                    }) {
+        if (!add_flag) j = ramp_quads(out_ptr, in_ptr, m, bias_flag, pre_flag);
+      }
+      for (; j < m; ++j) {
         --_ramp_pos;
         const float k = float(_ramp_pos);
         float add_cur = _end_arr[0];
@@ -107,7 +135,7 @@ protected:
       }
       return;
     }
-    if (!passes_signal()) {
+    if (!runs_whole_blocks()) {
       zolt::dsp::BasicMixing::fill(out_ptr, nbr_spl, 1e-10f);
       return;
     }
@@ -207,8 +235,41 @@ protected:
   }
 
 private:
-  bool passes_signal() const { return DistoDspInterpolatorBase::passes_signal(_gain); }
-  bool runs_whole_blocks() const { return _ramp_pos == 0 && passes_signal(); }
+  // The ramp's first samples four at a time, for an inner waveshaper and a one-column gain map,
+  // with no additional parameter ramping, in code all such types share (shaper_ramp): each
+  // sample the sample loop's bits, the inner processor then left with the last sample's
+  // parameters. Gives the number of samples done.
+  long ramp_quads(float* out_ptr, const float* in_ptr, long m, bool bias_flag, bool pre_flag) {
+    const long n = (m / 4) * 4;
+    if (n <= 0) {
+      return 0;
+    }
+    const RampTerms t{_ramp_pos,
+                      _end_arr[1],
+                      _step_arr[1],
+                      _end_arr[2],
+                      _step_arr[2],
+                      bias_flag ? 0.0f : _disto.get_bias(),
+                      pre_flag ? 0.0f : _disto.get_pre_gain(),
+                      bias_flag,
+                      pre_flag};
+    shaper_ramp(out_ptr, in_ptr, n, t, Disto::law_table(), GainMap::lanes());
+    _ramp_pos -= n;
+    const float k = float(_ramp_pos);
+    if (bias_flag) {
+      _disto.set_bias(_end_arr[1] - k * _step_arr[1]);
+    }
+    if (pre_flag) {
+      _disto.set_pre_gain(_end_arr[2] - k * _step_arr[2]);
+    }
+    if (_update_disto_flag) {
+      _disto.update();
+    }
+    return n;
+  }
+
+  // As note_whole_blocks keeps it: no ramp running and a gain that passes a signal.
+  bool runs_whole_blocks() const { return _whole_inner != nullptr; }
   void note_whole_blocks() { DistoDspInterpolatorBase::note_whole_blocks(&_disto, _ramp_pos, _gain); }
 
   // A NaN on either side always counts as a change.

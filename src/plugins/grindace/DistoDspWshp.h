@@ -40,6 +40,11 @@ public:
     g = _mm_set1_ps(_pre_gain);
   }
   static __m128 eval_law(__m128 x, __m128 be, __m128 g) { return T::eval_lanes(_mm_mul_ps(_mm_add_ps(x, be), g)); }
+  // The table T as data: process_sample(x) is its lookup of (x + b_e) g, as the wrapper's
+  // ramps in lanes take it.
+  static dsp::InterpLaneTable law_table() { return T::lane_table(); }
+  float get_bias() const { return _bias; }
+  float get_pre_gain() const { return _pre_gain; }
 
 protected:
   // The law four samples at a time, through the table's lane form (its lanes give eval's bits).

@@ -9,6 +9,19 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
+// A one-column map as data, for lane forms: get_gain on four lanes, each lane get_gain's bits
+// (defined with the wrapper, its one user).
+struct DistoGainLanes {
+  const float* cells;
+  const float* rows;
+  const float* rows_inv;
+  int nbr_rows;
+  int rows_per_oct;
+  __m128 get_gain(__m128 pre_gain) const;
+};
+
 template <class Map, int A, int B>
 class DistoGainMap {
 public:
@@ -30,6 +43,12 @@ public:
       pre_gain = 0.0625f;
     }
     return Table::interpolate(power(pre_gain), add_param);
+  }
+
+  static DistoGainLanes lanes()
+    requires(B == 0)
+  {
+    return {Table::use_cells(), Table::use_rows(), Table::use_rows_inv(), Table::NBR_ROWS, A};
   }
 
   // pre_gain^A by repeated multiplication.

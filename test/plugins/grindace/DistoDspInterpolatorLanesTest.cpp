@@ -1,0 +1,142 @@
+// The wrapper's ramps four samples at a time around a waveshaper, and the one-column gain maps
+// on four lanes, bit for bit against the sample forms they stand for.
+
+#include "grindace/DistType.h"
+#include "grindace/DistoDspInterpolator.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/DistoGainMap.h"
+#include "grindace/DistoGainMapLog.h"
+#include "grindace/WshpTable.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <xmmintrin.h>
+
+namespace {
+
+using SoftClip = DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>;
+using LogMap = DistoGainMap<DistoGainMapLog::MapWshpLog, 4, 0>;
+using SqMap = DistoGainMap<DistoGainMapLog::MapSq, 5, 0>;
+
+// The processor D behind its interface alone: the wrapper then steps its ramps sample by sample.
+template <class D>
+class SampleBySample : public DistoDspInterface {
+protected:
+  void do_set_sample_freq(float fs) override { _d.set_sample_freq(fs); }
+  void do_process_block(float* out, const float* in, long n) override { _d.process_block(out, in, n); }
+  void do_process_block(float* data, long n) override { _d.process_block(data, n); }
+  float do_process_sample(float x) override { return _d.process_sample(x); }
+  float do_process_sample_tube(float x) override { return _d.process_sample_tube(x); }
+  void do_clear_buffers() override { _d.clear_buffers(); }
+  void do_set_pre_gain(float g) override { _d.set_pre_gain(g); }
+  void do_set_bias(float b) override { _d.set_bias(b); }
+  bool do_has_bias() const override { return _d.has_bias(); }
+  void do_update() override { _d.update(); }
+
+private:
+  D _d;
+};
+
+std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+template <class Map>
+void expect_lanes_match(const std::vector<float>& pre) {
+  const Map map;
+  for (size_t i = 0; i + 4 <= pre.size(); i += 4) {
+    alignas(16) float g[4];
+    _mm_store_ps(g, Map::lanes().get_gain(_mm_loadu_ps(pre.data() + i)));
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(bits(g[k]), bits(map.get_gain(pre[i + k], 0))) << pre[i + k];
+    }
+  }
+}
+
+TEST(DistoDspInterpolatorLanes, OneColumnGainMapsOnFourLanesGiveTheScalarBits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Below the table, its first row's edge, rows' edges and insides, its top and above it.
+  std::vector<float> pre = {0,     -1,         nan,     -inf,   0.01f,   0.0624999f, 0.0625f, 0.0625001f,
+                            0.1f,  0.125f,     0.2499f, 0.25f,  0.5f,    0.7071f,    1,       1.0001f,
+                            3.9f,  4,          17.3f,   255.9f, 1023.9f, 1024,       1025,    4096,
+                            1e20f, 3.4e38f,    inf,     2,      8,       0.3f,       64.5f,   600};
+  for (float g = 0.05f; g < 2000; g *= 1.0173f) pre.push_back(g);
+  while (pre.size() % 4 != 0) pre.push_back(1.5f);
+  // Every row count per octave the maps may have (each its own chain of products).
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 1, 0>>(pre);
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 2, 0>>(pre);
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 3, 0>>(pre);
+  expect_lanes_match<LogMap>(pre);
+  expect_lanes_match<SqMap>(pre);
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 6, 0>>(pre);
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 7, 0>>(pre);
+  expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 8, 0>>(pre);
+}
+
+// Drives both wrappers with the same targets and blocks and compares every output sample's bits.
+struct Step {
+  long block;
+  float pre;  // < 0: unchanged
+  float bias;
+};
+
+void expect_same_render(const std::vector<Step>& steps) {
+  DistoDspInterpolator<SoftClip, LogMap> lanes;
+  DistoDspInterpolator<SampleBySample<SoftClip>, LogMap> ref;
+  for (DistoDspInterface* d : {static_cast<DistoDspInterface*>(&lanes), static_cast<DistoDspInterface*>(&ref)}) {
+    d->set_sample_freq(48000);
+    d->update();
+  }
+  long pos = 0;
+  int step_nbr = 0;
+  for (const Step& s : steps) {
+    for (DistoDspInterface* d : {static_cast<DistoDspInterface*>(&lanes), static_cast<DistoDspInterface*>(&ref)}) {
+      if (s.pre >= 0) d->set_pre_gain(s.pre);
+      d->set_bias(s.bias);
+      d->update();
+    }
+    std::vector<float> in(size_t(s.block));
+    for (long i = 0; i < s.block; ++i) {
+      in[size_t(i)] = float(1.7 * std::sin(0.0913 * double(pos + i)) + 0.4 * std::sin(0.61 * double(pos + i)));
+    }
+    std::vector<float> a(in.size()), b(in.size());
+    lanes.process_block(a.data(), in.data(), s.block);
+    ref.process_block(b.data(), in.data(), s.block);
+    for (size_t i = 0; i < in.size(); ++i) {
+      ASSERT_EQ(bits(a[i]), bits(b[i])) << "step " << step_nbr << " sample " << i;
+    }
+    ASSERT_EQ(lanes.get_ramp_pos(), ref.get_ramp_pos()) << "step " << step_nbr;
+    pos += s.block;
+    ++step_nbr;
+  }
+}
+
+TEST(DistoDspInterpolatorLanes, RampsFourAtATimeGiveTheSampleBySampleBits) {
+  // A glide as a parameter smoother gives it: a new target every block, in blocks of 8, 7, 5 and
+  // 1; then a ramp left to end in blocks that cut it anywhere, the steady blocks after it.
+  std::vector<Step> steps;
+  const long sizes[] = {8, 7, 5, 1, 12, 3};
+  for (int i = 0; i < 60; ++i) {
+    steps.push_back({sizes[i % 6], 0.0625f + 0.21f * float(i), 0});
+  }
+  // Bias alone, then both, then the pre-gain alone with a bias standing.
+  for (int i = 0; i < 24; ++i) steps.push_back({sizes[i % 6], -1, 0.05f * float(i % 7) - 0.1f});
+  for (int i = 0; i < 24; ++i) steps.push_back({sizes[(i + 2) % 6], 3 + float(i % 5), 0.03f * float(i % 4)});
+  for (int i = 0; i < 24; ++i) steps.push_back({sizes[(i + 4) % 6], 9 - 0.3f * float(i), 0.09f});
+  // Ramps run to their end through odd blocks, and long blocks past them.
+  for (long n : {13L, 29L, 3L, 64L, 100L}) steps.push_back({n, 2.5f, -0.2f});
+  for (long n : {67L, 61L, 9L, 128L}) steps.push_back({n, 0.3f, 0.2f});
+  // Pre-gains down to and under the map's first row, zero included, and far above its last.
+  for (float g : {0.02f, 0.0f, 0.0625f, 1500.0f, 40.0f, 0.0f, 1.0f}) {
+    steps.push_back({8, g, 0.1f});
+    steps.push_back({7, -1, 0.1f});
+  }
+  expect_same_render(steps);
+}
+
+}  // namespace
