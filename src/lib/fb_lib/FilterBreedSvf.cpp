@@ -22,6 +22,27 @@ void clip_unit(float* p, long nbr_spl) {
   for (; i < nbr_spl; ++i) p[i] = std::clamp(p[i], -1.0f, 1.0f);
 }
 
+// GainSmoother::scale on four buffers of a short span (is_short), each by its gain, the four's
+// vectors in one loop.
+void scale_short_4(float* const buf[], long nbr_spl, const float g[]) {
+  float* const p[4] = {buf[0], buf[1], buf[2], buf[3]};
+  const __m128 gv[4] = {_mm_set1_ps(g[0]), _mm_set1_ps(g[1]), _mm_set1_ps(g[2]), _mm_set1_ps(g[3])};
+  for (long i = 0; i < nbr_spl; i += 4) {
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(p[k] + i, _mm_mul_ps(gv[k], _mm_loadu_ps(p[k] + i)));
+  }
+}
+
+// clip_unit on four buffers of whole vectors (nbr_spl a multiple of 4), the four's vectors in
+// one loop.
+void clip_unit_4(float* const buf[], long nbr_spl) {
+  const __m128 lo = _mm_set1_ps(-1.0f);
+  const __m128 hi = _mm_set1_ps(1.0f);
+  float* const p[4] = {buf[0], buf[1], buf[2], buf[3]};
+  for (long i = 0; i < nbr_spl; i += 4) {
+    for (float* q : p) _mm_storeu_ps(q + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(q + i))));
+  }
+}
+
 }  // namespace
 
 FilterBreedSvf::FilterBreedSvf() {
@@ -220,7 +241,11 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
     process_cascade_list(b, nbr_lanes, list, buf, nbr_spl);
     return;
   }
-  for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
+  if (nbr_lanes == 4 && (nbr_spl & 3) == 0) {
+    clip_unit_4(buf, nbr_spl);
+  } else {
+    for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
+  }
   if (run == LaneRun::CASCADE_PAIRS) {
     // Stereo pairs (lanes 0 and 1, and 2 and 3), each with its own output kind: each pair's
     // stages overlap in time, and the pairs overlap each other.
@@ -236,6 +261,19 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
     Stage::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, kind);
   } else {
     process_stages_lanes(b, nbr_lanes, buf, nbr_spl);
+  }
+  // Four gains that all stand still away from 1 (the usual "SVF" gains, in a host's short
+  // blocks) are told in one test and their products taken in one loop; the rest as each
+  // smoother gives it.
+  if (nbr_lanes == 4 && GainSmoother::is_short(nbr_spl) &&
+      (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits() | b[2]->_gain.glide_bits() |
+       b[3]->_gain.glide_bits()) == 0) {
+    const float g[4] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur(), b[2]->_gain.get_cur(),
+                        b[3]->_gain.get_cur()};
+    if ((g[0] != 1.0f) & (g[1] != 1.0f) & (g[2] != 1.0f) & (g[3] != 1.0f)) {
+      scale_short_4(buf, nbr_spl, g);
+      return;
+    }
   }
   for (int k = 0; k < nbr_lanes; ++k) {
     b[k]->_gain.process_block(buf[k], nbr_spl);

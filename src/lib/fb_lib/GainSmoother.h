@@ -50,13 +50,16 @@ public:
   // A steady gain. A span of up to 16 frames in whole vectors (a host's short block) is scaled
   // here, each product as scale_1_v's, where the call would cost more than the products.
   static void scale(float* buf, long nbr_spl, float g) {
-    if (nbr_spl > 16 || (nbr_spl & 3) != 0) {
+    if (!is_short(nbr_spl)) {
       dsp::BasicMixing::scale_1_v(buf, nbr_spl, g);
       return;
     }
     const __m128 gv = _mm_set1_ps(g);
     for (long i = 0; i < nbr_spl; i += 4) _mm_storeu_ps(buf + i, _mm_mul_ps(gv, _mm_loadu_ps(buf + i)));
   }
+  // The spans scale multiplies here, in whole vectors (a caller scaling several buffers of one
+  // span may do so alike).
+  static bool is_short(long nbr_spl) { return nbr_spl <= 16 && (nbr_spl & 3) == 0; }
 
 private:
   void jump_to(float g) {

@@ -433,8 +433,13 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   _kept_lanes = KeptLanes::NONE;
   // The "SVF" breeds kept, with their run, stand for the modules' look-up and the breeds'
   // sorting out while the same four modules stay steady (a type change, which alone could end
-  // that, drops them), so that they are only brought up to date.
-  if (_kept_svf_quads != 0 && process_kept_quad(nbr_spl, band, stereo_flag)) return;
+  // that, drops them), so that they are only brought up to date. The pair's own bit is looked
+  // at here (after the usual answer, none kept): the other pair's kept breeds (a pair of "SVF"
+  // bands beside another routing) do not make this one pay for the call.
+  if (_kept_svf_quads != 0 && ((_kept_svf_quads >> (band >> 1)) & 1u) != 0 &&
+      process_kept_quad(nbr_spl, band, stereo_flag)) {
+    return;
+  }
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
