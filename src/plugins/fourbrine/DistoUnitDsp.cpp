@@ -313,10 +313,13 @@ template <bool OUT>
                                                          dsp::RmsDetectorLanes (&out_lanes)[2],
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
                                                          const float* const shaped[4], long nbr_spl) {
-  // Local copies, so that the recursions stay in registers through the loop.
+  // Local copies, so that the recursions stay in registers through the loop; the DC blockers'
+  // coefficients are read where the lanes keep them, only their memories copied.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
   dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
-  dsp::BiquadLanes flt = dc_lanes;
+  dsp::BiquadLanes::Mems mems;
+  dc_lanes.get_mems(mems);
+  auto block_dc = [&](__m128 x) { return dc_lanes.step_on(mems, x); };
   // A frame's four channels, one a lane.
   auto detect_in = [&](__m128 x) {
     in[0].step(x);
@@ -338,14 +341,14 @@ template <bool OUT>
     __m128 y[4];
     for (int k = 0; k < 4; ++k) y[k] = _mm_loadu_ps(shaped[k] + i);
     _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-    for (int j = 0; j < 4; ++j) y[j] = finish(flt.step(y[j]));
+    for (int j = 0; j < 4; ++j) y[j] = finish(block_dc(y[j]));
     _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(src[k] + i, y[k]);
   }
   for (; i < nbr_spl; ++i) {
     detect_in(_mm_setr_ps(src[0][i], src[1][i], src[2][i], src[3][i]));
     alignas(16) float y[4];
-    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
+    _mm_store_ps(y, finish(block_dc(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
   }
   in_lanes[0].take_state(in[0]);
@@ -354,7 +357,7 @@ template <bool OUT>
     out_lanes[0].take_state(out[0]);
     out_lanes[1].take_state(out[1]);
   }
-  give_back_mems(flt, dc_lanes);
+  dc_lanes.set_mems(mems);
 }
 
 }  // namespace
