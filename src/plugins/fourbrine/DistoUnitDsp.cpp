@@ -132,14 +132,6 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
 
 namespace {
 
-// The DC blockers' memories of a pass (from) back into the lanes it took them from (to): their
-// coefficients, which a pass does not move, are there already.
-inline void give_back_mems(const dsp::BiquadLanes& from, dsp::BiquadLanes& to) {
-  dsp::BiquadLanes::Mems m;
-  from.get_mems(m);
-  to.set_mems(m);
-}
-
 // The recursions of a band pair's detectors and DC blocker on lanes 0 and 1 (the two channels),
 // local copies of the given lanes, so that they stay in registers through a pass; each step
 // takes the input detectors' frames (the block as it came in) and the shapers' output (or the
@@ -149,11 +141,17 @@ template <bool OUT>
 struct PairRecursions {
   dsp::RmsDetectorLanes in;
   dsp::RmsDetectorLanes out;
-  dsp::BiquadLanes flt;
+  // The DC blockers' coefficients are read where the given lanes keep them; only their
+  // memories are copied.
+  const dsp::BiquadLanes& dc;
+  dsp::BiquadLanes::Mems mems;
 
   PairRecursions(const dsp::RmsDetectorLanes& in_lanes, const dsp::RmsDetectorLanes& out_lanes,
                  const dsp::BiquadLanes& dc_lanes)
-      : in(in_lanes), out(out_lanes), flt(dc_lanes) {}
+      : in(in_lanes), out(out_lanes), dc(dc_lanes) {
+    dc_lanes.get_mems(mems);
+  }
+  __m128 block_dc(__m128 x) { return dc.step_on(mems, x); }
   // The detectors' state and the DC blockers' memories back into the given lanes; with
   // WHOLE_IN the input detectors' lanes whole, coefficients too (the same values), which keeps
   // the unfiltered pass's loop from spilling more of its registers.
@@ -165,7 +163,7 @@ struct PairRecursions {
       in_lanes.take_state(in);
     }
     if constexpr (OUT) out_lanes.take_state(out);
-    give_back_mems(flt, dc_lanes);
+    dc_lanes.set_mems(mems);
   }
   // Lanes 0 and 1 of y are the two channels' outputs.
   __m128 finish(__m128 y) {
@@ -185,16 +183,16 @@ struct PairRecursions {
                       Beside beside) {
     beside(0);
     in.step(x_lo);
-    const __m128 y0 = finish(flt.step(s_lo));
+    const __m128 y0 = finish(block_dc(s_lo));
     beside(1);
     in.step(_mm_movehl_ps(x_lo, x_lo));
-    const __m128 y1 = finish(flt.step(_mm_movehl_ps(s_lo, s_lo)));
+    const __m128 y1 = finish(block_dc(_mm_movehl_ps(s_lo, s_lo)));
     beside(2);
     in.step(x_hi);
-    const __m128 y2 = finish(flt.step(s_hi));
+    const __m128 y2 = finish(block_dc(s_hi));
     beside(3);
     in.step(_mm_movehl_ps(x_hi, x_hi));
-    const __m128 y3 = finish(flt.step(_mm_movehl_ps(s_hi, s_hi)));
+    const __m128 y3 = finish(block_dc(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
     _mm_storeu_ps(dst[0] + i, _mm_movelh_ps(y01, y23));
@@ -204,7 +202,7 @@ struct PairRecursions {
   void frame_1(float* const dst[2], long i, __m128 x, float sl, float sr) {
     in.step(x);
     alignas(16) float y[4];
-    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(sl, sr, 0.0f, 0.0f))));
+    _mm_store_ps(y, finish(block_dc(_mm_setr_ps(sl, sr, 0.0f, 0.0f))));
     dst[0][i] = y[0];
     dst[1][i] = y[1];
   }
@@ -313,10 +311,13 @@ template <bool OUT>
                                                          dsp::RmsDetectorLanes (&out_lanes)[2],
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
                                                          const float* const shaped[4], long nbr_spl) {
-  // Local copies, so that the recursions stay in registers through the loop.
+  // Local copies, so that the recursions stay in registers through the loop; the DC blockers'
+  // coefficients are read where the lanes keep them, only their memories copied.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
   dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
-  dsp::BiquadLanes flt = dc_lanes;
+  dsp::BiquadLanes::Mems mems;
+  dc_lanes.get_mems(mems);
+  auto block_dc = [&](__m128 x) { return dc_lanes.step_on(mems, x); };
   // A frame's four channels, one a lane.
   auto detect_in = [&](__m128 x) {
     in[0].step(x);
@@ -338,14 +339,14 @@ template <bool OUT>
     __m128 y[4];
     for (int k = 0; k < 4; ++k) y[k] = _mm_loadu_ps(shaped[k] + i);
     _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
-    for (int j = 0; j < 4; ++j) y[j] = finish(flt.step(y[j]));
+    for (int j = 0; j < 4; ++j) y[j] = finish(block_dc(y[j]));
     _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(src[k] + i, y[k]);
   }
   for (; i < nbr_spl; ++i) {
     detect_in(_mm_setr_ps(src[0][i], src[1][i], src[2][i], src[3][i]));
     alignas(16) float y[4];
-    _mm_store_ps(y, finish(flt.step(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
+    _mm_store_ps(y, finish(block_dc(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
   }
   in_lanes[0].take_state(in[0]);
@@ -354,7 +355,7 @@ template <bool OUT>
     out_lanes[0].take_state(out[0]);
     out_lanes[1].take_state(out[1]);
   }
-  give_back_mems(flt, dc_lanes);
+  dc_lanes.set_mems(mems);
 }
 
 }  // namespace

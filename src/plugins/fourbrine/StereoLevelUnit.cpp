@@ -184,10 +184,12 @@ void StereoLevelUnit::process_block_stereo_stereo_any(float* const* out_ptr_arr,
 template <int NBR>
 void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr,
                                         const float* const in[], long nbr_spl) {
-  __m128 m[NBR][4];
+  // The matrices are read where they are kept, as operands of the products, rather than copied
+  // into locals first: the units' sum does not hold them all in registers.
+  const __m128* m[NBR];
   const float* src[2 * NBR];
   for (int k = 0; k < NBR; ++k) {
-    for (int q = 0; q < 4; ++q) m[k][q] = unit[k]->_mat_vec[q];
+    m[k] = unit[k]->_mat_vec;
     src[2 * k] = in[2 * k];
     src[2 * k + 1] = in[2 * k + 1];
   }
