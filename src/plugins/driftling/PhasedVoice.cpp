@@ -199,6 +199,7 @@ void PhasedVoice::set_sample_freq(float fs) {
   _bp_q = float(_bw_ptr->get_val());
   _bp_freq = float(_freq_lfo.get_val());
   _bp_on = ParamVoiceFiltBw::is_on(_bp_q);
+  _bp_off = !_bp_on;
 }
 
 void PhasedVoice::set_default_state() {
@@ -557,7 +558,8 @@ inline void PhasedVoice::take_fdbk_lvl() {
   if (same_bits(_fdbk_lvl_target, _fdbk_lvl)) {
     _steady = true;
   } else {
-    _lvl_ramp = true;
+    // A band-pass on takes the level's ramp through run_block_mix.
+    _lvl_ramp = _bp_off;
   }
 }
 
@@ -573,12 +575,16 @@ inline void PhasedVoice::take_bandpass() {
   _bp_freq = float(_freq_lfo.get_val());
   const bool on = ParamVoiceFiltBw::is_on(_bp_q);
   if (on != _bp_on) {
+    // The steady blocks know the band-pass on or off, never fading: a switch that a take finds
+    // (the width's set, which lowers the flag, before its tick) ends them.
+    _steady = false;
     if (on) {
       for (dsp::Filter2p& f : _bp_arr) f.use_filter().clear_buffers();
     }
     if (!_net_fresh) _bp_fade.start();
   }
   _bp_on = on;
+  _bp_off = !on;
 }
 
 inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
@@ -593,15 +599,15 @@ inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
 }
 
 // After a block that ran: the next one, if nothing is taken before it, would find no fade
-// running, the band-pass off, and the feedback level and the gain at their targets with steps
-// of 0. The rest holds after any block that ran with the olds moved on by its tick (none set
+// running (the band-pass on or off, as it stays: its switch is a parameter set), and the
+// feedback level and the gain at their targets with steps of 0. The rest holds after any block that ran with the olds moved on by its tick (none set
 // since): the colour, the manual and the oscillator phases standing (so no rate to take), the
 // matrix still (its change lowers the flag), the gain above silence (a gain set goes through the
 // whole tick, and the block after it through the silent one).
-// Inline in run_block_mix, its one caller: a voice that is never steady (a band-pass on, a
-// manual phase moving) pays its first look or two.
+// Inline in run_block_mix, its one caller: a voice that is never steady (a manual phase moving)
+// pays its first look or two.
 [[gnu::always_inline]] inline bool PhasedVoice::leaves_steady() const {
-  return !_bp_on && !_olds_stale && !_full_blocks && !_start_fade.is_running() && !_net_fade.is_running() &&
+  return !_olds_stale && !_full_blocks && !_start_fade.is_running() && !_net_fade.is_running() &&
          !_phase_fade.is_running() && !_bp_fade.is_running() && stands(_fdbk_lvl_target) && stands(_gain);
 }
 
@@ -763,8 +769,13 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 // run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
 // as it comes, the colour's cosine and sine, the feedback level and the gain constant, the
 // matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
-// of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register.
+// of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register. A
+// band-pass on takes the scratch pair (run_steady_bp_mix).
 void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  if (_bp_on) {
+    run_steady_bp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+    return;
+  }
   ++_nbr_steady_blocks;
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
@@ -798,6 +809,63 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   float s;
   take_start(start, c, s);
   run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+}
+
+// run_block_mix's frames with the looks' findings (see leaves_steady): no fade, the colour
+// still, the network its type's, the input as it comes; the feedback level steps to its target
+// as there (a step of 0: a level that moves takes run_block_mix, see take_fdbk_lvl), and the
+// band-pass shapes the scratch pair. Flattened: the feedback table's look-up inlines in the
+// frames as in run_block_mix's (a call a frame otherwise).
+[[gnu::noinline, gnu::flatten]] void PhasedVoice::run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[],
+                                                                    const float in_ptr[], long nbr_spl) {
+  ++_nbr_steady_blocks;
+  const double start = _phase_acc + double(_man_phase_old);
+  turn_phase(nbr_spl);
+  float c;
+  float s;
+  take_start(start, c, s);
+  float* b1 = _tmp_ptr->_buf_arr[0];
+  float* b2 = _tmp_ptr->_buf_arr[1];
+  const float lvl_step = (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl);
+  const float cs = _osc._c;
+  const float sn = _osc._s;
+  const float col_c = _colour_cos;
+  const float col_s = _colour_sin;
+  float lvl = _fdbk_lvl;
+  float fdbk = _fdbk;
+  const auto run = [&](auto& net) {
+    for (long i = 0; i < nbr_spl; ++i) {
+      const float x = in_ptr[i];
+      float a, b;
+      net.process_sample(a, b, x + fdbk);
+      const float p = c * a;
+      const float q = s * b;
+      b1[i] = p + q;
+      b2[i] = p - q;
+      fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
+      const float c2 = c * cs - s * sn;
+      s = c * sn + s * cs;
+      c = c2;
+      lvl += lvl_step;
+    }
+  };
+  switch (_network_index) {
+    case 0:
+      run(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr));
+      break;
+    case 1:
+      run(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr));
+      break;
+    default:
+      run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
+      break;
+  }
+  _osc._x = c;
+  _osc._y = s;
+  _fdbk = fdbk;
+  _fdbk_lvl = _fdbk_lvl_target;
+  shape_bandpass(b1, b2, nbr_spl);
+  dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
 template <bool RAMP>

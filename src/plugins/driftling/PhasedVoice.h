@@ -232,6 +232,9 @@ private:
   void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
   // run_steady_mix of a voice whose feedback level moves to a target that stands (see _lvl_ramp).
   void run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
+  // band-pass's shaping and the mix on the scratch pair as there.
+  void run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
@@ -351,7 +354,7 @@ private:
   bool _full_blocks = false;
   bool _at_rest = false;  // see tick_and_mix
   // Steady: the last block ran with every fade done, the rate, the colour, the feedback level,
-  // the gain and the pan matrix standing and the band-pass off (see leaves_steady), and nothing
+  // the gain and the pan matrix standing, the band-pass on or off (see leaves_steady), and nothing
   // has been taken since: the next block would find the same in its looks. Lowered by the whole
   // tick (which a clear, the master volume, the tempo and any parameter set raise), by the takes
   // of the LFOs' own ticks that leave no old to move on (the period's, the feedback level's, which
@@ -361,7 +364,8 @@ private:
   bool _steady = false;
   // Lowered with _steady by the feedback level's take under its LFO, to a level that stands: the
   // block after the take, steady but for the level's ramp (run_steady_ramp_mix), raises _steady
-  // again. The pan matrix worked out later in the same tick lowers it.
+  // again. The pan matrix worked out later in the same tick lowers it; a band-pass on never
+  // raises it (run_block_mix ramps the level there).
   bool _lvl_ramp = false;
 
   int _network_index = 0;
@@ -434,6 +438,7 @@ private:
   bool _net_fresh = true;  // no block since the networks were cleared: a switch has nothing to fade
   dsp::Filter2p _bp_arr[2];
   bool _bp_on = false;
+  bool _bp_off = true;  // !_bp_on, for the feedback level's take (see take_fdbk_lvl)
   // A band-pass switched on or off: the other setting's output fades out over 20 ms.
   dsp::SwitchFade _bp_fade;
   // Silent (gain 0) since a block that ran: the next block that runs starts the voice afresh,

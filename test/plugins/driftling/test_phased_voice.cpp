@@ -862,6 +862,75 @@ TEST(PhasedVoice, AFeedbackLevelMovingUnderItsLfoKeepsTheVoiceSteadyAndRendersAs
   EXPECT_GT(sum, 1.0);
 }
 
+// A band-pass on, standing or swept by its LFO, keeps a steady voice steady, its blocks shaped
+// by the band-pass as on the whole path: under the frequency LFO's depth, period and waveform
+// changed, the width and the gain set, a feedback level's LFO and a pan's beside it, blocks of 1
+// to 256 (several of the band-pass's chunks), the band-pass switched off and on, a clear and a
+// rate, the voice renders as the whole path, bit for bit.
+TEST(PhasedVoice, ABandPassOnKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
+  enum { K_PAN_LFO_AMT = 3, K_FDBK_LVL_LFO_AMT = 17, K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25, K_FREQ_LFO_WF = 26 };
+  struct Run {
+    long blk;
+    long nbr_blocks;
+    std::function<void(Rig&)> before;
+  };
+  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
+  const std::vector<Run> runs = {
+      {8, 300, set(K_BW, 0.5f)},
+      {8, 400, set(K_FREQ_LFO_AMT, 0.6f)},
+      {5, 300, set(K_FREQ_LFO_PER, 0.0f)},
+      {7, 300, set(K_FREQ_LFO_WF, 0.5f)},
+      {8, 300, set(K_BW, 0.9f)},
+      {8, 300, set(K_GAIN, 0.3f)},
+      {8, 300, set(K_FDBK_LVL_LFO_AMT, 0.4f)},
+      {256, 20, nullptr},
+      {1, 600, set(K_FDBK_LVL_LFO_AMT, 0.0f)},
+      {33, 60, set(K_PAN_LFO_AMT, 0.5f)},
+      {8, 200, set(K_PAN_LFO_AMT, 0.0f)},
+      {8, 300, set(K_BW, 0.0f)},
+      {8, 300, set(K_BW, 0.6f)},
+      {64, 50, [](Rig& r) { r.voice.clear_buffers(); }},
+      {8, 300, [](Rig& r) { r.voice.set_sample_freq(48000); }},
+      {8, 200, set(K_FREQ_LFO_AMT, 0.0f)},
+  };
+  const auto render = [&](bool full_blocks, long& steady) {
+    Rig rig;
+    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
+    rig.param(K_FDBK_COL).set_val_norm(0.2f);
+    rig.settle(K_GAIN, 0.5);
+    rig.voice.set_full_blocks(full_blocks);
+    const long before = rig.voice.get_nbr_steady_blocks();
+    std::vector<float> out;
+    unsigned seed = 51;
+    for (const Run& run : runs) {
+      if (run.before) run.before(rig);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
+      for (long b = 0; b < run.nbr_blocks; ++b) {
+        const std::size_t pos = std::size_t(b * run.blk);
+        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
+      }
+      out.insert(out.end(), l.begin(), l.end());
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    steady = rig.voice.get_nbr_steady_blocks() - before;
+    return out;
+  };
+  long steady_whole = 0;
+  long steady = 0;
+  const std::vector<float> whole = render(true, steady_whole);
+  const std::vector<float> fast = render(false, steady);
+  ASSERT_EQ(fast.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
+  EXPECT_EQ(steady_whole, 0);
+  // Every block under the band-pass on, still or swept, is steady: all but those of the pan's
+  // LFO, of the switch's fade and the few after each change.
+  EXPECT_GT(steady, 3500);
+  double sum = 0;
+  for (float v : whole) sum += double(v) * double(v);
+  EXPECT_GT(sum, 1.0);
+}
+
 // Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
 // each renders what its whole path renders alone, through a rate they share, a manual phase that
 // parts them, the first one silent and back (the second then turning its own starts again), a
