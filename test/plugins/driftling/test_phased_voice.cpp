@@ -730,46 +730,33 @@ TEST(PhasedVoice, ASteadyVoiceRendersAsTheWholePath) {
   EXPECT_EQ(steady, driftling_test::TICK_BLOCKS - 1);
 }
 
-// A manual phase that stands under its LFO (a noise LFO between its draws) leaves a steady voice
-// steady, held or running, and each draw that moves it ends the steady blocks: under the LFO's
-// depth, period and waveform changed, the manual phase set by hand, the hold let go and taken
-// again and the LFO switched off, the voice renders as the whole path, steady between the draws.
-TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
-  enum { K_MAN_PH_LFO_PER = 12, K_MAN_PH_LFO_AMT = 13, K_MAN_PH_LFO_WF = 14, BROWN_NOISE = 8, SINE = 0 };
-  struct Run {
-    long blk;
-    long nbr_blocks;
-    std::function<void(Rig&)> before;
-  };
-  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const auto wf = [](double w) { return std::function<void(Rig&)>([=](Rig& r) { r.param(K_MAN_PH_LFO_WF).set_val(w); }); };
-  const std::vector<Run> runs = {
-      {8, 400, [](Rig& r) {
-         r.param(K_HOLD).set_val_norm(1.0f);
-         r.param(K_MAN_PH_LFO_WF).set_val(BROWN_NOISE);
-         r.param(K_MAN_PH_LFO_AMT).set_val_norm(0.25f);
-       }},
-      {8, 200, set(K_MAN_PH_LFO_AMT, 0.8f)},
-      {5, 300, set(K_MAN_PH_LFO_PER, 0.0f)},
-      {8, 200, set(K_MAN_PH, 0.7f)},
-      {7, 100, wf(SINE)},  // moves at every block
-      {8, 200, wf(BROWN_NOISE)},
-      {8, 300, set(K_HOLD, 0.0f)},
-      {1, 600, set(K_HOLD, 1.0f)},
-      {33, 60, set(K_MAN_PH_LFO_PER, 0.6f)},
-      {8, 200, set(K_MAN_PH_LFO_AMT, 0.0f)},
-  };
+// A run of blocks of one length, and what is changed before it (nothing where it is empty).
+struct SteadyRun {
+  long blk;
+  long nbr_blocks;
+  std::function<void(Rig&)> before;
+};
+
+// The runs one after the other on a voice that setup makes ready, on noise seeded from seed on (a
+// seed a run), through the whole path and through the steady one: both render the same bits and
+// are not silent, the whole path runs no steady block and the steady one more than min_steady.
+// What sets parameter k to norm (normalised) before a run.
+std::function<void(Rig&)> set_norm(int k, float norm) {
+  return [=](Rig& r) { r.param(k).set_val_norm(norm); };
+}
+
+void expect_steady_runs_render_as_whole(const std::vector<SteadyRun>& runs, const std::function<void(Rig&)>& setup,
+                                        unsigned seed, long min_steady) {
   const auto render = [&](bool full_blocks, long& steady) {
     Rig rig;
-    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
-    rig.settle(K_GAIN, 0.5);
+    setup(rig);
     rig.voice.set_full_blocks(full_blocks);
     const long before = rig.voice.get_nbr_steady_blocks();
     std::vector<float> out;
-    unsigned seed = 31;
-    for (const Run& run : runs) {
-      run.before(rig);
-      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
+    unsigned run_seed = seed;
+    for (const SteadyRun& run : runs) {
+      if (run.before) run.before(rig);
+      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, run_seed++);
       std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
       for (long b = 0; b < run.nbr_blocks; ++b) {
         const std::size_t pos = std::size_t(b * run.blk);
@@ -788,11 +775,41 @@ TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAs
   ASSERT_EQ(fast.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
   EXPECT_EQ(steady_whole, 0);
-  // A draw every 256 frames moves the phase: most blocks of the runs fall between two.
-  EXPECT_GT(steady, 1500);
+  EXPECT_GT(steady, min_steady);
   double sum = 0;
   for (float v : whole) sum += double(v) * double(v);
   EXPECT_GT(sum, 1.0);
+}
+
+// A manual phase that stands under its LFO (a noise LFO between its draws) leaves a steady voice
+// steady, held or running, and each draw that moves it ends the steady blocks: under the LFO's
+// depth, period and waveform changed, the manual phase set by hand, the hold let go and taken
+// again and the LFO switched off, the voice renders as the whole path, steady between the draws.
+TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
+  enum { K_MAN_PH_LFO_PER = 12, K_MAN_PH_LFO_AMT = 13, K_MAN_PH_LFO_WF = 14, BROWN_NOISE = 8, SINE = 0 };
+  const auto wf = [](double w) { return std::function<void(Rig&)>([=](Rig& r) { r.param(K_MAN_PH_LFO_WF).set_val(w); }); };
+  const std::vector<SteadyRun> runs = {
+      {8, 400, [](Rig& r) {
+         r.param(K_HOLD).set_val_norm(1.0f);
+         r.param(K_MAN_PH_LFO_WF).set_val(BROWN_NOISE);
+         r.param(K_MAN_PH_LFO_AMT).set_val_norm(0.25f);
+       }},
+      {8, 200, set_norm(K_MAN_PH_LFO_AMT, 0.8f)},
+      {5, 300, set_norm(K_MAN_PH_LFO_PER, 0.0f)},
+      {8, 200, set_norm(K_MAN_PH, 0.7f)},
+      {7, 100, wf(SINE)},  // moves at every block
+      {8, 200, wf(BROWN_NOISE)},
+      {8, 300, set_norm(K_HOLD, 0.0f)},
+      {1, 600, set_norm(K_HOLD, 1.0f)},
+      {33, 60, set_norm(K_MAN_PH_LFO_PER, 0.6f)},
+      {8, 200, set_norm(K_MAN_PH_LFO_AMT, 0.0f)},
+  };
+  const auto setup = [](Rig& r) {
+    r.param(K_FDBK_LVL).set_val_norm(0.6f);
+    r.settle(K_GAIN, 0.5);
+  };
+  // A draw every 256 frames moves the phase: most blocks of the runs fall between two.
+  expect_steady_runs_render_as_whole(runs, setup, 31, 1500);
 }
 
 // A feedback level moving under its LFO to levels that stand keeps a steady voice steady, each
@@ -801,65 +818,31 @@ TEST(PhasedVoice, AManualPhaseStandingUnderItsLfoKeepsTheVoiceSteadyAndRendersAs
 // a clear, a rate and the LFO switched off, the voice renders as the whole path, bit for bit.
 TEST(PhasedVoice, AFeedbackLevelMovingUnderItsLfoKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
   enum { K_PAN_LFO_AMT = 3, K_PERIOD_LFO_AMT = 9, K_FDBK_LVL_LFO_PER = 16, K_FDBK_LVL_LFO_AMT = 17, K_FDBK_LVL_LFO_WF = 18 };
-  struct Run {
-    long blk;
-    long nbr_blocks;
-    std::function<void(Rig&)> before;
-  };
-  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const std::vector<Run> runs = {
-      {8, 400, set(K_FDBK_LVL_LFO_AMT, 0.3f)},
-      {8, 300, set(K_FDBK_LVL_LFO_PER, 0.1f)},
-      {5, 300, set(K_FDBK_LVL_LFO_WF, 0.2f)},
-      {7, 300, set(K_FDBK_LVL_LFO_WF, 0.6f)},
-      {8, 300, set(K_FDBK_LVL, 1.0f)},  // clamped at the top for half the LFO's swing
-      {8, 300, set(K_FDBK_LVL, 0.5f)},
-      {1, 600, set(K_FDBK_LVL_LFO_AMT, 0.9f)},
-      {33, 60, set(K_PAN_LFO_AMT, 0.5f)},
-      {8, 200, set(K_PAN_LFO_AMT, 0.0f)},
-      {8, 200, set(K_PERIOD_LFO_AMT, 0.4f)},
-      {8, 200, set(K_PERIOD_LFO_AMT, 0.0f)},
+  const std::vector<SteadyRun> runs = {
+      {8, 400, set_norm(K_FDBK_LVL_LFO_AMT, 0.3f)},
+      {8, 300, set_norm(K_FDBK_LVL_LFO_PER, 0.1f)},
+      {5, 300, set_norm(K_FDBK_LVL_LFO_WF, 0.2f)},
+      {7, 300, set_norm(K_FDBK_LVL_LFO_WF, 0.6f)},
+      {8, 300, set_norm(K_FDBK_LVL, 1.0f)},  // clamped at the top for half the LFO's swing
+      {8, 300, set_norm(K_FDBK_LVL, 0.5f)},
+      {1, 600, set_norm(K_FDBK_LVL_LFO_AMT, 0.9f)},
+      {33, 60, set_norm(K_PAN_LFO_AMT, 0.5f)},
+      {8, 200, set_norm(K_PAN_LFO_AMT, 0.0f)},
+      {8, 200, set_norm(K_PERIOD_LFO_AMT, 0.4f)},
+      {8, 200, set_norm(K_PERIOD_LFO_AMT, 0.0f)},
       {64, 50, [](Rig& r) { r.voice.clear_buffers(); }},
       {8, 300, [](Rig& r) { r.voice.set_sample_freq(48000); }},
       {256, 20, nullptr},
-      {8, 200, set(K_FDBK_LVL_LFO_AMT, 0.0f)},
+      {8, 200, set_norm(K_FDBK_LVL_LFO_AMT, 0.0f)},
   };
-  const auto render = [&](bool full_blocks, long& steady) {
-    Rig rig;
-    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
-    rig.param(K_FDBK_COL).set_val_norm(0.2f);
-    rig.settle(K_GAIN, 0.5);
-    rig.voice.set_full_blocks(full_blocks);
-    const long before = rig.voice.get_nbr_steady_blocks();
-    std::vector<float> out;
-    unsigned seed = 41;
-    for (const Run& run : runs) {
-      if (run.before) run.before(rig);
-      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
-      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
-      for (long b = 0; b < run.nbr_blocks; ++b) {
-        const std::size_t pos = std::size_t(b * run.blk);
-        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
-      }
-      out.insert(out.end(), l.begin(), l.end());
-      out.insert(out.end(), r.begin(), r.end());
-    }
-    steady = rig.voice.get_nbr_steady_blocks() - before;
-    return out;
+  const auto setup = [](Rig& r) {
+    r.param(K_FDBK_LVL).set_val_norm(0.6f);
+    r.param(K_FDBK_COL).set_val_norm(0.2f);
+    r.settle(K_GAIN, 0.5);
   };
-  long steady_whole = 0;
-  long steady = 0;
-  const std::vector<float> whole = render(true, steady_whole);
-  const std::vector<float> fast = render(false, steady);
-  ASSERT_EQ(fast.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
-  EXPECT_EQ(steady_whole, 0);
   // Every block under the moving level alone is steady: all but those of the pan's and the
   // period's LFOs and the few after each change.
-  EXPECT_GT(steady, 3000);
-  double sum = 0;
-  for (float v : whole) sum += double(v) * double(v);
-  EXPECT_GT(sum, 1.0);
+  expect_steady_runs_render_as_whole(runs, setup, 41, 3000);
 }
 
 // A band-pass on, standing or swept by its LFO, keeps a steady voice steady, its blocks shaped
@@ -869,66 +852,32 @@ TEST(PhasedVoice, AFeedbackLevelMovingUnderItsLfoKeepsTheVoiceSteadyAndRendersAs
 // rate, the voice renders as the whole path, bit for bit.
 TEST(PhasedVoice, ABandPassOnKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
   enum { K_PAN_LFO_AMT = 3, K_FDBK_LVL_LFO_AMT = 17, K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25, K_FREQ_LFO_WF = 26 };
-  struct Run {
-    long blk;
-    long nbr_blocks;
-    std::function<void(Rig&)> before;
-  };
-  const auto set = [](int k, float norm) { return std::function<void(Rig&)>([=](Rig& r) { r.param(k).set_val_norm(norm); }); };
-  const std::vector<Run> runs = {
-      {8, 300, set(K_BW, 0.5f)},
-      {8, 400, set(K_FREQ_LFO_AMT, 0.6f)},
-      {5, 300, set(K_FREQ_LFO_PER, 0.0f)},
-      {7, 300, set(K_FREQ_LFO_WF, 0.5f)},
-      {8, 300, set(K_BW, 0.9f)},
-      {8, 300, set(K_GAIN, 0.3f)},
-      {8, 300, set(K_FDBK_LVL_LFO_AMT, 0.4f)},
+  const std::vector<SteadyRun> runs = {
+      {8, 300, set_norm(K_BW, 0.5f)},
+      {8, 400, set_norm(K_FREQ_LFO_AMT, 0.6f)},
+      {5, 300, set_norm(K_FREQ_LFO_PER, 0.0f)},
+      {7, 300, set_norm(K_FREQ_LFO_WF, 0.5f)},
+      {8, 300, set_norm(K_BW, 0.9f)},
+      {8, 300, set_norm(K_GAIN, 0.3f)},
+      {8, 300, set_norm(K_FDBK_LVL_LFO_AMT, 0.4f)},
       {256, 20, nullptr},
-      {1, 600, set(K_FDBK_LVL_LFO_AMT, 0.0f)},
-      {33, 60, set(K_PAN_LFO_AMT, 0.5f)},
-      {8, 200, set(K_PAN_LFO_AMT, 0.0f)},
-      {8, 300, set(K_BW, 0.0f)},
-      {8, 300, set(K_BW, 0.6f)},
+      {1, 600, set_norm(K_FDBK_LVL_LFO_AMT, 0.0f)},
+      {33, 60, set_norm(K_PAN_LFO_AMT, 0.5f)},
+      {8, 200, set_norm(K_PAN_LFO_AMT, 0.0f)},
+      {8, 300, set_norm(K_BW, 0.0f)},
+      {8, 300, set_norm(K_BW, 0.6f)},
       {64, 50, [](Rig& r) { r.voice.clear_buffers(); }},
       {8, 300, [](Rig& r) { r.voice.set_sample_freq(48000); }},
-      {8, 200, set(K_FREQ_LFO_AMT, 0.0f)},
+      {8, 200, set_norm(K_FREQ_LFO_AMT, 0.0f)},
   };
-  const auto render = [&](bool full_blocks, long& steady) {
-    Rig rig;
-    rig.param(K_FDBK_LVL).set_val_norm(0.6f);
-    rig.param(K_FDBK_COL).set_val_norm(0.2f);
-    rig.settle(K_GAIN, 0.5);
-    rig.voice.set_full_blocks(full_blocks);
-    const long before = rig.voice.get_nbr_steady_blocks();
-    std::vector<float> out;
-    unsigned seed = 51;
-    for (const Run& run : runs) {
-      if (run.before) run.before(rig);
-      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
-      std::vector<float> l(in.size(), 0.0f), r(in.size(), 0.0f);
-      for (long b = 0; b < run.nbr_blocks; ++b) {
-        const std::size_t pos = std::size_t(b * run.blk);
-        rig.render_block(&l[pos], &r[pos], &in[pos], run.blk);
-      }
-      out.insert(out.end(), l.begin(), l.end());
-      out.insert(out.end(), r.begin(), r.end());
-    }
-    steady = rig.voice.get_nbr_steady_blocks() - before;
-    return out;
+  const auto setup = [](Rig& r) {
+    r.param(K_FDBK_LVL).set_val_norm(0.6f);
+    r.param(K_FDBK_COL).set_val_norm(0.2f);
+    r.settle(K_GAIN, 0.5);
   };
-  long steady_whole = 0;
-  long steady = 0;
-  const std::vector<float> whole = render(true, steady_whole);
-  const std::vector<float> fast = render(false, steady);
-  ASSERT_EQ(fast.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(fast[i], whole[i]) << i;
-  EXPECT_EQ(steady_whole, 0);
   // Every block under the band-pass on, still or swept, is steady: all but those of the pan's
   // LFO, of the switch's fade and the few after each change.
-  EXPECT_GT(steady, 3500);
-  double sum = 0;
-  for (float v : whole) sum += double(v) * double(v);
-  EXPECT_GT(sum, 1.0);
+  expect_steady_runs_render_as_whole(runs, setup, 51, 3500);
 }
 
 // Two voices on one scratch (as the DSP object's four) at one rate take each other's starts:
