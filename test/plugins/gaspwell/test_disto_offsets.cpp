@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "StageRig.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/DistoStage.h"
-#include "lib/rezi/mod/StubDsp.h"
 
 using namespace gaspwell_test;
 
@@ -19,18 +18,7 @@ namespace {
 // The stage's parameters in the order it registers them.
 enum { GAIN = 0, GAIN_LFO_PER, GAIN_LFO_DEPTH, GAIN_LFO_WF };
 
-struct Rig {
-  rezi::test::StubDsp dsp;
-  std::unique_ptr<DistoStage> stage = std::make_unique<DistoStage>();
-
-  Rig() {
-    EXPECT_EQ(stage->init(dsp), 0);
-    stage->set_sample_freq(44100);
-    stage->set_default_state();
-    stage->clear_buffers();
-  }
-  void set(int index, double val) { dsp.use_param(index).set_val(val); }
-};
+using Rig = StageRig<DistoStage>;
 
 }  // namespace
 

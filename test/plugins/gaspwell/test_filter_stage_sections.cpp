@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "StageRig.h"
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FilterStage.h"
-#include "lib/rezi/mod/StubDsp.h"
 
 using namespace gaspwell_test;
 
@@ -22,18 +21,7 @@ namespace {
 // The stage's parameters in the order it registers them.
 enum { FREQ = 0, FREQ_LFO_PER, FREQ_LFO_DEPTH, FREQ_LFO_WF, RESO, RESO_LFO_PER, RESO_LFO_DEPTH, RESO_LFO_WF, TYPE, VOL };
 
-struct Rig {
-  rezi::test::StubDsp dsp;
-  std::unique_ptr<FilterStage> stage = std::make_unique<FilterStage>();
-
-  Rig() {
-    EXPECT_EQ(stage->init(dsp), 0);
-    stage->set_sample_freq(44100);
-    stage->set_default_state();
-    stage->clear_buffers();
-  }
-  void set(int index, double val) { dsp.use_param(index).set_val(val); }
-};
+using Rig = StageRig<FilterStage>;
 
 // The master volume that brings the stage's level to 1 at this type and resonance, so that it
 // applies no gain (it passes a level within 0.001 of 1 as it is) and its output is its sections'.

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "GaspwellTestSupport.h"
+#include "StageRig.h"
 #include "gaspwell/FilterStage.h"
-#include "lib/rezi/mod/StubDsp.h"
 
 using namespace gaspwell_test;
 
@@ -19,18 +18,7 @@ namespace {
 // The stage's parameters in the order it registers them.
 enum { FREQ = 0, FREQ_LFO_PER, FREQ_LFO_DEPTH, FREQ_LFO_WF, RESO, RESO_LFO_PER, RESO_LFO_DEPTH, RESO_LFO_WF, TYPE, VOL };
 
-struct Rig {
-  rezi::test::StubDsp dsp;
-  std::unique_ptr<FilterStage> stage = std::make_unique<FilterStage>();
-
-  Rig() {
-    EXPECT_EQ(stage->init(dsp), 0);
-    stage->set_sample_freq(44100);
-    stage->set_default_state();
-    stage->clear_buffers();
-  }
-  void set(int index, double val) { dsp.use_param(index).set_val(val); }
-};
+using Rig = StageRig<FilterStage>;
 
 }  // namespace
 
