@@ -1,6 +1,11 @@
 #pragma once
-// Helpers of the comb resonator's tests: renders and spectrum measurements.
+// Helpers of the comb resonator's tests: renders, spectrum measurements and a voice's straight
+// paths against its general one.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gaspwell/SynthCore.h"
@@ -52,6 +57,62 @@ inline std::vector<float> render(SynthCore& core, const std::vector<float>& in, 
     core.terminate_block();
   }
   return out;
+}
+
+// What run_straight_and_passes counted: the blocks fast's voice took straight and through its
+// three passes.
+struct StraightCount {
+  int straight = 0;
+  int other = 0;
+};
+
+// A stereo voice's straight path against its three passes: in blocks whose lengths cycle through
+// lengths, before_block(b) first, fast takes each block through straight(fast, src, dst, n)
+// where that takes it and through its three passes (input written, combs in place, output added)
+// where it does not, into out[0]; ref takes every block through process_block, into out[1].
+template <class Straight, class BeforeBlock>
+StraightCount run_straight_and_passes(Voice& fast, Voice& ref, const std::vector<float> (&in)[2],
+                                      std::vector<float> (&out)[2][2], const long (&lengths)[16], Straight straight,
+                                      BeforeBlock before_block) {
+  const long len = long(in[0].size());
+  alignas(16) float work[2][64];
+  float* const w[2] = {work[0], work[1]};
+  StraightCount count;
+  long p = 0;
+  for (int b = 0; p < len; ++b) {
+    before_block(b);
+    const long n = std::min(lengths[b % 16], len - p);
+    const float* s[2] = {&in[0][std::size_t(p)], &in[1][std::size_t(p)]};
+    float* d[2][2] = {{&out[0][0][std::size_t(p)], &out[0][1][std::size_t(p)]},
+                      {&out[1][0][std::size_t(p)], &out[1][1][std::size_t(p)]}};
+    if (fast.is_active()) {
+      fast.begin_settings(n);
+      if (straight(fast, s, d[0], n)) {
+        ++count.straight;
+      } else {
+        ++count.other;
+        fast.write_input(w, s, n);
+        fast.run_combs(w, n);
+        fast.end_block(d[0], w, n);
+      }
+    }
+    if (ref.is_active()) ref.process_block(d[1], s, n);
+    p += n;
+  }
+  return count;
+}
+
+// Both of run_straight_and_passes' outputs the same bits, channel by channel; over silent
+// buffers (no prior output), each rang above a hundredth of the input's level.
+inline void expect_straight_as_passes(const std::vector<float> (&out)[2][2], bool prior, float level) {
+  const long len = long(out[0][0].size());
+  for (int ch = 0; ch < 2; ++ch) {
+    EXPECT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * std::size_t(len)), 0)
+        << "channel " << ch;
+    if (!prior) {
+      EXPECT_GT(rms(out[0][ch].data(), len), 0.01 * level) << "the comb rang";
+    }
+  }
 }
 
 }  // namespace gaspwell_test

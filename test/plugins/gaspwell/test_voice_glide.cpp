@@ -81,43 +81,18 @@ TEST(GaspwellVoiceGlide, AStereoVoiceGlidingAloneGivesItsThreePassesBitForBit) {
         {600, 601, 1, [](Voice& v, int) { v.set_note_on(0, 62, 62.0f, 0.2f, 0.9f, true); }},
         {610, 611, 1, [](Voice& v, int) { v.fade_out_fed(); }},  // the output gain ramps down, still fed
     };
-    alignas(16) float work[2][64];
-    float* const w[2] = {work[0], work[1]};
-    int glides = 0;
-    int other = 0;
-    long p = 0;
-    for (int b = 0; p < len; ++b) {
-      for (const Change& ch : changes) {
-        if (b >= ch.from && b < ch.to && (b - ch.from) % ch.every == 0) {
-          for (StereoRig* r : {&fast, &ref}) ch.make(r->v, b);
-        }
-      }
-      const long n = std::min(lengths[b % 16], len - p);
-      const float* s[2] = {&in[0][std::size_t(p)], &in[1][std::size_t(p)]};
-      float* d[2][2] = {{&out[0][0][std::size_t(p)], &out[0][1][std::size_t(p)]},
-                        {&out[1][0][std::size_t(p)], &out[1][1][std::size_t(p)]}};
-      if (fast.v.is_active()) {
-        fast.v.begin_settings(n);
-        if (fast.v.run_alone_glide(s, d[0], n)) {
-          ++glides;
-        } else {
-          ++other;
-          fast.v.write_input(w, s, n);
-          fast.v.run_combs(w, n);
-          fast.v.end_block(d[0], w, n);
-        }
-      }
-      if (ref.v.is_active()) ref.v.process_block(d[1], s, n);
-      p += n;
-    }
-    EXPECT_GT(glides, 100);
-    EXPECT_GT(other, 100);
-    for (int ch = 0; ch < 2; ++ch) {
-      EXPECT_EQ(std::memcmp(out[0][ch].data(), out[1][ch].data(), sizeof(float) * std::size_t(len)), 0)
-          << "channel " << ch;
-      if (!c.prior) {
-        EXPECT_GT(rms(out[0][ch].data(), len), 0.01 * c.level) << "the comb rang";
-      }
-    }
+    const StraightCount count = run_straight_and_passes(
+        fast.v, ref.v, in, out, lengths,
+        [](Voice& v, const float* const* src, float* const* dst, long n) { return v.run_alone_glide(src, dst, n); },
+        [&](int b) {
+          for (const Change& ch : changes) {
+            if (b >= ch.from && b < ch.to && (b - ch.from) % ch.every == 0) {
+              for (StereoRig* r : {&fast, &ref}) ch.make(r->v, b);
+            }
+          }
+        });
+    EXPECT_GT(count.straight, 100);
+    EXPECT_GT(count.other, 100);
+    expect_straight_as_passes(out, c.prior, c.level);
   }
 }
