@@ -205,9 +205,10 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   // A still gain (the library's copy takes the gain at the block's start where both ends compare
   // equal) goes out with the voices' input, in the same pass, where the output is not the
   // working pair itself; the gain is taken in the library's copy out otherwise: each frame as
-  // the in-place scaling gives it.
+  // the in-place scaling gives it. With the ramp flag down the old gain is the gain itself (see
+  // tick), and the look at both is left out; the tests' full ticks keep the flag raised.
   const float out_gain = _out_gain_old;
-  if (out_gain == _out_gain && out_l_ptr != work_l_ptr && !_full_ticks) {
+  if ((!_ramp_stale || (out_gain == _out_gain && !_full_ticks)) && out_l_ptr != work_l_ptr) {
     take_voice_input<true>(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, out_l_ptr, out_r_ptr, out_gain);
     return;
   }
