@@ -308,10 +308,15 @@ template <bool OUT>
                                                          dsp::RmsDetectorLanes (&out_lanes)[2],
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
                                                          const float* const shaped[4], long nbr_spl) {
-  // Local copies, so that the recursions stay in registers through the loop; the DC blockers'
-  // coefficients are read where the lanes keep them, only their memories copied.
+  // Local copies, so that the recursions stay in registers through the loop; the output
+  // detectors' and the DC blockers' coefficients are read where the lanes keep them, only their
+  // states and memories copied.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
-  dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
+  dsp::RmsDetectorLanes::State out[2];
+  if constexpr (OUT) {
+    out[0] = out_lanes[0].get_state();
+    out[1] = out_lanes[1].get_state();
+  }
   dsp::BiquadLanes::Mems mems;
   dc_lanes.get_mems(mems);
   auto block_dc = [&](__m128 x) { return dc_lanes.step_on(mems, x); };
@@ -322,8 +327,8 @@ template <bool OUT>
   };
   auto finish = [&](__m128 y) {
     if constexpr (OUT) {
-      out[0].step(y);
-      out[1].step(_mm_movehl_ps(y, y));
+      out_lanes[0].step_on(out[0], y);
+      out_lanes[1].step_on(out[1], _mm_movehl_ps(y, y));
     }
     return y;
   };
@@ -349,8 +354,8 @@ template <bool OUT>
   in_lanes[0].take_state(in[0]);
   in_lanes[1].take_state(in[1]);
   if constexpr (OUT) {
-    out_lanes[0].take_state(out[0]);
-    out_lanes[1].take_state(out[1]);
+    out_lanes[0].set_state(out[0]);
+    out_lanes[1].set_state(out[1]);
   }
   dc_lanes.set_mems(mems);
 }
