@@ -27,6 +27,17 @@ public:
     _prev_q = lanes([](const RmsDetector& r) { return r._prev_q; });
   }
 
+  // The recursions' state alone, for loops that keep it in registers and read the coefficients
+  // where these lanes keep them (see step_on).
+  struct State {
+    __m128d ms, prev_q;
+  };
+  State get_state() const { return {_ms, _prev_q}; }
+  void set_state(const State& st) {
+    _ms = st.ms;
+    _prev_q = st.prev_q;
+  }
+
   // One sample of each lane, as a double.
   void step(__m128d s) {
     const __m128d q = _mm_mul_pd(s, s);
@@ -35,6 +46,13 @@ public:
   }
   // The two lower floats of x, one a lane.
   void step(__m128 x) { step(_mm_cvtps_pd(x)); }
+  // step with these lanes' coefficients on the state st, which moves on.
+  void step_on(State& st, __m128d s) const {
+    const __m128d q = _mm_mul_pd(s, s);
+    st.ms = _mm_sub_pd(_mm_mul_pd(_b, _mm_add_pd(q, st.prev_q)), _mm_mul_pd(_a1, st.ms));
+    st.prev_q = q;
+  }
+  void step_on(State& st, __m128 x) const { step_on(st, _mm_cvtps_pd(x)); }
   // Each lane's mean square after the last step.
   __m128d get_mean_square() const { return _ms; }
   // Both roots at once, in the two lower floats: each lane the correctly rounded root, then

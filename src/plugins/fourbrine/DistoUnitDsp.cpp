@@ -133,41 +133,38 @@ void DistoUnitDsp::process_block(float* data_ptr, long nbr_spl) {
 namespace {
 
 // The recursions of a band pair's detectors and DC blocker on lanes 0 and 1 (the two channels),
-// local copies of the given lanes, so that they stay in registers through a pass; each step
+// local copies of the given lanes' states, so that they stay in registers through a pass; each step
 // takes the input detectors' frames (the block as it came in) and the shapers' output (or the
 // input itself when bypassed), writes the DC blockers' output and with OUT feeds it to the
 // output detectors.
 template <bool OUT>
 struct PairRecursions {
-  dsp::RmsDetectorLanes in;
-  dsp::RmsDetectorLanes out;
-  // The DC blockers' coefficients are read where the given lanes keep them; only their
-  // memories are copied.
+  // The detectors' and the DC blockers' coefficients are read where the given lanes keep them;
+  // only their states and memories are copied.
+  const dsp::RmsDetectorLanes& in_c;
+  const dsp::RmsDetectorLanes& out_c;
   const dsp::BiquadLanes& dc;
+  dsp::RmsDetectorLanes::State in_st;
+  dsp::RmsDetectorLanes::State out_st;
   dsp::BiquadLanes::Mems mems;
 
   PairRecursions(const dsp::RmsDetectorLanes& in_lanes, const dsp::RmsDetectorLanes& out_lanes,
                  const dsp::BiquadLanes& dc_lanes)
-      : in(in_lanes), out(out_lanes), dc(dc_lanes) {
+      : in_c(in_lanes), out_c(out_lanes), dc(dc_lanes), in_st(in_lanes.get_state()) {
+    if constexpr (OUT) out_st = out_lanes.get_state();
     dc_lanes.get_mems(mems);
   }
   __m128 block_dc(__m128 x) { return dc.step_on(mems, x); }
-  // The detectors' state and the DC blockers' memories back into the given lanes; with
-  // WHOLE_IN the input detectors' lanes whole, coefficients too (the same values), which keeps
-  // the unfiltered pass's loop from spilling more of its registers.
-  template <bool WHOLE_IN = false>
+  void detect_in(__m128 x) { in_c.step_on(in_st, x); }
+  // The detectors' states and the DC blockers' memories back into the given lanes.
   void give_back(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes& out_lanes, dsp::BiquadLanes& dc_lanes) const {
-    if constexpr (WHOLE_IN) {
-      in_lanes = in;
-    } else {
-      in_lanes.take_state(in);
-    }
-    if constexpr (OUT) out_lanes.take_state(out);
+    in_lanes.set_state(in_st);
+    if constexpr (OUT) out_lanes.set_state(out_st);
     dc_lanes.set_mems(mems);
   }
   // Lanes 0 and 1 of y are the two channels' outputs.
   __m128 finish(__m128 y) {
-    if constexpr (OUT) out.step(y);
+    if constexpr (OUT) out_c.step_on(out_st, y);
     return y;
   }
   // Frames i .. i + 3: the input as (left, right) pairs (frames i and i + 1 in x_lo, i + 2 and
@@ -182,16 +179,16 @@ struct PairRecursions {
   void frames_4_pairs(float* const dst[2], long i, __m128 x_lo, __m128 x_hi, __m128 s_lo, __m128 s_hi,
                       Beside beside) {
     beside(0);
-    in.step(x_lo);
+    detect_in(x_lo);
     const __m128 y0 = finish(block_dc(s_lo));
     beside(1);
-    in.step(_mm_movehl_ps(x_lo, x_lo));
+    detect_in(_mm_movehl_ps(x_lo, x_lo));
     const __m128 y1 = finish(block_dc(_mm_movehl_ps(s_lo, s_lo)));
     beside(2);
-    in.step(x_hi);
+    detect_in(x_hi);
     const __m128 y2 = finish(block_dc(s_hi));
     beside(3);
-    in.step(_mm_movehl_ps(x_hi, x_hi));
+    detect_in(_mm_movehl_ps(x_hi, x_hi));
     const __m128 y3 = finish(block_dc(_mm_movehl_ps(s_hi, s_hi)));
     const __m128 y01 = _mm_unpacklo_ps(y0, y1);  // l0 l1 r0 r1
     const __m128 y23 = _mm_unpacklo_ps(y2, y3);  // l2 l3 r2 r3
@@ -200,7 +197,7 @@ struct PairRecursions {
   }
   // Frame i alone: the input (left, right) in lanes 0 and 1 of x, the shaped channels sl and sr.
   void frame_1(float* const dst[2], long i, __m128 x, float sl, float sr) {
-    in.step(x);
+    detect_in(x);
     alignas(16) float y[4];
     _mm_store_ps(y, finish(block_dc(_mm_setr_ps(sl, sr, 0.0f, 0.0f))));
     dst[0][i] = y[0];
@@ -227,7 +224,7 @@ void detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetectorLanes&
   for (; i < nbr_spl; ++i) {
     rec.frame_1(src, i, _mm_setr_ps(src[0][i], src[1][i], 0.0f, 0.0f), shaped[0][i], shaped[1][i]);
   }
-  rec.template give_back<true>(in_lanes, out_lanes, dc_lanes);
+  rec.give_back(in_lanes, out_lanes, dc_lanes);
 }
 
 // Accumulates into acc a NaN once a lane of x is not finite (x - x is 0 for every finite x).
@@ -311,10 +308,15 @@ template <bool OUT>
                                                          dsp::RmsDetectorLanes (&out_lanes)[2],
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
                                                          const float* const shaped[4], long nbr_spl) {
-  // Local copies, so that the recursions stay in registers through the loop; the DC blockers'
-  // coefficients are read where the lanes keep them, only their memories copied.
+  // Local copies, so that the recursions stay in registers through the loop; the output
+  // detectors' and the DC blockers' coefficients are read where the lanes keep them, only their
+  // states and memories copied.
   dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
-  dsp::RmsDetectorLanes out[2] = {out_lanes[0], out_lanes[1]};
+  dsp::RmsDetectorLanes::State out[2];
+  if constexpr (OUT) {
+    out[0] = out_lanes[0].get_state();
+    out[1] = out_lanes[1].get_state();
+  }
   dsp::BiquadLanes::Mems mems;
   dc_lanes.get_mems(mems);
   auto block_dc = [&](__m128 x) { return dc_lanes.step_on(mems, x); };
@@ -325,8 +327,8 @@ template <bool OUT>
   };
   auto finish = [&](__m128 y) {
     if constexpr (OUT) {
-      out[0].step(y);
-      out[1].step(_mm_movehl_ps(y, y));
+      out_lanes[0].step_on(out[0], y);
+      out_lanes[1].step_on(out[1], _mm_movehl_ps(y, y));
     }
     return y;
   };
@@ -352,8 +354,8 @@ template <bool OUT>
   in_lanes[0].take_state(in[0]);
   in_lanes[1].take_state(in[1]);
   if constexpr (OUT) {
-    out_lanes[0].take_state(out[0]);
-    out_lanes[1].take_state(out[1]);
+    out_lanes[0].set_state(out[0]);
+    out_lanes[1].set_state(out[1]);
   }
   dc_lanes.set_mems(mems);
 }
