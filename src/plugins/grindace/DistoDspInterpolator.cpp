@@ -97,3 +97,29 @@ void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, 
     _mm_storeu_ps(out_ptr + j, _mm_mul_ps(gain_lanes(gain, pre), y));
   }
 }
+
+void DistoDspInterpolatorBase::shaper_pair(float* a_ptr, float* b_ptr, long nbr_spl, const PairTerms& t,
+                                           const dsp::InterpLaneTable& law) {
+  const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});
+  float* const ptr[2] = {a_ptr, b_ptr};
+  const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
+  const auto run = [&](int c, float* p) {
+    _mm_storeu_ps(p, _mm_mul_ps(t.gain[c], table.eval(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(p), t.bias_eff[c]), t.pre_gain[c]))));
+  };
+  long i = 0;
+  for (long q = 0; q < nbr_quads; ++q, i += 4) {
+    run(0, a_ptr + i);
+    run(1, b_ptr + i);
+  }
+  // The last one to three samples of each through the lanes too, from a padded copy.
+  const int left = int(nbr_spl - i);
+  if (left > 0) {
+#pragma GCC unroll 1
+    for (int c = 0; c < 2; ++c) {
+      alignas(16) float tail[4] = {0, 0, 0, 0};
+      for (int k = 0; k < left && k < 4; ++k) tail[k] = ptr[c][i + k];
+      run(c, tail);
+      for (int k = 0; k < left && k < 4; ++k) ptr[c][i + k] = tail[k];
+    }
+  }
+}
