@@ -7,8 +7,22 @@
 
 namespace {
 
+// What gain_lanes takes of a DistoGainLanes, the exponent fields of its first row and the
+// clamp on the row index as lanes, so that a loop builds them once.
+struct GainTerms {
+  const float* cells;
+  int rows_per_oct;
+  __m128i e0;
+  __m128i top;
+};
+
+inline GainTerms gain_terms(const DistoGainLanes& m) {
+  const int e0 = int((std::bit_cast<std::uint32_t>(m.rows[0]) >> 23) & 0xFFu);
+  return {m.cells, m.rows_per_oct, _mm_set1_epi32(e0), _mm_set1_epi32(m.nbr_rows - 2)};
+}
+
 // DistoGainLanes::get_gain, inline in the ramp's loop.
-[[gnu::always_inline]] inline __m128 gain_lanes(const DistoGainLanes& m, __m128 pre_gain) {
+[[gnu::always_inline]] inline __m128 gain_lanes(const GainTerms& m, __m128 pre_gain) {
   const __m128 lo = _mm_set1_ps(0.0625f);
   const __m128 keep = _mm_cmpge_ps(pre_gain, lo);
   const __m128 p = _mm_or_ps(_mm_and_ps(keep, pre_gain), _mm_andnot_ps(keep, lo));
@@ -28,25 +42,33 @@ namespace {
   }
   // x is at least the first row's (1/16^A, exactly): the row from the exponent field, clamped to
   // the table's last interval; infinity reads the last row.
-  const int e0 = int((std::bit_cast<std::uint32_t>(m.rows[0]) >> 23) & 0xFFu);
   const __m128i e = _mm_and_si128(_mm_srli_epi32(_mm_castps_si128(x), 23), _mm_set1_epi32(0xFF));
-  __m128i u = _mm_sub_epi32(e, _mm_set1_epi32(e0));
+  __m128i u = _mm_sub_epi32(e, m.e0);
   u = _mm_and_si128(u, _mm_cmpgt_epi32(u, _mm_setzero_si128()));
-  const __m128i top = _mm_set1_epi32(m.nbr_rows - 2);
-  const __m128i over = _mm_cmpgt_epi32(u, top);
-  u = _mm_or_si128(_mm_andnot_si128(over, u), _mm_and_si128(over, top));
+  const __m128i over = _mm_cmpgt_epi32(u, m.top);
+  u = _mm_or_si128(_mm_andnot_si128(over, u), _mm_and_si128(over, m.top));
+  // The rows' x are the powers of two 2^(LO + u) and their inverses 2^-(LO + u), all normal:
+  // their bits from the exponent fields e0 + u and 254 - (e0 + u).
+  const __m128i eu = _mm_add_epi32(m.e0, u);
+  const __m128 row = _mm_castsi128_ps(_mm_slli_epi32(eu, 23));
+  const __m128 row_inv = _mm_castsi128_ps(_mm_slli_epi32(_mm_sub_epi32(_mm_set1_epi32(254), eu), 23));
   alignas(16) std::int32_t r[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(r), u);
-  const auto at = [&r](const float* a, int o) { return _mm_set_ps(a[r[3] + o], a[r[2] + o], a[r[1] + o], a[r[0] + o]); };
+  // Each lane's two cells u and u + 1, side by side in the table.
+  const auto pair = [&m, &r](int k) { return reinterpret_cast<const __m64*>(m.cells + r[k]); };
+  const __m128 c01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(0)), pair(1));
+  const __m128 c23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(2)), pair(3));
+  const __m128 cell_u = _mm_shuffle_ps(c01, c23, _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128 cell_t = _mm_shuffle_ps(c01, c23, _MM_SHUFFLE(3, 1, 3, 1));
   const __m128 inf = _mm_cmpeq_ps(x, _mm_set1_ps(std::numeric_limits<float>::infinity()));
-  __m128 w = _mm_mul_ps(_mm_sub_ps(x, at(m.rows, 0)), at(m.rows_inv, 0));
+  __m128 w = _mm_mul_ps(_mm_sub_ps(x, row), row_inv);
   w = _mm_or_ps(_mm_andnot_ps(inf, w), _mm_and_ps(inf, _mm_set1_ps(1)));
-  return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), w), at(m.cells, 0)), _mm_mul_ps(w, at(m.cells, 1)));
+  return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1), w), cell_u), _mm_mul_ps(w, cell_t));
 }
 
 }  // namespace
 
-__m128 DistoGainLanes::get_gain(__m128 pre_gain) const { return gain_lanes(*this, pre_gain); }
+__m128 DistoGainLanes::get_gain(__m128 pre_gain) const { return gain_lanes(gain_terms(*this), pre_gain); }
 
 void DistoDspInterpolatorBase::note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain) {
   _whole_inner = (ramp_pos == 0 && passes_signal(gain)) ? inner : nullptr;
@@ -56,6 +78,7 @@ void DistoDspInterpolatorBase::note_whole_blocks(DistoDspInterface* inner, std::
 void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
                                            const dsp::InterpLaneTable& law, const DistoGainLanes& map) {
   const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});
+  const GainTerms gain = gain_terms(map);
   // The ramp position stays within the ramp's length: its floats minus 1..4 are exact.
   const __m128 off = _mm_set_ps(4, 3, 2, 1);
   const __m128d one = _mm_set1_pd(1.0);
@@ -71,7 +94,32 @@ void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, 
     const __m128 p = t.pre_flag ? pre : _mm_set1_ps(t.pre_fix);
     const __m128 be = _mm_movelh_ps(eff(b, p), eff(_mm_movehl_ps(b, b), _mm_movehl_ps(p, p)));
     const __m128 y = table.eval(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(in_ptr + j), be), p));
-    _mm_storeu_ps(out_ptr + j, _mm_mul_ps(gain_lanes(map, pre), y));
+    _mm_storeu_ps(out_ptr + j, _mm_mul_ps(gain_lanes(gain, pre), y));
   }
 }
 
+void DistoDspInterpolatorBase::shaper_pair(float* a_ptr, float* b_ptr, long nbr_spl, const PairTerms& t,
+                                           const dsp::InterpLaneTable& law) {
+  const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});
+  float* const ptr[2] = {a_ptr, b_ptr};
+  const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
+  const auto run = [&](int c, float* p) {
+    _mm_storeu_ps(p, _mm_mul_ps(t.gain[c], table.eval(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(p), t.bias_eff[c]), t.pre_gain[c]))));
+  };
+  long i = 0;
+  for (long q = 0; q < nbr_quads; ++q, i += 4) {
+    run(0, a_ptr + i);
+    run(1, b_ptr + i);
+  }
+  // The last one to three samples of each through the lanes too, from a padded copy.
+  const int left = int(nbr_spl - i);
+  if (left > 0) {
+#pragma GCC unroll 1
+    for (int c = 0; c < 2; ++c) {
+      alignas(16) float tail[4] = {0, 0, 0, 0};
+      for (int k = 0; k < left && k < 4; ++k) tail[k] = ptr[c][i + k];
+      run(c, tail);
+      for (int k = 0; k < left && k < 4; ++k) ptr[c][i + k] = tail[k];
+    }
+  }
+}

@@ -57,6 +57,16 @@ protected:
   static void shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
                           const dsp::InterpLaneTable& law, const DistoGainLanes& map);
 
+  // Two waveshapers' whole blocks in one pass, each sample the bits of the inner block form
+  // ((x + b_e) g through the table) scaled by its wrapper's gain: the terms on four lanes.
+  struct PairTerms {
+    __m128 bias_eff[2];
+    __m128 pre_gain[2];
+    __m128 gain[2];
+  };
+  static void shaper_pair(float* a_ptr, float* b_ptr, long nbr_spl, const PairTerms& t,
+                          const dsp::InterpLaneTable& law);
+
   // use_whole_block_inner's answer after a change of the ramp or the gain: inner, scaled by
   // gain, while no ramp runs and the gain passes a signal; otherwise none.
   void note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain);
@@ -145,16 +155,26 @@ protected:
   void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
 
   // Two processors of this type with no ramp running and a gain that passes a signal give their
-  // inner processors the pair; otherwise each takes its own block.
+  // inner processors the pair (waveshapers run both in one pass, shaper_pair); otherwise each
+  // takes its own block.
   void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
     auto* const o = same_kind(other, *this);
     if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;
     }
-    _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
-    scale_block(a_ptr, nbr_spl, _gain);
-    scale_block(b_ptr, nbr_spl, o->_gain);
+    if constexpr (requires { Disto::law_table(); }) {
+      PairTerms t;
+      _disto.law_terms(t.bias_eff[0], t.pre_gain[0]);
+      o->_disto.law_terms(t.bias_eff[1], t.pre_gain[1]);
+      t.gain[0] = _mm_set1_ps(_gain);
+      t.gain[1] = _mm_set1_ps(o->_gain);
+      shaper_pair(a_ptr, b_ptr, nbr_spl, t, Disto::law_table());
+    } else {
+      _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
+      scale_block(a_ptr, nbr_spl, _gain);
+      scale_block(b_ptr, nbr_spl, o->_gain);
+    }
   }
 
   // Four processors that each hand whole blocks to an inner one give the inner ones the four.
