@@ -221,8 +221,12 @@ void GrindaceDsp::tick_changes(long len) {
   const bool out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   _fbk_line.set_next_process_state(out_stereo);
   const long end = start + len;
+  // len is at most MAX_SUB_BLOCK (prepare_sub_block's bound), so within the line's piece: with no
+  // feedback on, the whole sub-block is one piece, its length as given.
+  static_assert(MAX_SUB_BLOCK <= FeedbackLine2::max_block_len);
   for (long pos = start; pos < end;) {
-    const long k = _fbk_line.start_block(std::min(end - pos, MAX_SUB_BLOCK));
+    const long n = end - pos;
+    const long k = _fbk_line.is_active() ? _fbk_line.start_block(n) : n;
     if (out_stereo) {
       float* o[2] = {out[0] + pos, out[1] + pos};
       const float* i[2] = {in[0] + pos, in_stereo ? in[1] + pos : in[0] + pos};
