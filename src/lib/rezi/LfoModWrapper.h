@@ -21,12 +21,13 @@ class PluginInternal;
 // A tempo-based LFO as a modulation source, with an exponential fade-in after each note-on.
 // It creates and registers its user parameters (period, amount and waveform, and by the mask
 // sample-and-hold, smoothing, resync and delay) and gives, once per sub-block, the LFO value
-// (times the fade-in), the amount and their product.
-class LfoModWrapper : public LfoParamBase,
+// (times the fade-in), the amount and their product. The modulation base comes first: the
+// owner's tick reaches do_tick without an adjustment of this through a thunk.
+class LfoModWrapper : public ModWrapperBase,
+                      public LfoParamBase,
                       public TempoParamBase,
                       public NotifierInterface,
                       public NotifiedInterface,
-                      public ModWrapperBase,
                       public ModDestContainerInterface {
 public:
   enum ParamMask { PARAM_SNH = 8, PARAM_SMOOTH = 16, PARAM_RESYNC = 32, PARAM_FADE_IN = 64 };
