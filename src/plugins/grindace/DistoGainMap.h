@@ -15,8 +15,7 @@
 // (defined with the wrapper, its one user).
 struct DistoGainLanes {
   const float* cells;
-  const float* rows;
-  const float* rows_inv;
+  const float* rows;  // the first row's x gives the rows' exponents
   int nbr_rows;
   int rows_per_oct;
   __m128 get_gain(__m128 pre_gain) const;
@@ -48,7 +47,7 @@ public:
   static DistoGainLanes lanes()
     requires(B == 0)
   {
-    return {Table::use_cells(), Table::use_rows(), Table::use_rows_inv(), Table::NBR_ROWS, A};
+    return {Table::use_cells(), Table::use_rows(), Table::NBR_ROWS, A};
   }
 
   // pre_gain^A by repeated multiplication.

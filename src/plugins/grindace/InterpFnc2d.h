@@ -68,10 +68,9 @@ public:
   }
 
   static float cell(int row, int col) { return _coef[row * NBR_COLS + col]; }
-  // The cells, the rows' x and their inverses, for lane forms that read the table as data.
+  // The cells and the rows' x, for lane forms that read the table as data.
   static const float* use_cells() { return _coef; }
   static const float* use_rows() { return _2_pow; }
-  static const float* use_rows_inv() { return _2_pow_inv; }
 
 private:
   static void build() {
