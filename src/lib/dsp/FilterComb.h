@@ -607,10 +607,17 @@ public:
     const float fb_beg = a._feedback;
     const float inv_n = 1.0f / float(nbr_spl);
     float h[4];
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float r = float(i) * inv_n;
-      a.set_delay(d_beg + (d_end - d_beg) * r);
+    float r = 0.0f * inv_n;
+    // Frame 0 is at the delay the block starts from: every delay a comb takes comes with its
+    // taps (set_delay), which a and b hold for it (they glide alike). Where the delay's range
+    // leaves it as it is, set_delay would give them what they hold. Each later frame's delay is
+    // set after the frame before.
+    const float d0 = d_beg + (d_end - d_beg) * r;
+    if (nbr_spl > 0 && !(d0 == d_beg && d0 >= 4.0f && d0 <= float(a._max_delay))) {
+      a.set_delay(d0);
       b._read_delay = a._read_delay;  // the one member of b's that its step reads of the delay
+    }
+    for (long i = 0; i < nbr_spl;) {
       const float fb_cur = fb_beg + (fb - fb_beg) * r;
       for (int k = 0; k < 4; ++k) {
         h[k] = a._h[k] * fb_cur;
@@ -621,6 +628,10 @@ public:
       const float ya = a.step(xa, h);
       const float yb = b.step(xb, h);
       io.give(i, ya, yb);
+      if (++i >= nbr_spl) break;
+      r = float(i) * inv_n;
+      a.set_delay(d_beg + (d_end - d_beg) * r);
+      b._read_delay = a._read_delay;
     }
     a._freq = freq;
     a._feedback = fb;
