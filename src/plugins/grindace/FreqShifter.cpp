@@ -295,12 +295,12 @@ void FreqShifterQuad::run_one(float* const out[4], const float* const in[4], lon
   run<1>(q, o, x, nbr_spl);
 }
 
-void FreqShifterQuad::run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
-                              FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4], long nbr_spl) {
-  FreqShifterQuad* const q[2] = {&a, &b};
-  float* const* const o[2] = {a_out, b_out};
-  const float* const* const x[2] = {a_in, b_in};
-  run<2>(q, o, x, nbr_spl);
+void FreqShifterQuad::run_two(FreqShifterQuad* const q[2], float* const out[8], const float* const in[8],
+                              long nbr_spl) {
+  FreqShifterQuad* const qs[2] = {q[0], q[1]};
+  float* const* const o[2] = {out, out + 4};
+  const float* const* const x[2] = {in, in + 4};
+  run<2>(qs, o, x, nbr_spl);
 }
 
 void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const in[4], long nbr_spl,
@@ -345,8 +345,8 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
   _oy = y;
 }
 
-void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], const Io io[], int nbr_quads, long nbr_spl,
-                                   bool renormalize) {
+void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], float* const out[], const float* const in[],
+                                   int nbr_quads, long nbr_spl, bool renormalize) {
   if (nbr_spl <= 0) {
     if (renormalize) {
       for (int m = 0; m < nbr_quads; ++m) q[m]->normalize();
@@ -354,7 +354,7 @@ void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], const Io io[], in
     return;
   }
   for (int m = 0; m < nbr_quads; ++m) {
-    q[m]->run_in_place_one(io[m].out, io[m].in, nbr_spl, renormalize);
+    q[m]->run_in_place_one(out + 4 * m, in + 4 * m, nbr_spl, renormalize);
   }
 }
 
