@@ -186,6 +186,12 @@ private:
   Lanes _chain_0;
   Lanes _chain_1;
   bool _chains_flush = false;  // the chains' output memories are due the flush of kill_denormal
+  // Every oscillator at 0 Hz (cosine step 1, sine step +0 or -0) on the vector (1, +0) when
+  // taken: a step then gives x * 1 - (+0) s = 1 and x s + (+0) * 1 = +0, and normalize gives
+  // (1, +0) too, so the vectors stay as they are, bit for bit, for as long as the quad holds the
+  // four (a new frequency or a cleared oscillator gives the state back first). A short block
+  // then skips their steps and renormalisation.
+  bool _osc_still = false;
   __m128 _prev;
   __m128 _cos_step;
   __m128 _sin_step;
