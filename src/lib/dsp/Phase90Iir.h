@@ -273,24 +273,25 @@ struct Phase90Lanes {
       return;
     }
     const int p0 = nets[0]->_phase;
-    // Each set's memories of the first step's parity, then of the other one; section k is 8
-    // floats on.
-    float* mx_cur[M];
-    float* my_cur[M];
-    float* mx_oth[M];
-    float* my_oth[M];
-    const float* coef[M];
-    for (int m = 0; m < M; ++m) {
-      mx_cur[m] = nets[m]->_mem_x[0][p0];
-      my_cur[m] = nets[m]->_mem_y[0][p0];
-      mx_oth[m] = nets[m]->_mem_x[0][1 - p0];
-      my_oth[m] = nets[m]->_mem_y[0][1 - p0];
-      coef[m] = nets[m]->_coef[0];
-    }
-    auto step = [&](long i, float* const(&mx)[M], float* const(&my)[M], auto from_mem, auto store_x, auto flush) {
+    // The place of the memories of the first step's parity in every set's arrays, then of the
+    // other one's, in floats from section 0's memories of parity 0 (section k is 8 floats on):
+    // one offset for all the sets, each set's memories addressed from the set itself.
+    long off_cur = 4 * long(p0);
+    long off_oth = 4 * long(1 - p0);
+    long off_cur_y = off_cur;  // the same offsets, as step_both_parities swaps them in pairs
+    long off_oth_y = off_oth;
+    auto step = [&](long i, long off, long, auto from_mem, auto store_x, auto flush) {
       constexpr bool FROM_MEM = decltype(from_mem)::value;
       constexpr bool STORE_X = decltype(store_x)::value;
       constexpr bool FLUSH = decltype(flush)::value;
+      float* mx[M];
+      float* my[M];
+      const float* coef[M];
+      for (int m = 0; m < M; ++m) {
+        mx[m] = nets[m]->_mem_x[0][0] + off;
+        my[m] = nets[m]->_mem_y[0][0] + off;
+        coef[m] = nets[m]->_coef[0];
+      }
       __m128 s[M];
       in(i, s);
       __m128 x_mem[M];
@@ -318,14 +319,15 @@ struct Phase90Lanes {
     using No = std::false_type;
     using Yes = std::true_type;
     if (nbr_spl == 1) {
-      step(0, mx_cur, my_cur, Yes{}, Yes{}, No{});
+      step(0, off_cur, off_cur_y, Yes{}, Yes{}, No{});
       if (FLUSH_BEFORE) {
         for (int m = 0; m < M; ++m) {
-          for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth[m] + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth[m] + 8 * k)));
+          float* const my_oth = nets[m]->_mem_y[0][0] + off_oth;
+          for (int k = 0; k < NCH; ++k) _mm_store_ps(my_oth + 8 * k, kill_denormal_lanes(_mm_load_ps(my_oth + 8 * k)));
         }
       }
     } else {
-      step_both_parities<FLUSH_Y>(nbr_spl, step, mx_cur, my_cur, mx_oth, my_oth);
+      step_both_parities<FLUSH_Y>(nbr_spl, step, off_cur, off_cur_y, off_oth, off_oth_y);
     }
     if (FLUSH_Y && nbr_spl < 2) {
       for (int m = 0; m < M; ++m) nets[m]->kill_denormal_out();

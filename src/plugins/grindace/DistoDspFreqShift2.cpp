@@ -123,10 +123,8 @@ void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8]
                                                    long nbr_spl) {
   // Both fours' quads side by side when each four is held (each at a sample parity of its own);
   // otherwise each four runs as its own.
-  DistoDspFreqShiftBase* sh[8];
-  if (quads_held(d) && quads_held(d + 4)) {
-    for (int k = 0; k < 8; ++k) sh[k] = static_cast<DistoDspFreqShiftBase*>(d[k]);
-  } else {
+  if (!quads_held(d) || !quads_held(d + 4)) {
+    DistoDspFreqShiftBase* sh[8];
     if (!as_freq_shift(d, sh)) {
       DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
       return;
@@ -139,22 +137,24 @@ void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8]
       return;
     }
   }
-  FreqShifterQuad& a_pre = sh[0]->_quad_pre;
-  FreqShifterQuad& a_post = sh[0]->_quad_post;
-  FreqShifterQuad& b_pre = sh[4]->_quad_pre;
-  FreqShifterQuad& b_post = sh[4]->_quad_post;
-  a_post.kill_denormal();
-  b_post.kill_denormal();
+  // Every processor is of the family now, the eight held by the first four's and the last
+  // four's quads.
+  const auto sh = [d](int k) { return static_cast<DistoDspFreqShiftBase*>(d[k]); };
+  FreqShifterQuad* const pre[2] = {&sh(0)->_quad_pre, &sh(4)->_quad_pre};
+  FreqShifterQuad* const post[2] = {&sh(0)->_quad_post, &sh(4)->_quad_post};
+  post[0]->kill_denormal();
+  post[1]->kill_denormal();
   if (nbr_spl < FreqShifterQuad::MIN_REGISTER_LEN) {
     // A short block: one run, on the processors' buffers themselves, which normalises the
     // oscillators at its end.
     float buf[8][FreqShifterQuad::MIN_REGISTER_LEN];
     float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
-    FreqShifterQuad::process_block_two<true>(a_pre, mid, p, b_pre, mid + 4, p + 4, nbr_spl);
+    FreqShifterQuad::process_block_two<true>(pre, mid, p, nbr_spl);
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
-      sh[k]->distort_run(buf[k], nbr_spl);
+      sh(k)->distort_run(buf[k], nbr_spl);
     }
-    FreqShifterQuad::process_block_two<true>(a_post, p, mid, b_post, p + 4, mid + 4, nbr_spl);
+    FreqShifterQuad::process_block_two<true>(post, p, mid, nbr_spl);
     return;
   }
   float buf[8][FreqShifter::MAX_CHUNK];
@@ -163,14 +163,11 @@ void DistoDspFreqShiftBase::do_process_block_octet(DistoDspInterface* const d[8]
     float* const mid[8] = {buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
     float* const io[8] = {p[0] + pos, p[1] + pos, p[2] + pos, p[3] + pos,
                           p[4] + pos, p[5] + pos, p[6] + pos, p[7] + pos};
-    FreqShifterQuad::process_block_two(a_pre, mid, io, b_pre, mid + 4, io + 4, n);
+    FreqShifterQuad::process_block_two(pre, mid, io, n);
     for (int k = 0; k < 8; ++k) {
-      sh[k]->distort_run(buf[k], n);
+      sh(k)->distort_run(buf[k], n);
     }
-    FreqShifterQuad::process_block_two(a_post, io, mid, b_post, io + 4, mid + 4, n);
+    FreqShifterQuad::process_block_two(post, io, mid, n);
   }
-  a_pre.normalize();
-  a_post.normalize();
-  b_pre.normalize();
-  b_post.normalize();
+  for (FreqShifterQuad* q : {pre[0], pre[1], post[0], post[1]}) q->normalize();
 }

@@ -1,6 +1,7 @@
 #include "grindace/FreqShifter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <vector>
 
@@ -256,7 +257,10 @@ void FreqShifterQuad::take(FreqShifter* const sh[4]) {
   _cos_step = _mm_setr_ps(sh[0]->_osc._c, sh[1]->_osc._c, sh[2]->_osc._c, sh[3]->_osc._c);
   _sin_step = _mm_setr_ps(sh[0]->_osc._s, sh[1]->_osc._s, sh[2]->_osc._s, sh[3]->_osc._s);
   load_osc(sh, _ox, _oy);
+  _osc_still = true;
   for (int k = 0; k < 4; ++k) {
+    const dsp::OscSinCosEuler& o = sh[k]->_osc;
+    _osc_still = _osc_still && o._c == 1.0f && o._s == 0.0f && o._x == 1.0f && o._y == 0.0f && !std::signbit(o._y);
     _sh[k] = sh[k];
     sh[k]->_quad = this;
   }
@@ -295,12 +299,12 @@ void FreqShifterQuad::run_one(float* const out[4], const float* const in[4], lon
   run<1>(q, o, x, nbr_spl);
 }
 
-void FreqShifterQuad::run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
-                              FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4], long nbr_spl) {
-  FreqShifterQuad* const q[2] = {&a, &b};
-  float* const* const o[2] = {a_out, b_out};
-  const float* const* const x[2] = {a_in, b_in};
-  run<2>(q, o, x, nbr_spl);
+void FreqShifterQuad::run_two(FreqShifterQuad* const q[2], float* const out[8], const float* const in[8],
+                              long nbr_spl) {
+  FreqShifterQuad* const qs[2] = {q[0], q[1]};
+  float* const* const o[2] = {out, out + 4};
+  const float* const* const x[2] = {in, in + 4};
+  run<2>(qs, o, x, nbr_spl);
 }
 
 void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const in[4], long nbr_spl,
@@ -318,6 +322,7 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
   __m128 y = _oy;
   const __m128 c = _cos_step;
   const __m128 s = _sin_step;
+  const bool still = _osc_still;
   Lanes* const nets[2] = {&_chain_0, &_chain_1};
   auto steps = [&](auto form) {
     run_chains<decltype(form)::value>(
@@ -328,11 +333,14 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
           last = v[0];
         },
         [&](long j, const __m128(&w)[2]) {
-          const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
-          const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
           buf[j] = _mm_add_ps(_mm_mul_ps(w[1], x), _mm_mul_ps(w[0], y));
-          x = nx;
-          y = ny;
+          // A still oscillator's step gives its vector back, bit for bit (see _osc_still).
+          if (!still) {
+            const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
+            const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
+            x = nx;
+            y = ny;
+          }
         });
   };
   step_chains<true>(_chains_flush, steps);
@@ -340,13 +348,13 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
   _flt.set_mems(flt);
   _flt_steps += nbr_spl;
   _prev = last;
-  if (renormalize) FreqShifter::normalize_lanes(x, y);
+  if (renormalize && !still) FreqShifter::normalize_lanes(x, y);
   _ox = x;
   _oy = y;
 }
 
-void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], const Io io[], int nbr_quads, long nbr_spl,
-                                   bool renormalize) {
+void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], float* const out[], const float* const in[],
+                                   int nbr_quads, long nbr_spl, bool renormalize) {
   if (nbr_spl <= 0) {
     if (renormalize) {
       for (int m = 0; m < nbr_quads; ++m) q[m]->normalize();
@@ -354,7 +362,7 @@ void FreqShifterQuad::run_in_place(FreqShifterQuad* const q[], const Io io[], in
     return;
   }
   for (int m = 0; m < nbr_quads; ++m) {
-    q[m]->run_in_place_one(io[m].out, io[m].in, nbr_spl, renormalize);
+    q[m]->run_in_place_one(out + 4 * m, in + 4 * m, nbr_spl, renormalize);
   }
 }
 

@@ -117,28 +117,24 @@ public:
   void process_block(float* const out[4], const float* const in[4], long nbr_spl) {
     if (nbr_spl < MIN_REGISTER_LEN) {
       FreqShifterQuad* const q[1] = {this};
-      const Io io[1] = {{out, in}};
-      run_in_place(q, io, 1, nbr_spl, NORMALIZE);
+      run_in_place(q, out, in, 1, nbr_spl, NORMALIZE);
     } else {
       run_one(out, in, nbr_spl);
     }
   }
-  // a.process_block(a_out, a_in, n) and b.process_block(b_out, b_in, n), bit for bit, whatever
-  // their sample parities: from MIN_REGISTER_LEN samples on, the two quads' pre-filters and
-  // oscillators side by side in one loop, so that each waits on its own recursion while the
+  // q[0]->process_block(out, in, n) and q[1]->process_block(out + 4, in + 4, n), bit for bit,
+  // whatever their sample parities: from MIN_REGISTER_LEN samples on, the two quads' pre-filters
+  // and oscillators side by side in one loop, so that each waits on its own recursion while the
   // other's runs; a shorter block is each quad's own, which costs fewer instructions (its
-  // splitter chains and pre-filters in one loop), a then b in one call. Each input may be its
-  // own output. NORMALIZE as for process_block.
+  // splitter chains and pre-filters in one loop), q[0] then q[1] in one call. Each input may be
+  // its own output. NORMALIZE as for process_block.
   template <bool NORMALIZE = false>
-  static void process_block_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4],
-                                FreqShifterQuad& b, float* const b_out[4], const float* const b_in[4],
+  static void process_block_two(FreqShifterQuad* const q[2], float* const out[8], const float* const in[8],
                                 long nbr_spl) {
     if (nbr_spl < MIN_REGISTER_LEN) {
-      FreqShifterQuad* const q[2] = {&a, &b};
-      const Io io[2] = {{a_out, a_in}, {b_out, b_in}};
-      run_in_place(q, io, 2, nbr_spl, NORMALIZE);
+      run_in_place(q, out, in, 2, nbr_spl, NORMALIZE);
     } else {
-      run_two(a, a_out, a_in, b, b_out, b_in, nbr_spl);
+      run_two(q, out, in, nbr_spl);
     }
   }
   // From this length on, a block steps the splitter chains with their memories in registers;
@@ -162,25 +158,20 @@ private:
   // The flush the chains are due, where they are; none is due after.
   void flush_chains();
 
-  // A quad's outputs and inputs.
-  struct Io {
-    float* const* out;
-    const float* const* in;
-  };
   // process_block for a block under MIN_REGISTER_LEN (one chunk) on nbr_quads quads (one or
-  // two), quad m on io[m], one after the other (one call, one loop's code): the splitter chains
+  // two), quad m on in[4 m] to in[4 m + 3] into out[4 m] to out[4 m + 3], one after the other
+  // (one call, one loop's code): the splitter chains
   // stepped where the quad keeps them, the pre-filters' memories and the oscillators in
   // registers, then with renormalize the oscillators renormalised there (normalize()). Flattened,
   // so that its steps are one loop.
-  [[gnu::flatten]] static void run_in_place(FreqShifterQuad* const q[], const Io io[], int nbr_quads, long nbr_spl,
-                                            bool renormalize);
+  [[gnu::flatten]] static void run_in_place(FreqShifterQuad* const q[], float* const out[], const float* const in[],
+                                            int nbr_quads, long nbr_spl, bool renormalize);
   // run_in_place on this quad alone.
   [[gnu::always_inline]] inline void run_in_place_one(float* const out[4], const float* const in[4], long nbr_spl,
                                                       bool renormalize);
   // process_block and process_block_two from MIN_REGISTER_LEN samples on (run<1>, run<2>).
   void run_one(float* const out[4], const float* const in[4], long nbr_spl);
-  static void run_two(FreqShifterQuad& a, float* const a_out[4], const float* const a_in[4], FreqShifterQuad& b,
-                      float* const b_out[4], const float* const b_in[4], long nbr_spl);
+  static void run_two(FreqShifterQuad* const q[2], float* const out[8], const float* const in[8], long nbr_spl);
 
   // process_block on M quads (one or two), quad m on in[m] into out[m], for blocks from
   // MIN_REGISTER_LEN on: the splitter chains stepped in registers. Flattened, so that the
@@ -195,6 +186,12 @@ private:
   Lanes _chain_0;
   Lanes _chain_1;
   bool _chains_flush = false;  // the chains' output memories are due the flush of kill_denormal
+  // Every oscillator at 0 Hz (cosine step 1, sine step +0 or -0) on the vector (1, +0) when
+  // taken: a step then gives x * 1 - (+0) s = 1 and x s + (+0) * 1 = +0, and normalize gives
+  // (1, +0) too, so the vectors stay as they are, bit for bit, for as long as the quad holds the
+  // four (a new frequency or a cleared oscillator gives the state back first). A short block
+  // then skips their steps and renormalisation.
+  bool _osc_still = false;
   __m128 _prev;
   __m128 _cos_step;
   __m128 _sin_step;
