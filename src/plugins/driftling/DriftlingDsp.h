@@ -108,6 +108,7 @@ private:
   bool out_stereo() const { return (_second & rezi::HostDspInterface::SECOND_OUT) != 0; }
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl, bool sub_block);
   void process_long_block(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_buffered(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long nbr_spl);
