@@ -226,12 +226,17 @@ template <bool OUT>
     const __m128 g = _mm_set1_ps(gain);
     // The last four frames over the group before them where the length is no multiple of 4
     // (over the first group itself at 4 frames, which then takes no look before the loop).
+    // Their start worked out here, from a length the compiler knows nothing of: the same
+    // difference taken earlier in the owner's block would be held across the chain's call.
+    long last = nbr_spl;
+    __asm__("" : "+r"(last));
+    last -= 4;
     long i = 0;
     do {
       voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, i, half, g);
       i += 4;
-    } while (i < nbr_spl - 4);
-    voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, nbr_spl - 4, half, g);
+    } while (i < last);
+    voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, last, half, g);
   } else {
     voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 0, gain);
     if (nbr_spl > 1) voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 1, gain);
