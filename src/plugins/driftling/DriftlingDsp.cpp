@@ -241,18 +241,18 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   process_frame(dst_arr, src_arr, nbr_spl);
 }
 
-// The sub-block into the DSP's own pair as into a destination of its own, then copied or
-// mixed out: the common road keeps nothing of the destination's across the voices.
+// The sub-block into the DSP's own output pair as into a destination of its own, then copied
+// or mixed out: the common road keeps nothing of the destination's across the voices.
 [[gnu::noinline]] void DriftlingDsp::process_buffered(float** dst_arr, const float** src_arr, long nbr_spl) {
-  float* buf[2] = {_buf_l, _buf_r};
+  float* buf[2] = {_buf_out_l, _buf_out_r};
   const bool mix = _mix_flag;
   _mix_flag = false;
   process_block(buf, src_arr, nbr_spl, true);
   _mix_flag = mix;
   if (mix) {
-    dsp::BasicMixing::mix_2_2(dst_arr[0], dst_arr[1], _buf_l, _buf_r, nbr_spl);
+    dsp::BasicMixing::mix_2_2(dst_arr[0], dst_arr[1], _buf_out_l, _buf_out_r, nbr_spl);
   } else {
-    dsp::BasicMixing::copy_2_2(dst_arr[0], dst_arr[1], _buf_l, _buf_r, nbr_spl);
+    dsp::BasicMixing::copy_2_2(dst_arr[0], dst_arr[1], _buf_out_l, _buf_out_r, nbr_spl);
   }
 }
 
@@ -287,13 +287,14 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 }
 
 // Inline in process_frame, its one caller, as is the mono form. The destination's channels
-// are apart, and not mixed into (see process_block).
+// are apart, not mixed into (see process_block), and never the pre-filter's working pair: the
+// host's buffers or the DSP's own output pair.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,
                                                                            long nbr_spl) {
   float* const out_l = dst_arr[0];
   float* const out_r = dst_arr[1];
   if (in_stereo()) {
-    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
+    _pre_filter.process_block_2_2<true>(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0], nbr_spl);
     dsp::BasicMixing::copy_1_1(out_r, out_l, nbr_spl);

@@ -171,6 +171,10 @@ private:
   alignas(16) float _buf_voice[MAX_BLOCK] = {};
   alignas(16) float _buf_l[MAX_BLOCK] = {};
   alignas(16) float _buf_r[MAX_BLOCK] = {};
+  // The output of a sub-block that is mixed into the destination or whose channels overlap
+  // there (see process_buffered), apart from the pre-filter's working pair (_buf_l, _buf_r).
+  alignas(16) float _buf_out_l[MAX_BLOCK] = {};
+  alignas(16) float _buf_out_r[MAX_BLOCK] = {};
   SharedTempBuf _tmp;
   long _nbr_sub_blocks = 0;
   long _last_sub_block_len = 0;

@@ -73,6 +73,9 @@ public:
   // Inline (below): the owner's block loop runs it for every sub-block. The stereo dry signal
   // is filtered in work_l_ptr and work_r_ptr and ends, times the output gain, in out_l_ptr and
   // out_r_ptr: the working pair itself, or two other buffers (the inputs are read by then).
+  // OUT_APART: the caller's outputs are never the working pair, which the block then takes
+  // without looking.
+  template <bool OUT_APART = false>
   void process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[], float out_l_ptr[],
                          float out_r_ptr[], const float in_l_ptr[], const float in_r_ptr[], long nbr_spl);
 
@@ -179,6 +182,7 @@ private:
   long _nbr_whole_ticks = 0;
 };
 
+template <bool OUT_APART>
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
                                          float out_l_ptr[], float out_r_ptr[], const float in_l_ptr[],
                                          const float in_r_ptr[], long nbr_spl) {
@@ -208,7 +212,7 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   // the in-place scaling gives it. With the ramp flag down the old gain is the gain itself (see
   // tick), and the look at both is left out; the tests' full ticks keep the flag raised.
   const float out_gain = _out_gain_old;
-  if ((!_ramp_stale || (out_gain == _out_gain && !_full_ticks)) && out_l_ptr != work_l_ptr) {
+  if ((!_ramp_stale || (out_gain == _out_gain && !_full_ticks)) && (OUT_APART || out_l_ptr != work_l_ptr)) {
     take_voice_input<true>(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, out_l_ptr, out_r_ptr, out_gain);
     return;
   }

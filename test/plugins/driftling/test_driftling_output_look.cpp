@@ -66,4 +66,28 @@ TEST(DriftlingOutputLook, ABadFrameAnywhereInAShortSubBlockSilencesIt) {
   }
 }
 
+// A stereo output mixed into the destination goes through the DSP's own output pair: at an
+// output gain other than 1 (where the pre-filter takes the gain in the voices' input pass, from
+// its working pair into the output), at both input gains, in blocks of every remainder by four,
+// it adds to zeros what the output apart gets.
+TEST(DriftlingOutputLook, AMixedOutputRendersAsTheOutputApart) {
+  const std::vector<float> in_l = driftling_test::noise(2048, 7), in_r = driftling_test::noise(2048, 8);
+  for (const float tone_x : {0.5f, 0.8f}) {  // Tone X at 0 (an input gain of 1) and not
+    for (const long blk : {4L, 5L, 6L, 7L, 8L, 300L}) {
+      SCOPED_TRACE("Tone X " + std::to_string(tone_x) + ", block " + std::to_string(blk));
+      Rig apart, mixed;
+      for (Rig* rig : {&apart, &mixed}) {
+        rig->param(2).set_val_norm(0.4f);  // Colored Vol
+        rig->param(3).set_val_norm(tone_x);
+      }
+      std::vector<float> al, ar, ml, mr;
+      apart.render(al, ar, in_l, in_r, blk);
+      mixed.render(ml, mr, in_l, in_r, blk, true);
+      EXPECT_GT(driftling_test::rms(al.data(), 2048), 0.01);
+      EXPECT_TRUE(ml == al);
+      EXPECT_TRUE(mr == ar);
+    }
+  }
+}
+
 }  // namespace
