@@ -175,6 +175,10 @@ void DriftlingDsp::sync_clear_buffers() {
   _out_filter_r.use_filter().clear_buffers();
 }
 
+[[gnu::noinline]] void DriftlingDsp::take_clear_req() {
+  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+}
+
 void DriftlingDsp::give_back_out_pair() {
   if (!_out_pair_live) return;
   _out_pair.give_back(_out_filter_l.use_filter(), _out_filter_r.use_filter());
@@ -212,7 +216,9 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 
 // Inline in process_block, its one caller.
 [[gnu::always_inline]] inline bool DriftlingDsp::begin_call(long nbr_spl) {
-  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+  // The look inline, the clear's take apart: inline, the take's address was worked out in the
+  // common road as well.
+  if (_clear_req.load(std::memory_order_relaxed)) take_clear_req();
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
   if (nbr_spl <= 0) return false;
   if (_host_ptr != nullptr) {
@@ -234,11 +240,18 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // A stereo output is worked out in the destination itself when it would only be copied there
   // (not mixing) and its two channels are apart: the pre-filter has read the input before it
   // writes there. Otherwise in the DSP's own pair (process_buffered).
-  if (out_stereo() && (_mix_flag || !apart(dst_arr[0], dst_arr[1], nbr_spl))) {
-    process_buffered(dst_arr, src_arr, nbr_spl);
-    return;
+  // The second output channel looked at once: the sub-block's changes are taken in each form.
+  if (out_stereo()) {
+    if (_mix_flag || !apart(dst_arr[0], dst_arr[1], nbr_spl)) {
+      process_buffered(dst_arr, src_arr, nbr_spl);
+      return;
+    }
+    process_frame(nbr_spl);
+    process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
+  } else {
+    process_frame(nbr_spl);
+    process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
   }
-  process_frame(dst_arr, src_arr, nbr_spl);
 }
 
 // The sub-block into the DSP's own output pair as into a destination of its own, then copied
@@ -266,27 +279,25 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
 }
 
-// Inline in process_block, its one caller: at short host blocks its call and the look at the
-// two flags (nearly always down) cost more than the rest of a sub-block's control.
-[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
-                                                               long nbr_spl) {
+// The sub-block's changes, inline in process_block before each form: at short host blocks its
+// call and the look at the two flags (nearly always down) cost more than the rest of a
+// sub-block's control.
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame(long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
-  if (_flag_param()) {
-    _flag_param.reset();  // what is raised from here on is taken at the next sub-block
-    if (_flag_tempo() || _flag_master()) update_param();
-    if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
-  }
+  if (_flag_param()) take_changes(nbr_spl);
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
-  if (out_stereo()) {
-    process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
-  } else {
-    process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
-  }
 }
 
-// Inline in process_frame, its one caller, as is the mono form. The destination's channels
+// Apart from the common road: inline, the flag's address was worked out there as well.
+[[gnu::noinline]] void DriftlingDsp::take_changes(long nbr_spl) {
+  _flag_param.reset();  // what is raised from here on is taken at the next sub-block
+  if (_flag_tempo() || _flag_master()) update_param();
+  if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
+}
+
+// Inline in process_block, its one caller, as is the mono form. The destination's channels
 // are apart, not mixed into (see process_block), and never the pre-filter's working pair: the
 // host's buffers or the DSP's own output pair.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,

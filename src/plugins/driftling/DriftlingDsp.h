@@ -102,6 +102,8 @@ private:
   void update_can_tempo();
   void update_param();
   void sync_clear_buffers();
+  void take_clear_req();
+  void take_changes(long nbr_spl);
   // The clear taken, the call's channels read: whether it has frames to render.
   bool begin_call(long nbr_spl);
   bool in_stereo() const { return (_second & rezi::HostDspInterface::SECOND_IN) != 0; }
@@ -109,7 +111,7 @@ private:
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl, bool sub_block);
   void process_long_block(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_buffered(float** dst_arr, const float** src_arr, long nbr_spl);
-  void process_frame(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame(long nbr_spl);
   void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
