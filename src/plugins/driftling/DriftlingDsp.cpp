@@ -198,6 +198,12 @@ void DriftlingDsp::give_back_out_pair() {
   }
 }
 
+// Apart from the common road: inline, the flag's address was worked out there as well.
+[[gnu::noinline]] void DriftlingDsp::begin_voice_visit() {
+  _flag_voices.reset();
+  if (_idle_turns != 0) turn_idle_voices();
+}
+
 [[gnu::noinline]] void DriftlingDsp::turn_idle_voices() {
   static_assert(NBR_VOICES == 4);
   PhasedVoice::turn_phases_times(_voice_arr, _idle_mask, _idle_len, _idle_turns);
@@ -335,8 +341,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
     ++_idle_turns;
     for (int k = 0; k < _nbr_live; ++k) _live_arr[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
-    _flag_voices.reset();
-    if (_idle_turns != 0) turn_idle_voices();
+    begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
     keep_idle_voices(nbr_spl);
   }

@@ -118,6 +118,8 @@ private:
   void give_back_out_pair();
   void keep_idle_voices(long nbr_spl);
   void turn_idle_voices();
+  // A sub-block that visits every voice: the flag taken, the waiting turns made.
+  void begin_voice_visit();
   // The voices left out brought up to date and visited again from the next sub-block on (a
   // change that reaches them without their change flag: the master volume, the rate).
   void release_idle_voices() {
