@@ -125,8 +125,8 @@ void Biquad::run_block_lanes(Biquad* const f[N], float* const dst[N], const floa
 // group starting at an even sample. A block that ends on a whole group ends in the loop when
 // ONE_GROUP (one copy of a long group's code), else in a copy of its own that knows it is last.
 // With SPLIT, each channel's input less its output goes to hi too, stored before the output.
-// Without TAIL, nbr_spl is a multiple of 4 and the code for the frames after the groups is left
-// out.
+// Without TAIL, nbr_spl is a multiple of 4 (4 at least) and the code for the frames after the
+// groups is left out.
 template <bool ONE_GROUP, bool SPLIT = false, bool TAIL = true, class Frame>
 static inline void run_pair_frames(float* const dst[2], const float* const src[2], long nbr_spl, Frame frame,
                                    float* const* hi = nullptr) {
@@ -162,6 +162,19 @@ static inline void run_pair_frames(float* const dst[2], const float* const src[2
   long i = 0;
   if constexpr (ONE_GROUP) {
     for (; i + 4 <= nbr_spl; i += 4) group(i, i + 4 == nbr_spl);
+  } else if constexpr (!TAIL) {
+    // A whole number of groups, one at least: the last starts four frames before the end, known
+    // before the loop, which looks at it alone (the loop's end was worked out and compared with
+    // the block's to find the last).
+    const long last = nbr_spl - 4;
+    if (last > 0) {
+      do {
+        group(i, false);
+        i += 4;
+      } while (i < last);
+    }
+    group(last, true);
+    return;
   } else {
     for (; i + 4 < nbr_spl; i += 4) group(i, false);
     if (i + 4 == nbr_spl) {

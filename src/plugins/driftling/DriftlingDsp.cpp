@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include "dsp/BasicMixing.h"
 #include "dsp/OnePole.h"
 #include "rezi/BigEndian.h"
@@ -25,6 +28,30 @@ bool apart(const float* a, const float* b, long nbr_spl) {
   const auto y = reinterpret_cast<std::uintptr_t>(b);
   const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
   return x - y + (len - 1) >= 2 * len - 1;
+}
+
+// rezi::silence_non_finite_in on the two channels l and r, apart from the usual sub-block.
+[[gnu::noinline]] bool silence_non_finite_pair_rest(float* l, float* r, long nbr_spl) {
+  float* const chn[2] = {l, r};
+  return rezi::silence_non_finite_in(chn, 2, nbr_spl);
+}
+
+// rezi::silence_non_finite_in on the two channels l and r. A sub-block of 4 to 8 frames is
+// looked at here, as the library's look takes it (each channel's first four samples and its
+// last four, their exponent bits' largest 16-bit half against the exponent's all set), from the
+// two pointers themselves: the library's look takes a list of the channels, which the compiler
+// built in memory at every sub-block for the calls of the other lengths. Those and a block that
+// fails the look (cleared there) go to the call.
+[[gnu::always_inline]] inline bool silence_non_finite_pair(float* l, float* r, long nbr_spl) {
+  if (static_cast<unsigned long>(nbr_spl) - 4u > 4u) return silence_non_finite_pair_rest(l, r, nbr_spl);
+  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(rezi::finite_exp_mask_x4));
+  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
+  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_spl - 4));
+  top = _mm_max_epi16(top, bits(r));
+  top = _mm_max_epi16(top, bits(r + nbr_spl - 4));
+  const __m128i all_set = _mm_set1_epi16(short(rezi::FINITE_EXP_MASK >> 16));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) == 0) return false;
+  return silence_non_finite_pair_rest(l, r, nbr_spl);
 }
 
 }  // namespace
@@ -148,6 +175,10 @@ void DriftlingDsp::sync_clear_buffers() {
   _out_filter_r.use_filter().clear_buffers();
 }
 
+[[gnu::noinline]] void DriftlingDsp::take_clear_req() {
+  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+}
+
 void DriftlingDsp::give_back_out_pair() {
   if (!_out_pair_live) return;
   _out_pair.give_back(_out_filter_l.use_filter(), _out_filter_r.use_filter());
@@ -165,6 +196,12 @@ void DriftlingDsp::give_back_out_pair() {
       _live_arr[_nbr_live++] = &_voice_arr[v];
     }
   }
+}
+
+// Apart from the common road: inline, the flag's address was worked out there as well.
+[[gnu::noinline]] void DriftlingDsp::begin_voice_visit() {
+  _flag_voices.reset();
+  if (_idle_turns != 0) turn_idle_voices();
 }
 
 [[gnu::noinline]] void DriftlingDsp::turn_idle_voices() {
@@ -185,7 +222,9 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 
 // Inline in process_block, its one caller.
 [[gnu::always_inline]] inline bool DriftlingDsp::begin_call(long nbr_spl) {
-  if (rezi::take_raised(_clear_req)) sync_clear_buffers();
+  // The look inline, the clear's take apart: inline, the take's address was worked out in the
+  // common road as well.
+  if (_clear_req.load(std::memory_order_relaxed)) take_clear_req();
   // An empty render only honours the clear: the stages take sub-blocks of 1 to 256 frames.
   if (nbr_spl <= 0) return false;
   if (_host_ptr != nullptr) {
@@ -204,7 +243,36 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
     process_long_block(dst_arr, src_arr, nbr_spl);
     return;
   }
-  process_frame(dst_arr, src_arr, nbr_spl);
+  // A stereo output is worked out in the destination itself when it would only be copied there
+  // (not mixing) and its two channels are apart: the pre-filter has read the input before it
+  // writes there. Otherwise in the DSP's own pair (process_buffered).
+  // The second output channel looked at once: the sub-block's changes are taken in each form.
+  if (out_stereo()) {
+    if (_mix_flag || !apart(dst_arr[0], dst_arr[1], nbr_spl)) {
+      process_buffered(dst_arr, src_arr, nbr_spl);
+      return;
+    }
+    process_frame(nbr_spl);
+    process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
+  } else {
+    process_frame(nbr_spl);
+    process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
+  }
+}
+
+// The sub-block into the DSP's own output pair as into a destination of its own, then copied
+// or mixed out: the common road keeps nothing of the destination's across the voices.
+[[gnu::noinline]] void DriftlingDsp::process_buffered(float** dst_arr, const float** src_arr, long nbr_spl) {
+  float* buf[2] = {_buf_out_l, _buf_out_r};
+  const bool mix = _mix_flag;
+  _mix_flag = false;
+  process_block(buf, src_arr, nbr_spl, true);
+  _mix_flag = mix;
+  if (mix) {
+    dsp::BasicMixing::mix_2_2(dst_arr[0], dst_arr[1], _buf_out_l, _buf_out_r, nbr_spl);
+  } else {
+    dsp::BasicMixing::copy_2_2(dst_arr[0], dst_arr[1], _buf_out_l, _buf_out_r, nbr_spl);
+  }
 }
 
 [[gnu::noinline]] void DriftlingDsp::process_long_block(float** dst_arr, const float** src_arr,
@@ -217,50 +285,38 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   }
 }
 
-// Inline in process_block, its one caller: at short host blocks its call and the look at the
-// two flags (nearly always down) cost more than the rest of a sub-block's control.
-[[gnu::always_inline]] inline void DriftlingDsp::process_frame(float** dst_arr, const float** src_arr,
-                                                               long nbr_spl) {
+// The sub-block's changes, inline in process_block before each form: at short host blocks its
+// call and the look at the two flags (nearly always down) cost more than the rest of a
+// sub-block's control.
+[[gnu::always_inline]] inline void DriftlingDsp::process_frame(long nbr_spl) {
   ++_nbr_sub_blocks;
   _last_sub_block_len = nbr_spl;
-  if (_flag_param()) {
-    _flag_param.reset();  // what is raised from here on is taken at the next sub-block
-    if (_flag_tempo() || _flag_master()) update_param();
-    if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
-  }
+  if (_flag_param()) take_changes(nbr_spl);
   // The voices tick in the loop that runs them (process_frame_voice_mix): a tick touches its
   // voice alone.
-  if (out_stereo()) {
-    process_frame_dest_stereo(dst_arr, src_arr, nbr_spl);
-  } else {
-    process_frame_dest_mono(dst_arr, src_arr, nbr_spl);
-  }
 }
 
-// Inline in process_frame, its one caller, as is the mono form.
-// The sub-block is worked out in the destination itself when it would only be copied there (not
-// mixing) and its two channels are apart: the pre-filter has read the input before it writes
-// there. Otherwise in the DSP's own pair, copied or mixed out after.
+// Apart from the common road: inline, the flag's address was worked out there as well.
+[[gnu::noinline]] void DriftlingDsp::take_changes(long nbr_spl) {
+  _flag_param.reset();  // what is raised from here on is taken at the next sub-block
+  if (_flag_tempo() || _flag_master()) update_param();
+  if (_pre_filter.tick(nbr_spl) || _full_ticks) _flag_param.set();
+}
+
+// Inline in process_block, its one caller, as is the mono form. The destination's channels
+// are apart, not mixed into (see process_block), and never the pre-filter's working pair: the
+// host's buffers or the DSP's own output pair.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_stereo(float** dst_arr, const float** src_arr,
                                                                            long nbr_spl) {
-  float* const dst_l = dst_arr[0];
-  float* const dst_r = dst_arr[1];
-  const bool direct = !_mix_flag && apart(dst_l, dst_r, nbr_spl);
-  float* const out_l = direct ? dst_l : _buf_l;
-  float* const out_r = direct ? dst_r : _buf_r;
+  float* const out_l = dst_arr[0];
+  float* const out_r = dst_arr[1];
   if (in_stereo()) {
-    _pre_filter.process_block_2_2(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
+    _pre_filter.process_block_2_2<true>(_buf_voice, _buf_l, _buf_r, out_l, out_r, src_arr[0], src_arr[1], nbr_spl);
   } else {
     _pre_filter.process_block_1_1(_buf_voice, out_l, src_arr[0], nbr_spl);
     dsp::BasicMixing::copy_1_1(out_r, out_l, nbr_spl);
   }
   process_frame_voice_mix(out_l, out_r, nbr_spl);
-  if (direct) return;
-  if (_mix_flag) {
-    dsp::BasicMixing::mix_2_2(dst_l, dst_r, _buf_l, _buf_r, nbr_spl);
-  } else {
-    dsp::BasicMixing::copy_2_2(dst_l, dst_r, _buf_l, _buf_r, nbr_spl);
-  }
 }
 
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_dest_mono(float** dst_arr, const float** src_arr,
@@ -285,14 +341,12 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
     ++_idle_turns;
     for (int k = 0; k < _nbr_live; ++k) _live_arr[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
-    _flag_voices.reset();
-    if (_idle_turns != 0) turn_idle_voices();
+    begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
     keep_idle_voices(nbr_spl);
   }
   // The output's channels, none of them null: the look at them takes no null tests. Their
   // number is known in each branch, where the look is inline.
-  float* const chn[2] = {l_ptr, r_ptr};
   bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
@@ -301,10 +355,11 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
-    bad = rezi::silence_non_finite_in(chn, 2, nbr_spl);
+    bad = silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
+    float* const chn[1] = {l_ptr};
     bad = rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
   if (bad) {

@@ -102,19 +102,24 @@ private:
   void update_can_tempo();
   void update_param();
   void sync_clear_buffers();
+  void take_clear_req();
+  void take_changes(long nbr_spl);
   // The clear taken, the call's channels read: whether it has frames to render.
   bool begin_call(long nbr_spl);
   bool in_stereo() const { return (_second & rezi::HostDspInterface::SECOND_IN) != 0; }
   bool out_stereo() const { return (_second & rezi::HostDspInterface::SECOND_OUT) != 0; }
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl, bool sub_block);
   void process_long_block(float** dst_arr, const float** src_arr, long nbr_spl);
-  void process_frame(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_buffered(float** dst_arr, const float** src_arr, long nbr_spl);
+  void process_frame(long nbr_spl);
   void process_frame_dest_stereo(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
   void give_back_out_pair();
   void keep_idle_voices(long nbr_spl);
   void turn_idle_voices();
+  // A sub-block that visits every voice: the flag taken, the waiting turns made.
+  void begin_voice_visit();
   // The voices left out brought up to date and visited again from the next sub-block on (a
   // change that reaches them without their change flag: the master volume, the rate).
   void release_idle_voices() {
@@ -170,6 +175,10 @@ private:
   alignas(16) float _buf_voice[MAX_BLOCK] = {};
   alignas(16) float _buf_l[MAX_BLOCK] = {};
   alignas(16) float _buf_r[MAX_BLOCK] = {};
+  // The output of a sub-block that is mixed into the destination or whose channels overlap
+  // there (see process_buffered), apart from the pre-filter's working pair (_buf_l, _buf_r).
+  alignas(16) float _buf_out_l[MAX_BLOCK] = {};
+  alignas(16) float _buf_out_r[MAX_BLOCK] = {};
   SharedTempBuf _tmp;
   long _nbr_sub_blocks = 0;
   long _last_sub_block_len = 0;

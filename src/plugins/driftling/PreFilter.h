@@ -73,6 +73,9 @@ public:
   // Inline (below): the owner's block loop runs it for every sub-block. The stereo dry signal
   // is filtered in work_l_ptr and work_r_ptr and ends, times the output gain, in out_l_ptr and
   // out_r_ptr: the working pair itself, or two other buffers (the inputs are read by then).
+  // OUT_APART: the caller's outputs are never the working pair, which the block then takes
+  // without looking.
+  template <bool OUT_APART = false>
   void process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[], float out_l_ptr[],
                          float out_r_ptr[], const float in_l_ptr[], const float in_r_ptr[], long nbr_spl);
 
@@ -179,6 +182,7 @@ private:
   long _nbr_whole_ticks = 0;
 };
 
+template <bool OUT_APART>
 inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], float work_r_ptr[],
                                          float out_l_ptr[], float out_r_ptr[], const float in_l_ptr[],
                                          const float in_r_ptr[], long nbr_spl) {
@@ -208,7 +212,7 @@ inline void PreFilter::process_block_2_2(float voice_ptr[], float work_l_ptr[], 
   // the in-place scaling gives it. With the ramp flag down the old gain is the gain itself (see
   // tick), and the look at both is left out; the tests' full ticks keep the flag raised.
   const float out_gain = _out_gain_old;
-  if ((!_ramp_stale || (out_gain == _out_gain && !_full_ticks)) && out_l_ptr != work_l_ptr) {
+  if ((!_ramp_stale || (out_gain == _out_gain && !_full_ticks)) && (OUT_APART || out_l_ptr != work_l_ptr)) {
     take_voice_input<true>(voice_ptr, work_l_ptr, work_r_ptr, nbr_spl, out_l_ptr, out_r_ptr, out_gain);
     return;
   }
@@ -226,12 +230,17 @@ template <bool OUT>
     const __m128 g = _mm_set1_ps(gain);
     // The last four frames over the group before them where the length is no multiple of 4
     // (over the first group itself at 4 frames, which then takes no look before the loop).
+    // Their start worked out here, from a length the compiler knows nothing of: the same
+    // difference taken earlier in the owner's block would be held across the chain's call.
+    long last = nbr_spl;
+    __asm__("" : "+r"(last));
+    last -= 4;
     long i = 0;
     do {
       voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, i, half, g);
       i += 4;
-    } while (i < nbr_spl - 4);
-    voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, nbr_spl - 4, half, g);
+    } while (i < last);
+    voice_group<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, last, half, g);
   } else {
     voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 0, gain);
     if (nbr_spl > 1) voice_frame<OUT>(voice_ptr, l_ptr, r_ptr, out_l_ptr, out_r_ptr, 1, gain);
