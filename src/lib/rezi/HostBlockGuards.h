@@ -173,4 +173,25 @@ inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) 
   return true;
 }
 
+// silence_non_finite_in on two channels l and r, neither null. A sub-block of 4 to 8 frames
+// (the usual one) is looked at inline from the two pointers; the other lengths, and a block that
+// fails the look, take the list's form in a call of its own (of the caller's file alone, so
+// that the compiler knows what the call leaves untouched).
+[[gnu::noinline]] static inline bool silence_non_finite_pair_rest(float* l, float* r, long nbr_frames) {
+  float* const chn[2] = {l, r};
+  return silence_non_finite_in(chn, 2, nbr_frames);
+}
+[[gnu::always_inline]] inline bool silence_non_finite_pair(float* l, float* r, long nbr_frames) {
+  if (static_cast<unsigned long>(nbr_frames) - 4u > 4u) return silence_non_finite_pair_rest(l, r, nbr_frames);
+  // FiniteInput's look at 4 to 8 frames, the mask loaded once for the four spans.
+  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
+  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
+  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
+  top = _mm_max_epi16(top, bits(r));
+  top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
+  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) == 0) return false;
+  return silence_non_finite_pair_rest(l, r, nbr_frames);
+}
+
 }  // namespace rezi

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <emmintrin.h>
-#include <xmmintrin.h>
-
 #include "dsp/BasicMixing.h"
 #include "dsp/OnePole.h"
 #include "rezi/BigEndian.h"
@@ -28,30 +25,6 @@ bool apart(const float* a, const float* b, long nbr_spl) {
   const auto y = reinterpret_cast<std::uintptr_t>(b);
   const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
   return x - y + (len - 1) >= 2 * len - 1;
-}
-
-// rezi::silence_non_finite_in on the two channels l and r, apart from the usual sub-block.
-[[gnu::noinline]] bool silence_non_finite_pair_rest(float* l, float* r, long nbr_spl) {
-  float* const chn[2] = {l, r};
-  return rezi::silence_non_finite_in(chn, 2, nbr_spl);
-}
-
-// rezi::silence_non_finite_in on the two channels l and r. A sub-block of 4 to 8 frames is
-// looked at here, as the library's look takes it (each channel's first four samples and its
-// last four, their exponent bits' largest 16-bit half against the exponent's all set), from the
-// two pointers themselves: the library's look takes a list of the channels, which the compiler
-// built in memory at every sub-block for the calls of the other lengths. Those and a block that
-// fails the look (cleared there) go to the call.
-[[gnu::always_inline]] inline bool silence_non_finite_pair(float* l, float* r, long nbr_spl) {
-  if (static_cast<unsigned long>(nbr_spl) - 4u > 4u) return silence_non_finite_pair_rest(l, r, nbr_spl);
-  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(rezi::finite_exp_mask_x4));
-  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
-  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_spl - 4));
-  top = _mm_max_epi16(top, bits(r));
-  top = _mm_max_epi16(top, bits(r + nbr_spl - 4));
-  const __m128i all_set = _mm_set1_epi16(short(rezi::FINITE_EXP_MASK >> 16));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) == 0) return false;
-  return silence_non_finite_pair_rest(l, r, nbr_spl);
 }
 
 }  // namespace
@@ -355,7 +328,7 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
-    bad = silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
