@@ -606,7 +606,7 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (stereo_flag && is_band_pair_running(band)) {
     // Both distortions side by side too: neither band reads the other's.
     check_band_pair(nbr_spl, band);
-    _disto_stage.process_block_pair(nbr_spl, band, stereo_flag);
+    _disto_stage.process_block_pair(nbr_spl, band);
     check_band_pair(nbr_spl, band);
     post_band_process(nbr_spl, band, stereo_flag);
     post_band_process(nbr_spl, band + 1, stereo_flag);
