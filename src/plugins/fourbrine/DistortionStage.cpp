@@ -236,14 +236,7 @@ float DistortionStage::get_meter_level(int band, int chn) const {
   return ((chn == 0) ? bundle._meter_l : bundle._meter_r)._meter_level.load(std::memory_order_relaxed);
 }
 
-void DistortionStage::process_block_pair(long nbr_spl, int band, bool stereo_flag) {
-  const bool run = _buf_mgr_ptr->use_band_connection(band)._state == BufMgr::STATE_RUN &&
-                   _buf_mgr_ptr->use_band_connection(band + 1)._state == BufMgr::STATE_RUN;
-  if (!stereo_flag || !run) {
-    process_block(nbr_spl, band, stereo_flag);
-    process_block(nbr_spl, band + 1, stereo_flag);
-    return;
-  }
+void DistortionStage::process_block_pair(long nbr_spl, int band) {
   float* const buf[4] = {_buf_ptr_arr[2 + 2 * band], _buf_ptr_arr[3 + 2 * band], _buf_ptr_arr[4 + 2 * band],
                          _buf_ptr_arr[5 + 2 * band]};
   DistoBundle& a = _bundle_arr[size_t(band)];

@@ -178,8 +178,9 @@ public:
   void process_block_idle(long nbr_spl, int band) {
     if (_rms_detection_flag.load(std::memory_order_relaxed)) feed_idle_meters(band, nbr_spl);
   }
-  // Bands band and band + 1 (neither reading the other), each as process_block gives it.
-  void process_block_pair(long nbr_spl, int band, bool stereo_flag);
+  // Bands band and band + 1 (neither reading the other), both running and stereo, each as
+  // process_block gives it. The engine calls it only so, having looked at both bands' states.
+  void process_block_pair(long nbr_spl, int band);
   // Whether process_block_filtered can take the band: running and stereo, its channels both
   // driven or both bypassed. Inline, as process_block_filtered, in the engine's band loop.
   bool can_process_filtered(int band, bool stereo_flag) const {

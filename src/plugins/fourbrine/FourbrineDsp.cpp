@@ -589,7 +589,11 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
     float* const dst[2] = {b0, b1};
     dsp::copy_floats_2<16>(dst, in, 2, nbr_spl);
-    CpuOpt::copy_2_1_v_inline(b14, b0, b1, nbr_spl, 0.5f);
+    if (nbr_spl == 8 && CpuOpt::is_sse()) {
+      sse_sum_2_1_v(b14, b0, b1, 8, 0.5f);
+    } else {
+      CpuOpt::copy_2_1_v(b14, b0, b1, nbr_spl, 0.5f);
+    }
   } else {
     dsp::BasicMixing::copy_2_1_v(b0, in[0], in[1], nbr_spl, 0.5f);
   }
@@ -602,7 +606,7 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (stereo_flag && is_band_pair_running(band)) {
     // Both distortions side by side too: neither band reads the other's.
     check_band_pair(nbr_spl, band);
-    _disto_stage.process_block_pair(nbr_spl, band, stereo_flag);
+    _disto_stage.process_block_pair(nbr_spl, band);
     check_band_pair(nbr_spl, band);
     post_band_process(nbr_spl, band, stereo_flag);
     post_band_process(nbr_spl, band + 1, stereo_flag);
@@ -725,11 +729,26 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
       if (stereo_out_flag) CpuOpt::clear(out_r, nbr_spl);
     }
   } else if (stereo_out_flag) {
-    CpuOpt::copy_2_1(sum, out_l, out_r, nbr_spl);
+    if (nbr_spl == 8 && CpuOpt::is_sse()) {
+      sse_sum_2_1(sum, out_l, out_r, 8);
+    } else {
+      CpuOpt::copy_2_1(sum, out_l, out_r, nbr_spl);
+    }
   }
 }
 
-void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
+[[gnu::always_inline]] inline void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
+  float* l = buf(BufMgr::BUF_OUT);
+  float* r = buf(BufMgr::BUF_OUT + 1);
+  // A host's block of 8 with the volume standing still after its ramp, stereo: inline.
+  if (_master_left == 0 && _master_start == _master_target && stereo_out_flag && nbr_spl == 8 && CpuOpt::is_sse()) {
+    sse_scale_2(l, r, 8, _master_start);
+    return;
+  }
+  process_master_vol_general(nbr_spl, stereo_out_flag);
+}
+
+void FourbrineDsp::process_master_vol_general(long nbr_spl, bool stereo_out_flag) {
   float* l = buf(BufMgr::BUF_OUT);
   float* r = buf(BufMgr::BUF_OUT + 1);
   const long long done = MASTER_RAMP_LEN - _master_left;

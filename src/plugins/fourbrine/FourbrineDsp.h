@@ -28,6 +28,8 @@
 #include <string>
 #include <thread>
 
+#include <xmmintrin.h>
+
 #include "dsp/ClipDetector.h"
 #include "dsp/EnvFollowerPeak.h"
 #include "fourbrine/BufMgr.h"
@@ -162,6 +164,26 @@ public:
   // rings that the routing asks for and the engine waits for. Inside the render it does nothing.
   void make_routing_rings() { make_rings(RingsAt::IDLE); }
 
+  // The SSE kernels' copy_2_1_v, copy_2_1 and copy_2_2_v (in place) on working buffers (aligned),
+  // a multiple of four frames: the kernels' operations in their order. The block loop runs them
+  // inline on a host's block of 8, which costs more in the calls than in the frames.
+  [[gnu::always_inline]] static void sse_sum_2_1_v(float* d, const float* s1, const float* s2, long n, float g) {
+    const __m128 gv = _mm_set1_ps(g);
+    for (long i = 0; i < n; i += 4) {
+      _mm_store_ps(d + i, _mm_mul_ps(_mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)), gv));
+    }
+  }
+  [[gnu::always_inline]] static void sse_sum_2_1(float* d, const float* s1, const float* s2, long n) {
+    for (long i = 0; i < n; i += 4) _mm_store_ps(d + i, _mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)));
+  }
+  [[gnu::always_inline]] static void sse_scale_2(float* l, float* r, long n, float g) {
+    const __m128 gv = _mm_set1_ps(g);
+    for (long i = 0; i < n; i += 4) {
+      _mm_store_ps(l + i, _mm_mul_ps(gv, _mm_load_ps(l + i)));
+      _mm_store_ps(r + i, _mm_mul_ps(gv, _mm_load_ps(r + i)));
+    }
+  }
+
 private:
   // One aligned block of the 20 mono working buffers of one sub-block.
   struct alignas(64) WorkBuffers {
@@ -181,6 +203,7 @@ private:
   void process_mod_stage(long nbr_spl);
   void copy_output(long nbr_spl, bool stereo_out_flag, bool no_band_flag, bool band_out_flag);
   void process_master_vol(long nbr_spl, bool stereo_out_flag);
+  void process_master_vol_general(long nbr_spl, bool stereo_out_flag);
   void copy_to_host(float* const* out, long nbr_spl, bool stereo_out_flag, bool mix_flag);
   void init_detection();
   void update_can_tempo();

@@ -15,6 +15,28 @@ namespace {
 
 constexpr float ramp_inv = 1.0f / float(StereoLevelUnit::RAMP_LEN);
 
+// The units' sum over a multiple of four frames, unit k's matrix vectors at m[k], its pair at
+// src[2 k], src[2 k + 1]: inline, so that a length known to the caller runs in straight steps.
+template <int NBR>
+[[gnu::always_inline]] inline void sum_units(const __m128* const m[], const float* const src[], float* d1, float* d2,
+                                             long nbr_spl) {
+  for (long i = 0; i < nbr_spl; i += 4) {
+    // Each unit's terms as dsp::sse_vec::vmat gives them, added to the sum as vput adds them.
+    __m128 acc_l = _mm_setzero_ps();
+    __m128 acc_r = _mm_setzero_ps();
+    for (int k = 0; k < NBR; ++k) {
+      const __m128 a = _mm_load_ps(src[2 * k] + i);
+      const __m128 b = _mm_load_ps(src[2 * k + 1] + i);
+      const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, m[k][0]), _mm_mul_ps(b, m[k][2]));
+      const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, m[k][1]), _mm_mul_ps(b, m[k][3]));
+      acc_l = (k == 0) ? t1 : _mm_add_ps(t1, acc_l);
+      acc_r = (k == 0) ? t2 : _mm_add_ps(t2, acc_r);
+    }
+    _mm_store_ps(d1 + i, acc_l);
+    _mm_store_ps(d2 + i, acc_r);
+  }
+}
+
 }  // namespace
 
 float StereoLevelUnit::GainModifier::apply(float base, float mod_sum, float val_min, float val_max) {
@@ -193,22 +215,11 @@ void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* co
     src[2 * k] = in[2 * k];
     src[2 * k + 1] = in[2 * k + 1];
   }
-  float* d1 = out_ptr_arr[0];
-  float* d2 = out_ptr_arr[1];
-  for (long i = 0; i < nbr_spl; i += 4) {
-    // Each unit's terms as dsp::sse_vec::vmat gives them, added to the sum as vput adds them.
-    __m128 acc_l = _mm_setzero_ps();
-    __m128 acc_r = _mm_setzero_ps();
-    for (int k = 0; k < NBR; ++k) {
-      const __m128 a = _mm_load_ps(src[2 * k] + i);
-      const __m128 b = _mm_load_ps(src[2 * k + 1] + i);
-      const __m128 t1 = _mm_add_ps(_mm_mul_ps(a, m[k][0]), _mm_mul_ps(b, m[k][2]));
-      const __m128 t2 = _mm_add_ps(_mm_mul_ps(a, m[k][1]), _mm_mul_ps(b, m[k][3]));
-      acc_l = (k == 0) ? t1 : _mm_add_ps(t1, acc_l);
-      acc_r = (k == 0) ? t2 : _mm_add_ps(t2, acc_r);
-    }
-    _mm_store_ps(d1 + i, acc_l);
-    _mm_store_ps(d2 + i, acc_r);
+  // A host's block of 8 (the usual short sub-block) of four units in straight steps.
+  if (NBR == 4 && nbr_spl == 8) {
+    sum_units<NBR>(m, src, out_ptr_arr[0], out_ptr_arr[1], 8);
+  } else {
+    sum_units<NBR>(m, src, out_ptr_arr[0], out_ptr_arr[1], nbr_spl);
   }
 }
 
