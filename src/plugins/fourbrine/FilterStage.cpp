@@ -153,8 +153,9 @@ void FilterStage::set_band_values(int band, double type, float freq, float reso,
   if (!(type == v.type_val)) {
     v.type_val = type;
     v.type = round_int(type);
+    v.svf_type = fb_lib::FilterModule::is_svf_type(v.type);
   }
-  v.cutoff_alone = (reso == v.reso) & (fat == v.fat);
+  v.svf_cutoff_alone = v.svf_type & (reso == v.reso) & (fat == v.fat);
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
@@ -211,8 +212,9 @@ void FilterStage::update_voices_params(bool force_flag) {
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
     auto& l_filter = _filter_arr[b * 2];
     // Both channels' steady "SVF" breeds on a cutoff moving alone (a modulated band, most
-    // ticks): retuned together.
-    if (stereo_flag && v.cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
+    // ticks): retuned together (looked at only for an "SVF" type, so that a moving "STD" band
+    // does not pay the call).
+    if (stereo_flag && v.svf_cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
                            l_filter, _filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat)) {
       continue;
     }

@@ -156,16 +156,18 @@ public:
 
 private:
   struct BandValues {
-    // The type parameter's value, and type rounded from it (kept while the value stays).
+    // The type parameter's value, and type rounded from it (kept while the value stays), and
+    // whether that is an "SVF" type (the default is an "STD" one).
     double type_val = DEFAULT_TYPE;
     int type = DEFAULT_TYPE;
+    bool svf_type = false;
     float freq = DEFAULT_FREQ;
     float reso = DEFAULT_RESO;
     float fat = DEFAULT_FAT;
-    // The last values set held the resonance and fatness they followed (the cutoff moved alone,
-    // or nothing did): only then may both channels be retuned together (see
-    // update_voices_params), which would otherwise find them moved and refuse.
-    bool cutoff_alone = false;
+    // An "SVF" type whose last values set held the resonance and fatness they followed (the
+    // cutoff moved alone, or nothing did): only then may both channels be retuned together (see
+    // update_voices_params), which would otherwise find them moved, or another breed, and refuse.
+    bool svf_cutoff_alone = false;
   };
 
   // ref, when given, is a filter brought up to date just before (see update_filter_like). For
