@@ -469,6 +469,8 @@ bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair
       buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
       fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
     }
+    // Their gains standing still (the usual block): handed over as they stand, still kept.
+    if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(biq, p.f, p.gain)) return true;
     found = true;
   } else if (use_steady_modules(band, 1, mod, buf) && (biq[0] = mod[0]->prepare_biquad_breed()) != nullptr &&
              (biq[1] = mod[1]->prepare_biquad_breed()) != nullptr) {
