@@ -456,6 +456,17 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
 }
 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {
+  // The kept breeds, brought up to date as prepare_biquad_breed would, whose gains stand still
+  // (the usual block): handed over as they stand, still kept, without the general road's frame.
+  if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1)) {
+    fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];
+    for (int k = 0; k < 2; ++k) fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
+    if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(biq, p.f, p.gain)) return true;
+  }
+  return hand_over_general(nbr_spl, band, p);
+}
+
+bool FilterStage::hand_over_general(long nbr_spl, long band, SinglePair& p) {
   fb_lib::FilterModule* mod[2];
   float* buf[2];
   fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];
@@ -469,8 +480,6 @@ bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair
       buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
       fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
     }
-    // Their gains standing still (the usual block): handed over as they stand, still kept.
-    if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(biq, p.f, p.gain)) return true;
     found = true;
   } else if (use_steady_modules(band, 1, mod, buf) && (biq[0] = mod[0]->prepare_biquad_breed()) != nullptr &&
              (biq[1] = mod[1]->prepare_biquad_breed()) != nullptr) {

@@ -209,6 +209,10 @@ private:
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
   // (true) while they are kept and both bands run in stereo; otherwise they are dropped (false).
   [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // process_block_or_hand_over past its look at the kept breeds whose gains stand still: the
+  // breeds looked up (or the kept ones again) and moved on, the sections handed over with
+  // steady gains, or the block run.
+  [[gnu::noinline]] bool hand_over_general(long nbr_spl, long band, SinglePair& p);
   // Four steady modules' "SVF" breeds (svf) of the pair of bands from band on, side by side:
   // true, and the breeds kept with their run; false, nothing run nor kept, when they cannot go
   // side by side.
