@@ -116,7 +116,9 @@ public:
   // for steady modules of that type whose "SVF" breeds see their cutoff alone move
   // (FM::set_values_update_svf_pair): true, with the same result; false, and nothing changed,
   // otherwise.
-  static bool set_values_update_pair(DualFilterModule& l, DualFilterModule& r, int type, float f, float res, float a) {
+  // Out of line, so that a band's caller keeps its registers (it looks at the type first).
+  [[gnu::noinline]] static bool set_values_update_pair(DualFilterModule& l, DualFilterModule& r, int type, float f,
+                                                       float res, float a) {
     if (l._pending_flag || l._fading_flag || r._pending_flag || r._fading_flag) return false;
     FM& lm = l._module_arr[l._active];
     FM& rm = r._module_arr[r._active];

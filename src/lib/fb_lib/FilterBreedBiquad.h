@@ -47,6 +47,23 @@ public:
     }
     return true;
   }
+  // tick_single_pair for a pair whose gains stand still (the usual block), where it would hand
+  // back steady spans: the sections in f and the gains in gain (true); false, nothing moved on
+  // nor handed, for a gain gliding or another count of sections.
+  static bool hand_over_steady_pair(FilterBreedBiquad* const b[2], dsp::BiquadTpt* f[2], float gain[2]) {
+    if (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1 ||
+        (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) {
+      return false;
+    }
+    const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
+    // A NaN gain makes no steady span there.
+    if (!(g[0] == g[0] && g[1] == g[1])) return false;
+    for (int k = 0; k < 2; ++k) {
+      f[k] = &b[k]->_stage_arr[0]._run;
+      gain[k] = g[k];
+    }
+    return true;
+  }
   static void process_single_pair(dsp::BiquadTpt* const f[2], const GainSmoother::Span g[2], float* const buf[2],
                                   long nbr_spl);
   static void finish_single_pair(dsp::BiquadTpt* const f[2]) {

@@ -38,6 +38,10 @@ public:
   static int _filter_shape[FilterType_NBR_ELT];
   static int _filter_cascade[FilterType_NBR_ELT];
   static const char* const _type_name_arr[FilterType_NBR_ELT];
+  // Whether type is one of the "SVF" breed's (false for a type out of range).
+  static bool is_svf_type(int type) {
+    return type >= 0 && type < FilterType_NBR_ELT && _filter_type_to_breed[type] == FilterBreed_SVF;
+  }
 
   FilterModule();
   virtual ~FilterModule();

@@ -153,8 +153,9 @@ void FilterStage::set_band_values(int band, double type, float freq, float reso,
   if (!(type == v.type_val)) {
     v.type_val = type;
     v.type = round_int(type);
+    v.svf_type = fb_lib::FilterModule::is_svf_type(v.type);
   }
-  v.cutoff_alone = (reso == v.reso) & (fat == v.fat);
+  v.svf_cutoff_alone = v.svf_type & (reso == v.reso) & (fat == v.fat);
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
@@ -211,8 +212,9 @@ void FilterStage::update_voices_params(bool force_flag) {
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
     auto& l_filter = _filter_arr[b * 2];
     // Both channels' steady "SVF" breeds on a cutoff moving alone (a modulated band, most
-    // ticks): retuned together.
-    if (stereo_flag && v.cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
+    // ticks): retuned together (looked at only for an "SVF" type, so that a moving "STD" band
+    // does not pay the call).
+    if (stereo_flag && v.svf_cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
                            l_filter, _filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat)) {
       continue;
     }
@@ -454,6 +456,17 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
 }
 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {
+  // The kept breeds, brought up to date as prepare_biquad_breed would, whose gains stand still
+  // (the usual block): handed over as they stand, still kept, without the general road's frame.
+  if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1)) {
+    fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];
+    for (int k = 0; k < 2; ++k) fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
+    if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(biq, p.f, p.gain)) return true;
+  }
+  return hand_over_general(nbr_spl, band, p);
+}
+
+bool FilterStage::hand_over_general(long nbr_spl, long band, SinglePair& p) {
   fb_lib::FilterModule* mod[2];
   float* buf[2];
   fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];

@@ -156,16 +156,18 @@ public:
 
 private:
   struct BandValues {
-    // The type parameter's value, and type rounded from it (kept while the value stays).
+    // The type parameter's value, and type rounded from it (kept while the value stays), and
+    // whether that is an "SVF" type (the default is an "STD" one).
     double type_val = DEFAULT_TYPE;
     int type = DEFAULT_TYPE;
+    bool svf_type = false;
     float freq = DEFAULT_FREQ;
     float reso = DEFAULT_RESO;
     float fat = DEFAULT_FAT;
-    // The last values set held the resonance and fatness they followed (the cutoff moved alone,
-    // or nothing did): only then may both channels be retuned together (see
-    // update_voices_params), which would otherwise find them moved and refuse.
-    bool cutoff_alone = false;
+    // An "SVF" type whose last values set held the resonance and fatness they followed (the
+    // cutoff moved alone, or nothing did): only then may both channels be retuned together (see
+    // update_voices_params), which would otherwise find them moved, or another breed, and refuse.
+    bool svf_cutoff_alone = false;
   };
 
   // ref, when given, is a filter brought up to date just before (see update_filter_like). For
@@ -207,6 +209,10 @@ private:
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
   // (true) while they are kept and both bands run in stereo; otherwise they are dropped (false).
   [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // process_block_or_hand_over past its look at the kept breeds whose gains stand still: the
+  // breeds looked up (or the kept ones again) and moved on, the sections handed over with
+  // steady gains, or the block run.
+  [[gnu::noinline]] bool hand_over_general(long nbr_spl, long band, SinglePair& p);
   // Four steady modules' "SVF" breeds (svf) of the pair of bands from band on, side by side:
   // true, and the breeds kept with their run; false, nothing run nor kept, when they cannot go
   // side by side.
