@@ -784,20 +784,22 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   // function's last act, and it keeps no register of the caller's. The others in a call of
   // their own, which keeps what it needs across the library's.
   if (!take_start_inline(start, h)) {
-    run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    run_steady_seeded<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
     return;
   }
   run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
+template <bool RAMP>
 [[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                       long nbr_spl, double start) {
   float c;
   float s;
   take_start(start, c, s);
-  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  run_steady_frames<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
 }
 
+// As run_steady_mix: the start with no call where it can, the frames' call the last act.
 [[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                         long nbr_spl) {
   ++_nbr_steady_blocks;
@@ -805,10 +807,12 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   _steady = true;
   const double start = _phase_acc + double(_man_phase_old);
   turn_phase(nbr_spl);
-  float c;
-  float s;
-  take_start(start, c, s);
-  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  HeldStart h;
+  if (!take_start_inline(start, h)) {
+    run_steady_seeded<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    return;
+  }
+  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
 // run_block_mix's frames with the looks' findings (see leaves_steady): no fade, the colour

@@ -224,12 +224,17 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
-  // run_steady_mix's start from a call (see take_start_inline), then its frames.
-  void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
-  // run_steady_mix's frames from the rotator's start c, s; with RAMP, the feedback level going to
-  // its target as in run_block_mix.
+  // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see take_start_inline), then
+  // its frames.
   template <bool RAMP>
-  void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
+  [[gnu::noinline]] void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl,
+                                           double start);
+  // run_steady_mix's frames from the rotator's start c, s; with RAMP, the feedback level going to
+  // its target as in run_block_mix. Out of line, each (the attribute here: on the definitions
+  // alone, which follow their callers, the one caller of the ramp's took it in).
+  template <bool RAMP>
+  [[gnu::noinline]] void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl,
+                                           float c, float s);
   // run_steady_mix of a voice whose feedback level moves to a target that stands (see _lvl_ramp).
   void run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
