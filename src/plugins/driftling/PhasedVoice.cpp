@@ -987,12 +987,12 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
   // none of them at 2^20 or past it (see start_seed).
   if (start < _run.until && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
-    // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
-    // rounded to floats at once.
+    // product by the sine negated, which rounds to the product negated) and s stc + c sts, each
+    // double rounded as apart; both windows' ends rounded to floats at once.
     const __m128d cs = _mm_load_pd(&_run.c);
     const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
     const __m128d a = _mm_mul_pd(cs, _mm_load_pd(_run.step_c));
-    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_load_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d b = _mm_mul_pd(sc, _mm_load_pd(_run.step_s));
     const __m128d v = _mm_add_pd(a, b);
     // Read as an operand: known to the compiler, the pair is built from one double each time.
     const double* margin_ptr = RUN_MARGIN_PAIR;
@@ -1040,7 +1040,7 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
         const double step_s = std::sin(d);
         _run.step_c[0] = step_c;
         _run.step_c[1] = step_c;
-        _run.step_s[0] = step_s;
+        _run.step_s[0] = -step_s;
         _run.step_s[1] = step_s;
         _run.step_trig = true;
       }

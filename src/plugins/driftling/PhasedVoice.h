@@ -425,7 +425,7 @@ private:
     alignas(16) double c = 1;  // c and s side by side: a turn takes them as a pair
     double s = 0;
     alignas(16) double step_c[2] = {1, 1};  // twice each, for the turn's pair
-    alignas(16) double step_s[2] = {0, 0};
+    alignas(16) double step_s[2] = {0, 0};  // the sine negated for the cosine's lane
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
     double until = -std::numeric_limits<double>::infinity();
