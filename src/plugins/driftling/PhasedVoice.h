@@ -39,9 +39,11 @@ public:
     double operator()(double a, double b) const { return limit(a + 0.5 * b, -2, 2); }
   };
   struct FdbkLvlModifier {
-    double operator()(double a, double b) const {
-      return limit(a + 0.5 * b, ParamVoiceFdbkLvl::MIN_VALUE, ParamVoiceFdbkLvl::MAX_VALUE);
-    }
+    // The parameter's range (ParamVoiceFdbkLvl::MIN_VALUE and MAX_VALUE, which are not constant
+    // expressions): known here, the clamp reads no float to widen at each tick.
+    static constexpr double MIN_VALUE = 0;
+    static constexpr double MAX_VALUE = 1;
+    double operator()(double a, double b) const { return limit(a + 0.5 * b, MIN_VALUE, MAX_VALUE); }
   };
   struct FdbkColModifier {
     double operator()(double a, double b) const {

@@ -1,6 +1,6 @@
-// A steady voice whose feedback level moves under its LFO, beside another voice on one scratch:
-// its blocks take their starts as the steady ones do (another voice's, a turn, the library's or a
-// held one), the level ramped.
+// A voice's feedback level under its LFO: a steady voice beside another on one scratch takes its
+// starts as the steady ones do (another voice's, a turn, the library's or a held one), the level
+// ramped; the LFO's range.
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,17 @@ TEST(PhasedVoice, ALevelRampedBesideAnotherVoiceTakesItsStartsAsTheWholePath) {
   double sum = 0;
   for (float v : whole) sum += double(v) * double(v);
   EXPECT_GT(sum, 1.0);
+}
+
+// The feedback level's LFO keeps the level within the parameter's range: a swing past either end
+// stops there, one within it is the level plus half the swing.
+TEST(PhasedVoice, TheFeedbackLevelsLfoClampsToTheParametersRange) {
+  const PhasedVoice::FdbkLvlModifier mod;
+  EXPECT_EQ(mod(0.9, 1.0), double(ParamVoiceFdbkLvl::MAX_VALUE));
+  EXPECT_EQ(mod(0.1, -1.0), double(ParamVoiceFdbkLvl::MIN_VALUE));
+  EXPECT_EQ(mod(double(ParamVoiceFdbkLvl::MAX_VALUE), 0.0), double(ParamVoiceFdbkLvl::MAX_VALUE));
+  EXPECT_EQ(mod(double(ParamVoiceFdbkLvl::MIN_VALUE), 0.0), double(ParamVoiceFdbkLvl::MIN_VALUE));
+  EXPECT_EQ(mod(0.5, 0.25), 0.625);
 }
 
 }  // namespace
