@@ -777,7 +777,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
     return;
   }
   ++_nbr_steady_blocks;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   HeldStart h;
   // The start another voice took or a turn, with no call: the frames' call after it is the
@@ -805,7 +805,7 @@ template <bool RAMP>
   ++_nbr_steady_blocks;
   _lvl_ramp = false;
   _steady = true;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   HeldStart h;
   if (!take_start_inline(start, h)) {
@@ -823,7 +823,7 @@ template <bool RAMP>
 [[gnu::noinline, gnu::flatten]] void PhasedVoice::run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[],
                                                                     const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   float c;
   float s;

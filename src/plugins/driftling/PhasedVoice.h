@@ -84,6 +84,7 @@ public:
     if (_olds_stale) {
       _colour_old = _colour;
       _man_phase_old = _man_phase;
+      _man_phase_start = double(_man_phase);
       _osc_phase_old = _osc_phase;
       _olds_stale = false;
     }
@@ -392,6 +393,8 @@ private:
   double _phase_inc = 0;
   float _man_phase = 0;
   float _man_phase_old = 0;
+  // _man_phase_old widened, as each steady block's start adds it (run_block_mix widens it there).
+  double _man_phase_start = 0;
   float _osc_phase = 0;
   float _osc_phase_old = 0;
   // Raised where the colour, the manual phase or the oscillator's phase is set: while it is
