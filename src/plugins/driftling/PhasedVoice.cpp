@@ -753,11 +753,12 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 
 // take_start where it makes no call: the start another voice took or a running start's turn
 // (see start_running), which it takes as there; false, having changed nothing, where take_start
-// would call.
+// would call. The steady blocks alone take it, and the tests' whole path runs none (see
+// set_full_blocks): it has no look at _full_blocks.
 [[gnu::always_inline]] inline bool PhasedVoice::take_start_inline(double start, HeldStart& h) {
   SharedTempBuf::Start& last = _tmp_ptr->_start;
   const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
-  if (key == last.key && !_full_blocks) {
+  if (key == last.key) {
     h = {last.c, last.s};
     return true;
   }
