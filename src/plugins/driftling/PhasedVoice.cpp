@@ -540,9 +540,15 @@ inline void PhasedVoice::take_period() {
 
 namespace {
 
-// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), and not
-// -0 (which a step of 0 would make 0).
-bool stands(float v) { return v - v == 0.0f && same_bits(v + 0.0f, v); }
+// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), not -0
+// (which a step of 0 would make 0) and not subnormal (which a flush to zero would make 0): its
+// exponent's bits neither all set nor, but for 0, all clear. Looked at in its bits, with no
+// arithmetic.
+bool stands(float v) {
+  const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+  const std::uint32_t e = b & 0x7f800000u;
+  return e != 0x7f800000u && (e != 0 || b == 0);
+}
 
 }  // namespace
 
@@ -753,11 +759,12 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
 
 // take_start where it makes no call: the start another voice took or a running start's turn
 // (see start_running), which it takes as there; false, having changed nothing, where take_start
-// would call.
+// would call. The steady blocks alone take it, and the tests' whole path runs none (see
+// set_full_blocks): it has no look at _full_blocks.
 [[gnu::always_inline]] inline bool PhasedVoice::take_start_inline(double start, HeldStart& h) {
   SharedTempBuf::Start& last = _tmp_ptr->_start;
   const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
-  if (key == last.key && !_full_blocks) {
+  if (key == last.key) {
     h = {last.c, last.s};
     return true;
   }
@@ -777,38 +784,42 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
     return;
   }
   ++_nbr_steady_blocks;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   HeldStart h;
   // The start another voice took or a turn, with no call: the frames' call after it is the
   // function's last act, and it keeps no register of the caller's. The others in a call of
   // their own, which keeps what it needs across the library's.
   if (!take_start_inline(start, h)) {
-    run_steady_seeded(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    run_steady_seeded<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
     return;
   }
   run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
+template <bool RAMP>
 [[gnu::noinline]] void PhasedVoice::run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                       long nbr_spl, double start) {
   float c;
   float s;
   take_start(start, c, s);
-  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  run_steady_frames<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
 }
 
+// As run_steady_mix: the start with no call where it can, the frames' call the last act.
 [[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
                                                         long nbr_spl) {
   ++_nbr_steady_blocks;
   _lvl_ramp = false;
   _steady = true;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
-  float c;
-  float s;
-  take_start(start, c, s);
-  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
+  HeldStart h;
+  if (!take_start_inline(start, h)) {
+    run_steady_seeded<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    return;
+  }
+  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
 // run_block_mix's frames with the looks' findings (see leaves_steady): no fade, the colour
@@ -819,7 +830,7 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
 [[gnu::noinline, gnu::flatten]] void PhasedVoice::run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[],
                                                                     const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
-  const double start = _phase_acc + double(_man_phase_old);
+  const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   float c;
   float s;
@@ -983,12 +994,12 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
   // none of them at 2^20 or past it (see start_seed).
   if (start < _run.until && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
-    // product negated) and s stc + c sts, each double rounded as apart; both windows' ends
-    // rounded to floats at once.
+    // product by the sine negated, which rounds to the product negated) and s stc + c sts, each
+    // double rounded as apart; both windows' ends rounded to floats at once.
     const __m128d cs = _mm_load_pd(&_run.c);
     const __m128d sc = _mm_shuffle_pd(cs, cs, 1);
     const __m128d a = _mm_mul_pd(cs, _mm_load_pd(_run.step_c));
-    const __m128d b = _mm_xor_pd(_mm_mul_pd(sc, _mm_load_pd(_run.step_s)), _mm_set_pd(0.0, -0.0));
+    const __m128d b = _mm_mul_pd(sc, _mm_load_pd(_run.step_s));
     const __m128d v = _mm_add_pd(a, b);
     // Read as an operand: known to the compiler, the pair is built from one double each time.
     const double* margin_ptr = RUN_MARGIN_PAIR;
@@ -1036,7 +1047,7 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
         const double step_s = std::sin(d);
         _run.step_c[0] = step_c;
         _run.step_c[1] = step_c;
-        _run.step_s[0] = step_s;
+        _run.step_s[0] = -step_s;
         _run.step_s[1] = step_s;
         _run.step_trig = true;
       }

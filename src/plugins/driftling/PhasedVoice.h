@@ -39,9 +39,11 @@ public:
     double operator()(double a, double b) const { return limit(a + 0.5 * b, -2, 2); }
   };
   struct FdbkLvlModifier {
-    double operator()(double a, double b) const {
-      return limit(a + 0.5 * b, ParamVoiceFdbkLvl::MIN_VALUE, ParamVoiceFdbkLvl::MAX_VALUE);
-    }
+    // The parameter's range (ParamVoiceFdbkLvl::MIN_VALUE and MAX_VALUE, which are not constant
+    // expressions): known here, the clamp reads no float to widen at each tick.
+    static constexpr double MIN_VALUE = 0;
+    static constexpr double MAX_VALUE = 1;
+    double operator()(double a, double b) const { return limit(a + 0.5 * b, MIN_VALUE, MAX_VALUE); }
   };
   struct FdbkColModifier {
     double operator()(double a, double b) const {
@@ -82,6 +84,7 @@ public:
     if (_olds_stale) {
       _colour_old = _colour;
       _man_phase_old = _man_phase;
+      _man_phase_start = double(_man_phase);
       _osc_phase_old = _osc_phase;
       _olds_stale = false;
     }
@@ -224,12 +227,17 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
-  // run_steady_mix's start from a call (see take_start_inline), then its frames.
-  void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
-  // run_steady_mix's frames from the rotator's start c, s; with RAMP, the feedback level going to
-  // its target as in run_block_mix.
+  // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see take_start_inline), then
+  // its frames.
   template <bool RAMP>
-  void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, float c, float s);
+  [[gnu::noinline]] void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl,
+                                           double start);
+  // run_steady_mix's frames from the rotator's start c, s; with RAMP, the feedback level going to
+  // its target as in run_block_mix. Out of line, each (the attribute here: on the definitions
+  // alone, which follow their callers, the one caller of the ramp's took it in).
+  template <bool RAMP>
+  [[gnu::noinline]] void run_steady_frames(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl,
+                                           float c, float s);
   // run_steady_mix of a voice whose feedback level moves to a target that stands (see _lvl_ramp).
   void run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
@@ -385,6 +393,8 @@ private:
   double _phase_inc = 0;
   float _man_phase = 0;
   float _man_phase_old = 0;
+  // _man_phase_old widened, as each steady block's start adds it (run_block_mix widens it there).
+  double _man_phase_start = 0;
   float _osc_phase = 0;
   float _osc_phase_old = 0;
   // Raised where the colour, the manual phase or the oscillator's phase is set: while it is
@@ -420,7 +430,7 @@ private:
     alignas(16) double c = 1;  // c and s side by side: a turn takes them as a pair
     double s = 0;
     alignas(16) double step_c[2] = {1, 1};  // twice each, for the turn's pair
-    alignas(16) double step_s[2] = {0, 0};
+    alignas(16) double step_s[2] = {0, 0};  // the sine negated for the cosine's lane
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
     double until = -std::numeric_limits<double>::infinity();
