@@ -6,10 +6,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "gaspwell/FilterStage.h"
+#include "gaspwell/GaspwellParams.h"
+#include "gaspwell/StageClamp.h"
 
 namespace {
 
@@ -76,6 +79,51 @@ TEST(GaspwellFilterRetune, ARetunedCascadeHoldsTheTermsOfAFullUpdate) {
         retuned[k].process_block(b.data(), 64, Svf::Output_LP);
       }
       ASSERT_EQ(std::memcmp(a.data(), b.data(), sizeof(float) * a.size()), 0) << "rate " << fs << " cutoff " << freq;
+    }
+  }
+  EXPECT_GT(nbr_checked, 1000000);
+}
+
+// The cutoff's swing (ModifierOct4, whose exp comes from a table and a polynomial over most of
+// its range) against libm's exp (ModifierOct4::exact), as the stages read it: clamped into the
+// cutoff's range and rounded to a float. Bases over the range and past it, offsets as the LFO
+// makes them (a waveform value times a depth) over the swing and past the table's reach, and
+// the ends: the same float, bit for bit.
+TEST(GaspwellFilterRetune, TheCutoffsSwingRoundsAsLibmsExpGivesIt) {
+  const auto cutoff = [](double v) { return clamp_nan_hi(v, ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ); };
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> wave(-1.0f, 1.0f);
+  std::uniform_real_distribution<float> depth(0.0f, 1.0f);
+  long nbr_checked = 0;
+  auto check = [&](float b, double o) {
+    const float got = cutoff(ModifierOct4()(b, o));
+    const float want = cutoff(ModifierOct4::exact(b, o));
+    ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << "base " << b << " offset " << o;
+    ++nbr_checked;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double ends[] = {0.0, -0.0, 1.0, -1.0, 1.0 / 1024, 1.08, -1.08, 1.09, -1.09, 4.0, -30.0, inf, -inf,
+                         std::numeric_limits<double>::quiet_NaN()};
+  for (uint32_t bb = std::bit_cast<uint32_t>(10.0f); bb <= std::bit_cast<uint32_t>(40000.0f); bb += 4099) {
+    const float b = std::bit_cast<float>(bb);
+    for (double o : ends) check(b, o);
+    for (int i = 0; i < 40; ++i) check(b, double(wave(rng)) * double(depth(rng)));
+  }
+  // Swings whose table value lies a few hundred ulps from libm's near a point halfway between
+  // two floats (base, waveform value, depth): there the modifier must take exact's.
+  const float near_half[][3] = {{14998.8203f, -0.946364284f, 0.885640264f},
+                                {14687.1602f, -0.918587446f, 0.167761385f},
+                                {1019.72296f, 0.753395438f, 0.588205993f},
+                                {15822.4531f, -0.449658751f, 0.473601937f}};
+  for (const auto& c : near_half) check(c[0], double(c[1]) * double(c[2]));
+  // Every waveform value in a stretch, at a few bases and depths.
+  for (float b : {20.0f, 1200.0f, 20480.0f}) {
+    for (float d : {0.3f, 1.0f}) {
+      const uint32_t w0 = std::bit_cast<uint32_t>(0.25f);
+      for (uint32_t w = w0; w < w0 + 20000; ++w) {
+        check(b, double(std::bit_cast<float>(w)) * double(d));
+        check(b, -double(std::bit_cast<float>(w)) * double(d));
+      }
     }
   }
   EXPECT_GT(nbr_checked, 1000000);
