@@ -111,16 +111,15 @@ private:
     return float(2 * std::sin(pi * double(freq) / (2 * double(sample_freq))));
   }
   // cutoff_term, the sine a polynomial where its argument is at most 0.75 (a cutoff up to 0.47
-  // times the rate): the series to x^15, within 2^-51 of the sine, as libm's is within 1 ulp,
-  // rounds to the same float unless their double lies within 64 ulps of a point halfway between
-  // two floats, where the libm sine is taken (about once in 4 million).
+  // times the rate): the series to x^13, within 2^-45 of the sine, as libm's is within 1 ulp,
+  // rounds to the same float unless their double lies within 1024 ulps of a point halfway
+  // between two floats, where the libm sine is taken (about once in 260,000).
   static float cutoff_term_near(float freq, float sample_freq) {
     constexpr double pi = std::numbers::pi;
     const double x = pi * double(freq) / (2 * double(sample_freq));
-    if (x >= 0 && x <= 0.75) {
+    if (std::fabs(x) <= 0.75) {
       const double x2 = x * x;
-      double p = -1.0 / 1307674368000.0;
-      p = p * x2 + 1.0 / 6227020800.0;
+      double p = 1.0 / 6227020800.0;
       p = p * x2 - 1.0 / 39916800.0;
       p = p * x2 + 1.0 / 362880.0;
       p = p * x2 - 1.0 / 5040.0;
@@ -129,7 +128,7 @@ private:
       const double t = 2 * (x + x * (x2 * p));
       // The 29 bits a float drops, against their half (2^28).
       const uint64_t low = std::bit_cast<uint64_t>(t) & ((uint64_t(1) << 29) - 1);
-      if (low - ((uint64_t(1) << 28) - 64) > 128) return float(t);
+      if (low - ((uint64_t(1) << 28) - 1024) > 2048) return float(t);
     }
     return cutoff_term(freq, sample_freq);
   }

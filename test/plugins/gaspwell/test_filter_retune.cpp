@@ -60,6 +60,9 @@ TEST(GaspwellFilterRetune, ARetunedCascadeHoldsTheTermsOfAFullUpdate) {
       ++nbr_checked;
     };
     check(0);
+    // A cutoff whose polynomial sine lies next to a point halfway between two floats at 44101 Hz,
+    // where libm's is taken.
+    check(19276.6836f);
     for (uint32_t b = std::bit_cast<uint32_t>(0.5f); b <= std::bit_cast<uint32_t>(fs); b += 331) {
       check(std::bit_cast<float>(b));
     }
