@@ -90,7 +90,7 @@ public:
   // its bound on q are worked out once for the four; each stage's s and g stand. The terms come
   // out as update_filter, update_filter_after and take_terms give them.
   static void retune_cascade_2(FilterSvf* const casc[4], float freq, const float q_reso[2]) {
-    const float f = cutoff_term(freq, casc[0]->_sample_freq);
+    const float f = cutoff_term_near(freq, casc[0]->_sample_freq);
     const float q_lim = q_bound(f);
     for (int s = 0; s < 2; ++s) {
       FilterSvf& a = *casc[2 * s];
@@ -109,6 +109,28 @@ private:
   static float cutoff_term(float freq, float sample_freq) {
     constexpr double pi = std::numbers::pi;
     return float(2 * std::sin(pi * double(freq) / (2 * double(sample_freq))));
+  }
+  // cutoff_term, the sine a polynomial where its argument is at most 0.75 (a cutoff up to 0.47
+  // times the rate): the series to x^13, within 2^-45 of the sine, as libm's is within 1 ulp,
+  // rounds to the same float unless their double lies within 1024 ulps of a point halfway
+  // between two floats, where the libm sine is taken (about once in 260,000).
+  static float cutoff_term_near(float freq, float sample_freq) {
+    constexpr double pi = std::numbers::pi;
+    const double x = pi * double(freq) / (2 * double(sample_freq));
+    if (std::fabs(x) <= 0.75) {
+      const double x2 = x * x;
+      double p = 1.0 / 6227020800.0;
+      p = p * x2 - 1.0 / 39916800.0;
+      p = p * x2 + 1.0 / 362880.0;
+      p = p * x2 - 1.0 / 5040.0;
+      p = p * x2 + 1.0 / 120.0;
+      p = p * x2 - 1.0 / 6.0;
+      const double t = 2 * (x + x * (x2 * p));
+      // The 29 bits a float drops, against their half (2^28).
+      const uint64_t low = std::bit_cast<uint64_t>(t) & ((uint64_t(1) << 29) - 1);
+      if (low - ((uint64_t(1) << 28) - 1024) > 2048) return float(t);
+    }
+    return cutoff_term(freq, sample_freq);
   }
   static float reso_term(float reso) {
     constexpr double pi = std::numbers::pi;
