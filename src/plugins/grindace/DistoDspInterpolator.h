@@ -169,7 +169,10 @@ protected:
       o->_disto.law_terms(t.bias_eff[1], t.pre_gain[1]);
       t.gain[0] = _mm_set1_ps(_gain);
       t.gain[1] = _mm_set1_ps(o->_gain);
-      shaper_pair(a_ptr, b_ptr, nbr_spl, t, Disto::law_table());
+      // The table as data once (its coefficients are built before the first block): a call
+      // reads it where it is.
+      static const dsp::InterpLaneTable law = Disto::law_table();
+      shaper_pair(a_ptr, b_ptr, nbr_spl, t, law);
     } else {
       _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
       scale_block(a_ptr, nbr_spl, _gain);
