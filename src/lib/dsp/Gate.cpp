@@ -39,8 +39,9 @@ void Gate::clear_buffers() {
 
 Gate::Trigger Gate::search_next_trig(const float* src, long& len) { return search(src, len, 0); }
 
-// Samples before first_allowed are analysed but fire nothing.
-Gate::Trigger Gate::search(const float* src, long& len, long first_allowed) {
+// Samples before first_allowed are analysed but fire nothing. Inline in the block forms: a short
+// block's search costs no call.
+[[gnu::always_inline]] inline Gate::Trigger Gate::search(const float* src, long& len, long first_allowed) {
   const long n = len;
   if (_open_flag) {
     for (long i = 0; i < n; ++i) {
@@ -97,13 +98,17 @@ void Gate::process(float* data, const float* ana, long nbr_spl) {
     long len = nbr_spl - pos;
     const Trigger trig = search(ana + pos, len, first_allowed);
     if (!(SKIP_EMPTY && len == 0)) {
+      // The section's block called by name, as process_cur_section(_mul) runs it.
+      EnvRCSection& sec = _open_flag ? _attack : _release;
       if (MUL) {
-        process_cur_section_mul(data + pos, len);
+        sec.process_block_mul(data + pos, len);
       } else {
-        process_cur_section(data + pos, len);
+        sec.process_block(data + pos, len);
       }
+      _cur_gain = sec.get_val();
     }
-    process_trig(trig);
+    // No trigger changes nothing: no call.
+    if (trig != Trigger_NONE) process_trig(trig);
     pos += len;
     first_allowed = (trig == Trigger_NONE) ? 0 : 1;
   }

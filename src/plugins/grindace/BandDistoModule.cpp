@@ -254,10 +254,8 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
   }
 }
 
-void BandDistoModule::remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
-  if (_dc_flag) {
-    DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_b0, _dc_a1);
-  }
+void BandDistoModule::remove_dc_pair_apart(float* l_ptr, float* r_ptr, long nbr_spl) {
+  remove_dc_pair(l_ptr, r_ptr, nbr_spl);
 }
 
 void BandDistoModule::process_block_stereo_pair(BandDistoModule& a, float* a_l, float* a_r,
@@ -315,8 +313,8 @@ void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, flo
     BandDistoModule* const m[2] = {&a, &b};
     remove_dc_lanes<2>(m, p, nbr_spl);
   } else {
-    a.remove_dc_pair(p[0], p[1], nbr_spl);
-    b.remove_dc_pair(p[2], p[3], nbr_spl);
+    a.remove_dc_pair_apart(p[0], p[1], nbr_spl);
+    b.remove_dc_pair_apart(p[2], p[3], nbr_spl);
   }
 }
 
@@ -327,7 +325,7 @@ void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, Band
     remove_dc_lanes<3>(m, p, nbr_spl);
   } else {
     remove_dc_quad(a, b, p, nbr_spl);
-    c.remove_dc_pair(p[4], p[5], nbr_spl);
+    c.remove_dc_pair_apart(p[4], p[5], nbr_spl);
   }
 }
 

@@ -110,7 +110,13 @@ private:
   bool runs_current_pair() const {
     return _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;
   }
-  void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl);
+  // Inline in the stereo block: with the blocker off, one test and no call.
+  void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
+    if (_dc_flag) DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_b0, _dc_a1);
+  }
+  // remove_dc_pair out of line, for the stages of several pairs whose blockers are not all on:
+  // their lanes' form stays inline in them.
+  [[gnu::noinline]] void remove_dc_pair_apart(float* l_ptr, float* r_ptr, long nbr_spl);
   // The DC removal of a pair's two stages a and b on p (a's left and right, then b's).
   static void remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl);
   // The same for three pairs' stages a, b and c on p.

@@ -60,19 +60,6 @@ void Gate::process_block(float* x_ptr, const float* key_ptr, long nbr_spl) {
   }
 }
 
-void Gate::process_block_stereo(float* l_ptr, float* r_ptr, const float* key_l_ptr, const float* key_r_ptr,
-                                long nbr_spl) {
-  if (!_active) {
-    return;
-  }
-  if (_link) {
-    do_process_block_link(l_ptr, r_ptr, key_l_ptr, key_r_ptr, nbr_spl);
-  } else {
-    _gate_arr[0].process_block_key_mul(l_ptr, key_l_ptr, nbr_spl);
-    _gate_arr[1].process_block_key_mul(r_ptr, key_r_ptr, nbr_spl);
-  }
-}
-
 void Gate::do_process_block_link(float* l_ptr, float* r_ptr, const float* key_l_ptr, const float* key_r_ptr,
                                  long nbr_spl) {
   float* key_ptr = &(*_buf_ptr)[12][0];

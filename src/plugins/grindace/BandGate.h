@@ -21,8 +21,19 @@ public:
   bool is_active() const { return _active; }
 
   void process_block(float* x_ptr, const float* key_ptr, long nbr_spl);
+  // Inline in the band's gate step: the block's call is the two gates' own.
   void process_block_stereo(float* l_ptr, float* r_ptr, const float* key_l_ptr, const float* key_r_ptr,
-                            long nbr_spl);
+                            long nbr_spl) {
+    if (!_active) {
+      return;
+    }
+    if (_link) {
+      do_process_block_link(l_ptr, r_ptr, key_l_ptr, key_r_ptr, nbr_spl);
+    } else {
+      _gate_arr[0].process_block_key_mul(l_ptr, key_l_ptr, nbr_spl);
+      _gate_arr[1].process_block_key_mul(r_ptr, key_r_ptr, nbr_spl);
+    }
+  }
 
 private:
   void do_process_block_link(float* l_ptr, float* r_ptr, const float* key_l_ptr, const float* key_r_ptr,

@@ -98,6 +98,12 @@ void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, 
   }
 }
 
+void DistoDspInterpolatorBase::blocks_apart(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr,
+                                            long nbr_spl) {
+  a.process_block(a_ptr, nbr_spl);
+  b.process_block(b_ptr, nbr_spl);
+}
+
 void DistoDspInterpolatorBase::shaper_pair(float* a_ptr, float* b_ptr, long nbr_spl, const PairTerms& t,
                                            const dsp::InterpLaneTable& law) {
   const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});

@@ -67,6 +67,11 @@ protected:
   static void shaper_pair(float* a_ptr, float* b_ptr, long nbr_spl, const PairTerms& t,
                           const dsp::InterpLaneTable& law);
 
+  // a's block, then b's (the pair form's road apart), out of line: a pair block that takes
+  // its own road saves no register for it.
+  [[gnu::noinline]] static void blocks_apart(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr,
+                                             long nbr_spl);
+
   // use_whole_block_inner's answer after a change of the ramp or the gain: inner, scaled by
   // gain, while no ramp runs and the gain passes a signal; otherwise none.
   void note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain);
@@ -85,6 +90,12 @@ public:
     _disto.set_sample_freq(44100);
     _disto.update();
     note_whole_blocks();
+    // The table as data, made once for the type (its coefficients are built with the inner
+    // processor): the pair blocks read it where it is.
+    if constexpr (requires { Disto::law_table(); }) {
+      static const dsp::InterpLaneTable law = Disto::law_table();
+      _pair_law = &law;
+    }
   }
   DistoDspInterpolator(const DistoDspInterpolator&) = delete;
   DistoDspInterpolator& operator=(const DistoDspInterpolator&) = delete;
@@ -157,20 +168,30 @@ protected:
   // Two processors of this type with no ramp running and a gain that passes a signal give their
   // inner processors the pair (waveshapers run both in one pass, shaper_pair); otherwise each
   // takes its own block.
+  // Waveshapers: the pair is of this type when other's type_info is this one's (the type's one
+  // copy in the bundle; a type_info elsewhere takes the blocks apart, which give the pair's
+  // bits), so that the block's road makes no call but its last: it saves no register.
   void do_process_block_pair(DistoDspInterface& other, float* a_ptr, float* b_ptr, long nbr_spl) override {
-    auto* const o = same_kind(other, *this);
-    if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
-      DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
-      return;
-    }
     if constexpr (requires { Disto::law_table(); }) {
-      PairTerms t;
-      _disto.law_terms(t.bias_eff[0], t.pre_gain[0]);
-      o->_disto.law_terms(t.bias_eff[1], t.pre_gain[1]);
-      t.gain[0] = _mm_set1_ps(_gain);
-      t.gain[1] = _mm_set1_ps(o->_gain);
-      shaper_pair(a_ptr, b_ptr, nbr_spl, t, Disto::law_table());
+      if (&typeid(other) == &typeid(*this) && nbr_spl > 0 && runs_whole_blocks()) {
+        const auto& o = static_cast<const DistoDspInterpolator&>(other);
+        if (o.runs_whole_blocks()) {
+          PairTerms t;
+          _disto.law_terms(t.bias_eff[0], t.pre_gain[0]);
+          o._disto.law_terms(t.bias_eff[1], t.pre_gain[1]);
+          t.gain[0] = _mm_set1_ps(_gain);
+          t.gain[1] = _mm_set1_ps(o._gain);
+          shaper_pair(a_ptr, b_ptr, nbr_spl, t, *_pair_law);
+          return;
+        }
+      }
+      blocks_apart(*this, other, a_ptr, b_ptr, nbr_spl);
     } else {
+      auto* const o = same_kind(other, *this);
+      if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
+        DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
+        return;
+      }
       _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
       scale_block(a_ptr, nbr_spl, _gain);
       scale_block(b_ptr, nbr_spl, o->_gain);
@@ -310,4 +331,5 @@ private:
   float _gain = 1;
   GainMap _gain_map;
   Disto _disto;
+  const dsp::InterpLaneTable* _pair_law = nullptr;  // waveshapers: the type's table as data
 };

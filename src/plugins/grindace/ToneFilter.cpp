@@ -57,12 +57,18 @@ void ToneFilter::process_block_mono(float* data_ptr, int nbr_spl) {
   }
 }
 
-void ToneFilter::process_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
-  if (!_enabled) {
+// The four sections of both channels as one chain, a frame through all of them before the next:
+// each section's output is what it gives run alone over the block. The chain live and kept (the
+// steady case), its block is the call's last step: no register saved, no test after it.
+void ToneFilter::run_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
+  if (_chain_live && _chain_kept) {
+    _chain.process(chn_ptr_arr[0], chn_ptr_arr[1], chn_ptr_arr[0], chn_ptr_arr[1], nbr_spl);
     return;
   }
-  // The four sections of both channels as one chain, a frame through all of them before the
-  // next: each section's output is what it gives run alone over the block.
+  run_block_stereo_loading(chn_ptr_arr, nbr_spl);
+}
+
+[[gnu::noinline]] void ToneFilter::run_block_stereo_loading(float* const* chn_ptr_arr, int nbr_spl) {
   if (!_chain_live) take_chain();
   _chain.process(chn_ptr_arr[0], chn_ptr_arr[1], chn_ptr_arr[0], chn_ptr_arr[1], nbr_spl);
   if (!_chain_kept) put_back_chain();

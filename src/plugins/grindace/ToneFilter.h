@@ -22,7 +22,10 @@ public:
   bool is_enabled() const { return _enabled; }
 
   void process_block_mono(float* data_ptr, int nbr_spl);
-  void process_block_stereo(float* const* chn_ptr_arr, int nbr_spl);
+  // Inline: switched off, a block costs one test and no call.
+  void process_block_stereo(float* const* chn_ptr_arr, int nbr_spl) {
+    if (_enabled) run_block_stereo(chn_ptr_arr, nbr_spl);
+  }
 
   // Whether the stereo blocks keep the sections' memories in the chain's lanes from one block to
   // the next (the default) or hand them back after each block, the form the kept one matches bit
@@ -36,6 +39,9 @@ private:
   // Stage k of channel c as f[k][c].
   void collect_sections(dsp::Biquad* f[nbr_sections][2]);
   void take_chain();
+  void run_block_stereo(float* const* chn_ptr_arr, int nbr_spl);
+  // run_block_stereo's road when the chain is not live or not kept.
+  void run_block_stereo_loading(float* const* chn_ptr_arr, int nbr_spl);
   // The memories back into the sections, before a path that reads or changes them there.
   void put_back_chain();
 
