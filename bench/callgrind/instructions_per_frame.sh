@@ -287,11 +287,20 @@ cases+=(
   "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars|$load_frames"
 )
 
+# Each run starts from a home folder of its own, empty: a product makes its files there (its
+# settings, its log) on its first run, and a run that found them made by the case before would
+# cost less than one that did not, so that a figure would hang on which cases ran before it.
+fresh_home() {
+  rm -rf "$work/home"
+  mkdir "$work/home"
+  echo "$work/home"
+}
+
 instructions() {  # <plug-in> <frames> <block> <options...>: the whole run's instruction count
   local p=$1 n=$2 b=$3
   shift 3
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$host" "$p" --block "$b" --frames "$n" "$@" \
-    --out "$work/out.wav" >/dev/null 2>&1
+  HOME=$(fresh_home) valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$host" "$p" --block "$b" \
+    --frames "$n" "$@" --out "$work/out.wav" >/dev/null 2>&1
   grep -m1 '^summary:' "$work/cg.out" | awk '{print $2}'
 }
 
@@ -301,7 +310,7 @@ seconds() {  # <plug-in> <frames> <options...>: the best of three wall times, no
   for _ in 1 2 3; do
     local t0 t1 t
     t0=$(date +%s.%N)
-    taskset -c "$core" "$host" "$p" --block "$block" --frames "$n" "$@" >/dev/null 2>&1
+    HOME=$(fresh_home) taskset -c "$core" "$host" "$p" --block "$block" --frames "$n" "$@" >/dev/null 2>&1
     t1=$(date +%s.%N)
     t=$(echo "$t1 - $t0" | bc -l)
     if [[ -z $best ]] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
