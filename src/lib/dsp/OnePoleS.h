@@ -3,6 +3,7 @@
 // transform.
 
 #include "dsp/BilinearPrewarp.h"
+#include "dsp/FilterSTransform.h"
 #include "dsp/OnePole.h"
 
 namespace dsp {
@@ -24,11 +25,24 @@ public:
 
   void transform_s_to_z();
   // The same, taking the prewarp factor of another design where it was worked out at this
-  // filter's rate and (clamped) frequency.
-  void transform_s_to_z(const BilinearPrewarp& other);
+  // filter's rate and (clamped) frequency. In line, as a design beside another's, made again
+  // and again as a filter moves, finds it.
+  void transform_s_to_z(const BilinearPrewarp& other) {
+    map_s_to_z(other.k_at(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, _freq)));
+  }
 
 private:
-  void map_s_to_z(double k);
+  void map_s_to_z(double k) {
+    const double b0 = _s_eq_b[0], b1 = _s_eq_b[1];
+    const double a0 = _s_eq_a[0], a1 = _s_eq_a[1];
+    const double n = 1.0 / (a0 + a1 * k);
+    float* zb = use_z_eq_b();
+    float* za = use_z_eq_a();
+    zb[0] = float((b0 + b1 * k) * n);
+    zb[1] = float((b0 - b1 * k) * n);
+    za[0] = 1.0f;
+    za[1] = float((a0 - a1 * k) * n);
+  }
 
   float _s_eq_b[2] = {1.0f, 1.0f};
   float _s_eq_a[2] = {1.0f, 1.0f};

@@ -28,18 +28,4 @@ void Shelf::make_high_shelf() {
   _filter.transform_s_to_z();
 }
 
-void Shelf::make_high_shelf(const BilinearPrewarp& other) {
-  set_high_shelf_eq();
-  _filter.transform_s_to_z(other);
-}
-
-void Shelf::set_high_shelf_eq() {
-  float* b = _filter.use_s_eq_b();
-  float* a = _filter.use_s_eq_a();
-  b[0] = 1.0f;
-  b[1] = _gain;
-  a[0] = 1.0f;
-  a[1] = 1.0f;
-}
-
 }  // namespace dsp
