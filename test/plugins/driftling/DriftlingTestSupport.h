@@ -87,4 +87,25 @@ inline bool covers_group_remainders(const long* blocks, std::size_t count) {
   return alone.size() == 4 && after_groups.size() == 4;
 }
 
+// nbr_blocks blocks of blk frames of noise (seed's) through two voices side by side, each mixing
+// into a stereo output of its own, added to out: the first voice's left and right, then the
+// second's.
+template <class Voice>
+void mix_two_voices(Voice* const on[2], long blk, long nbr_blocks, unsigned seed, std::vector<float>& out) {
+  const auto in = noise(blk * nbr_blocks, seed);
+  std::vector<float> l[2], r[2];
+  for (int k = 0; k < 2; ++k) {
+    l[k].assign(in.size(), 0.0f);
+    r[k].assign(in.size(), 0.0f);
+  }
+  for (long b = 0; b < nbr_blocks; ++b) {
+    const std::size_t pos = std::size_t(b * blk);
+    for (int k = 0; k < 2; ++k) on[k]->tick_and_mix(&l[k][pos], &r[k][pos], &in[pos], blk);
+  }
+  for (int k = 0; k < 2; ++k) {
+    out.insert(out.end(), l[k].begin(), l[k].end());
+    out.insert(out.end(), r[k].begin(), r[k].end());
+  }
+}
+
 }  // namespace driftling_test

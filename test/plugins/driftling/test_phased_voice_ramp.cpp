@@ -86,20 +86,7 @@ TEST(PhasedVoice, ALevelRampedBesideAnotherVoiceTakesItsStartsAsTheWholePath) {
     unsigned seed = 61;
     for (const Run& run : runs) {
       run.before(dsp, on);
-      const auto in = driftling_test::noise(run.blk * run.nbr_blocks, seed++);
-      std::vector<float> l[2], r[2];
-      for (int k = 0; k < 2; ++k) {
-        l[k].assign(in.size(), 0.0f);
-        r[k].assign(in.size(), 0.0f);
-      }
-      for (long b = 0; b < run.nbr_blocks; ++b) {
-        const std::size_t pos = std::size_t(b * run.blk);
-        for (int k = 0; k < 2; ++k) on[k]->tick_and_mix(&l[k][pos], &r[k][pos], &in[pos], run.blk);
-      }
-      for (int k = 0; k < 2; ++k) {
-        out.insert(out.end(), l[k].begin(), l[k].end());
-        out.insert(out.end(), r[k].begin(), r[k].end());
-      }
+      driftling_test::mix_two_voices(on, run.blk, run.nbr_blocks, seed++, out);
     }
     for (int k = 0; k < 2; ++k) steady[k] = on[k]->get_nbr_steady_blocks();
     return out;
