@@ -27,6 +27,8 @@ public:
   void clear_buffers();
   // Inline in the owner's tick: it runs and reads its LFO once per processing block.
   [[gnu::always_inline]] inline void tick(long nbr_spl);
+  // tick, telling whether get_val may give another value: the noises stand between their draws.
+  [[gnu::always_inline]] inline bool tick_moved(long nbr_spl);
   [[gnu::always_inline]] inline float get_val() const;
 
   int _type = 0;
@@ -79,6 +81,33 @@ inline void Lfo::tick(long nbr_spl) {
     default:
       _pos = wrap16(_pos + double(nbr_spl) * _step);
       break;
+  }
+}
+
+inline bool Lfo::tick_moved(long nbr_spl) {
+  switch (_type) {
+    case 7:
+      _pos += double(nbr_spl) * _step;
+      if (_pos >= 16) {
+        _pos = wrap16(_pos);
+        draw();
+        return true;
+      }
+      return false;
+    case 8:
+    case 9:
+      _spl_count += nbr_spl;
+      if (_spl_count <= 255) return false;
+      do {
+        _spl_count -= 256;
+        draw();
+        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+      } while (_spl_count > 255);
+      return true;
+    default:
+      _pos = wrap16(_pos + double(nbr_spl) * _step);
+      return true;
   }
 }
 

@@ -243,11 +243,32 @@ private:
         update_flag = take_changes();
       }
     }
-    _smoother.tick(nbr_spl);
+    constexpr bool SKIPS = !LOOK && !HEARD;
+    if constexpr (SKIPS) {
+      if (_smoother._step != 0) {
+        _smoother.tick(nbr_spl);
+        _stale = true;
+      }
+    } else {
+      _smoother.tick(nbr_spl);
+    }
     bool changed = false;
     if (_lfo._amp > 0) {
-      _lfo.tick(nbr_spl);
-      update_flag = true;
+      if constexpr (SKIPS) {
+        // With nothing pending, a noise between its draws gives the value it gave unless a glide
+        // moved its base since the value was last worked out at such a tick (every other tick
+        // and every call that changes the LFO or the smoother works it out): update_val would
+        // only give the same bits again.
+        if (_lfo.tick_moved(nbr_spl)) {
+          update_flag = true;
+        } else if (_stale) {
+          _stale = false;
+          update_flag = true;
+        }
+      } else {
+        _lfo.tick(nbr_spl);
+        update_flag = true;
+      }
       changed = true;
       if constexpr (NOTIFY) notify_change();
     } else if (double(float(_smoother._cur)) != _mod_val) {
@@ -306,6 +327,9 @@ private:
   std::atomic<float> _req_phase{0.0f};
   bool _resting = false;  // the audio thread's alone
   bool _held = false;     // the same (is_held)
+  // The same: a glide at a tick_quiet_unraised since it last worked a noise's value out (raised
+  // at times it need not be, which only costs an update).
+  bool _stale = true;
   NotificationFlag* _wake = nullptr;
 };
 
