@@ -357,10 +357,11 @@ template <int R, bool SPLIT>
       }, hi_t);
     }
   }
+  // An even block leaves the parity as it is: nothing to store.
   if ((nbr_spl & 1) != 0) {
     for (int s = 0; s < S; ++s) std::swap(_off_even[s], _off_odd[s]);
+    _odd ^= 1;
   }
-  _odd ^= nbr_spl & 1;
 }
 
 template <int S, unsigned ND_MASK>

@@ -55,7 +55,7 @@ public:
     void give_back(OnePole& f0, OnePole& f1) const;
     // In line, as process_block_2 is.
     void process(float* buf_0, float* buf_1, long nbr_spl) {
-      run_lanes<false>(_b0, _b1, _a1, _x1, _y1, buf_0, buf_1, nbr_spl);
+      run_lanes<false, true>(_b0, _b1, _a1, _x1, _y1, buf_0, buf_1, nbr_spl);
     }
 
   private:
@@ -196,7 +196,10 @@ private:
   };
   [[gnu::always_inline]] static Packed pack(const OnePole& f0, const OnePole& f1);
   [[gnu::always_inline]] static void unpack(__m128 x1, __m128 y1, OnePole& f0, OnePole& f1);
-  template <bool ND>
+  // With MASKED_END (inline in an owner's block), the groups end at the length's multiple of 4
+  // below it, which the frames after them then start from: the compiler otherwise works that
+  // end out again from the length after the groups' loop.
+  template <bool ND, bool MASKED_END = false>
   [[gnu::always_inline]] static void run_lanes(__m128 b0, __m128 b1, __m128 a1, __m128& x1_io, __m128& y1_io,
                                                float* buf_0, float* buf_1, long nbr_spl);
 
@@ -228,7 +231,7 @@ private:
 
 // The recursion's grouping is the scalar one (with ND, that of the form that keeps the memory
 // out of the subnormal range).
-template <bool ND>
+template <bool ND, bool MASKED_END>
 [[gnu::always_inline]] inline void OnePole::run_lanes(__m128 b0, __m128 b1, __m128 a1, __m128& x1_io,
                                                       __m128& y1_io, float* buf_0, float* buf_1, long nbr_spl) {
   const __m128 ad = _mm_set1_ps(ANTI_DENORMAL);
@@ -244,7 +247,7 @@ template <bool ND>
   long i = 0;
   // Four samples of each at a time: sample t of both as lanes (0, 1), repeated in (2, 3). The
   // groups' end is worked out once: inline in an owner's code, the loop would redo it each step.
-  const long nbr_groups_end = nbr_spl - 3;
+  const long nbr_groups_end = MASKED_END ? nbr_spl & ~3L : nbr_spl - 3;
   for (; i < nbr_groups_end; i += 4) {
     const __m128 v0 = _mm_loadu_ps(buf_0 + i);
     const __m128 v1 = _mm_loadu_ps(buf_1 + i);
