@@ -365,20 +365,43 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // ---- The chain ------------------------------------------------------------------------------
 
-// Inline in process_block_synced, its one caller (so in process_block).
-[[gnu::always_inline]] inline void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
-  float* const in_l = buf(0);
-  float* const in_r = buf(1);
-  take_input_2(in_l, in_r, in[0], in[1], len, _trim);
-  // One read for the sub-block's meters and spectra.
-  const unsigned meters = _meters.load(std::memory_order_relaxed);
-  const bool rms = (meters & METER_RMS) != 0;
-  if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
-  if ((meters & METER_FFT_IN) != 0) {
-    for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
-  }
-  _input_module.process_block_stereo_nd(in_l, in_r, len);
+// The four bands heard, as two pairs side by side (the second on the upper halves of the wet
+// buffers): their gates, then the four bands' dynamics, distortion and limiters as one; the bands
+// share no state, so each gives the bits it gives alone. A call of its own, as process_bands_stereo's.
+void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long len) {
+  _splitter.split_block_stereo(in_l, in_r, int(len));
+  float* const wet[2] = {buf(14), buf(15)};
+  float* const wet_next[2] = {buf(16), buf(17)};
+  float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
+  float* const wet_fourth[2] = {wet_next[0] + work_buf_len / 2, wet_next[1] + work_buf_len / 2};
+  // Band b's wet path from its split signal (its offsets added) and its feedback, then its gate.
+  auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
+    take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
+    _band_arr[b].gate_block_stereo(w[0], w[1], in_l, in_r, len);
+  };
+  start_wet(0, wet);
+  start_wet(1, wet_next);
+  start_wet(2, wet_third);
+  start_wet(3, wet_fourth);
+  BandModule* const bands[4] = {&_band_arr[0], &_band_arr[1], &_band_arr[2], &_band_arr[3]};
+  float* const w[8] = {wet[0],       wet[1],       wet_next[0],   wet_next[1],
+                       wet_third[0], wet_third[1], wet_fourth[0], wet_fourth[1]};
+  BandModule::begin_dyn_stereo_quad(bands, w, len);
+  BandModule::process_disto_stereo_quad(bands, w, len);
+  float* const dry[8] = {buf(2), buf(3), buf(4), buf(5), buf(6), buf(7), buf(8), buf(9)};
+  BandModule::end_block_stereo_quad(bands, dry, w, len);
+  add_denormal_2(buf(2), buf(3), len);
+  add_denormal_2(buf(4), buf(5), len);
+  add_denormal_2(buf(6), buf(7), len);
+  add_denormal_2(buf(8), buf(9), len);
+}
 
+// The bands' steps but for the first band alone heard and the four heard as two pairs
+// (process_core_stereo's cases): the split, then the bands heard in pairs or threes where they
+// can, each other alone, the quiet ones filled. A call of its own, so that what its loop keeps is
+// not kept in process_block.
+void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, long len, bool rms) {
   // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
   // with its fill.
   float* const wet[2] = {buf(14), buf(15)};
@@ -389,26 +412,12 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
     take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
-  // The first band alone heard: the band loop's steps for it and the three past it, quiet,
-  // without its tests, its wet path's copy and their fill in the split's pass (no band's
-  // processing reads the quiet ones' buffers); the first two alone heard likewise, after the
-  // plain split.
+  _splitter.split_block_stereo(in_l, in_r, int(len));
   int first_band = 0;
-  if (_nbr_active_bands == 1 && _audible[0]) {
-    _splitter.split_block_stereo_first(in_l, in_r, int(len), wet[0], wet[1]);
-    if (_fbk_line.is_active(0)) _fbk_line.mix_feedback_stereo(wet, len, 0);
-    _band_arr[0].process_block_stereo(buf(2), buf(3), wet[0], wet[1], in_l, in_r, len);
-    add_denormal_2(buf(2), buf(3), len);
-    if (rms) {
-      for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
-    }
-    first_band = NBR_BANDS;
-  } else {
-    _splitter.split_block_stereo(in_l, in_r, int(len));
-  }
-  if (first_band == 0 && _nbr_active_bands == 2 && _audible[0] && _audible[1] &&
+  if (_nbr_active_bands == 2 && _audible[0] && _audible[1] &&
       BandModule::can_pair(_band_arr[0], _band_arr[1], len)) {
-    // The first two bands alone heard, as a pair: the same, the two past them quiet.
+    // The first two bands alone heard, as a pair: the band loop's steps for them and the two
+    // past them, quiet, without its tests.
     BandModule& first = _band_arr[0];
     BandModule& second = _band_arr[1];
     start_wet(0, wet);
@@ -441,38 +450,7 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
       first.gate_block_stereo(wet[0], wet[1], in_l, in_r, len);
       start_wet(b + 1, wet_next);
       second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
-      // Two more bands heard after them, that pair, take their steps beside theirs (on the upper
-      // halves of the wet buffers): their gates, then the four bands' dynamics, distortion and
-      // limiters as one; the bands share no state, so each gives the bits it gives alone.
       const int c = b + 2;
-      if (c + 1 < NBR_BANDS && heard(c) && heard(c + 1) && BandModule::can_pair(_band_arr[c], _band_arr[c + 1], len) &&
-          len <= work_buf_len / 2) {
-        BandModule& third = _band_arr[c];
-        BandModule& fourth = _band_arr[c + 1];
-        float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
-        float* const wet_fourth[2] = {wet_next[0] + work_buf_len / 2, wet_next[1] + work_buf_len / 2};
-        start_wet(c, wet_third);
-        third.gate_block_stereo(wet_third[0], wet_third[1], in_l, in_r, len);
-        start_wet(c + 1, wet_fourth);
-        fourth.gate_block_stereo(wet_fourth[0], wet_fourth[1], in_l, in_r, len);
-        BandModule* const bands[4] = {&first, &second, &third, &fourth};
-        float* const w[8] = {wet[0],       wet[1],       wet_next[0],   wet_next[1],
-                             wet_third[0], wet_third[1], wet_fourth[0], wet_fourth[1]};
-        BandModule::begin_dyn_stereo_quad(bands, w, len);
-        BandModule::process_disto_stereo_quad(bands, w, len);
-        float* const third_l = buf(2 + 2 * c);
-        float* const third_r = buf(3 + 2 * c);
-        float* const fourth_l = buf(4 + 2 * c);
-        float* const fourth_r = buf(5 + 2 * c);
-        float* const dry[8] = {band_l, band_r, next_l, next_r, third_l, third_r, fourth_l, fourth_r};
-        BandModule::end_block_stereo_quad(bands, dry, w, len);
-        add_denormal_2(band_l, band_r, len);
-        add_denormal_2(next_l, next_r, len);
-        add_denormal_2(third_l, third_r, len);
-        add_denormal_2(fourth_l, fourth_r, len);
-        b += 3;
-        continue;
-      }
       // A third band heard after them, with no fourth heard to pair it, takes its steps beside
       // theirs (on the upper halves of the wet buffers): its gate first, then the three bands'
       // dynamics, distortion and limiters as one; the bands share no state, so each gives the
@@ -525,6 +503,42 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
       continue;
     }
     add_denormal_2(band_l, band_r, len);
+  }
+}
+
+// Inline in process_block_synced, its one caller (so in process_block).
+[[gnu::always_inline]] inline void GrindaceDsp::process_core_stereo(float** out, const float* const* in, long len, bool mix) {
+  float* const in_l = buf(0);
+  float* const in_r = buf(1);
+  take_input_2(in_l, in_r, in[0], in[1], len, _trim);
+  // One read for the sub-block's meters and spectra.
+  const unsigned meters = _meters.load(std::memory_order_relaxed);
+  const bool rms = (meters & METER_RMS) != 0;
+  if (rms) _rms_input.process_stereo(in_l, in_r, int(len));
+  if ((meters & METER_FFT_IN) != 0) {
+    for (long i = 0; i < len; ++i) _fft_input.push_sample((in_l[i] + in_r[i]) * 0.5f);
+  }
+  _input_module.process_block_stereo_nd(in_l, in_r, len);
+
+  // The first band alone heard: the band loop's steps for it and the three past it, quiet,
+  // without its tests, its wet path's copy and their fill in the split's pass (no band's
+  // processing reads the quiet ones' buffers). The other cases in a call of their own, so that
+  // what their loop keeps is not kept here.
+  if (_nbr_active_bands == 1 && _audible[0]) {
+    float* const wet[2] = {buf(14), buf(15)};
+    _splitter.split_block_stereo_first(in_l, in_r, int(len), wet[0], wet[1]);
+    if (_fbk_line.is_active(0)) _fbk_line.mix_feedback_stereo(wet, len, 0);
+    _band_arr[0].process_block_stereo(buf(2), buf(3), wet[0], wet[1], in_l, in_r, len);
+    add_denormal_2(buf(2), buf(3), len);
+    if (rms) {
+      for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
+    }
+  } else if (_nbr_active_bands == NBR_BANDS && _audible[0] && _audible[1] && _audible[2] && _audible[3] &&
+             BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
+             BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
+    process_quad_stereo(in_l, in_r, len);
+  } else {
+    process_bands_stereo(in_l, in_r, len, rms);
   }
 
   float* const sum[2] = {buf(12), buf(13)};
