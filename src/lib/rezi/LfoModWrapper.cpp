@@ -169,7 +169,7 @@ void LfoModWrapper::take_params() {
   update_time();
 }
 
-void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
+inline bool LfoModWrapper::advance(int nbr_spl, float& val, float& amount) {
   bool changed_flag = take_raised(_param_changed_flag);
   if (changed_flag) take_params();
   if (_phase_req.load(std::memory_order_relaxed) != 0 && _phase_req.exchange(0, std::memory_order_acq_rel) != 0) {
@@ -191,11 +191,23 @@ void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
   if (changed_flag) {
     _val = float(double(float(_lfo.get_val() * _sign)) * _ramp._val);
     _mod_val = _val * _amount;
-    notify_change();
   }
   _cur_phase.store(float(_lfo.get_phase()), std::memory_order_relaxed);
   val = _val;
   amount = _amount;
+  return changed_flag;
+}
+
+void LfoModWrapper::do_tick(int nbr_spl, float& val, float& amount) {
+  if (advance(nbr_spl, val, amount)) notify_change();
+}
+
+bool LfoModWrapper::tick_taking_change(int nbr_spl) {
+  float val = 0.0f;
+  float amount = 0.0f;
+  const bool changed_flag = advance(nbr_spl, val, amount);
+  tick_probe(nbr_spl, val, amount);
+  return changed_flag;
 }
 
 }  // namespace rezi

@@ -58,6 +58,13 @@ public:
   void mod_value_changed(ModDest* dest_ptr) override;
   void dest_connection_changed(ModDest* /*dest_ptr*/) override {}
 
+  // tick, for an owner that takes the change on the thread that ticks, just after the tick:
+  // tells whether the value changed in place of notifying the subscriber (the rest as tick,
+  // so the notice of a period taken with the parameters is still given).
+  bool tick_taking_change(int nbr_spl);
+  // A parameter change waits for the next tick.
+  bool are_params_pending() const { return _param_changed_flag.load(std::memory_order_relaxed); }
+
   dsp::LfoModule& use_lfo() { return _lfo; }
   // A tick would change nothing: no change or phase pending, no depth, the destination at
   // rest, no probe.
@@ -89,6 +96,8 @@ private:
   enum : std::uint8_t { PHASE_ASKED = 1, PHASE_SHARED = 2 };
 
   void ask_phase(float phase, std::uint8_t req);
+  // do_tick but the notice: true when the value changed.
+  bool advance(int nbr_spl, float& val, float& amount);
   void take_params();
 
   TimeUnit* _time_unit_ptr = nullptr;

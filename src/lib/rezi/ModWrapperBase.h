@@ -43,6 +43,8 @@ public:
 
 protected:
   virtual void do_tick(int nbr_spl, float& val, float& amount) = 0;
+  // The probe's part of tick, for a wrapper's own tick that returns more.
+  void tick_probe(int nbr_spl, float val, float amount) { _probe.tick(nbr_spl, val, amount); }
 
   // A new parameter of the wrapper, owned by the shared pointer (then handed to the registry).
   template <class P>

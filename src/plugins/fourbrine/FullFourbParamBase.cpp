@@ -124,15 +124,26 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
   _inertia.tick(nbr_spl);
   // A generator at rest would come out of its tick as it went in: its test is cheaper.
-  // The change notices the generators raise on this thread as they tick are taken just
-  // below: they wake nothing (see WakingFlag), so that a running LFO leaves the resting
-  // values of the group at rest.
-  _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-  if (!_lfo.is_idle()) _lfo.tick(int(nbr_spl));
-  if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
-  if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
-  _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
+  // The changes the generators make as they tick are taken just below and wake nothing, so
+  // that a running LFO leaves the resting values of the group at rest: the LFO's tick tells
+  // its own, and the notices raised on this thread while the envelope, the follower or the
+  // LFO's parameter change are ticked wake nothing (see WakingFlag).
   bool changed = false;
+  if (!_lfo.is_idle()) {
+    if (!_lfo.are_params_pending()) {
+      changed = _lfo.tick_taking_change(int(nbr_spl));
+    } else {
+      _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+      changed = _lfo.tick_taking_change(int(nbr_spl));
+      _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
+    }
+  }
+  if (!(_adsr.is_idle() && _ef.is_idle())) {
+    _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
+    if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
+    _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
+  }
   if (_mod_changed.get_state()) {
     _mod_changed.reset();
     changed = true;

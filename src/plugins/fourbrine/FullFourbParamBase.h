@@ -146,7 +146,9 @@ protected:
 private:
   // A flag whose raising also wakes the value (after the flag itself is up), save when the
   // raise comes from the thread whose tick is running the generators (ticking): the tick takes
-  // the flag after them, so the value, awake in it, needs no wake, nor does its group.
+  // the flag after them, so the value, awake in it, needs no wake, nor does its group. (The
+  // LFO's tick tells its change to the tick itself: the thread is asked only for the envelope,
+  // the follower or the LFO's parameter change.)
   class WakingFlag : public rezi::NotificationFlag {
   public:
     WakingFlag(rezi::ParamWake& wake, const std::atomic<std::thread::id>& ticking) : _wake(wake), _ticking(ticking) {}
@@ -203,7 +205,8 @@ private:
   // Raised by whatever may make a resting value's tick do something (the value alone its one
   // member): a tick passes over the value while it rests and nothing raised it since.
   rezi::ParamWake _wake;
-  // The thread ticking the generators in tick_active, while it does (none otherwise).
+  // The thread ticking the generators in tick_active, while it does (none otherwise; see
+  // WakingFlag).
   std::atomic<std::thread::id> _ticking_thread{};
   WakingFlag _sources_changed{_wake, _ticking_thread};
   WakingFlag _mod_changed{_wake, _ticking_thread};
