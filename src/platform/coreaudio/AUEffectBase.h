@@ -124,7 +124,9 @@ template <UInt32 N>
   }
   // The source may point the buffers at its own memory, but not change their number or shorten them.
   bool ok = list.mNumberBuffers == n;
-  const std::size_t bytes = std::size_t(frames) * sizeof(float);
+  // The size the layouts gave the buffers, as they worked it out: the render has held frames
+  // to the slice limit (at most 65536), which leaves the product within the size's 32 bits.
+  const UInt32 bytes = frames * UInt32(sizeof(float));
   const auto usable = [bytes](const AudioBuffer& b) { return b.mData != nullptr && b.mDataByteSize >= bytes; };
   if (N == 2) {
     // A stereo input, the usual one, with no loop.
