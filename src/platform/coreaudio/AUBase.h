@@ -135,9 +135,15 @@ template <UInt32 N>
   float* const own = mStorage.data();
   for (UInt32 c = 0; c < n; ++c) {
     void* data = host.mBuffers[c].mData;
-    if (data == nullptr) data = own + std::size_t(c) * mMaxFrames;
-    // Written whole: the channel count and the size go in one store.
-    dst.mBuffers[c] = AudioBuffer{1, bytes, data};
+    if (data == nullptr) {
+      dst.mBuffers[c] = AudioBuffer{1, bytes, own + std::size_t(c) * mMaxFrames};
+    } else if (&dst == &host) {
+      // In the host's list itself, its data stays where it is.
+      dst.mBuffers[c].mNumberChannels = 1;
+      dst.mBuffers[c].mDataByteSize = bytes;
+    } else {
+      dst.mBuffers[c] = AudioBuffer{1, bytes, data};
+    }
   }
   return true;
 }

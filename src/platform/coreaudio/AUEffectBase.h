@@ -61,12 +61,15 @@ private:
   // The input element's buffers filled by the render callback or the connected unit; list is
   // the element's own list (its storage is made on the main thread, never within a render).
   OSStatus PullInput(AUInputElement& in, AudioBufferList& list, const AudioTimeStamp& inTimeStamp, UInt32 frames);
-  // PullInput past its look at the source (proc, never null, pulls it), for n channels; N, when
-  // not 0, is n known where the caller tells a stereo input (the usual one) from others, so that
-  // its checks are not made again after the pull.
+  // PullInput past its look at the source (proc, never null, pulls it), for the format's channel
+  // count; N, when not 0, is that count known where the caller tells a stereo input (the usual
+  // one) from others, so that its checks are not made again after the pull. With N 0 the count
+  // is read from the format after the pull (the format is set on the main thread while the host
+  // does not render, as the list's storage is), so that the stereo input's road holds nothing
+  // of it over its branch.
   template <UInt32 N>
   OSStatus PullInputFrom(AURenderCallback proc, void* ref_con, AUInputElement& in, AudioBufferList& list,
-                         const AudioTimeStamp& inTimeStamp, UInt32 frames, UInt32 n);
+                         const AudioTimeStamp& inTimeStamp, UInt32 frames);
   static void CopyChannels(const AudioBufferList& in, AudioBufferList& out, UInt32 frames);
   // The render callback that pulls the connected unit's output (ref_con: the effect).
   static OSStatus PullFromConnection(void* ref_con, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* ts,
@@ -103,17 +106,16 @@ private:
     ref_con = this;
   }
   // The count the list is laid out with is the format's, read before the list's stores.
-  const UInt32 n = in.GetStreamFormat().mChannelsPerFrame;
-  if (__builtin_expect(n == 2, 1)) return PullInputFrom<2>(proc, ref_con, in, list, inTimeStamp, frames, 2);
-  return PullInputFrom<0>(proc, ref_con, in, list, inTimeStamp, frames, n);
+  if (__builtin_expect(in.GetStreamFormat().mChannelsPerFrame == 2, 1)) {
+    return PullInputFrom<2>(proc, ref_con, in, list, inTimeStamp, frames);
+  }
+  return PullInputFrom<0>(proc, ref_con, in, list, inTimeStamp, frames);
 }
 
 template <UInt32 N>
 [[gnu::always_inline]] inline OSStatus AUEffectBase::PullInputFrom(AURenderCallback proc, void* ref_con,
                                                                     AUInputElement& in, AudioBufferList& list,
-                                                                    const AudioTimeStamp& inTimeStamp, UInt32 frames,
-                                                                    UInt32 n) {
-  if (N != 0) n = N;
+                                                                    const AudioTimeStamp& inTimeStamp, UInt32 frames) {
   // The render has held frames to the slice limit, the length the element is allocated for.
   in.PrepareOwnBuffers(frames);
   AudioUnitRenderActionFlags flags = 0;
@@ -123,8 +125,11 @@ template <UInt32 N>
     return r;
   }
   // The source may point the buffers at its own memory, but not change their number or shorten them.
+  const UInt32 n = N != 0 ? N : in.GetStreamFormat().mChannelsPerFrame;
   bool ok = list.mNumberBuffers == n;
-  const std::size_t bytes = std::size_t(frames) * sizeof(float);
+  // The size the layouts gave the buffers, as they worked it out: the render has held frames
+  // to the slice limit (at most 65536), which leaves the product within the size's 32 bits.
+  const UInt32 bytes = frames * UInt32(sizeof(float));
   const auto usable = [bytes](const AudioBuffer& b) { return b.mData != nullptr && b.mDataByteSize >= bytes; };
   if (N == 2) {
     // A stereo input, the usual one, with no loop.

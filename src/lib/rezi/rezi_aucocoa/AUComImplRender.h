@@ -78,11 +78,10 @@ namespace rezi {
     // device has anything to do at the block's end) is kept in _other_midi_due, set only where
     // one does: a flag of the frame's would have to be made and held over the DSP's call.
     if (midi != nullptr) {
-      own_in->set_block_len(nbr_frames);
       // The MIDI manager's process_pre.
       MidiInInterface* in = midi->get_input_device();
       if (in == own_in) {
-        own_in->process_pre();
+        own_in->process_pre_block(nbr_frames);
       } else if (in != nullptr) {
         in->process_pre();
         _other_midi_due = true;

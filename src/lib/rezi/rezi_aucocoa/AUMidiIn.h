@@ -35,14 +35,21 @@ public:
 
   // Any thread (one producer). Dropped when the ring is full.
   void push_back_midi_event(int status, int data_1, int data_2, long offset);
-  // Render thread: the length of the block the queued events belong to. Offsets at or past it
-  // are moved to its last frame, negative ones to its first (0: offsets are taken as they are).
-  void set_block_len(long nbr_frames) { _block_len = nbr_frames; }
   // The time stamp back to the block's start, then the queued events, if any: a block without
   // them (most) costs no more than the look.
   void process_pre() override {
     reset_time_stamp(0);
     if (!_event_fifo.is_empty()) take_events();
+  }
+  // Render thread: process_pre for a block of nbr_frames, the length the queued events belong to
+  // (offsets at or past it are moved to its last frame, negative ones to its first; 0: offsets
+  // are taken as they are). The length is kept only where there are events to place in it.
+  void process_pre_block(long nbr_frames) {
+    reset_time_stamp(0);
+    if (!_event_fifo.is_empty()) {
+      _block_len = nbr_frames;
+      take_events();
+    }
   }
   void process_post() override {}
   // Decodes one host event through the channel decoder of the input (no detune).
