@@ -30,6 +30,17 @@ bool as_freq_shift(DistoDspInterface* const d[], DistoDspFreqShiftBase* (&sh)[N]
 
 }  // namespace
 
+void DistoDspFreqShiftBase::run_short_still(float* out_ptr, const float* in_ptr, long nbr_spl) {
+  float buf[FreqShifter::Phase90::MIN_VEC_LEN];
+  for (long i = 0; i < nbr_spl; ++i) {
+    buf[i] = _shifter_pre.process_sample_still(in_ptr[i]);
+  }
+  distort_run(buf, nbr_spl);
+  for (long i = 0; i < nbr_spl; ++i) {
+    out_ptr[i] = _shifter_post.process_sample_still(buf[i]);
+  }
+}
+
 bool DistoDspFreqShiftBase::take_quads(DistoDspFreqShiftBase* const sh[4]) {
   FreqShifter* pre[4];
   FreqShifter* post[4];

@@ -31,6 +31,11 @@ class DistoDspFreqShiftBase : public DistoDspInterface {
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override;
   void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override;
   DistoDspFreqShiftBase() { _family = Family::FREQ_SHIFT; }
+  // A block under the phase splitter's vector bound whose two shifters are settled and still
+  // (FreqShifter::osc_still), bit for bit as sample by sample: the pre-shifter's samples,
+  // distort_run on them, the post-shifter's, with no oscillator steps. The input may be the
+  // output.
+  void run_short_still(float* out_ptr, const float* in_ptr, long nbr_spl);
 
   FreqShifter _shifter_pre;
   FreqShifter _shifter_post;
@@ -86,7 +91,9 @@ protected:
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
     _shifter_pre.settle();
     _shifter_post.kill_denormal();
-    if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN) {
+    if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN && _shifter_pre.osc_still() && _shifter_post.osc_still()) {
+      run_short_still(out_ptr, in_ptr, nbr_spl);
+    } else if (nbr_spl < FreqShifter::Phase90::MIN_VEC_LEN) {
       for (long i = 0; i < nbr_spl; ++i) {
         out_ptr[i] = do_process_sample(in_ptr[i]);
       }

@@ -126,6 +126,15 @@ FreqShifter::FreqShifter() {
   _filter.set_shape_b(1.0f);
 }
 
+float FreqShifter::process_sample_still(float x) {
+  settle();
+  const float y = _filter.use_filter().process_sample_nd(x);
+  float a;
+  float b;
+  _phase90.process_sample(a, b, y);
+  return b * _osc._x + a * _osc._y;
+}
+
 void FreqShifter::process_block(float out_ptr[], const float in_ptr[], long nbr_spl) {
   settle();
   float a[MAX_CHUNK];

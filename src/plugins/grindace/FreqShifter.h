@@ -8,6 +8,7 @@
 #include "dsp/OscSinCosEuler.h"
 #include "dsp/Phase90Iir.h"
 
+#include <cmath>
 #include <emmintrin.h>
 
 class FreqShifterQuad;
@@ -43,6 +44,14 @@ public:
     _osc.step();
     return b * c + a * s;
   }
+
+  // True when the oscillator is at 0 Hz (cosine step 1, sine step +0 or -0) on the vector
+  // (1, +0): its steps and normalize then keep the vector as it is, bit for bit.
+  bool osc_still() const {
+    return _osc._c == 1.0f && _osc._s == 0.0f && _osc._x == 1.0f && _osc._y == 0.0f && !std::signbit(_osc._y);
+  }
+  // process_sample, bit for bit, while osc_still(): the oscillator's step left out.
+  float process_sample_still(float x);
 
   // process_sample over a block, the phase splitter on vectors; the input may be the output.
   void process_block(float out_ptr[], const float in_ptr[], long nbr_spl);
