@@ -351,6 +351,47 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
 
+// transform_s_to_z_band_pass of the first band-pass, written into both (see set_bandpass_eq),
+// its clamp in line: the same operations on the same values. A prototype outside the form
+// that mapping takes goes through it, and the second copies.
+// Inline in shape_bandpass_moved, its one caller.
+[[gnu::always_inline]] inline void PhasedVoice::map_bandpass_pair(float f) {
+  dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& to = _bp_arr[1].use_filter();
+  from.set_freq(f);
+  to.set_freq(f);
+  const double fs = double(from.get_sample_freq());
+  const double lo = fs * 1e-4;
+  const double hi = fs * 0.4999;
+  const double fd = double(f);
+  const double f0 = !(fd > lo) ? lo : (fd > hi ? hi : fd);
+  const double k = dsp::BilinearPrewarp::make(from.get_sample_freq(), f0)._k;
+  const double k2 = k * k;
+  const double b1k = double(from.use_s_eq_b()[1]) * k;
+  const double a1k = double(from.use_s_eq_a()[1]) * k;
+  const double den = 1.0 + a1k + k2;
+  if (!(b1k > 0 && a1k > 0 && std::isfinite(b1k) && std::isfinite(den))) {
+    from.transform_s_to_z_band_pass();
+    std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+    std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
+    return;
+  }
+  const double n = 1.0 / den;
+  const float b0 = float(b1k * n);
+  const float a1 = float(2.0 * (1.0 - k2) * n);
+  const float a2 = float((1.0 - a1k + k2) * n);
+  for (dsp::BiquadS* bq : {&from, &to}) {
+    float* zb = bq->use_z_eq_b();
+    float* za = bq->use_z_eq_a();
+    zb[0] = b0;
+    zb[1] = 0.0f;
+    zb[2] = -b0;
+    za[0] = 1.0f;
+    za[1] = a1;
+    za[2] = a2;
+  }
+}
+
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
@@ -1155,6 +1196,28 @@ namespace {
   }
 }
 
+// The band-pass change of a block in one chunk under a Q that stands still, both band-passes'
+// prototype that Q's: the chunk loop's first turn, its exponential skipped, the prototypes only
+// mapped again. Out of line: the other paths set up none of it.
+[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+  const double n = double(nbr_spl);
+  const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
+  const double dg = (double(_gain) - double(_gain_old)) / n;
+  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
+  const float q = _bp_q_old;
+  const float f = float(double(_bp_freq_old) + df * n);
+  map_bandpass_pair(f);
+  _bp_arr[0].use_filter().process_block(b1, nbr_spl);
+  _bp_arr[1].use_filter().process_block(b2, nbr_spl);
+  const double g_end = double(_gain_old) + dg * n;
+  const double lvl_end = bp_gain_modifier(g_end, f, q);
+  shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  _nbr_bp_chunks = 1;
+  keep_bp_end_level(g_end, f, q, lvl_end);
+  _bp_dirty = false;
+  _bp_freq_old = _bp_freq;
+}
+
 [[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {
   if (!_bp_on) {
     // The band-pass just switched off, fading out at the settings it last ran with.
@@ -1164,6 +1227,11 @@ namespace {
     const double lvl_old = double(_gain_old) * comp;
     shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
   } else if (_bp_dirty) {
+    if (nbr_spl <= BP_CHUNK && same_bits(_bp_q_old, _bp_q) && same_bits(_bp_q, _bp_arr[0].get_shape_b()) &&
+        !_full_blocks) {
+      shape_bandpass_moved(b1, b2, nbr_spl);
+      return;
+    }
     // A Q that stands still (as under a moving frequency) steps by 0, its logarithm unneeded.
     const bool q_still = same_bits(_bp_q_old, _bp_q) && !_full_blocks;
     const float dlnq = q_still ? 0.0f : (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);
