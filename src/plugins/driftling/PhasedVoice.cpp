@@ -351,6 +351,11 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
 
+[[gnu::always_inline]] inline bool PhasedVoice::moves_in_one_chunk(long nbr_spl) const {
+  return nbr_spl <= BP_CHUNK && same_bits(_bp_q_old, _bp_q) && same_bits(_bp_q, _bp_arr[0].get_shape_b()) &&
+         !_full_blocks;
+}
+
 // transform_s_to_z_band_pass of the first band-pass, written into both (see set_bandpass_eq),
 // its clamp in line: the same operations on the same values. A prototype outside the form
 // that mapping takes goes through it, and the second copies.
@@ -916,7 +921,13 @@ template <bool RAMP>
   _osc._y = s;
   _fdbk = fdbk;
   _fdbk_lvl = _fdbk_lvl_target;
-  shape_bandpass(b1, b2, nbr_spl);
+  // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
+  // set-up.
+  if (_bp_dirty && moves_in_one_chunk(nbr_spl)) {
+    shape_bandpass_moved(b1, b2, nbr_spl);
+  } else {
+    shape_bandpass(b1, b2, nbr_spl);
+  }
   dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
@@ -1227,8 +1238,7 @@ namespace {
     const double lvl_old = double(_gain_old) * comp;
     shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
   } else if (_bp_dirty) {
-    if (nbr_spl <= BP_CHUNK && same_bits(_bp_q_old, _bp_q) && same_bits(_bp_q, _bp_arr[0].get_shape_b()) &&
-        !_full_blocks) {
+    if (moves_in_one_chunk(nbr_spl)) {
       shape_bandpass_moved(b1, b2, nbr_spl);
       return;
     }

@@ -278,6 +278,8 @@ private:
   // shape_bandpass's change in one chunk under a Q that stands still (see the .cpp).
   void shape_bandpass_moved(float* b1, float* b2, long nbr_spl);
   void map_bandpass_pair(float f);
+  // With the band-pass on and changed: whether the change takes shape_bandpass_moved.
+  bool moves_in_one_chunk(long nbr_spl) const;
   void resume();
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
