@@ -356,45 +356,16 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
          !_full_blocks;
 }
 
-// transform_s_to_z_band_pass of the first band-pass, written into both (see set_bandpass_eq),
-// its clamp in line: the same operations on the same values. A prototype outside the form
-// that mapping takes goes through it, and the second copies.
-// Inline in shape_bandpass_moved, its one caller.
+// The first band-pass's prototype mapped again at f and written into both (see
+// set_bandpass_eq), their Q standing. Inline in shape_bandpass_moved, its one caller.
 [[gnu::always_inline]] inline void PhasedVoice::map_bandpass_pair(float f) {
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   from.set_freq(f);
   to.set_freq(f);
-  const double fs = double(from.get_sample_freq());
-  const double lo = fs * 1e-4;
-  const double hi = fs * 0.4999;
-  const double fd = double(f);
-  const double f0 = !(fd > lo) ? lo : (fd > hi ? hi : fd);
-  const double k = dsp::BilinearPrewarp::make(from.get_sample_freq(), f0)._k;
-  const double k2 = k * k;
-  const double b1k = double(from.use_s_eq_b()[1]) * k;
-  const double a1k = double(from.use_s_eq_a()[1]) * k;
-  const double den = 1.0 + a1k + k2;
-  if (!(b1k > 0 && a1k > 0 && std::isfinite(b1k) && std::isfinite(den))) {
-    from.transform_s_to_z_band_pass();
-    std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
-    std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
-    return;
-  }
-  const double n = 1.0 / den;
-  const float b0 = float(b1k * n);
-  const float a1 = float(2.0 * (1.0 - k2) * n);
-  const float a2 = float((1.0 - a1k + k2) * n);
-  for (dsp::BiquadS* bq : {&from, &to}) {
-    float* zb = bq->use_z_eq_b();
-    float* za = bq->use_z_eq_a();
-    zb[0] = b0;
-    zb[1] = 0.0f;
-    zb[2] = -b0;
-    za[0] = 1.0f;
-    za[1] = a1;
-    za[2] = a2;
-  }
+  from.transform_s_to_z_band_pass();
+  std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+  std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
 
 void PhasedVoice::tick_changes(long nbr_spl) {
