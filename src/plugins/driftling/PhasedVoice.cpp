@@ -351,6 +351,23 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
 
+[[gnu::always_inline]] inline bool PhasedVoice::moves_in_one_chunk(long nbr_spl) const {
+  return nbr_spl <= BP_CHUNK && same_bits(_bp_q_old, _bp_q) && same_bits(_bp_q, _bp_arr[0].get_shape_b()) &&
+         !_full_blocks;
+}
+
+// The first band-pass's prototype mapped again at f and written into both (see
+// set_bandpass_eq), their Q standing. Inline in shape_bandpass_moved, its one caller.
+[[gnu::always_inline]] inline void PhasedVoice::map_bandpass_pair(float f) {
+  dsp::BiquadS& from = _bp_arr[0].use_filter();
+  dsp::BiquadS& to = _bp_arr[1].use_filter();
+  from.set_freq(f);
+  to.set_freq(f);
+  from.transform_s_to_z_band_pass();
+  std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
+  std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
+}
+
 void PhasedVoice::tick_changes(long nbr_spl) {
   // Lowered first: whatever is raised from here on is taken at the next tick.
   _flag_any.reset();
@@ -875,7 +892,13 @@ template <bool RAMP>
   _osc._y = s;
   _fdbk = fdbk;
   _fdbk_lvl = _fdbk_lvl_target;
-  shape_bandpass(b1, b2, nbr_spl);
+  // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
+  // set-up.
+  if (_bp_dirty && moves_in_one_chunk(nbr_spl)) {
+    shape_bandpass_moved(b1, b2, nbr_spl);
+  } else {
+    shape_bandpass(b1, b2, nbr_spl);
+  }
   dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
@@ -1155,6 +1178,28 @@ namespace {
   }
 }
 
+// The band-pass change of a block in one chunk under a Q that stands still, both band-passes'
+// prototype that Q's: the chunk loop's first turn, its exponential skipped, the prototypes only
+// mapped again. Out of line: the other paths set up none of it.
+[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+  const double n = double(nbr_spl);
+  const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
+  const double dg = (double(_gain) - double(_gain_old)) / n;
+  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
+  const float q = _bp_q_old;
+  const float f = float(double(_bp_freq_old) + df * n);
+  map_bandpass_pair(f);
+  _bp_arr[0].use_filter().process_block(b1, nbr_spl);
+  _bp_arr[1].use_filter().process_block(b2, nbr_spl);
+  const double g_end = double(_gain_old) + dg * n;
+  const double lvl_end = bp_gain_modifier(g_end, f, q);
+  shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  _nbr_bp_chunks = 1;
+  keep_bp_end_level(g_end, f, q, lvl_end);
+  _bp_dirty = false;
+  _bp_freq_old = _bp_freq;
+}
+
 [[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {
   if (!_bp_on) {
     // The band-pass just switched off, fading out at the settings it last ran with.
@@ -1164,6 +1209,10 @@ namespace {
     const double lvl_old = double(_gain_old) * comp;
     shape_range(b1, b2, 0, nbr_spl, lvl_old, (double(_gain) * comp - lvl_old) / double(nbr_spl));
   } else if (_bp_dirty) {
+    if (moves_in_one_chunk(nbr_spl)) {
+      shape_bandpass_moved(b1, b2, nbr_spl);
+      return;
+    }
     // A Q that stands still (as under a moving frequency) steps by 0, its logarithm unneeded.
     const bool q_still = same_bits(_bp_q_old, _bp_q) && !_full_blocks;
     const float dlnq = q_still ? 0.0f : (std::log(_bp_q) - std::log(_bp_q_old)) / float(nbr_spl);

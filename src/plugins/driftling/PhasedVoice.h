@@ -275,6 +275,11 @@ private:
   void shape_output(float* b1, float* b2, long nbr_spl, bool bp_on);
   // shape_output with the band-pass on: its change, its switching off or its standing still.
   void shape_bandpass(float* b1, float* b2, long nbr_spl);
+  // shape_bandpass's change in one chunk under a Q that stands still (see the .cpp).
+  void shape_bandpass_moved(float* b1, float* b2, long nbr_spl);
+  void map_bandpass_pair(float f);
+  // With the band-pass on and changed: whether the change takes shape_bandpass_moved.
+  bool moves_in_one_chunk(long nbr_spl) const;
   void resume();
   void tick_changes(long nbr_spl);
   void tick_lfos(long nbr_spl);
