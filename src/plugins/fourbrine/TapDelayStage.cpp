@@ -471,7 +471,6 @@ template <bool STEREO>
     out_r[n * 5 / 8] += 3e-10f;
   }
   v._chunk_pos += int(nbr_spl);
-  _nbr_spl_since_tick = 0;
   return true;
 }
 
@@ -494,6 +493,8 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   const bool done = (nbr_spl == 8) ? process_band_steady_any(ring, 8, band, stereo_flag, written)
                                    : process_band_steady_any(ring, nbr_spl, band, stereo_flag, written);
   _written_mask = written;
+  // As process_band leaves it (the steady path leaves it to its caller).
+  _nbr_spl_since_tick = 0;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
 }
 
@@ -508,18 +509,45 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   }
 }
 
+template <bool STEREO>
+[[gnu::always_inline]] inline void TapDelayStage::process_band_8(const RingView& ring, int band, unsigned& written) {
+  if (!process_band_steady<STEREO>(ring, 8, band, written)) {
+    _written_mask = written;
+    process_band_general(8, band, STEREO);
+    written = _written_mask;
+  }
+}
+
+template <bool STEREO>
+[[gnu::always_inline]] inline void TapDelayStage::process_bands_8(const RingView& ring, unsigned& written) {
+  if constexpr (STEREO) {
+    // The usual case, unrolled: each band's offsets come out as constants.
+#pragma GCC unroll 4
+    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<true>(ring, b, written);
+  } else {
+#pragma GCC unroll 1
+    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<false>(ring, b, written);
+  }
+}
+
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
   // Nothing a band does moves the ring's positions or its slots.
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
-  // A block of 8 as process_block takes it.
+  // A block of 8 as process_block takes it, the bands' pass unrolled for the stereo flag.
   if (nbr_spl == 8) {
-    process_bands(ring, 8, stereo_flag, written);
+    if (stereo_flag) {
+      process_bands_8<true>(ring, written);
+    } else {
+      process_bands_8<false>(ring, written);
+    }
   } else {
     process_bands(ring, nbr_spl, stereo_flag, written);
   }
   _written_mask = written;
+  // As process_band leaves it (the steady path leaves it to its caller).
+  _nbr_spl_since_tick = 0;
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {
