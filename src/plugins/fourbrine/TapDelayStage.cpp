@@ -360,6 +360,7 @@ void TapDelayStage::build_plans() {
       p.src[c] = _buf_ptr_arr[h._src];
       p.bit[c] = half_bit(slot, c);
     }
+    p.bit_both = p.bit[0] | p.bit[1];
   }
 }
 
@@ -444,12 +445,13 @@ template <bool STEREO>
   const BandPlan& p = _plan_arr[size_t(band)];
   VoiceData& v = _voice_arr[band];
   const long len = v._tap._target_len;
-  if (!p.steady || nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || len != v._tap._chunk_len) return false;
+  // (The chunk's test as a bound on its position: one comparison at a constant length.)
+  if (!p.steady || nbr_spl <= 0 || v._chunk_pos > CHUNK_LEN - nbr_spl || len != v._tap._chunk_len) return false;
   const long pos = (ring.write_pos - len) & ring.mask;
   if (pos + nbr_spl > ring.fresh_len) return false;
   // The halves still to record this sub-block, each in one straight span (short of the ring's
   // end).
-  const unsigned rec = (STEREO ? p.bit[0] | p.bit[1] : p.bit[0]) & ~written;
+  const unsigned rec = (STEREO ? p.bit_both : p.bit[0]) & ~written;
   if (rec != 0 && ring.write_pos + nbr_spl > ring.size) return false;
   written |= rec;
   float* out_l = p.out[0];

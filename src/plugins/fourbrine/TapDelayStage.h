@@ -195,6 +195,7 @@ private:
     const float* src[2] = {};  // what each half records (nullptr for a half without a source)
     float* out[2] = {};
     unsigned bit[2] = {};  // the halves' bits in _written_mask, 0 for a half without a source
+    unsigned bit_both = 0;  // bit[0] | bit[1]
   };
   void build_plans();
   void update_plans() {
