@@ -605,6 +605,11 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (!_last_stereo_in_flag || in[1] == nullptr) {
     dsp::copy_floats<16>(b0, in[0], nbr_spl);
   } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
+    if (nbr_spl == 8 && CpuOpt::is_sse() && _cnx_gain_beg == 1 && _cnx_gain_end == 1) {
+      // A host's block of 8 outside a fade: no fade to apply between the copies and the guards.
+      sse_copy_input_8(b0, b1, b14, in[0], in[1]);
+      return;
+    }
     float* const dst[2] = {b0, b1};
     dsp::copy_floats_2<16>(dst, in, 2, nbr_spl);
     if (nbr_spl == 8 && CpuOpt::is_sse()) {

@@ -173,6 +173,25 @@ public:
       _mm_store_ps(d + i, _mm_mul_ps(_mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)), gv));
     }
   }
+  // A stereo input's block of 8 into the working buffers l and r (aligned) and their mono mix
+  // (copy_2_1_v at 0.5) into m, each with the input's denormal guard (+5e-10 at frame 0, -1e-10
+  // at frame 4), in one pass in registers: the guards on the halves' first lanes alone.
+  [[gnu::always_inline]] static void sse_copy_input_8(float* l, float* r, float* m, const float* in_l,
+                                                      const float* in_r) {
+    const __m128 l0 = _mm_loadu_ps(in_l);
+    const __m128 l1 = _mm_loadu_ps(in_l + 4);
+    const __m128 r0 = _mm_loadu_ps(in_r);
+    const __m128 r1 = _mm_loadu_ps(in_r + 4);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 up = _mm_set_ss(5e-10f);
+    const __m128 down = _mm_set_ss(1e-10f);
+    _mm_store_ps(l, _mm_add_ss(l0, up));
+    _mm_store_ps(l + 4, _mm_sub_ss(l1, down));
+    _mm_store_ps(r, _mm_add_ss(r0, up));
+    _mm_store_ps(r + 4, _mm_sub_ss(r1, down));
+    _mm_store_ps(m, _mm_add_ss(_mm_mul_ps(_mm_add_ps(l0, r0), half), up));
+    _mm_store_ps(m + 4, _mm_sub_ss(_mm_mul_ps(_mm_add_ps(l1, r1), half), down));
+  }
   [[gnu::always_inline]] static void sse_sum_2_1(float* d, const float* s1, const float* s2, long n) {
     for (long i = 0; i < n; i += 4) _mm_store_ps(d + i, _mm_add_ps(_mm_load_ps(s1 + i), _mm_load_ps(s2 + i)));
   }

@@ -360,6 +360,7 @@ void TapDelayStage::build_plans() {
       p.src[c] = _buf_ptr_arr[h._src];
       p.bit[c] = half_bit(slot, c);
     }
+    p.bit_both = p.bit[0] | p.bit[1];
   }
 }
 
@@ -444,12 +445,13 @@ template <bool STEREO>
   const BandPlan& p = _plan_arr[size_t(band)];
   VoiceData& v = _voice_arr[band];
   const long len = v._tap._target_len;
-  if (!p.steady || nbr_spl <= 0 || nbr_spl > CHUNK_LEN - v._chunk_pos || len != v._tap._chunk_len) return false;
+  // (The chunk's test as a bound on its position: one comparison at a constant length.)
+  if (!p.steady || nbr_spl <= 0 || v._chunk_pos > CHUNK_LEN - nbr_spl || len != v._tap._chunk_len) return false;
   const long pos = (ring.write_pos - len) & ring.mask;
   if (pos + nbr_spl > ring.fresh_len) return false;
   // The halves still to record this sub-block, each in one straight span (short of the ring's
   // end).
-  const unsigned rec = (STEREO ? p.bit[0] | p.bit[1] : p.bit[0]) & ~written;
+  const unsigned rec = (STEREO ? p.bit_both : p.bit[0]) & ~written;
   if (rec != 0 && ring.write_pos + nbr_spl > ring.size) return false;
   written |= rec;
   float* out_l = p.out[0];
@@ -471,7 +473,6 @@ template <bool STEREO>
     out_r[n * 5 / 8] += 3e-10f;
   }
   v._chunk_pos += int(nbr_spl);
-  _nbr_spl_since_tick = 0;
   return true;
 }
 
@@ -494,6 +495,8 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   const bool done = (nbr_spl == 8) ? process_band_steady_any(ring, 8, band, stereo_flag, written)
                                    : process_band_steady_any(ring, nbr_spl, band, stereo_flag, written);
   _written_mask = written;
+  // As process_band leaves it (the steady path leaves it to its caller).
+  _nbr_spl_since_tick = 0;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
 }
 
@@ -508,18 +511,45 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   }
 }
 
+template <bool STEREO>
+[[gnu::always_inline]] inline void TapDelayStage::process_band_8(const RingView& ring, int band, unsigned& written) {
+  if (!process_band_steady<STEREO>(ring, 8, band, written)) {
+    _written_mask = written;
+    process_band_general(8, band, STEREO);
+    written = _written_mask;
+  }
+}
+
+template <bool STEREO>
+[[gnu::always_inline]] inline void TapDelayStage::process_bands_8(const RingView& ring, unsigned& written) {
+  if constexpr (STEREO) {
+    // The usual case, unrolled: each band's offsets come out as constants.
+#pragma GCC unroll 4
+    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<true>(ring, b, written);
+  } else {
+#pragma GCC unroll 1
+    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<false>(ring, b, written);
+  }
+}
+
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
   // Nothing a band does moves the ring's positions or its slots.
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
-  // A block of 8 as process_block takes it.
+  // A block of 8 as process_block takes it, the bands' pass unrolled for the stereo flag.
   if (nbr_spl == 8) {
-    process_bands(ring, 8, stereo_flag, written);
+    if (stereo_flag) {
+      process_bands_8<true>(ring, written);
+    } else {
+      process_bands_8<false>(ring, written);
+    }
   } else {
     process_bands(ring, nbr_spl, stereo_flag, written);
   }
   _written_mask = written;
+  // As process_band leaves it (the steady path leaves it to its caller).
+  _nbr_spl_since_tick = 0;
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {

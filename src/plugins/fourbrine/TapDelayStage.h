@@ -195,6 +195,7 @@ private:
     const float* src[2] = {};  // what each half records (nullptr for a half without a source)
     float* out[2] = {};
     unsigned bit[2] = {};  // the halves' bits in _written_mask, 0 for a half without a source
+    unsigned bit_both = 0;  // bit[0] | bit[1]
   };
   void build_plans();
   void update_plans() {
@@ -210,6 +211,12 @@ private:
   // process_blocks' pass over the bands, for the block's length (a constant 8 at the usual
   // short block, so that the steady path's spans and offsets come out as constants).
   void process_bands(const RingView& ring, long nbr_spl, bool stereo_flag, unsigned& written);
+  // process_bands for a block of 8, in stereo (unrolled) or in mono.
+  template <bool STEREO>
+  void process_bands_8(const RingView& ring, unsigned& written);
+  // One band of process_bands_8.
+  template <bool STEREO>
+  void process_band_8(const RingView& ring, int band, unsigned& written);
   // process_band out of line, so that the steady path's loop keeps its registers.
   [[gnu::noinline]] void process_band_general(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);
