@@ -311,7 +311,8 @@ public:
   template <class BD, class POST>
   [[gnu::always_inline]] static void compensate_sum_stereo_lanes_on(CompLanes& m, const BD& bd, float* dl, float* dr,
                                                                     long nbr_spl, POST& post) {
-    // A copy whose address the loop never gives away keeps the memories in registers.
+    // A copy whose address the loop never gives away keeps the memories in registers; the
+    // coefficients are read where m keeps them.
     typename A0::Lanes r = m;
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
@@ -320,7 +321,7 @@ public:
                      _mm_add_ps(_mm_loadu_ps(bd.at(0, 2) + i), _mm_loadu_ps(bd.at(0, 3) + i)),
                      _mm_add_ps(_mm_loadu_ps(bd.at(1, 2) + i), _mm_loadu_ps(bd.at(1, 3) + i))};
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
-      for (__m128& v : u) v = r.step(v);
+      for (__m128& v : u) v = step_cascade(r, m, v);
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
       _mm_storeu_ps(bd.at(0, 0) + i, u[0]);
       _mm_storeu_ps(bd.at(1, 0) + i, u[1]);
@@ -334,7 +335,7 @@ public:
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
-      _mm_store_ps(v, r.step(_mm_setr_ps(bd.at(0, 0)[i] + bd.at(0, 1)[i], bd.at(1, 0)[i] + bd.at(1, 1)[i], bd.at(0, 2)[i] + bd.at(0, 3)[i], bd.at(1, 2)[i] + bd.at(1, 3)[i])));
+      _mm_store_ps(v, step_cascade(r, m, _mm_setr_ps(bd.at(0, 0)[i] + bd.at(0, 1)[i], bd.at(1, 0)[i] + bd.at(1, 1)[i], bd.at(0, 2)[i] + bd.at(0, 3)[i], bd.at(1, 2)[i] + bd.at(1, 3)[i])));
       bd.at(0, 0)[i] = v[0];
       bd.at(1, 0)[i] = v[1];
       bd.at(0, 2)[i] = v[2];

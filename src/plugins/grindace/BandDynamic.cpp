@@ -146,6 +146,11 @@ void BandDynamic::update_param() {
   _lim_k = (c < 0.5f) ? std::exp2(6 * c - 6) - 1 : std::exp2(-6 * c) - 1;
   _lim_thr = std::exp(std::max(0.0f, 0.25f - i) * 4 * ln_4);
   _lim_thr_log = dsp::fast_log2(_lim_thr);
+  for (int n = 0; n < 4; ++n) {
+    _lim_lanes[0][n] = _lim_thr;
+    _lim_lanes[1][n] = _lim_thr_log;
+    _lim_lanes[2][n] = _lim_k;
+  }
 }
 
 float BandDynamic::dyn_gain(float lvl, float low_lvl, float low_scale) const {
@@ -646,42 +651,36 @@ void BandDynamic::end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nb
 
 // The groups of four in one pass: the gains and offset, the followers, the law and the mix; the
 // samples past them and the meter through a call made last.
-bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r,
-                                                 float* dry_l, float* dry_r, float g_dry, float g_wet) {
+bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, const float (&mix)[4][4],
+                                                 float* dry_l, float* dry_r) {
   dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
   dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
   if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) return false;
   float* const gain_l = gain_buf(0);
   float* const gain_r = gain_buf(1);
-  const __m128 gl = _mm_set1_ps(g_l);
-  const __m128 gr = _mm_set1_ps(g_r);
   const __m128 d = _mm_set1_ps(1e-10f);
-  const __m128 gd = _mm_set1_ps(g_dry);
-  const __m128 gw = _mm_set1_ps(g_wet);
   const __m128 one = _mm_set1_ps(1.0f);
-  const __m128 thr = _mm_set1_ps(_lim_thr);
-  const __m128 thr_log = _mm_set1_ps(_lim_thr_log);
-  const __m128 k = _mm_set1_ps(_lim_k);
   // One channel's group from its gained samples x: the law where a level is over the threshold
   // (the samples times its gains), 1 elsewhere (the samples as they are), then the mix.
   auto limit_mix = [&](float* gain, float* wet, float* dry, long i, __m128 x, __m128 lvl) {
-    const __m128 over = _mm_cmpgt_ps(lvl, thr);
+    const __m128 over = _mm_cmpgt_ps(lvl, _mm_load_ps(_lim_lanes[0]));
     __m128 y = x;
     if (_mm_movemask_ps(over) != 0) {
-      const __m128 g = lim_law_lanes_in(lvl, over, thr_log, k);
+      const __m128 g = lim_law_lanes_in(lvl, over, _mm_load_ps(_lim_lanes[1]), _mm_load_ps(_lim_lanes[2]));
       _mm_storeu_ps(gain, g);
       y = _mm_mul_ps(x, g);
     } else {
       _mm_storeu_ps(gain, one);
     }
     _mm_storeu_ps(wet + i, y);
-    _mm_storeu_ps(dry + i, _mm_add_ps(_mm_mul_ps(gw, y), _mm_mul_ps(gd, _mm_loadu_ps(dry + i))));
+    const __m128 dry_part = _mm_mul_ps(_mm_load_ps(mix[2]), _mm_loadu_ps(dry + i));
+    _mm_storeu_ps(dry + i, _mm_add_ps(_mm_mul_ps(_mm_load_ps(mix[3]), y), dry_part));
   };
   dsp::EnvFollowerRmsPair p(env_l, env_r);
   long j = 0;
   for (; j + 4 <= nbr_spl; j += 4) {
-    const __m128 x_l = _mm_add_ps(_mm_mul_ps(gl, _mm_loadu_ps(l_ptr + j)), d);
-    const __m128 x_r = _mm_add_ps(_mm_mul_ps(gr, _mm_loadu_ps(r_ptr + j)), d);
+    const __m128 x_l = _mm_add_ps(_mm_mul_ps(_mm_load_ps(mix[0]), _mm_loadu_ps(l_ptr + j)), d);
+    const __m128 x_r = _mm_add_ps(_mm_mul_ps(_mm_load_ps(mix[1]), _mm_loadu_ps(r_ptr + j)), d);
     __m128 e_l;
     __m128 e_r;
     p.step_4(x_l, x_r, e_l, e_r);
@@ -690,7 +689,7 @@ bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, lon
   }
   p.end(env_l, env_r);
   if (j < nbr_spl || _rms_flag.load(std::memory_order_relaxed)) {
-    end_limiter_stereo_between(l_ptr, r_ptr, j, nbr_spl, g_l, g_r, dry_l, dry_r, g_dry, g_wet);
+    end_limiter_stereo_between(l_ptr, r_ptr, j, nbr_spl, mix[0][0], mix[1][0], dry_l, dry_r, mix[2][0], mix[3][0]);
   }
   return true;
 }

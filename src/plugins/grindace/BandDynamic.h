@@ -64,9 +64,10 @@ public:
   // takes alone (an unlinked band, its followers its own): before it each sample of l_ptr and
   // r_ptr times g_l or g_r plus 1e-10, after it each sample of dry_l and dry_r times g_dry plus
   // its limited sample times g_wet, each as the band's own passes give them. False, with nothing
-  // done, where the limiter would not take that pass.
-  bool process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, float g_l, float g_r, float* dry_l,
-                                      float* dry_r, float g_dry, float g_wet);
+  // done, where the limiter would not take that pass. The four factors come in every lane of
+  // mix (g_l, g_r, g_dry, g_wet in its rows), read in memory where the pass uses them.
+  bool process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, const float (&mix)[4][4],
+                                      float* dry_l, float* dry_r);
   // a.process_dynamics_stereo(a_l, a_r, n) and b.process_dynamics_stereo(b_l, b_r, n): two
   // unlinked bands on the same work buffers run their four followers as one, b's gains in the
   // upper halves of the gain buffers. The same for the limiters.
@@ -194,6 +195,9 @@ private:
   float _lim_k = 0;
   float _lim_thr_log = 0;
   float _lim_thr = 1;
+  // The limiter's threshold, its log and its k in every lane, read in memory where the pass
+  // between the steady gains and mix uses them (its loop keeps its registers for the signal).
+  alignas(16) float _lim_lanes[3][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}};
   DspTools _tools_arr[2];
   // The followers of the bands run side by side from this one (the first of them), kept in their
   // lanes from block to block.

@@ -193,6 +193,8 @@ void BandModule::update_band_mix() {
   _gain_tgt[Chn_L] = v * std::min(1 - p, 1.0f);
   _gain_tgt[Chn_R] = v * std::min(1 + p, 1.0f);
   for (int c = 0; c < Chn_NBR; ++c) _gain_step[c] = (_gain_tgt[c] - _gain_cur[c]) * 0.00390625f;
+  for (float& lane : _tgt_lanes[0]) lane = _gain_tgt[Chn_L];
+  for (float& lane : _tgt_lanes[1]) lane = _gain_tgt[Chn_R];
   if (_fbk_ptr != nullptr) _fbk_ptr->notify_band_vol(v, _band);
 }
 
@@ -204,6 +206,8 @@ void BandModule::update_master_mix() {
   _mix_tgt[Mix_WET] = g * _master_vol;
   _mix_tgt[Mix_DRY] = (1 - g) * _master_vol;
   for (int c = 0; c < Mix_NBR; ++c) _mix_step[c] = (_mix_tgt[c] - _mix_cur[c]) * 0.00390625f;
+  for (float& lane : _tgt_lanes[2]) lane = _mix_tgt[Mix_DRY];
+  for (float& lane : _tgt_lanes[3]) lane = _mix_tgt[Mix_WET];
 }
 
 void BandModule::update_switches() {
@@ -432,8 +436,7 @@ void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, 
   // Steady gains and mix: the gains, the limiter and the mix in the limiter's one pass, the
   // band's meter (of the limited signal, which the mix leaves as it is) after them.
   if (!_mid_side && _gain_pos >= RAMP_LEN && _mix_pos >= RAMP_LEN &&
-      _dyn.process_limiter_stereo_between(wet_l, wet_r, nbr_spl, _gain_tgt[Chn_L], _gain_tgt[Chn_R], dry_l, dry_r,
-                                          _mix_tgt[Mix_DRY], _mix_tgt[Mix_WET])) {
+      _dyn.process_limiter_stereo_between(wet_l, wet_r, nbr_spl, _tgt_lanes, dry_l, dry_r)) {
     if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
     return;
   }

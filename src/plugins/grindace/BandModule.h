@@ -261,6 +261,8 @@ private:
   float _mix_cur[Mix_NBR] = {0, 0};
   float _gain_tgt[Chn_NBR] = {0, 0, 0};
   float _mix_tgt[Mix_NBR] = {0, 0};
+  // The left and right gains' and the dry and wet mix's targets, each in the four lanes of its row.
+  alignas(16) float _tgt_lanes[4][4] = {};
   float _gain_step[Chn_NBR] = {0, 0, 0};
   float _mix_step[Mix_NBR] = {0, 0};
   bool* _switches_note = nullptr;

@@ -315,17 +315,21 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
   auto law_r = [&terms](__m128 x) __attribute__((always_inline)) {
     return Shaper::eval_law(x, terms[1][0], terms[1][1]);
   };
-  // Copies whose address the loop never gives away keep the lanes in registers.
-  dsp::RmsDetectorLanes det_in = _det_lanes[0];
-  dsp::RmsDetectorLanes det_out = _det_lanes[1];
+  // The detectors' states in copies whose address the loop never gives away (kept in
+  // registers), their coefficients read where the lanes keep them.
+  const dsp::RmsDetectorLanes& lanes_in = _det_lanes[0];
+  const dsp::RmsDetectorLanes& lanes_out = _det_lanes[1];
+  dsp::RmsDetectorLanes::State det_in = lanes_in.get_state();
+  dsp::RmsDetectorLanes::State det_out = lanes_out.get_state();
   // Four samples of a channel pair, interleaved by pairs and widened two at a time.
-  auto step_4 = [](dsp::RmsDetectorLanes& lanes, __m128 a, __m128 b) __attribute__((always_inline)) {
+  auto step_4 = [](const dsp::RmsDetectorLanes& lanes, dsp::RmsDetectorLanes::State& st, __m128 a,
+                   __m128 b) __attribute__((always_inline)) {
     const __m128 q01 = _mm_unpacklo_ps(a, b);
     const __m128 q23 = _mm_unpackhi_ps(a, b);
-    lanes.step(_mm_cvtps_pd(q01));
-    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q01, q01)));
-    lanes.step(_mm_cvtps_pd(q23));
-    lanes.step(_mm_cvtps_pd(_mm_movehl_ps(q23, q23)));
+    lanes.step_on(st, _mm_cvtps_pd(q01));
+    lanes.step_on(st, _mm_cvtps_pd(_mm_movehl_ps(q01, q01)));
+    lanes.step_on(st, _mm_cvtps_pd(q23));
+    lanes.step_on(st, _mm_cvtps_pd(_mm_movehl_ps(q23, q23)));
   };
   long i = 0;
   for (; i + 4 <= nbr_spl; i += 4) {
@@ -335,8 +339,8 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
     const __m128 sb = law_r(b);
     _mm_storeu_ps(x_l + i, sa);
     _mm_storeu_ps(x_r + i, sb);
-    step_4(det_in, a, b);
-    step_4(det_out, sa, sb);
+    step_4(lanes_in, det_in, a, b);
+    step_4(lanes_out, det_out, sa, sb);
   }
   const long left = nbr_spl - i;
   if (left > 0) {
@@ -351,16 +355,16 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
     _mm_store_ps(sa, law_l(_mm_load_ps(a)));
     _mm_store_ps(sb, law_r(_mm_load_ps(b)));
     for (long k = 0; k < left && k < 4; ++k) {
-      det_in.step(_mm_setr_pd(double(a[k]), double(b[k])));
-      det_out.step(_mm_setr_pd(double(sa[k]), double(sb[k])));
+      lanes_in.step_on(det_in, _mm_setr_pd(double(a[k]), double(b[k])));
+      lanes_out.step_on(det_out, _mm_setr_pd(double(sa[k]), double(sb[k])));
       x_l[i + k] = sa[k];
       x_r[i + k] = sb[k];
     }
   }
-  _det_lanes[0].take_state(det_in);
-  _det_lanes[1].take_state(det_out);
+  _det_lanes[0].set_state(det_in);
+  _det_lanes[1].set_state(det_out);
   alignas(16) float rms[4];
-  _mm_store_ps(rms, _mm_movelh_ps(det_in.get_rms(), det_out.get_rms()));
+  _mm_store_ps(rms, _mm_movelh_ps(_det_lanes[0].get_rms(), _det_lanes[1].get_rms()));
   const float* const rms_in = rms;
   const float* const rms_out = rms + 2;
   for (int chn = 0; chn < 2; ++chn) {
