@@ -50,7 +50,7 @@ int CombStage::init(rezi::PluginInternal& plugin) {
 }
 
 void CombStage::set_sample_freq(float fs) {
-  _at_rest = false;
+  _still = Still_NONE;
   _sample_freq = fs;
   _freq.set_sample_freq(fs);
   _fdbk_amnt.set_sample_freq(fs);
@@ -60,7 +60,7 @@ void CombStage::set_sample_freq(float fs) {
 }
 
 void CombStage::clear_buffers() {
-  _at_rest = false;
+  _still = Still_NONE;
   _freq.clear_buffers();
   _fdbk_amnt.clear_buffers();
   _filt_freq.clear_buffers();
@@ -91,8 +91,11 @@ void CombStage::tick_moving(long nbr_spl) {
   const bool moved_filt_amnt = _filt_amnt.tick_quiet_heard(nbr_spl, raised);
   const bool moved = moved_freq || moved_amnt || moved_filt_freq || moved_filt_reso || moved_filt_amnt;
   // Pushed or pushed below.
-  _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&
-             _filt_amnt.is_resting();
+  if (_fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() && _filt_amnt.is_resting()) {
+    _still = _freq.is_resting() ? Still_ALL : Still_SWING;
+  } else {
+    _still = Still_NONE;
+  }
   // Every change of a value handed on from outside (a parameter set) raises the flag, and the
   // ticks tell of their own steps: the core already holds the values of a sub-block that finds
   // the flag clear before and after the ticks and no tick moved. A flag raised while the ticks
