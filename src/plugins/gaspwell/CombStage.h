@@ -40,12 +40,16 @@ public:
   void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one: the sub-block finds the core holding their values (the test in line; a
-    // phase asked for raises the flag too). A comb frequency swinging alone under the four
-    // others takes tick_moving's road for it in line. The rest is looked at first: a resting
+    // phase asked for raises the flag too). A comb frequency or a feedback filter frequency
+    // swinging alone under the four others takes tick_moving's road for it in line. The rest is looked at first: a resting
     // stage's sub-block makes one test of its state.
     if (_still == Still_ALL && !_flag()) return;
-    if (_still == Still_SWING && !_flag()) {
-      tick_swinging(nbr_spl);
+    if (_still != Still_NONE && !_flag()) {
+      if (_still == Still_SWING) {
+        tick_swinging(nbr_spl);
+      } else {
+        tick_swinging_filt(nbr_spl);
+      }
       return;
     }
     tick_moving(nbr_spl);
@@ -70,6 +74,9 @@ private:
     }
     if (_freq.is_resting()) _still = Still_ALL;
   }
+  // tick_swinging for the feedback filter's frequency swinging alone (Still_SWING_FILT), out of
+  // line: in the DSP's sub-block it would weigh on every other road.
+  void tick_swinging_filt(long nbr_spl);
 
   SynthCore& _core;
   ParamCombMode* _mode_ptr = nullptr;
@@ -91,7 +98,8 @@ private:
   // Still_ALL: all five parameters resting: the next ticks would find the same.
   // Still_SWING: the comb frequency's parameter running and the four others resting: the next
   // ticks move the comb frequency alone.
-  enum Still : unsigned char { Still_NONE, Still_SWING, Still_ALL };
+  // Still_SWING_FILT: the same with the feedback filter's frequency the one running.
+  enum Still : unsigned char { Still_NONE, Still_SWING, Still_SWING_FILT, Still_ALL };
   Still _still = Still_NONE;
   // The mode's and the polarity's last values and what they round to (NaN: none yet).
   double _mode_val = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,7 @@
-// The comb stage's sub-blocks where the comb frequency swings alone: bit for bit as the general
-// road (every tick through it) gives the core its values, over the waveforms, a glide under the
-// swing, a swing coming to rest and starting again, and the other parameters stirring meanwhile.
+// The comb stage's sub-blocks where the comb frequency or the feedback filter's frequency swings
+// alone: bit for bit as the general road (every tick through it) gives the core its values, over
+// the waveforms, a glide under the swing, a swing coming to rest and starting again, and the
+// other parameters stirring meanwhile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,12 +64,16 @@ int differing_blocks(const Step* steps, int nbr_steps, int nbr_blocks, long len)
 }  // namespace
 
 TEST(GaspwellCombSwing, TheSwingAloneMatchesTheGeneralRoad) {
-  // Each waveform, from a swing at a standing frequency to a glide under it (the frequency's
+  // The comb frequency's swing and the feedback filter frequency's, each alone, with each
+  // waveform: from a swing at a standing frequency to a glide under it (the comb frequency's
   // smoother), the depth taken to 0 (rest) and back, the period changed.
-  for (int wf = 0; wf < 10; ++wf) {
-    const Step steps[] = {{0, 4, double(wf)}, {0, 3, 0.7},   {40, 1, 1500}, {120, 3, 0.0},
-                          {160, 3, 0.4},      {200, 2, 0.25}, {260, 1, 90}};
-    EXPECT_EQ(differing_blocks(steps, int(std::size(steps)), 400, 8), 0) << "waveform " << wf;
+  for (const int main : {1, 10}) {
+    for (int wf = 0; wf < 10; ++wf) {
+      const Step steps[] = {{0, main + 3, double(wf)}, {0, main + 2, 0.7},   {40, main, 1500},
+                            {120, main + 2, 0.0},      {160, main + 2, 0.4}, {200, main + 1, 0.25},
+                            {260, main, 90}};
+      EXPECT_EQ(differing_blocks(steps, int(std::size(steps)), 400, 8), 0) << main << " waveform " << wf;
+    }
   }
 }
 
@@ -80,5 +85,12 @@ TEST(GaspwellCombSwing, OtherParametersStirringUnderTheSwingReachTheCore) {
                         {240, 18, 0.3}, {250, 0, 1},   {270, 5, 1},   {290, 8, 0.3},  {300, 8, 0.0}};
   for (const long len : {7L, 8L, 64L}) {
     EXPECT_EQ(differing_blocks(steps, int(std::size(steps)), 360, len), 0) << "blocks of " << len;
+  }
+  // The same under the feedback filter frequency's swing, the comb frequency's LFO among them.
+  const Step filt_steps[] = {{0, 12, 1.0},  {30, 6, 0.2},  {50, 3, 0.5},   {90, 3, 0.0},   {110, 1, 4000},
+                             {130, 16, 1.0}, {170, 16, 0.0}, {180, 14, 0.6}, {200, 20, 0.8}, {230, 20, 0.0},
+                             {240, 18, 0.3}, {250, 0, 1},   {270, 5, 1},    {290, 8, 0.3},  {300, 8, 0.0}};
+  for (const long len : {7L, 8L, 64L}) {
+    EXPECT_EQ(differing_blocks(filt_steps, int(std::size(filt_steps)), 360, len), 0) << "filter, blocks of " << len;
   }
 }
