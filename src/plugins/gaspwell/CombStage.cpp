@@ -50,7 +50,7 @@ int CombStage::init(rezi::PluginInternal& plugin) {
 }
 
 void CombStage::set_sample_freq(float fs) {
-  _at_rest = false;
+  _still = Still_NONE;
   _sample_freq = fs;
   _freq.set_sample_freq(fs);
   _fdbk_amnt.set_sample_freq(fs);
@@ -60,7 +60,7 @@ void CombStage::set_sample_freq(float fs) {
 }
 
 void CombStage::clear_buffers() {
-  _at_rest = false;
+  _still = Still_NONE;
   _freq.clear_buffers();
   _fdbk_amnt.clear_buffers();
   _filt_freq.clear_buffers();
@@ -78,6 +78,13 @@ void CombStage::set_default_state() {
   _filt_amnt.set_default_state(1);
 }
 
+void CombStage::tick_swinging_filt(long nbr_spl) {
+  if (_filt_freq.tick_quiet_unraised(nbr_spl)) {
+    _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
+  }
+  if (_filt_freq.is_resting()) _still = Still_ALL;
+}
+
 void CombStage::tick_moving(long nbr_spl) {
   const bool raised = _flag();
   if (raised) _flag.reset();
@@ -91,8 +98,13 @@ void CombStage::tick_moving(long nbr_spl) {
   const bool moved_filt_amnt = _filt_amnt.tick_quiet_heard(nbr_spl, raised);
   const bool moved = moved_freq || moved_amnt || moved_filt_freq || moved_filt_reso || moved_filt_amnt;
   // Pushed or pushed below.
-  _at_rest = _freq.is_resting() && _fdbk_amnt.is_resting() && _filt_freq.is_resting() && _filt_reso.is_resting() &&
-             _filt_amnt.is_resting();
+  if (!(_fdbk_amnt.is_resting() && _filt_reso.is_resting() && _filt_amnt.is_resting())) {
+    _still = Still_NONE;
+  } else if (_filt_freq.is_resting()) {
+    _still = _freq.is_resting() ? Still_ALL : Still_SWING;
+  } else {
+    _still = _freq.is_resting() ? Still_SWING_FILT : Still_NONE;
+  }
   // Every change of a value handed on from outside (a parameter set) raises the flag, and the
   // ticks tell of their own steps: the core already holds the values of a sub-block that finds
   // the flag clear before and after the ticks and no tick moved. A flag raised while the ticks

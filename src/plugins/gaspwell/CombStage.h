@@ -40,12 +40,22 @@ public:
   void tick(long nbr_spl) {
     // Resting parameters whose owner hears of no change and of no phase asked for would only
     // look for one: the sub-block finds the core holding their values (the test in line; a
-    // phase asked for raises the flag too).
-    if (_at_rest && !_flag()) return;
+    // phase asked for raises the flag too). A comb frequency or a feedback filter frequency
+    // swinging alone under the four others takes tick_moving's road for it in line. The rest is looked at first: a resting
+    // stage's sub-block makes one test of its state.
+    if (_still == Still_ALL && !_flag()) return;
+    if (_still != Still_NONE && !_flag()) {
+      if (_still == Still_SWING) {
+        tick_swinging(nbr_spl);
+      } else {
+        tick_swinging_filt(nbr_spl);
+      }
+      return;
+    }
     tick_moving(nbr_spl);
   }
   // The tempo's change reached the LFOs (which then no longer rest): the next tick looks.
-  void unsettle() { _at_rest = false; }
+  void unsettle() { _still = Still_NONE; }
   void restore() {}
 
   const CombFreqParam& use_freq() const { return _freq; }
@@ -53,6 +63,20 @@ public:
 private:
   // tick of a sub-block that may find something moving.
   void tick_moving(long nbr_spl);
+  // tick_moving of a sub-block after one that left the comb frequency's parameter running and
+  // the four others resting (Still_SWING), with no flag raised since: their ticks would find
+  // nothing pending and change nothing, so the frequency's tick and its hand-over alone, as
+  // tick_moving gives them there. A flag raised while it ticks (on another thread) takes the
+  // next sub-block through tick_moving, which hands everything on.
+  [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
+    if (_freq.tick_quiet_unraised(nbr_spl)) {
+      _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
+    }
+    if (_freq.is_resting()) _still = Still_ALL;
+  }
+  // tick_swinging for the feedback filter's frequency swinging alone (Still_SWING_FILT), out of
+  // line: in the DSP's sub-block it would weigh on every other road.
+  void tick_swinging_filt(long nbr_spl);
 
   SynthCore& _core;
   ParamCombMode* _mode_ptr = nullptr;
@@ -68,11 +92,15 @@ private:
   rezi::NotificationFlag _flag;
   // The values have reached the core once: from then on only a raised flag hands them on.
   bool _pushed = false;
-  // The values reached the core and the last tick left all five parameters resting: until a
-  // flag is raised, the next ticks would find the same (a parameter stirs only by its
-  // notification, which raises the flag, or by what ends the rest: a new rate, cleared
-  // buffers, a tempo).
-  bool _at_rest = false;
+  // What the last tick left standing, the values having reached the core, for the next ones
+  // while no flag is raised (a parameter stirs only by its notification, which raises the
+  // flag, or by what ends the rest: a new rate, cleared buffers, a tempo):
+  // Still_ALL: all five parameters resting: the next ticks would find the same.
+  // Still_SWING: the comb frequency's parameter running and the four others resting: the next
+  // ticks move the comb frequency alone.
+  // Still_SWING_FILT: the same with the feedback filter's frequency the one running.
+  enum Still : unsigned char { Still_NONE, Still_SWING, Still_SWING_FILT, Still_ALL };
+  Still _still = Still_NONE;
   // The mode's and the polarity's last values and what they round to (NaN: none yet).
   double _mode_val = std::numeric_limits<double>::quiet_NaN();
   CombMode _mode = CombMode_CLASSIC;
