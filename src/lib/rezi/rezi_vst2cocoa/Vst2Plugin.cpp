@@ -250,6 +250,22 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
+namespace {
+
+// FiniteInput's look at two channels of 4 to 8 frames, neither null: each channel read as its
+// first four samples and its last four, the exponent bits' largest value compared once.
+[[gnu::always_inline]] inline bool pair_is_non_finite_short(const float* l, const float* r, long nbr_frames) {
+  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
+  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
+  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
+  top = _mm_max_epi16(top, bits(r));
+  top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
+  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
   if (len <= 0 || outputs == nullptr) return;
   // The handler below takes every exception, so the render's one way out leaves it.
@@ -259,13 +275,20 @@ void Vst2Plugin::restore() {
     // keeps no copy of it for after it (a failed block's silence needs none).
     const FlushDenormalsScope flush;
     process_pre(len);
-    // A stereo input (the usual one) is looked at with its channel count known, with no loop.
-    const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, len)
-                                             : FiniteInput::has_non_finite(inputs, _nbr_in_chn, len);
-    if (!non_finite || _finite_in.get_max_frames() <= 0) {
-      _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), len, false);
+    // A stereo block of 4 to 8 frames with both channels there (the usual one) takes the pair's
+    // look, its result branched on where it is made; the other blocks take the general look (a
+    // stereo input with its channel count known, with no loop).
+    if (_nbr_in_chn == 2 && inputs != nullptr && static_cast<unsigned long>(len) - 4u <= 4u &&
+        inputs[0] != nullptr && inputs[1] != nullptr) {
+      if (!pair_is_non_finite_short(inputs[0], inputs[1], len) || !render_cleaned(inputs, outputs, len)) {
+        _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), len, false);
+      }
     } else {
-      render_cleaned(inputs, outputs, len);
+      const bool non_finite = _nbr_in_chn == 2 ? FiniteInput::has_non_finite(inputs, 2, len)
+                                               : FiniteInput::has_non_finite(inputs, _nbr_in_chn, len);
+      if (!non_finite || !render_cleaned(inputs, outputs, len)) {
+        _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), len, false);
+      }
     }
     process_post();
   } catch (...) {
@@ -277,15 +300,18 @@ void Vst2Plugin::restore() {
 // A NaN or an infinity from the host is silence: the block is read from its cleaned copy. The
 // guard holds the host's block size, so a block goes in pieces only when the host sends more
 // than it set; its events sit within the block size (process_midi_event), so all of them fall in
-// the first piece, at their own offsets.
-void Vst2Plugin::render_cleaned(float** inputs, float** outputs, long nbr_frames) {
+// the first piece, at their own offsets. A guard with no room (none sized yet) leaves the block
+// to the host's buffers: false.
+bool Vst2Plugin::render_cleaned(float** inputs, float** outputs, long nbr_frames) {
   const long piece_len = _finite_in.get_max_frames();
+  if (piece_len <= 0) return false;
   for (long pos = 0; pos < nbr_frames; pos += piece_len) {
     const long len = std::min<long>(piece_len, nbr_frames - pos);
     _finite_in.take(inputs, _nbr_in_chn, pos, len, _finite_ptr.data());
     for (int c = 0; c < _nbr_out_chn; ++c) _out_piece[std::size_t(c)] = outputs[c] != nullptr ? outputs[c] + pos : nullptr;
     _dsp->do_process_replacing(_out_piece.data(), _finite_ptr.data(), len, false);
   }
+  return true;
 }
 
 // A block that fails is silence, not what the DSP left half-written.

@@ -164,7 +164,7 @@ protected:
   void render(float** inputs, float** outputs, long len);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.
-  [[gnu::noinline, gnu::cold]] void render_cleaned(float** inputs, float** outputs, long nbr_frames);
+  [[gnu::noinline, gnu::cold]] bool render_cleaned(float** inputs, float** outputs, long nbr_frames);
   [[gnu::noinline, gnu::cold]] void silence(float** outputs, long nbr_frames);
   [[gnu::noinline]] void hand_bank_over();
   [[gnu::noinline]] void take_tempo(float tempo);
