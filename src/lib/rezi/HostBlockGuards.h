@@ -173,6 +173,20 @@ inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) 
   return true;
 }
 
+// FiniteInput's look at two channels of 4 to 8 frames, neither null, from the two pointers: each
+// channel read as its first four samples and its last four, the mask loaded once for the four
+// spans and the exponent bits' largest value compared once. The list form makes the compiler
+// build the list in memory at each look.
+[[gnu::always_inline]] inline bool pair_is_non_finite_short(const float* l, const float* r, long nbr_frames) {
+  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
+  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
+  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
+  top = _mm_max_epi16(top, bits(r));
+  top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
+  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
+}
+
 // silence_non_finite_in on two channels l and r, neither null. A sub-block of 4 to 8 frames
 // (the usual one) is looked at inline from the two pointers; the other lengths, and a block that
 // fails the look, take the list's form in a call of its own (of the caller's file alone, so
@@ -183,14 +197,7 @@ inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) 
 }
 [[gnu::always_inline]] inline bool silence_non_finite_pair(float* l, float* r, long nbr_frames) {
   if (static_cast<unsigned long>(nbr_frames) - 4u > 4u) return silence_non_finite_pair_rest(l, r, nbr_frames);
-  // FiniteInput's look at 4 to 8 frames, the mask loaded once for the four spans.
-  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
-  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
-  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
-  top = _mm_max_epi16(top, bits(r));
-  top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
-  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) == 0) return false;
+  if (!pair_is_non_finite_short(l, r, nbr_frames)) return false;
   return silence_non_finite_pair_rest(l, r, nbr_frames);
 }
 

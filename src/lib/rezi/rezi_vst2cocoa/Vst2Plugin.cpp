@@ -250,22 +250,6 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-namespace {
-
-// FiniteInput's look at two channels of 4 to 8 frames, neither null: each channel read as its
-// first four samples and its last four, the exponent bits' largest value compared once.
-[[gnu::always_inline]] inline bool pair_is_non_finite_short(const float* l, const float* r, long nbr_frames) {
-  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
-  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
-  __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
-  top = _mm_max_epi16(top, bits(r));
-  top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
-  const __m128i all_set = _mm_set1_epi16(short(FINITE_EXP_MASK >> 16));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
-}
-
-}  // namespace
-
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
   if (len <= 0 || outputs == nullptr) return;
   // The handler below takes every exception, so the render's one way out leaves it.
