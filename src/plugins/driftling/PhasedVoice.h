@@ -120,7 +120,13 @@ public:
           run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
           return;
         }
-        tick_lfos_alone(nbr_spl);
+        if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+          // The held pan's tick (see tick_lfos_alone) moves its LFO alone: the voice stays steady.
+          _pan_lfo.tick_held(nbr_spl);
+          run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        }
+        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
       } else {
         tick(nbr_spl);
       }
