@@ -1034,7 +1034,6 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
     if (_mm_movemask_ps(_mm_cmpeq_ps(lo, hi)) == 15) {
       _run.prev = start;
       _mm_store_pd(&_run.c, v);
-      ++_nbr_start_turns;
       h = {_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1))};
       return true;
     }
@@ -1056,6 +1055,12 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 // takes the library's values of the start (and, once, of the step): the next blocks turn them.
 [[gnu::noinline]] PhasedVoice::HeldStart PhasedVoice::start_seed(double start, double prev) {
   _run.until = -std::numeric_limits<double>::infinity();
+  // The last run's turns counted (prev is its last turn's start, see turn_start): the turns
+  // leave the count alone.
+  if (_run.live) {
+    _nbr_start_turns += std::lround((prev - _run.seed) / _run.step);
+    _run.live = false;
+  }
   if (!_full_blocks && prev > 0 && start > prev && start <= 2 * prev && start < RUN_MAX_X) {
     const double d = start - prev;
     if (!same_bits(d, _run.step)) {
@@ -1084,7 +1089,11 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
       // 2^20 the two roundings here are within 2^-33 + 2^-45 d of the true value, less than
       // half a step where d is at least RUN_MIN_STEP: the turns' starts below until are those of
       // the first RUN_TURNS turns below 2^20.
-      if (d >= RUN_MIN_STEP) _run.until = std::min(start + (double(RUN_TURNS) + 0.5) * d, RUN_MAX_X);
+      if (d >= RUN_MIN_STEP) {
+        _run.until = std::min(start + (double(RUN_TURNS) + 0.5) * d, RUN_MAX_X);
+        _run.seed = start;
+        _run.live = true;
+      }
       return {float(c), float(s)};
     }
   }

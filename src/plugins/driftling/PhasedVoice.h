@@ -120,7 +120,13 @@ public:
           run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
           return;
         }
-        tick_lfos_alone(nbr_spl);
+        if (_lfo_running == LFO_PAN && _pan_lfo.is_held()) {
+          // The held pan's tick (see tick_lfos_alone) moves its LFO alone: the voice stays steady.
+          _pan_lfo.tick_held(nbr_spl);
+          run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        }
+        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
       } else {
         tick(nbr_spl);
       }
@@ -172,8 +178,11 @@ public:
   static double gain_modifier(double gain, double freq, double q);
   // Chunks the last band-pass change was spread over (for the tests).
   int get_nbr_bp_chunks() const { return _nbr_bp_chunks; }
-  // Blocks whose rotator started from the last block's start turned on (for the tests).
-  long get_nbr_start_turns() const { return _nbr_start_turns; }
+  // Blocks whose rotator started from the last block's start turned on (for the tests): those
+  // of the runs before, and the live run's (its k-th turn's start is its seed's plus k steps).
+  long get_nbr_start_turns() const {
+    return _nbr_start_turns + (_run.live ? std::lround((_run.prev - _run.seed) / _run.step) : 0L);
+  }
   const dsp::Filter2p& use_bandpass(int k) const { return _bp_arr[k]; }
   double get_phase_acc() const { return _phase_acc; }
   float get_fdbk() const { return _fdbk; }
@@ -439,6 +448,8 @@ private:
     bool step_trig = false;
     bool step_seen = false;  // the last block moved by the step as well
     double until = -std::numeric_limits<double>::infinity();
+    double seed = 0;    // the start that set until, where a run's turns are counted from
+    bool live = false;  // until was set since the turns were last counted
   } _run;
   long _nbr_start_turns = 0;
   long _nbr_whole_ticks = 0;
