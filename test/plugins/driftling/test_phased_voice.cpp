@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "VoicePairRig.h"
 #include "driftling/PhasedVoice.h"
 #include "lib/rezi/mod/StubDsp.h"
 
@@ -885,33 +886,8 @@ TEST(PhasedVoice, ABandPassOnKeepsTheVoiceSteadyAndRendersAsTheWholePath) {
 // parts them, the first one silent and back (the second then turning its own starts again), a
 // hold, a phase loaded and a clear.
 TEST(PhasedVoice, VoicesThatShareTheirStartsRenderAsTheirWholePaths) {
-  enum { NBR_VOICE_PARAM = 28 };
-  struct Pair {
-    rezi::test::StubDsp dsp;
-    SharedTempBuf tmp;
-    PhasedVoice v[2];
-    Pair() {
-      for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(v[k].init(k, dsp, tmp), 0);
-        v[k].set_sample_freq(float(FS));
-        v[k].set_default_state();
-        v[k].clear_buffers();
-      }
-    }
-  };
-  // On the parameters of the three pairs, or on the two voices that render.
-  using Action = std::function<void(rezi::test::StubDsp* const d[3], PhasedVoice* const v[2])>;
-  const auto set = [](int voice, int k, float norm) {
-    return Action([=](rezi::test::StubDsp* const d[3], PhasedVoice* const*) {
-      for (int j = 0; j < 3; ++j) d[j]->use_param(voice * NBR_VOICE_PARAM + k).set_val_norm(norm);
-    });
-  };
-  struct Run {
-    long blk;
-    long nbr_blocks;
-    Action before;
-  };
-  const std::vector<Run> runs = {
+  const auto set = driftling_test::set_pair_param;
+  const std::vector<driftling_test::PairRun> runs = {
       {8, 600, set(1, K_GAIN, 0.8f)},
       {7, 400, set(0, K_FDBK_LVL, 0.5f)},
       {64, 60, set(1, K_MAN_PH, 0.3f)},
@@ -928,34 +904,12 @@ TEST(PhasedVoice, VoicesThatShareTheirStartsRenderAsTheirWholePaths) {
          v[1]->clear_buffers();
        }},
   };
-  // Both voices on one scratch, or each alone on the whole path with the other's settings.
-  const auto render = [&](bool whole, long turns[2]) {
-    Pair shared;
-    Pair alone[2];
-    PhasedVoice* const on[2] = {whole ? &alone[0].v[0] : &shared.v[0], whole ? &alone[1].v[1] : &shared.v[1]};
-    for (PhasedVoice* v : on) v->set_full_blocks(whole);
-    std::vector<float> out;
-    unsigned seed = 21;
-    for (const Run& run : runs) {
-      rezi::test::StubDsp* const dsp[3] = {&shared.dsp, &alone[0].dsp, &alone[1].dsp};
-      run.before(dsp, on);
-      driftling_test::mix_two_voices(on, run.blk, run.nbr_blocks, seed++, out);
-    }
-    for (int k = 0; k < 2; ++k) turns[k] = on[k]->get_nbr_start_turns();
-    return out;
-  };
   long turns_whole[2] = {};
   long turns[2] = {};
-  const std::vector<float> whole = render(true, turns_whole);
-  const std::vector<float> shared = render(false, turns);
-  ASSERT_EQ(shared.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(shared[i], whole[i]) << i;
+  driftling_test::expect_pair_renders_as_alone(runs, 21, nullptr, &PhasedVoice::get_nbr_start_turns, turns_whole, turns);
   // The first turns its starts, the second mostly takes them.
   EXPECT_GT(turns[0], 1500);
   EXPECT_LT(turns[1], turns[0] / 2);
-  double sum = 0;
-  for (float v : whole) sum += double(v) * double(v);
-  EXPECT_GT(sum, 1.0);
 }
 
 }  // namespace
