@@ -1,6 +1,8 @@
 #include "fourbrine/FilterStage.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/FilterBreedSvf.h"
@@ -149,6 +151,19 @@ void FilterStage::clear_buffers() {
 
 void FilterStage::set_band_values(int band, double type, float freq, float reso, float fat) {
   BandValues& v = _band_val_arr[band];
+  // A steady "SVF" band whose filters already hold these values, bit for bit (a value woken
+  // whose result came out the same): nothing to push, as their update on the same values would
+  // change nothing (other breeds' updates, as a ring modulator's, do not hold to that, and
+  // neither does a cross-fade from one of them).
+  // The cutoff first: a moving one tells at once.
+  if (std::bit_cast<std::uint32_t>(freq) == std::bit_cast<std::uint32_t>(v.freq) && !_band_flag_arr[band] &&
+      v.svf_type && std::bit_cast<std::uint32_t>(reso) == std::bit_cast<std::uint32_t>(v.reso) &&
+      std::bit_cast<std::uint32_t>(fat) == std::bit_cast<std::uint32_t>(v.fat) &&
+      std::bit_cast<std::uint64_t>(type) == std::bit_cast<std::uint64_t>(v.type_val) &&
+      _filter_arr[band * 2].use_steady_module() != nullptr &&
+      _filter_arr[band * 2 + 1].use_steady_module() != nullptr) {
+    return;
+  }
   // A moving band's type mostly stays: its rounding is kept (a NaN is never equal).
   if (!(type == v.type_val)) {
     v.type_val = type;
