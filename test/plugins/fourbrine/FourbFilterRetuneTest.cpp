@@ -16,45 +16,27 @@
 #include "fb_lib/FilterType.h"
 #include "fourbrine/BufMgr.h"
 
+#include "FilterStageRig.h"
+
 namespace {
 
 using fourbrine::BufMgr;
 using fourbrine::FilterStage;
 
-float noise(long i) {
-  uint32_t x = uint32_t(i) * 2654435761u + 977u;
-  x ^= x >> 13;
-  x *= 0x5bd1e995u;
-  x ^= x >> 15;
-  return float(x & 0xffff) / 32768.0f - 1.0f;
-}
+using fourb_test::stage_noise;
 
 // A stage over its own buffers; channel c of the band reads the signal from c * 1000 on.
-struct Rig {
-  alignas(64) float bufs[BufMgr::NBR_BUFS][BufMgr::BUF_LEN] = {};
-  float* ptrs[BufMgr::NBR_BUFS];
-  BufMgr mgr;
-  FilterStage stage;
+struct Rig : fourb_test::StageRig {
   // Before each sub-block, what the stage keeps of its lanes dropped; the bands run one by one
   // rather than all four at once.
   bool drop_lanes = false;
   bool by_band = false;
 
-  explicit Rig(bool mono) {
-    for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
-    mgr.notify_process_mode(mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
-    mgr.update_if_needed();
-    stage.init(mgr, ptrs);
-    stage.set_sample_freq(44100);
-    stage.set_default_state();
-  }
+  explicit Rig(bool mono) : StageRig(mono) {}
   // One sub-block of n frames from pos on, channel k of the eight reading the signal from
   // offset[k] on; the outputs appended to out.
   void run(long pos, long n, const long offset[8], std::array<std::vector<float>, 8>& out) {
-    mgr.update_if_needed();
-    for (int k = 0; k < 8; ++k) {
-      for (long i = 0; i < n; ++i) bufs[2 + k][i] = noise(pos + i + offset[k]);
-    }
+    fill(pos, n, offset);
     stage.tick(n);
     stage.process_pre(n);
     if (drop_lanes) stage.drop_kept_lanes();
@@ -64,7 +46,7 @@ struct Rig {
       stage.process_block_pairs(n, mgr.is_process_stereo());
     }
     stage.process_post(n);
-    for (int k = 0; k < 8; ++k) out[size_t(k)].insert(out[size_t(k)].end(), bufs[2 + k], bufs[2 + k] + n);
+    gather(n, out);
   }
 };
 
@@ -251,7 +233,7 @@ TEST(FourbFilterRetune, ABreedPairRetunedMatchesTheGeneralRoadAfterEveryHistory)
       }
       for (int k = 0; k < 2; ++k) {
         std::vector<float> in(64);
-        for (long i = 0; i < 64; ++i) in[size_t(i)] = noise(i + 500 * k);
+        for (long i = 0; i < 64; ++i) in[size_t(i)] = stage_noise(i + 500 * k);
         out[road][k].resize(64);
         br[road][k].do_process_block(out[road][k].data(), in.data(), 64);
       }

@@ -16,43 +16,24 @@
 #include "fb_lib/FilterType.h"
 #include "fourbrine/BufMgr.h"
 
+#include "FilterStageRig.h"
+
 namespace {
 
 using fourbrine::BufMgr;
 using fourbrine::FilterStage;
 
-float noise(long i) {
-  uint32_t x = uint32_t(i) * 2654435761u + 977u;
-  x ^= x >> 13;
-  x *= 0x5bd1e995u;
-  x ^= x >> 15;
-  return float(x & 0xffff) / 32768.0f - 1.0f;
-}
-
-struct Rig {
-  alignas(64) float bufs[BufMgr::NBR_BUFS][BufMgr::BUF_LEN] = {};
-  float* ptrs[BufMgr::NBR_BUFS];
-  BufMgr mgr;
-  FilterStage stage;
+// The stage, its bands through all four at once or through the hand-over road.
+struct Rig : fourb_test::StageRig {
   // Every band's values pushed to its filters before each tick.
   bool push_all = false;
   // Each band through process_block_or_hand_over, the sections handed over run as the
   // distortion's pass runs them; otherwise all four bands at once.
   bool hand_over = false;
 
-  Rig() {
-    for (int i = 0; i < BufMgr::NBR_BUFS; ++i) ptrs[i] = bufs[i];
-    mgr.notify_process_mode(BufMgr::MODE_STEREO);
-    mgr.update_if_needed();
-    stage.init(mgr, ptrs);
-    stage.set_sample_freq(44100);
-    stage.set_default_state();
-  }
   void run(long pos, long n, std::array<std::vector<float>, 8>& out) {
-    mgr.update_if_needed();
-    for (int k = 0; k < 8; ++k) {
-      for (long i = 0; i < n; ++i) bufs[2 + k][i] = noise(pos + i + 1000 * k);
-    }
+    static constexpr long offset[8] = {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000};
+    fill(pos, n, offset);
     if (push_all) stage.update_params(true);
     stage.tick(n);
     stage.process_pre(n);
@@ -68,7 +49,7 @@ struct Rig {
       stage.process_block_pairs(n, mgr.is_process_stereo());
     }
     stage.process_post(n);
-    for (int k = 0; k < 8; ++k) out[size_t(k)].insert(out[size_t(k)].end(), bufs[2 + k], bufs[2 + k] + n);
+    gather(n, out);
   }
 };
 
