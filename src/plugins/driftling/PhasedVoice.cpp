@@ -326,7 +326,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
 // equations rather than designing them again (the tests' whole path designs each). Every design
 // of the first writes the prototype of its width (the type and Shape A never change): a width
 // that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
-// as it would write it, and only maps it again.
+// as it would write it, and only maps it again, its prewarp's tangent from the last one near
+// (_bp_prewarp).
 // Inline in shape_bandpass, its one caller.
 [[gnu::always_inline]] inline void PhasedVoice::set_bandpass_eq(float q, float f) {
   const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
@@ -337,7 +338,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   if (q_still) {
-    from.transform_s_to_z_band_pass();
+    _bp_prewarp.map(from);
   } else {
     _bp_arr[0].update_eq();
     if (_full_blocks) {
@@ -363,7 +364,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   from.set_freq(f);
   to.set_freq(f);
-  from.transform_s_to_z_band_pass();
+  _bp_prewarp.map(from);
   std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
