@@ -326,7 +326,8 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
 // equations rather than designing them again (the tests' whole path designs each). Every design
 // of the first writes the prototype of its width (the type and Shape A never change): a width
 // that stands still (as under a moving frequency) finds the prototype, the second's copy as well,
-// as it would write it, and only maps it again.
+// as it would write it, and only maps it again, its prewarp's tangent from the last one near
+// (_bp_prewarp).
 // Inline in shape_bandpass, its one caller.
 [[gnu::always_inline]] inline void PhasedVoice::set_bandpass_eq(float q, float f) {
   const bool q_still = same_bits(q, _bp_arr[0].get_shape_b()) && !_full_blocks;
@@ -337,7 +338,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   if (q_still) {
-    from.transform_s_to_z_band_pass();
+    _bp_prewarp.map(from);
   } else {
     _bp_arr[0].update_eq();
     if (_full_blocks) {
@@ -363,7 +364,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
   dsp::BiquadS& to = _bp_arr[1].use_filter();
   from.set_freq(f);
   to.set_freq(f);
-  from.transform_s_to_z_band_pass();
+  _bp_prewarp.map(from);
   std::copy_n(from.use_z_eq_b(), 3, to.use_z_eq_b());
   std::copy_n(from.use_z_eq_a(), 3, to.use_z_eq_a());
 }
@@ -1175,6 +1176,70 @@ namespace {
   }
 }
 
+// f0.process_block(b1, n) and f1.process_block(b2, n) (n 1 to BP_CHUNK), f1 holding f0's
+// equations (map_bandpass_pair), in one pass: each sample through the same steps, each filter's
+// memories left as the block's last inputs and outputs (at index 0, set_mem_passed's order),
+// rather than the set-up and the call of each.
+[[gnu::always_inline]] inline void run_bandpass_pair(dsp::Biquad& f0, float* b1, dsp::Biquad& f1, float* b2, long n) {
+  const float* const eb = f0.use_z_eq_b();
+  const float* const ea = f0.use_z_eq_a();
+  const float p0 = eb[0], p1 = eb[1], p2 = eb[2], p3 = ea[1], p4 = ea[2];
+  const int i0 = f0.get_mem_pos();
+  const int i1 = f1.get_mem_pos();
+  float ux1 = f0.get_mem_x()[i0], ux2 = f0.get_mem_x()[1 - i0];
+  float uy1 = f0.use_mem_y()[i0], uy2 = f0.use_mem_y()[1 - i0];
+  float vx1 = f1.get_mem_x()[i1], vx2 = f1.get_mem_x()[1 - i1];
+  float vy1 = f1.use_mem_y()[i1], vy2 = f1.use_mem_y()[1 - i1];
+  // Two samples a turn, as process_block takes them: the memories change places without moves.
+  long i = 0;
+  for (; i + 1 < n; i += 2) {
+    const float ua = b1[i];
+    const float ub = b1[i + 1];
+    const float uya = p0 * ua + (p1 * ux1 + p2 * ux2) - (p3 * uy1 + p4 * uy2);
+    const float uyb = p0 * ub + (p1 * ua + p2 * ux1) - (p3 * uya + p4 * uy1);
+    b1[i] = uya;
+    b1[i + 1] = uyb;
+    ux2 = ua;
+    ux1 = ub;
+    uy2 = uya;
+    uy1 = uyb;
+    const float va = b2[i];
+    const float vb = b2[i + 1];
+    const float vya = p0 * va + (p1 * vx1 + p2 * vx2) - (p3 * vy1 + p4 * vy2);
+    const float vyb = p0 * vb + (p1 * va + p2 * vx1) - (p3 * vya + p4 * vy1);
+    b2[i] = vya;
+    b2[i + 1] = vyb;
+    vx2 = va;
+    vx1 = vb;
+    vy2 = vya;
+    vy1 = vyb;
+  }
+  if (i < n) {
+    const float u = b1[i];
+    const float uy = p0 * u + (p1 * ux1 + p2 * ux2) - (p3 * uy1 + p4 * uy2);
+    b1[i] = uy;
+    ux2 = ux1;
+    ux1 = u;
+    uy2 = uy1;
+    uy1 = uy;
+    const float v = b2[i];
+    const float vy = p0 * v + (p1 * vx1 + p2 * vx2) - (p3 * vy1 + p4 * vy2);
+    b2[i] = vy;
+    vx2 = vx1;
+    vx1 = v;
+    vy2 = vy1;
+    vy1 = vy;
+  }
+  const float ux[2] = {ux2, ux1};
+  const float vx[2] = {vx2, vx1};
+  f0.set_mem_passed(ux, 2);
+  f1.set_mem_passed(vx, 2);
+  f0.use_mem_y()[0] = uy1;
+  f0.use_mem_y()[1] = uy2;
+  f1.use_mem_y()[0] = vy1;
+  f1.use_mem_y()[1] = vy2;
+}
+
 }  // namespace
 
 // Without the band-pass, the level's ramp alone: the band-pass's paths apart, so that this one,
@@ -1198,8 +1263,7 @@ namespace {
   const float q = _bp_q_old;
   const float f = float(double(_bp_freq_old) + df * n);
   map_bandpass_pair(f);
-  _bp_arr[0].use_filter().process_block(b1, nbr_spl);
-  _bp_arr[1].use_filter().process_block(b2, nbr_spl);
+  run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
   shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);

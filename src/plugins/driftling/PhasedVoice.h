@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "basic/SharedPtr.h"
+#include "driftling/BandPassPrewarp.h"
 #include "driftling/DriftlingParams.h"
 #include "driftling/SharedTempBuf.h"
 #include "dsp/Filter2p.h"
@@ -463,6 +464,8 @@ private:
   dsp::SwitchFade _net_fade;
   bool _net_fresh = true;  // no block since the networks were cleared: a switch has nothing to fade
   dsp::Filter2p _bp_arr[2];
+  // The first band-pass's mapping under a width that stands (the second takes its equations).
+  BandPassPrewarp _bp_prewarp;
   bool _bp_on = false;
   bool _bp_off = true;  // !_bp_on, for the feedback level's take (see take_fdbk_lvl)
   // A band-pass switched on or off: the other setting's output fades out over 20 ms.
