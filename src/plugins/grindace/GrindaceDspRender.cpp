@@ -397,6 +397,39 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
   add_denormal_2(buf(8), buf(9), len);
 }
 
+// The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
+// buffers): their wet paths, feedback and gates one after the other, then the three bands'
+// dynamics, distortion and limiters as one, the fourth band quiet, as the band loop takes them
+// (process_bands_stereo), without its tests. A call of its own, as process_bands_stereo's.
+void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms) {
+  _splitter.split_block_stereo(in_l, in_r, int(len));
+  float* const wet[2] = {buf(14), buf(15)};
+  float* const wet_next[2] = {buf(16), buf(17)};
+  float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
+  auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
+    take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
+    _band_arr[b].gate_block_stereo(w[0], w[1], in_l, in_r, len);
+  };
+  start_wet(0, wet);
+  start_wet(1, wet_next);
+  start_wet(2, wet_third);
+  BandModule& first = _band_arr[0];
+  BandModule& second = _band_arr[1];
+  BandModule& third = _band_arr[2];
+  BandModule::begin_dyn_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third, wet_third[0],
+                                      wet_third[1], len);
+  BandModule::process_disto_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
+                                          wet_third[0], wet_third[1], len);
+  BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
+                                      wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
+  add_denormal_2(buf(2), buf(3), len);
+  add_denormal_2(buf(4), buf(5), len);
+  add_denormal_2(buf(6), buf(7), len);
+  if (rms) _band_arr[3].process_block_bypass(len);
+  fill_quiet_2(buf(8), buf(9), len);
+}
+
 // The bands' steps but for the first band alone heard and the four heard as two pairs
 // (process_core_stereo's cases): the split, then the bands heard in pairs or threes where they
 // can, each other alone, the quiet ones filled. A call of its own, so that what its loop keeps is
@@ -537,6 +570,10 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
              BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
     process_quad_stereo(in_l, in_r, len);
+  } else if (_nbr_active_bands >= 3 && _audible[0] && _audible[1] && _audible[2] &&
+             (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
+             BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
+    process_triple_stereo(in_l, in_r, len, rms);
   } else {
     process_bands_stereo(in_l, in_r, len, rms);
   }
