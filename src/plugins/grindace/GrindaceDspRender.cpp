@@ -84,25 +84,30 @@ void fill_quiet_1(float* a_ptr, long nbr_spl) {
 }
 
 // The input at gain g into dst_1 and dst_2 (copy_2_2_v) with the denormal offsets added
-// (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it.
+// (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it. The
+// groups of four before the last one take the four offsets; the last one takes them too, or those
+// of its low pair alone (its high pair's -0, which leaves a product as it is, +0 and -0 included).
 void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float g) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
   const __m128 gv = _mm_set1_ps(g);
-  run_groups(
-      nbr_spl,
-      [&](long i) {
-        const __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(src_1 + i));
-        const __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(src_2 + i));
-        _mm_storeu_ps(dst_1 + i, offset_group(x_1, i, end, d));
-        _mm_storeu_ps(dst_2 + i, offset_group(x_2, i, end, d));
-      },
-      [&](long i) {
-        const float x_1 = g * src_1[i];
-        const float x_2 = g * src_2[i];
-        dst_1[i] = offset_one(x_1, i, end);
-        dst_2[i] = offset_one(x_2, i, end);
-      });
+  const long end_grp = nbr_spl & ~3L;
+  auto group = [&](long i, __m128 o) __attribute__((always_inline)) {
+    _mm_storeu_ps(dst_1 + i, _mm_add_ps(_mm_mul_ps(gv, _mm_loadu_ps(src_1 + i)), o));
+    _mm_storeu_ps(dst_2 + i, _mm_add_ps(_mm_mul_ps(gv, _mm_loadu_ps(src_2 + i)), o));
+  };
+  long i = 0;
+  if (end_grp > 0) {
+    for (; i + 4 < end_grp; i += 4) group(i, d);
+    group(i, (end < end_grp) ? _mm_movelh_ps(d, _mm_set1_ps(-0.0f)) : d);
+    i += 4;
+  }
+  for (; i < nbr_spl; ++i) {
+    const float x_1 = g * src_1[i];
+    const float x_2 = g * src_2[i];
+    dst_1[i] = offset_one(x_1, i, end);
+    dst_2[i] = offset_one(x_2, i, end);
+  }
 }
 
 // A heard band's split signal with the denormal offsets added (add_denormal_2's), back into its

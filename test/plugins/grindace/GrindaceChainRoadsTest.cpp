@@ -1,8 +1,10 @@
-// The stereo chain's road for the first three bands alone heard (a pair and a third beside it, the
-// fourth quiet, past the active ones or muted) against the mono chain, which takes every band
-// alone: two equal channels give the mono chain's bits, in the output and in each band's buffer,
-// on Three Band Tube's stages; the roads beside it (the third band muted, oversampling) too. The
-// fourth band's meters fall while it is quiet.
+// The stereo chain's own roads against the mono chain, which takes every band alone and the
+// input's offsets after its gain: two equal channels give the mono chain's bits.
+// - The first three bands alone heard (a pair and a third beside it, the fourth quiet, past the
+//   active ones or muted), in the output and in each band's buffer, on Three Band Tube's stages;
+//   the roads beside it (the third band muted, oversampling) too. The fourth band's meters fall
+//   while it is quiet.
+// - The input's offsets, taken with its gain, on a signal quiet enough that they show.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,7 +47,7 @@ struct Case {
 
 }  // namespace
 
-TEST(GrindaceThreeBandRoad, TwoEqualChannelsTakeTheMonoChainsBits) {
+TEST(GrindaceChainRoads, ThreeBandsHeardTakeTheMonoChainsBits) {
   rezi::BankManager bank(GrindaceDsp::NBR_PROG);
   const std::string path = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/default_preset_bank.zwpb";
   ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0) << path;
@@ -86,7 +88,7 @@ TEST(GrindaceThreeBandRoad, TwoEqualChannelsTakeTheMonoChainsBits) {
 }
 
 // The fourth band heard, then quiet past the three active ones or muted: its meters fall.
-TEST(GrindaceThreeBandRoad, TheMetersOfTheQuietFourthBandFall) {
+TEST(GrindaceChainRoads, TheMetersOfTheQuietFourthBandFall) {
   rezi::BankManager bank(GrindaceDsp::NBR_PROG);
   const std::string path = std::string(GRINDACE_BANK_FOLDER) + "/Contents/Resources/default_preset_bank.zwpb";
   ASSERT_EQ(rezi::ZwpbFileOp::load_bank(path.c_str(), bank, nullptr, false), 0) << path;
@@ -112,5 +114,33 @@ TEST(GrindaceThreeBandRoad, TheMetersOfTheQuietFourthBandFall) {
     rig.render(l, r, 64);
     ASSERT_EQ(rig.dsp->get_nbr_active_bands(), muted ? 4 : 3);
     EXPECT_LT(rig.dsp->use_rms_band_level(3)->get_cur_level(), 0.1f * before) << muted;
+  }
+}
+
+// The input's denormal offsets, taken with its gain in the stereo chain and after it in the mono
+// chain: on a signal quiet enough that they show (silence, then a tone far below them), two equal
+// channels give the mono chain's bits in the input's buffer and in the output, for every
+// sub-block length about the groups of four and the offsets' end.
+TEST(GrindaceChainRoads, AQuietInputTakesTheMonoChainsOffsets) {
+  Rig stereo, mono;
+  ASSERT_EQ(stereo.init_result, 0);
+  ASSERT_EQ(mono.init_result, 0);
+  mono.host->out_right = false;
+  for (Rig* rig : {&stereo, &mono}) rig->render_silence(512);
+  for (const double amp : {0.0, 1e-7}) {
+    for (long len = 1; len <= 13; ++len) {
+      for (const long n : {len, 64L + len, 128L - len}) {
+        std::vector<float> sl = sine(300, n, amp), sr = sl, ml = sl, mr = sl;
+        stereo.render(sl, sr, n);
+        mono.render(ml, mr, n);
+        EXPECT_EQ(sl, ml) << amp << ", " << n << " samples";
+        EXPECT_EQ(sr, ml) << amp << ", " << n << " samples";
+        const long last = n > 128 ? n - 128 : n;  // the last sub-block's length
+        for (int ch = 0; ch < 2; ++ch) {
+          EXPECT_EQ(std::memcmp(stereo.dsp->get_work_buf(ch), mono.dsp->get_work_buf(0), sizeof(float) * size_t(last)), 0)
+              << amp << ", channel " << ch << ", " << n << " samples";
+        }
+      }
+    }
   }
 }
