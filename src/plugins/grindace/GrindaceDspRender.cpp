@@ -111,18 +111,26 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
 }
 
 // A heard band's split signal with the denormal offsets added (add_denormal_2's), back into its
-// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass.
+// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass; the groups of four
+// take their offsets as take_input_2's (the -0 of a last group's high pair leaves a value as it
+// is, +0 and -0 included).
 [[gnu::always_inline]] inline void take_band_2(float* w_a, float* w_b, float* a_ptr, float* b_ptr, long nbr_spl) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    const __m128 x_a = offset_group(_mm_loadu_ps(a_ptr + i), i, end, d);
-    const __m128 x_b = offset_group(_mm_loadu_ps(b_ptr + i), i, end, d);
+  const long end_grp = nbr_spl & ~3L;
+  auto group = [&](long i, __m128 o) __attribute__((always_inline)) {
+    const __m128 x_a = _mm_add_ps(_mm_loadu_ps(a_ptr + i), o);
+    const __m128 x_b = _mm_add_ps(_mm_loadu_ps(b_ptr + i), o);
     _mm_storeu_ps(a_ptr + i, x_a);
     _mm_storeu_ps(b_ptr + i, x_b);
     _mm_storeu_ps(w_a + i, x_a);
     _mm_storeu_ps(w_b + i, x_b);
+  };
+  long i = 0;
+  if (end_grp > 0) {
+    for (; i + 4 < end_grp; i += 4) group(i, d);
+    group(i, (end < end_grp) ? _mm_movelh_ps(d, _mm_set1_ps(-0.0f)) : d);
+    i += 4;
   }
   for (; i < nbr_spl; ++i) {
     const float x_a = offset_one(a_ptr[i], i, end);

@@ -4,7 +4,8 @@
 //   active ones or muted), in the output and in each band's buffer, on Three Band Tube's stages;
 //   the roads beside it (the third band muted, oversampling) too. The fourth band's meters fall
 //   while it is quiet.
-// - The input's offsets, taken with its gain, on a signal quiet enough that they show.
+// - The input's and the heard bands' offsets, taken with the input's gain and the bands' wet
+//   paths' copies, on a signal quiet enough that they show.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -117,28 +118,41 @@ TEST(GrindaceChainRoads, TheMetersOfTheQuietFourthBandFall) {
   }
 }
 
-// The input's denormal offsets, taken with its gain in the stereo chain and after it in the mono
-// chain: on a signal quiet enough that they show (silence, then a tone far below them), two equal
-// channels give the mono chain's bits in the input's buffer and in the output, for every
-// sub-block length about the groups of four and the offsets' end.
+// The input's and the heard bands' denormal offsets, taken with the input's gain and with each
+// band's wet path's copy in the stereo chain and after them in the mono chain: on a signal quiet
+// enough that they show (silence, then a tone far below them), two equal channels give the mono
+// chain's bits in the input's buffer, each band's and the output, for every sub-block length
+// about the groups of four and the offsets' end, one to four bands active.
 TEST(GrindaceChainRoads, AQuietInputTakesTheMonoChainsOffsets) {
-  Rig stereo, mono;
-  ASSERT_EQ(stereo.init_result, 0);
-  ASSERT_EQ(mono.init_result, 0);
-  mono.host->out_right = false;
-  for (Rig* rig : {&stereo, &mono}) rig->render_silence(512);
-  for (const double amp : {0.0, 1e-7}) {
-    for (long len = 1; len <= 13; ++len) {
-      for (const long n : {len, 64L + len, 128L - len}) {
-        std::vector<float> sl = sine(300, n, amp), sr = sl, ml = sl, mr = sl;
-        stereo.render(sl, sr, n);
-        mono.render(ml, mr, n);
-        EXPECT_EQ(sl, ml) << amp << ", " << n << " samples";
-        EXPECT_EQ(sr, ml) << amp << ", " << n << " samples";
-        const long last = n > 128 ? n - 128 : n;  // the last sub-block's length
-        for (int ch = 0; ch < 2; ++ch) {
-          EXPECT_EQ(std::memcmp(stereo.dsp->get_work_buf(ch), mono.dsp->get_work_buf(0), sizeof(float) * size_t(last)), 0)
-              << amp << ", channel " << ch << ", " << n << " samples";
+  const double split[3] = {500, 2000, 8000};
+  for (int nbr_active = 1; nbr_active <= 4; ++nbr_active) {
+    Rig stereo, mono;
+    ASSERT_EQ(stereo.init_result, 0);
+    ASSERT_EQ(mono.init_result, 0);
+    mono.host->out_right = false;
+    for (Rig* rig : {&stereo, &mono}) {
+      for (int k = 0; k < 3; ++k) rig->set(13 + k, k + 1 < nbr_active ? split[k] : 20480);
+      rig->render_silence(4096);
+      ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
+    }
+    for (const double amp : {0.0, 1e-7}) {
+      for (long len = 1; len <= 13; ++len) {
+        for (const long n : {len, 64L + len, 128L - len}) {
+          std::vector<float> sl = sine(300, n, amp), sr = sl, ml = sl, mr = sl;
+          stereo.render(sl, sr, n);
+          mono.render(ml, mr, n);
+          EXPECT_EQ(sl, ml) << nbr_active << " active, " << amp << ", " << n << " samples";
+          EXPECT_EQ(sr, ml) << nbr_active << " active, " << amp << ", " << n << " samples";
+          for (int k = 0; k <= nbr_active; ++k) {  // the input's buffer, then each band's
+            const int first = k == 0 ? 0 : 2 * k;
+            for (int ch = 0; ch < 2; ++ch) {
+              EXPECT_EQ(std::memcmp(stereo.dsp->get_work_buf(first + ch), mono.dsp->get_work_buf(first),
+                                    sizeof(float) * size_t(n)),
+                        0)
+                  << nbr_active << " active, " << (k == 0 ? "input" : "band ") << (k == 0 ? "" : std::to_string(k - 1))
+                  << ", channel " << ch << ", " << amp << ", " << n << " samples";
+            }
+          }
         }
       }
     }
