@@ -250,6 +250,7 @@ private:
   void process_core_mono(float* out, const float* in, long len, bool mix);
   void process_bands_stereo(const float* in_l, const float* in_r, long len, bool rms);
   void process_quad_stereo(const float* in_l, const float* in_r, long len);
+  void process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms);
   // rms: the meters are on (_meters, as the sub-block read it).
   void process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len, bool mix,
                              bool rms);

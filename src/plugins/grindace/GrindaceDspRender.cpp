@@ -84,40 +84,53 @@ void fill_quiet_1(float* a_ptr, long nbr_spl) {
 }
 
 // The input at gain g into dst_1 and dst_2 (copy_2_2_v) with the denormal offsets added
-// (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it.
+// (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it. The
+// groups of four before the last one take the four offsets; the last one takes them too, or those
+// of its low pair alone (its high pair's -0, which leaves a product as it is, +0 and -0 included).
 void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float g) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
   const __m128 gv = _mm_set1_ps(g);
-  run_groups(
-      nbr_spl,
-      [&](long i) {
-        const __m128 x_1 = _mm_mul_ps(gv, _mm_loadu_ps(src_1 + i));
-        const __m128 x_2 = _mm_mul_ps(gv, _mm_loadu_ps(src_2 + i));
-        _mm_storeu_ps(dst_1 + i, offset_group(x_1, i, end, d));
-        _mm_storeu_ps(dst_2 + i, offset_group(x_2, i, end, d));
-      },
-      [&](long i) {
-        const float x_1 = g * src_1[i];
-        const float x_2 = g * src_2[i];
-        dst_1[i] = offset_one(x_1, i, end);
-        dst_2[i] = offset_one(x_2, i, end);
-      });
+  const long end_grp = nbr_spl & ~3L;
+  auto group = [&](long i, __m128 o) __attribute__((always_inline)) {
+    _mm_storeu_ps(dst_1 + i, _mm_add_ps(_mm_mul_ps(gv, _mm_loadu_ps(src_1 + i)), o));
+    _mm_storeu_ps(dst_2 + i, _mm_add_ps(_mm_mul_ps(gv, _mm_loadu_ps(src_2 + i)), o));
+  };
+  long i = 0;
+  if (end_grp > 0) {
+    for (; i + 4 < end_grp; i += 4) group(i, d);
+    group(i, (end < end_grp) ? _mm_movelh_ps(d, _mm_set1_ps(-0.0f)) : d);
+    i += 4;
+  }
+  for (; i < nbr_spl; ++i) {
+    const float x_1 = g * src_1[i];
+    const float x_2 = g * src_2[i];
+    dst_1[i] = offset_one(x_1, i, end);
+    dst_2[i] = offset_one(x_2, i, end);
+  }
 }
 
 // A heard band's split signal with the denormal offsets added (add_denormal_2's), back into its
-// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass.
+// buffers a_ptr and b_ptr and into the wet path's w_a and w_b, in one pass; the groups of four
+// take their offsets as take_input_2's (the -0 of a last group's high pair leaves a value as it
+// is, +0 and -0 included).
 [[gnu::always_inline]] inline void take_band_2(float* w_a, float* w_b, float* a_ptr, float* b_ptr, long nbr_spl) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
-  long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
-    const __m128 x_a = offset_group(_mm_loadu_ps(a_ptr + i), i, end, d);
-    const __m128 x_b = offset_group(_mm_loadu_ps(b_ptr + i), i, end, d);
+  const long end_grp = nbr_spl & ~3L;
+  auto group = [&](long i, __m128 o) __attribute__((always_inline)) {
+    const __m128 x_a = _mm_add_ps(_mm_loadu_ps(a_ptr + i), o);
+    const __m128 x_b = _mm_add_ps(_mm_loadu_ps(b_ptr + i), o);
     _mm_storeu_ps(a_ptr + i, x_a);
     _mm_storeu_ps(b_ptr + i, x_b);
     _mm_storeu_ps(w_a + i, x_a);
     _mm_storeu_ps(w_b + i, x_b);
+  };
+  long i = 0;
+  if (end_grp > 0) {
+    for (; i + 4 < end_grp; i += 4) group(i, d);
+    group(i, (end < end_grp) ? _mm_movelh_ps(d, _mm_set1_ps(-0.0f)) : d);
+    i += 4;
   }
   for (; i < nbr_spl; ++i) {
     const float x_a = offset_one(a_ptr[i], i, end);
@@ -397,6 +410,39 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
   add_denormal_2(buf(8), buf(9), len);
 }
 
+// The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
+// buffers): their wet paths, feedback and gates one after the other, then the three bands'
+// dynamics, distortion and limiters as one, the fourth band quiet, as the band loop takes them
+// (process_bands_stereo), without its tests. A call of its own, as process_bands_stereo's.
+void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms) {
+  _splitter.split_block_stereo(in_l, in_r, int(len));
+  float* const wet[2] = {buf(14), buf(15)};
+  float* const wet_next[2] = {buf(16), buf(17)};
+  float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
+  auto start_wet = [&](int b, float* const* w) __attribute__((always_inline)) {
+    take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
+    if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
+    _band_arr[b].gate_block_stereo(w[0], w[1], in_l, in_r, len);
+  };
+  start_wet(0, wet);
+  start_wet(1, wet_next);
+  start_wet(2, wet_third);
+  BandModule& first = _band_arr[0];
+  BandModule& second = _band_arr[1];
+  BandModule& third = _band_arr[2];
+  BandModule::begin_dyn_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third, wet_third[0],
+                                      wet_third[1], len);
+  BandModule::process_disto_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
+                                          wet_third[0], wet_third[1], len);
+  BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
+                                      wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
+  add_denormal_2(buf(2), buf(3), len);
+  add_denormal_2(buf(4), buf(5), len);
+  add_denormal_2(buf(6), buf(7), len);
+  if (rms) _band_arr[3].process_block_bypass(len);
+  fill_quiet_2(buf(8), buf(9), len);
+}
+
 // The bands' steps but for the first band alone heard and the four heard as two pairs
 // (process_core_stereo's cases): the split, then the bands heard in pairs or threes where they
 // can, each other alone, the quiet ones filled. A call of its own, so that what its loop keeps is
@@ -537,6 +583,10 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
              BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
     process_quad_stereo(in_l, in_r, len);
+  } else if (_nbr_active_bands >= 3 && _audible[0] && _audible[1] && _audible[2] &&
+             (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
+             BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
+    process_triple_stereo(in_l, in_r, len, rms);
   } else {
     process_bands_stereo(in_l, in_r, len, rms);
   }
