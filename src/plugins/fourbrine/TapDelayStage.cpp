@@ -48,6 +48,15 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
   }
 }
 
+// A span of 8 read from the ring with the denormal guards (-1e-10 at frame 1, +3e-10 at frame 5)
+// added on the way, one add a vector in place of a load, an add and a store a guard. The other
+// lanes add -0, which gives each sample back as it is (signed zeros too); under the block's
+// denormals-as-zero a denormal sample comes out as the signed zero every later stage reads it as.
+[[gnu::always_inline]] inline void copy_span_8_guarded(float* dst, const float* src) {
+  _mm_storeu_ps(dst, _mm_add_ps(_mm_loadu_ps(src), _mm_setr_ps(-0.0f, -1e-10f, -0.0f, -0.0f)));
+  _mm_storeu_ps(dst + 4, _mm_add_ps(_mm_loadu_ps(src + 4), _mm_setr_ps(-0.0f, 3e-10f, -0.0f, -0.0f)));
+}
+
 }  // namespace
 
 void TapUnit::set_time(float seconds) {
@@ -462,6 +471,12 @@ template <bool STEREO>
   if ((rec & p.bit[0]) != 0) copy_span(p.ring[0] + ring.write_pos, p.src[0], nbr_spl);
   if (STEREO && (rec & p.bit[1]) != 0) copy_span(p.ring[1] + ring.write_pos, p.src[1], nbr_spl);
   const auto n = static_cast<unsigned long>(nbr_spl);
+  if (nbr_spl == 8 && !v._mute_flag) {
+    copy_span_8_guarded(out_l, p.ring[0] + pos);
+    if constexpr (STEREO) copy_span_8_guarded(out_r, p.ring[1] + pos);
+    v._chunk_pos += 8;
+    return true;
+  }
   if (!v._mute_flag) {
     copy_span(out_l, p.ring[0] + pos, nbr_spl);
     if constexpr (STEREO) copy_span(out_r, p.ring[1] + pos, nbr_spl);
