@@ -147,6 +147,25 @@ struct ModifierOct4 {
   }
   // b x 16^o with libm's exp.
   static double exact(double b, double o) { return b * std::exp(o * 2.772588722239781); }
+  // b x e^z for a value its user rounds to a normal float at once (or clamps into a range of
+  // them, each bound a float), the same float as b * std::exp(z) gives: operator()'s table and
+  // polynomial on z, within the same 2^-43 of exp, taken beyond the same 4096 ulps of a point
+  // halfway between two floats, libm's exp there and past |z| = 3. In line, a body of its own:
+  // operator()'s set-up stays as it is compiled.
+  [[gnu::always_inline]] static double times_exp(double b, double z) {
+    if (std::fabs(z) <= 3) {
+      constexpr double shift = 0x1.8p52;
+      const double kd = z * (64 / std::numbers::ln2) + shift;
+      const uint64_t k = std::bit_cast<uint64_t>(kd) - std::bit_cast<uint64_t>(shift);
+      const double r = z - (kd - shift) * (std::numbers::ln2 / 64);
+      const double p = r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24))));
+      const double s = std::bit_cast<double>(EXP2_64[k & 63] + (uint64_t(int64_t(k) >> 6) << 52));
+      const double y = b * (s + s * p);
+      const uint64_t low = std::bit_cast<uint64_t>(y) & ((uint64_t(1) << 29) - 1);
+      if (low - ((uint64_t(1) << 28) - 4096) > 8192) return y;
+    }
+    return b * std::exp(z);
+  }
   // 2^(j / 64) for j = 0 to 63, the bits of the nearest doubles.
   static constexpr uint64_t EXP2_64[64] = {
       0x3ff0000000000000, 0x3ff02c9a3e778061, 0x3ff059b0d3158574, 0x3ff0874518759bc8,

@@ -13,6 +13,7 @@
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
+#include "gaspwell/GaspwellParams.h"
 #include "gaspwell/SynthCore.h"
 
 namespace {
@@ -162,13 +163,15 @@ void Voice::deactivate() {
   _note = -1;
 }
 
+// The exps of the pitch and of the feedback are rounded to floats at once: ModifierOct4's fast
+// form gives the same floats (times_exp).
 void Voice::update_pitch() {
   double f;
   if (_comb_mode == CombMode_MIDI_MONO || _comb_mode == CombMode_MIDI_POLY) {
     const float x = 12 * _octaves + (float(_pitch._cur) + use_group().get_pitch_bend()) - 69;
-    f = 440 * std::exp(double(x) * (LN2 / 12));
+    f = ModifierOct4::times_exp(440, double(x) * (LN2 / 12));
   } else {
-    f = double(_comb_freq) * std::exp(double(_octaves) * LN2);
+    f = ModifierOct4::times_exp(double(_comb_freq), double(_octaves) * LN2);
   }
   if (_neg_flag) f *= 2;
   // The delay lines hold one period of 20 Hz; a frequency that is not a number takes the
@@ -189,7 +192,7 @@ void Voice::update_fdbk() {
       _fdbk_log_of = a;
       _fdbk_log = std::log(a);
     }
-    g = float(std::exp(double(_fdbk_log * 160 / _cur_freq)));
+    g = float(ModifierOct4::times_exp(1, double(_fdbk_log * 160 / _cur_freq)));
   }
   if (!(g <= 0.999f)) g = 0.999f;
   const double d = std::sqrt(1 - double(g) * double(g));
