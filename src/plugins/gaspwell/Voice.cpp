@@ -272,18 +272,34 @@ void Voice::update_loop_freq() {
   const float* ba = f.use<0>().use_z_eq_a();
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
-  // The result is a function of these alone: most sub-blocks find them as they were.
+  // The result is a function of these alone. A pitch or a filter that moved, as most
+  // sub-blocks that get here find them, differs in the pitch or in the biquad's first
+  // coefficient: the rest goes uncompared, each value stored where it is kept (the twelfth
+  // word stays 0).
+  if (!(_cur_freq == _loop_freq_inputs._val[0]) || !(bb[0] == _loop_freq_inputs._val[3])) {
+    std::array<float, 12>& v = _loop_freq_inputs._val;
+    v[0] = _cur_freq;
+    v[1] = _sample_freq;
+    v[2] = _cur_fdbk;
+    v[3] = bb[0];
+    v[4] = bb[1];
+    v[5] = bb[2];
+    v[6] = ba[1];
+    v[7] = ba[2];
+    v[8] = sb[0];
+    v[9] = sb[1];
+    v[10] = sa[1];
+    _loop_freq_inputs._neg_flag = _neg_flag;
+    _loop_freq_known = true;
+    compute_loop_freq();
+    return;
+  }
+  // Else the very same bits give the very same result, and values equal in another form (a
+  // zero of the other sign) are found as before.
   const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1], 0.0f},
                           _neg_flag};
-  // A pitch or a filter that moved, as most sub-blocks that get here find them, differs in the
-  // pitch or in the biquad's first coefficient: the rest goes uncompared. Else the very same
-  // bits give the very same result, and values equal in another form (a zero of the other
-  // sign) are found as before.
-  const bool moved = !(in._val[0] == _loop_freq_inputs._val[0]) || !(in._val[3] == _loop_freq_inputs._val[3]);
-  if (!moved) {
-    if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
-    if (in == _loop_freq_inputs) return;
-  }
+  if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
+  if (in == _loop_freq_inputs) return;
   _loop_freq_inputs = in;
   _loop_freq_known = true;
   compute_loop_freq();
