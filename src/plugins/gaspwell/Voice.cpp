@@ -344,7 +344,7 @@ __attribute__((noinline)) void Voice::loop_freq_from() {
       z2 = pts._z2[k];
     } else {
       z1 = complex_math::unit_phasor(-w);
-      z2 = z1 * z1;
+      z2 = complex_math::square_finite(z1);
       if constexpr (USE == LoopPoints::MAKE_AND_KEEP) {
         pts._z1[k] = z1;
         pts._z2[k] = z2;

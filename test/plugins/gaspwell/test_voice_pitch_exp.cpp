@@ -1,14 +1,17 @@
 // The voice's pitch and feedback gain (ModifierOct4::times_exp, whose exp comes from a table and
 // a polynomial over most of its range) against libm's exp, each as the voice makes its argument
-// and rounds its result to a float: the same float, bit for bit.
+// and rounds its result to a float: the same float, bit for bit; and the squares of its points
+// of the unit circle against std::complex's product.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <limits>
 #include <random>
 
+#include "gaspwell/ComplexMath.h"
 #include "gaspwell/GaspwellParams.h"
 
 namespace {
@@ -72,4 +75,23 @@ TEST(GaspwellVoicePitchExp, ThePitchAndTheFeedbackRoundAsLibmsExpGivesThem) {
     check(440, -double(std::bit_cast<float>(x)) * (LN2 / 12));
   }
   EXPECT_GT(check.nbr_checked, 1000000);
+}
+
+// The squares of the points of the unit circle at which the voice takes its feedback filters'
+// responses (complex_math::square_finite) against std::complex's product, over the angles of
+// every pitch at every rate and past them: the same parts, bit for bit.
+TEST(GaspwellVoicePitchExp, TheCirclesSquaresAreStdComplexsProduct) {
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<double> angle(-7.0, 7.0);
+  const auto check = [](double w) {
+    const std::complex<double> z = complex_math::unit_phasor(-w);
+    const std::complex<double> got = complex_math::square_finite(z);
+    const std::complex<double> want = z * z;
+    ASSERT_EQ(std::bit_cast<uint64_t>(got.real()), std::bit_cast<uint64_t>(want.real())) << "angle " << w;
+    ASSERT_EQ(std::bit_cast<uint64_t>(got.imag()), std::bit_cast<uint64_t>(want.imag())) << "angle " << w;
+  };
+  for (int i = 0; i < 200000; ++i) check(angle(rng));
+  for (double w : {0.0, -0.0, 1e-300, 3.141592653589793, 1.5707963267948966, 2 * 3.141592653589793 * 20 / 384000}) {
+    check(w);
+  }
 }
