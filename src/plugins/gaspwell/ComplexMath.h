@@ -23,6 +23,15 @@ inline std::complex<double> unit_phasor(double x) {
 #endif
 }
 
+// z * z as std::complex<double>'s product gives it for a z whose square is finite (a point of
+// the unit circle): the same parts in the same order, without the runtime's recovery of
+// infinities from a product that comes out NaN in both parts.
+[[gnu::always_inline]] inline std::complex<double> square_finite(const std::complex<double>& z) {
+  const double a = z.real();
+  const double b = z.imag();
+  return {a * a - b * b, a * b + b * a};
+}
+
 // A sure answer to whether a, b, c and e all lie between 2^-400 and 2^400 in magnitude, from
 // their high words (the sign cleared) in one comparison of four: at or above 2^-400's (whose
 // low word is 0) is a magnitude at or above it, below 2^400's a magnitude below it. False leaves

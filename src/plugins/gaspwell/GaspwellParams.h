@@ -128,13 +128,20 @@ protected:
 // Out of line: its users' ticks are in line in many places.
 struct ModifierOct4 {
   [[gnu::noinline]] double operator()(double b, double o) const {
-    const double z = o * 2.772588722239781;
+    return times_exp(b, o * 2.772588722239781);
+  }
+  // b x 16^o with libm's exp.
+  static double exact(double b, double o) { return b * std::exp(o * 2.772588722239781); }
+  // b x e^z for a value its user rounds to a normal float at once (or clamps into a range of
+  // them, each bound a float), the same float as b * std::exp(z) gives: the table and
+  // polynomial above on z, taken beyond 4096 ulps of a point halfway between two floats, libm's
+  // exp there and past |z| = 3 (|o| = 1.08 above).
+  [[gnu::always_inline]] static double times_exp(double b, double z) {
     if (std::fabs(z) <= 3) {
       constexpr double shift = 0x1.8p52;  // adds a whole number of 64ths of ln 2, rounded
       const double kd = z * (64 / std::numbers::ln2) + shift;
       const uint64_t k = std::bit_cast<uint64_t>(kd) - std::bit_cast<uint64_t>(shift);
-      const double kn = kd - shift;
-      const double r = z - kn * (std::numbers::ln2 / 64);
+      const double r = z - (kd - shift) * (std::numbers::ln2 / 64);
       const double p = r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24))));
       // m = k / 64 rounded down (k a two's complement integer), into the exponent's field.
       const uint64_t m = uint64_t(int64_t(k) >> 6) << 52;
@@ -143,10 +150,8 @@ struct ModifierOct4 {
       const uint64_t low = std::bit_cast<uint64_t>(y) & ((uint64_t(1) << 29) - 1);
       if (low - ((uint64_t(1) << 28) - 4096) > 8192) return y;
     }
-    return exact(b, o);
+    return b * std::exp(z);
   }
-  // b x 16^o with libm's exp.
-  static double exact(double b, double o) { return b * std::exp(o * 2.772588722239781); }
   // 2^(j / 64) for j = 0 to 63, the bits of the nearest doubles.
   static constexpr uint64_t EXP2_64[64] = {
       0x3ff0000000000000, 0x3ff02c9a3e778061, 0x3ff059b0d3158574, 0x3ff0874518759bc8,

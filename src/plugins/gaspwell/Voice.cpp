@@ -13,6 +13,7 @@
 #include "gaspwell/Denormals.h"
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
+#include "gaspwell/GaspwellParams.h"
 #include "gaspwell/SynthCore.h"
 
 namespace {
@@ -162,13 +163,15 @@ void Voice::deactivate() {
   _note = -1;
 }
 
+// The exps of the pitch and of the feedback are rounded to floats at once: ModifierOct4's fast
+// form gives the same floats (times_exp).
 void Voice::update_pitch() {
   double f;
   if (_comb_mode == CombMode_MIDI_MONO || _comb_mode == CombMode_MIDI_POLY) {
     const float x = 12 * _octaves + (float(_pitch._cur) + use_group().get_pitch_bend()) - 69;
-    f = 440 * std::exp(double(x) * (LN2 / 12));
+    f = ModifierOct4::times_exp(440, double(x) * (LN2 / 12));
   } else {
-    f = double(_comb_freq) * std::exp(double(_octaves) * LN2);
+    f = ModifierOct4::times_exp(double(_comb_freq), double(_octaves) * LN2);
   }
   if (_neg_flag) f *= 2;
   // The delay lines hold one period of 20 Hz; a frequency that is not a number takes the
@@ -189,7 +192,7 @@ void Voice::update_fdbk() {
       _fdbk_log_of = a;
       _fdbk_log = std::log(a);
     }
-    g = float(std::exp(double(_fdbk_log * 160 / _cur_freq)));
+    g = float(ModifierOct4::times_exp(1, double(_fdbk_log * 160 / _cur_freq)));
   }
   if (!(g <= 0.999f)) g = 0.999f;
   const double d = std::sqrt(1 - double(g) * double(g));
@@ -269,18 +272,34 @@ void Voice::update_loop_freq() {
   const float* ba = f.use<0>().use_z_eq_a();
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
-  // The result is a function of these alone: most sub-blocks find them as they were.
+  // The result is a function of these alone. A pitch or a filter that moved, as most
+  // sub-blocks that get here find them, differs in the pitch or in the biquad's first
+  // coefficient: the rest goes uncompared, each value stored where it is kept (the twelfth
+  // word stays 0).
+  if (!(_cur_freq == _loop_freq_inputs._val[0]) || !(bb[0] == _loop_freq_inputs._val[3])) {
+    std::array<float, 12>& v = _loop_freq_inputs._val;
+    v[0] = _cur_freq;
+    v[1] = _sample_freq;
+    v[2] = _cur_fdbk;
+    v[3] = bb[0];
+    v[4] = bb[1];
+    v[5] = bb[2];
+    v[6] = ba[1];
+    v[7] = ba[2];
+    v[8] = sb[0];
+    v[9] = sb[1];
+    v[10] = sa[1];
+    _loop_freq_inputs._neg_flag = _neg_flag;
+    _loop_freq_known = true;
+    compute_loop_freq();
+    return;
+  }
+  // Else the very same bits give the very same result, and values equal in another form (a
+  // zero of the other sign) are found as before.
   const LoopFreqInputs in{{_cur_freq, _sample_freq, _cur_fdbk, bb[0], bb[1], bb[2], ba[1], ba[2], sb[0], sb[1], sa[1], 0.0f},
                           _neg_flag};
-  // A pitch or a filter that moved, as most sub-blocks that get here find them, differs in the
-  // pitch or in the biquad's first coefficient: the rest goes uncompared. Else the very same
-  // bits give the very same result, and values equal in another form (a zero of the other
-  // sign) are found as before.
-  const bool moved = !(in._val[0] == _loop_freq_inputs._val[0]) || !(in._val[3] == _loop_freq_inputs._val[3]);
-  if (!moved) {
-    if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
-    if (in == _loop_freq_inputs) return;
-  }
+  if (_loop_freq_known && same_bits(in, _loop_freq_inputs)) return;
+  if (in == _loop_freq_inputs) return;
   _loop_freq_inputs = in;
   _loop_freq_known = true;
   compute_loop_freq();
@@ -325,7 +344,7 @@ __attribute__((noinline)) void Voice::loop_freq_from() {
       z2 = pts._z2[k];
     } else {
       z1 = complex_math::unit_phasor(-w);
-      z2 = z1 * z1;
+      z2 = complex_math::square_finite(z1);
       if constexpr (USE == LoopPoints::MAKE_AND_KEEP) {
         pts._z1[k] = z1;
         pts._z2[k] = z2;
