@@ -120,6 +120,14 @@ public:
     }
 
    private:
+    // The memories that repeat others (see split_tree_stereo_lanes), which a block leaves as they
+    // were, from the ones they repeat.
+    void take_repeated() {
+      r1.x1 = r2.y1;
+      s0.s2[0].x1 = s1.x1;
+      s0.s2[0].x2 = s1.x2;
+      s0.s1.x1 = s0.s2[0].y1;
+    }
     struct Sections {
       Sections(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
                BandSplitAllPassPair* const hi[2])
@@ -134,6 +142,7 @@ public:
       typename A1::Lanes::Section* q1[4];
     };
     void each_section(const Sections& p, bool load_flag) {
+      if (!load_flag) take_repeated();
       load_flag ? r2.load(p.p2, 4) : r2.store(p.p2, 4);
       load_flag ? r1.load(p.p1, 2) : r1.store(p.p1, 2);
       load_flag ? s0.load(p.q0, 4) : s0.store(p.q0, 4);
@@ -184,7 +193,8 @@ public:
   // its second-order one gave out last, and a split's two paths hear the same input. The loop
   // keeps one copy of each (the root's r1.x1 is r2.y1 in the lanes r1 stores, 0 and 1; the
   // sub-splits' s0.s2[0].x1 and x2 are s1's; s0.s1.x1 is s0.s2[0].y1), so that the values it
-  // carries fit the registers better, and the lanes get all of them back at the end.
+  // carries fit the registers better, and gives the lanes back the ones kept: the others are
+  // taken from them when the lanes are stored.
   template <class STORE>
   static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
                                       long nbr_spl, STORE store) {
@@ -251,13 +261,9 @@ public:
       store.one(bd.p, i, va, vb);
     }
     t.r2.take_memories(r2);
-    t.r1.x1 = r2.y1;
     t.r1.y1 = r1_y1;
-    t.s0.s2[0].x1 = s1.x1;
-    t.s0.s2[0].x2 = s1.x2;
     t.s0.s2[0].y1 = q_y1;
     t.s0.s2[0].y2 = q_y2;
-    t.s0.s1.x1 = q_y1;
     t.s0.s1.y1 = p_y1;
     t.s1.take_memories(s1);
   }
