@@ -194,10 +194,29 @@ public:
   // keeps one copy of each (the root's r1.x1 is r2.y1 in the lanes r1 stores, 0 and 1; the
   // sub-splits' s0.s2[0].x1 and x2 are s1's; s0.s1.x1 is s0.s2[0].y1), so that the values it
   // carries fit the registers better, and gives the lanes back the ones kept: the others are
-  // taken from them when the lanes are stored.
+  // taken from them when the lanes are stored. Out of line (in line in its caller, the loop took
+  // more instructions).
   template <class STORE>
-  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
-                                      long nbr_spl, STORE store) {
+  [[gnu::noinline]] static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2],
+                                                        const float* const src[2], long nbr_spl, STORE store) {
+    split_tree_stereo_lanes_on<true>(t, Bands(band), src, nbr_spl, store);
+  }
+  // The same with band k of channel c at band_base + (2 k + c) STRIDE: the bands' addresses one
+  // register and offsets, no array to read. HALF_HELD false: the 0.5 that halves the root's bands
+  // is read where it is kept rather than held in a register, which leaves the loop's values one
+  // more (the better choice where the store takes few registers of its own).
+  template <long STRIDE, bool HALF_HELD, class STORE>
+  static void split_tree_stereo_lanes(TreeLanes& t, float* band_base, const float* const src[2], long nbr_spl,
+                                      STORE store) {
+    split_tree_stereo_lanes_on<HALF_HELD>(t, Bands(band_base, STRIDE), src, nbr_spl, store);
+  }
+
+private:
+  // bd.p[c][k]: band k of channel c (Bands).
+  template <bool HALF_HELD, class BD, class STORE>
+  [[gnu::always_inline]] static void split_tree_stereo_lanes_on(TreeLanes& t, const BD& bd,
+                                                                const float* const src[2], long nbr_spl,
+                                                                STORE store) {
     static_assert(sizeof(t.s0.s2) == sizeof(t.s0.s2[0]), "A0 is one second-order section and a first-order one");
     const TreeLanes* c = &t;
     typename TreeLanes::Root2p r2 = t.r2;
@@ -217,7 +236,13 @@ public:
       const __m128 y0 = _mm_add_ps(_mm_mul_ps(c->r1.a, _mm_sub_ps(v, r1_y1)), v1);  // A0 L R
       r1_y1 = y0;
       const __m128 y1 = dup_hi(v);                   // A1 L R
-      const __m128 h2 = _mm_mul_ps(_mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1)), half);
+      const __m128 s = _mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1));
+      __m128 h2;
+      if constexpr (HALF_HELD) {
+        h2 = _mm_mul_ps(s, half);
+      } else {
+        h2 = _mm_mul_ps(s, *half_at());
+      }
       const auto& q = c->s0.s2[0];
       const __m128 w = _mm_add_ps(
           _mm_add_ps(_mm_mul_ps(q.a2, _mm_sub_ps(h2, q_y2)), _mm_mul_ps(q.a1, _mm_sub_ps(s1.x1, q_y1))), s1.x2);
@@ -230,7 +255,6 @@ public:
       b02 = _mm_add_ps(z0, z1);
       b13 = _mm_sub_ps(z0, z1);
     };
-    const Bands bd(band);
     const float* const sl = src[0];
     const float* const sr = src[1];
     long i = 0;
@@ -268,6 +292,7 @@ public:
     t.s1.take_memories(s1);
   }
 
+public:
   // The compensation path over data, in place.
   void compensate_block(float* data, long nbr_spl) { _comp.process_block(data, nbr_spl); }
   // Up to four compensation paths side by side, each as s[k]->compensate_block(data[k], nbr_spl).
@@ -389,6 +414,14 @@ public:
   }
 
 private:
+  // 0.5 in each lane, from a pointer the compiler cannot follow: read as an operand where it is
+  // kept, never held in a register.
+  static const __m128* half_at() {
+    alignas(16) static constexpr float h[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    const __m128* p = reinterpret_cast<const __m128*>(h);
+    asm("" : "+r"(p));
+    return p;
+  }
   // Lanes 0 1 0 1 and 2 3 2 3 of v (_mm_movelh_ps(v, v), _mm_movehl_ps(v, v)), as a shuffle that
   // leaves v where it is (no copy to make first).
   static __m128 dup_lo(__m128 v) {
@@ -418,6 +451,11 @@ private:
     explicit Bands(float* const* const band[2]) {
       for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < 4; ++k) p[c][k] = band[c][k];
+      }
+    }
+    Bands(float* base, long stride) {
+      for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) p[c][k] = base + (2 * k + c) * stride;
       }
     }
     float* at(int c, int k) const { return p[c][k]; }
