@@ -17,12 +17,13 @@ constexpr float analysis_time = 0.05f;
 // at the first of them, with a step of their own to the end.
 class RampGains {
 public:
-  RampGains(float beg, float end, long nbr_spl) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
+  // n: the block's length, as a float (one conversion for the channels' ramps).
+  RampGains(float beg, float end, float n) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
     if (_cst) {
       _lane = _mm_set1_ps(beg);
       _step_4 = _mm_set1_ps(-0.0f);
     } else {
-      const float step = (end - beg) / float(nbr_spl);
+      const float step = (end - beg) / n;
       _lane = _mm_add_ps(_mm_set1_ps(beg), _mm_mul_ps(_mm_set1_ps(step), _mm_setr_ps(0, 1, 2, 3)));
       _step_4 = _mm_mul_ps(_mm_set1_ps(step), _mm_set1_ps(4));
     }
@@ -376,8 +377,9 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
     tools._cur_gain = gain[chn];
   }
   // Both channels' ramps in one loop, with the products of the mixing kernel's.
-  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, nbr_spl);
-  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, nbr_spl);
+  const float n = float(nbr_spl);
+  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, n);
+  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, n);
   scale_gains_2(x_l, x_r, nbr_spl, g_l, g_r, nd);
 }
 
