@@ -10,6 +10,8 @@
 #include "dsp/LanesInPlace.h"
 #include "dsp/MixingCpuSelect.h"
 
+#include <emmintrin.h>
+
 #include <iterator>
 #include <utility>
 
@@ -118,6 +120,14 @@ public:
     }
 
    private:
+    // The memories that repeat others (see split_tree_stereo_lanes), which a block leaves as they
+    // were, from the ones they repeat.
+    void take_repeated() {
+      r1.x1 = r2.y1;
+      s0.s2[0].x1 = s1.x1;
+      s0.s2[0].x2 = s1.x2;
+      s0.s1.x1 = s0.s2[0].y1;
+    }
     struct Sections {
       Sections(BandSplitAllPassPair* const root[2], BandSplitAllPassPair* const lo[2],
                BandSplitAllPassPair* const hi[2])
@@ -132,6 +142,7 @@ public:
       typename A1::Lanes::Section* q1[4];
     };
     void each_section(const Sections& p, bool load_flag) {
+      if (!load_flag) take_repeated();
       load_flag ? r2.load(p.p2, 4) : r2.store(p.p2, 4);
       load_flag ? r1.load(p.p1, 2) : r1.store(p.p1, 2);
       load_flag ? s0.load(p.q0, 4) : s0.store(p.q0, 4);
@@ -177,29 +188,73 @@ public:
   };
   // The same, the bands handed to store (StoreBands' forms, a copy of it stepped) in place of
   // being stored.
+  //
+  // Some memories repeat others, whatever ran the sections: A0's first-order section hears what
+  // its second-order one gave out last, and a split's two paths hear the same input. The loop
+  // keeps one copy of each (the root's r1.x1 is r2.y1 in the lanes r1 stores, 0 and 1; the
+  // sub-splits' s0.s2[0].x1 and x2 are s1's; s0.s1.x1 is s0.s2[0].y1), so that the values it
+  // carries fit the registers better, and gives the lanes back the ones kept: the others are
+  // taken from them when the lanes are stored. Out of line (in line in its caller, the loop took
+  // more instructions).
   template <class STORE>
-  static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2], const float* const src[2],
-                                      long nbr_spl, STORE store) {
+  [[gnu::noinline]] static void split_tree_stereo_lanes(TreeLanes& t, float* const* const band[2],
+                                                        const float* const src[2], long nbr_spl, STORE store) {
+    split_tree_stereo_lanes_on<true>(t, Bands(band), src, nbr_spl, store);
+  }
+  // The same with band k of channel c at band_base + (2 k + c) STRIDE: the bands' addresses one
+  // register and offsets, no array to read. HALF_HELD false: the 0.5 that halves the root's bands
+  // is read where it is kept rather than held in a register, which leaves the loop's values one
+  // more (the better choice where the store takes few registers of its own).
+  template <long STRIDE, bool HALF_HELD, class STORE>
+  static void split_tree_stereo_lanes(TreeLanes& t, float* band_base, const float* const src[2], long nbr_spl,
+                                      STORE store) {
+    split_tree_stereo_lanes_on<HALF_HELD>(t, Bands(band_base, STRIDE), src, nbr_spl, store);
+  }
+
+private:
+  // bd.p[c][k]: band k of channel c (Bands).
+  template <bool HALF_HELD, class BD, class STORE>
+  [[gnu::always_inline]] static void split_tree_stereo_lanes_on(TreeLanes& t, const BD& bd,
+                                                                const float* const src[2], long nbr_spl,
+                                                                STORE store) {
+    static_assert(sizeof(t.s0.s2) == sizeof(t.s0.s2[0]), "A0 is one second-order section and a first-order one");
     const TreeLanes* c = &t;
     typename TreeLanes::Root2p r2 = t.r2;
-    typename TreeLanes::Root1p r1 = t.r1;
-    typename A0::Lanes s0 = t.s0;
+    __m128 r1_y1 = t.r1.y1;
+    __m128 q_y1 = t.s0.s2[0].y1;  // lo's and hi's paths 0, second-order
+    __m128 q_y2 = t.s0.s2[0].y2;
+    __m128 p_y1 = t.s0.s1.y1;  // and first-order
     typename A1::Lanes s1 = t.s1;
     const __m128 half = _mm_set1_ps(0.5f);
     // h: the halved input of both channels in lanes 0 and 1 and again in 2 and 3. Gives the
-    // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3.
+    // bands 0 and 2 of both channels (lanes L, R, L, R) and bands 1 and 3. Each section's
+    // operations are its Lanes::step's.
     auto step = [&](__m128 h, __m128& b02, __m128& b13) __attribute__((always_inline)) {
       asm("" : "+r"(c));
+      const __m128 v1 = r2.y1;                       // the root's first-order sections' input memory
       const __m128 v = r2.step(c->r2, h);            // A0's second-order L R, A1 L R
-      const __m128 y0 = r1.step(c->r1, v);           // A0 L R
-      const __m128 y1 = _mm_movehl_ps(v, v);         // A1 L R
-      const __m128 h2 = _mm_mul_ps(_mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1)), half);
+      const __m128 y0 = _mm_add_ps(_mm_mul_ps(c->r1.a, _mm_sub_ps(v, r1_y1)), v1);  // A0 L R
+      r1_y1 = y0;
+      const __m128 y1 = dup_hi(v);                   // A1 L R
+      const __m128 s = _mm_movelh_ps(_mm_add_ps(y0, y1), _mm_sub_ps(y0, y1));
+      __m128 h2;
+      if constexpr (HALF_HELD) {
+        h2 = _mm_mul_ps(s, half);
+      } else {
+        h2 = _mm_mul_ps(s, *half_at());
+      }
+      const auto& q = c->s0.s2[0];
+      const __m128 w = _mm_add_ps(
+          _mm_add_ps(_mm_mul_ps(q.a2, _mm_sub_ps(h2, q_y2)), _mm_mul_ps(q.a1, _mm_sub_ps(s1.x1, q_y1))), s1.x2);
+      const __m128 w1 = q_y1;
+      q_y2 = q_y1;
+      q_y1 = w;
+      const __m128 z0 = _mm_add_ps(_mm_mul_ps(c->s0.s1.a, _mm_sub_ps(w, p_y1)), w1);
+      p_y1 = z0;
       const __m128 z1 = s1.step(c->s1, h2);
-      const __m128 z0 = step_cascade(s0, c->s0, h2);
       b02 = _mm_add_ps(z0, z1);
       b13 = _mm_sub_ps(z0, z1);
     };
-    const Bands bd(band);
     const float* const sl = src[0];
     const float* const sr = src[1];
     long i = 0;
@@ -210,10 +265,10 @@ public:
       const __m128 h23 = _mm_unpackhi_ps(hl, hr);  // l2 r2 l3 r3
       __m128 a[4];
       __m128 b[4];
-      step(_mm_movelh_ps(h01, h01), a[0], b[0]);
-      step(_mm_movehl_ps(h01, h01), a[1], b[1]);
-      step(_mm_movelh_ps(h23, h23), a[2], b[2]);
-      step(_mm_movehl_ps(h23, h23), a[3], b[3]);
+      step(dup_lo(h01), a[0], b[0]);
+      step(dup_hi(h01), a[1], b[1]);
+      step(dup_lo(h23), a[2], b[2]);
+      step(dup_hi(h23), a[3], b[3]);
       _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
       _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
       store.group(bd.p, i, a, b);
@@ -230,11 +285,14 @@ public:
       store.one(bd.p, i, va, vb);
     }
     t.r2.take_memories(r2);
-    t.r1.take_memories(r1);
-    take_cascade_memories(t.s0, s0);
+    t.r1.y1 = r1_y1;
+    t.s0.s2[0].y1 = q_y1;
+    t.s0.s2[0].y2 = q_y2;
+    t.s0.s1.y1 = p_y1;
     t.s1.take_memories(s1);
   }
 
+public:
   // The compensation path over data, in place.
   void compensate_block(float* data, long nbr_spl) { _comp.process_block(data, nbr_spl); }
   // Up to four compensation paths side by side, each as s[k]->compensate_block(data[k], nbr_spl).
@@ -356,10 +414,29 @@ public:
   }
 
 private:
+  // 0.5 in each lane, from a pointer the compiler cannot follow: read as an operand where it is
+  // kept, never held in a register.
+  static const __m128* half_at() {
+    alignas(16) static constexpr float h[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    const __m128* p = reinterpret_cast<const __m128*>(h);
+    asm("" : "+r"(p));
+    return p;
+  }
+  // Lanes 0 1 0 1 and 2 3 2 3 of v (_mm_movelh_ps(v, v), _mm_movehl_ps(v, v)), as a shuffle that
+  // leaves v where it is (no copy to make first).
+  static __m128 dup_lo(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(1, 0, 1, 0)));
+  }
+  static __m128 dup_hi(__m128 v) {
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(3, 2, 3, 2)));
+  }
   // A0::Lanes::step on the memories of m with the coefficients of c, and the memories of m
   // into l: A0's sections one after another (A0 a cascade of second-order sections and a
-  // first-order one), each as its Lanes steps.
+  // first-order one), each as its Lanes steps. The first-order section hears what the last
+  // second-order one gave out, so that its input memory is that one's output memory whatever ran
+  // them: taken from there, it is no value of its own for a loop to carry.
   [[gnu::always_inline]] static __m128 step_cascade(typename A0::Lanes& m, const typename A0::Lanes& c, __m128 x) {
+    m.s1.x1 = m.s2[std::size(m.s2) - 1].y1;
     for (int i = 0; i < int(std::size(m.s2)); ++i) x = m.s2[i].step(c.s2[i], x);
     return m.s1.step(c.s1, x);
   }
@@ -374,6 +451,11 @@ private:
     explicit Bands(float* const* const band[2]) {
       for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < 4; ++k) p[c][k] = band[c][k];
+      }
+    }
+    Bands(float* base, long stride) {
+      for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) p[c][k] = base + (2 * k + c) * stride;
       }
     }
     float* at(int c, int k) const { return p[c][k]; }

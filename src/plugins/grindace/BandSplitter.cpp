@@ -202,7 +202,7 @@ void BandSplitter::split_block_stereo_first(const float* l_ptr, const float* r_p
   _split_src[0] = l_ptr;
   _split_src[1] = r_ptr;
   const StoreFirstHeard store{wet_l, wet_r, grindace_nd::offset_end(nbr_spl), grindace_nd::offset_lanes()};
-  Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _split_src, nbr_spl, store);
+  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], _split_src, nbr_spl, store);
 }
 
 void BandSplitter::hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,

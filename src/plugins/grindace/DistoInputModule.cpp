@@ -17,12 +17,13 @@ constexpr float analysis_time = 0.05f;
 // at the first of them, with a step of their own to the end.
 class RampGains {
 public:
-  RampGains(float beg, float end, long nbr_spl) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
+  // n: the block's length, as a float (one conversion for the channels' ramps).
+  RampGains(float beg, float end, float n) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
     if (_cst) {
       _lane = _mm_set1_ps(beg);
       _step_4 = _mm_set1_ps(-0.0f);
     } else {
-      const float step = (end - beg) / float(nbr_spl);
+      const float step = (end - beg) / n;
       _lane = _mm_add_ps(_mm_set1_ps(beg), _mm_mul_ps(_mm_set1_ps(step), _mm_setr_ps(0, 1, 2, 3)));
       _step_4 = _mm_mul_ps(_mm_set1_ps(step), _mm_set1_ps(4));
     }
@@ -363,18 +364,22 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
   }
   _det_lanes[0].set_state(det_in);
   _det_lanes[1].set_state(det_out);
-  alignas(16) float rms[4];
-  _mm_store_ps(rms, _mm_movelh_ps(_det_lanes[0].get_rms(), _det_lanes[1].get_rms()));
-  const float* const rms_in = rms;
-  const float* const rms_out = rms + 2;
+  // Both channels' gains at once, lanes L R (distort_block's: rms_in / rms_out, or 0 where
+  // |rms_out| < 1e-9 or is not a number).
+  const __m128 rms_in = _det_lanes[0].get_rms();
+  const __m128 rms_out = _det_lanes[1].get_rms();
+  const __m128 heard = _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), rms_out), _mm_set1_ps(1e-9f));
+  alignas(16) float gain[4];
+  _mm_store_ps(gain, _mm_and_ps(heard, _mm_div_ps(rms_in, rms_out)));
   for (int chn = 0; chn < 2; ++chn) {
     MonoDspTools& tools = _tools_arr[chn];
     tools._prev_gain = tools._cur_gain;
-    tools._cur_gain = (std::fabs(rms_out[chn]) >= 1e-9f) ? rms_in[chn] / rms_out[chn] : 0.0f;
+    tools._cur_gain = gain[chn];
   }
   // Both channels' ramps in one loop, with the products of the mixing kernel's.
-  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, nbr_spl);
-  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, nbr_spl);
+  const float n = float(nbr_spl);
+  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, n);
+  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, n);
   scale_gains_2(x_l, x_r, nbr_spl, g_l, g_r, nd);
 }
 
