@@ -417,16 +417,30 @@ inline OSStatus AUBase::CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* o
   return proc(reinterpret_cast<void*>(words[0]), outCurrentBeat, outCurrentTempo);
 }
 
+// Argument i of the render selector's call block: with WORDS_END, read past the look at the
+// block's size that words_end holds (cp_words_end); otherwise with cp_arg (the same word).
+template <bool WORDS_END, class T>
+[[gnu::always_inline]] inline T AURenderArg(const ComponentParameters* p, std::size_t words_end, int i) {
+  if constexpr (WORDS_END) {
+    return platform::coreaudio::cp_arg_before<T>(p, words_end, i);
+  } else {
+    return platform::coreaudio::cp_arg<T>(p, i);
+  }
+}
+
 // The render selector's arguments taken and checked, then
 // render(flags, time stamp, bus, frames, buffer list) -- a host makes the call at every slice.
-template <class RenderFn>
+// WORDS_END reads them past one look at the block's size, as the effects' own render entry
+// does; AUBase's dispatch reads them with cp_arg, which keeps the code of its file as it is.
+template <bool WORDS_END = false, class RenderFn>
 [[gnu::always_inline]] inline OSStatus AUDispatchRender(ComponentParameters* p, RenderFn&& render) {
-  using platform::coreaudio::cp_arg;
-  AudioUnitRenderActionFlags* flags = cp_arg<AudioUnitRenderActionFlags*>(p, 0);
-  const AudioTimeStamp* ts = cp_arg<const AudioTimeStamp*>(p, 1);
-  AudioBufferList* data = cp_arg<AudioBufferList*>(p, 4);
+  const std::size_t end = WORDS_END ? platform::coreaudio::cp_words_end(p) : 0;
+  AudioUnitRenderActionFlags* flags = AURenderArg<WORDS_END, AudioUnitRenderActionFlags*>(p, end, 0);
+  const AudioTimeStamp* ts = AURenderArg<WORDS_END, const AudioTimeStamp*>(p, end, 1);
+  AudioBufferList* data = AURenderArg<WORDS_END, AudioBufferList*>(p, end, 4);
   if (flags == nullptr || ts == nullptr || data == nullptr) return -50;
-  return render(*flags, *ts, cp_arg<UInt32>(p, 2), cp_arg<UInt32>(p, 3), *data);
+  return render(*flags, *ts, AURenderArg<WORDS_END, UInt32>(p, end, 2), AURenderArg<WORDS_END, UInt32>(p, end, 3),
+                *data);
 }
 
 // MIDI input of a component: decodes the host's MIDI events into HandleMidiEvent.

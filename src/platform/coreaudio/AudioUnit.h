@@ -3,6 +3,8 @@
 // Unit and Audio Toolbox frameworks (defined in the shared library platform_audiotoolbox).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/coreaudio/CoreAudioTypes.h"
 #include "platform/corefoundation/CFBase.h"
 #include "platform/corefoundation/CFString.h"
@@ -409,6 +411,20 @@ inline T cp_arg(const ComponentParameters* cp, int i) {
   const int n = cp->paramSize / int(sizeof(long));
   T v;
   __builtin_memcpy(&v, &cp->params[n - 1 - i], sizeof(T));
+  return v;
+}
+
+// cp_arg for a call whose arguments are read together: the byte size of the argument words
+// (cp_words_end, paramSize rounded down to whole words) is found once, with no division and no
+// widening, and argument i is the word that ends i words before it.
+inline std::size_t cp_words_end(const ComponentParameters* cp) {
+  return std::size_t(cp->paramSize) & ~(sizeof(long) - 1);
+}
+template <class T>
+inline T cp_arg_before(const ComponentParameters* cp, std::size_t words_end, int i) {
+  T v;
+  __builtin_memcpy(&v, reinterpret_cast<const char*>(cp->params) + words_end - sizeof(long) * std::size_t(i + 1),
+                   sizeof(T));
   return v;
 }
 

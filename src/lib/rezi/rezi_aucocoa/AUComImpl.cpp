@@ -137,6 +137,7 @@ void AUComImpl::create_midi_objects() {
   if (receiver == nullptr) throw std::runtime_error("AUComImpl::AUComImpl : the DSP receives no MIDI.");
   _midi_mgr_ptr = new MidiMgr;
   _midi_dev_sel_ptr = new AUMidiDevSelComp;
+  _own_midi_in = &_midi_dev_sel_ptr->use_midi_in();
   _midi_dispatcher_ptr = new MidiDevSelDispatcher;
   _midi_mgr_ptr->connect_obj(*receiver, *_dsp_ptr, *_midi_dispatcher_ptr, *_plugin_cmd_ptr);
   _midi_dispatcher_ptr->register_dev_list(*_midi_dev_sel_ptr);
@@ -166,6 +167,7 @@ void AUComImpl::tear_down() {
   if (_midi_mgr_ptr != nullptr) {
     delete _midi_dispatcher_ptr;
     _midi_dispatcher_ptr = nullptr;
+    _own_midi_in = nullptr;
     delete _midi_dev_sel_ptr;
     _midi_dev_sel_ptr = nullptr;
     delete _midi_mgr_ptr;

@@ -23,6 +23,7 @@ class WindowCocoa;
 namespace rezi {
 
 class AUMidiDevSelComp;
+class AUMidiIn;
 class AUPlugInCmdInterface;
 class BkgInterface;
 class DspInterface;
@@ -213,6 +214,9 @@ private:
   HostGuiAUCocoa* _host_gui_ptr = nullptr;
   MidiMgr* _midi_mgr_ptr = nullptr;
   AUMidiDevSelComp* _midi_dev_sel_ptr = nullptr;
+  // The selector's own MIDI input, kept with it: the render knows the device by its address at
+  // every block, one load in place of the selector's and the input's within it.
+  AUMidiIn* _own_midi_in = nullptr;
   MidiDevSelDispatcher* _midi_dispatcher_ptr = nullptr;
   AUChannelInfo _chan_info_arr[6] = {};
   int _nbr_input_chan = 0;

@@ -40,10 +40,13 @@ namespace rezi {
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
     if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) return false;
-    // The lists first, while their counts are at hand: the bank's hand-over and the MIDI
-    // devices' calls (neither of which looks at the lists or the finite copy) then hold nothing
-    // of them over their calls. The outputs first: the input's look then leads straight to its
-    // branch.
+    // The counts of the last block, most often this one's, kept while they are at hand (neither
+    // the finite copy nor the bank's hand-over reads them): a count is then not reloaded after
+    // the lists' looks for it.
+    if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
+    // The lists first: the bank's hand-over and the MIDI devices' calls (neither of which looks
+    // at the lists or the finite copy) then hold nothing of them over their calls. The outputs
+    // first: the input's look then leads straight to its branch.
     float* out_ptr[2];
     out_ptr[0] = out_ptr[1] = static_cast<float*>(out_list.mBuffers[0].mData);
     if (nbr_out == 2 && out_bufs >= 2) out_ptr[1] = static_cast<float*>(out_list.mBuffers[1].mData);
@@ -68,12 +71,10 @@ namespace rezi {
       if (src[1] == src[0]) in_ptr[1] = in_ptr[0];
     }
     if (_bank_buffer.has_new_value()) hand_bank_over();
-    // The counts of the last block, most often this one's.
-    if (nbr_in != _nbr_input_chan || nbr_out != _nbr_output_chan) set_channel_counts(nbr_in, nbr_out);
     MidiMgr* const midi = _midi_mgr_ptr;
     // The adapter's own MIDI input, known by its address around a block (as the VST 2 road knows
     // its devices): its calls are direct, and its empty process_post is left out.
-    AUMidiIn* const own_in = midi != nullptr ? &_midi_dev_sel_ptr->use_midi_in() : nullptr;
+    AUMidiIn* const own_in = _own_midi_in;
     // Whether a device besides the adapter's own input takes part in the block (only such a
     // device has anything to do at the block's end) is kept in _other_midi_due, set only where
     // one does: a flag of the frame's would have to be made and held over the DSP's call.
@@ -101,7 +102,7 @@ namespace rezi {
       // The MIDI manager's process_post. The adapter's own input is found again by its address,
       // not held over the DSP's call.
       MidiInInterface* in = midi->get_input_device();
-      if (in != &_midi_dev_sel_ptr->use_midi_in() && in != nullptr) in->process_post();
+      if (in != _own_midi_in && in != nullptr) in->process_post();
       if (MidiOutInterface* out = midi->get_output_device()) out->process_post();
     }
     return true;

@@ -35,10 +35,10 @@ OSStatus AUPlugIn::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStam
 }
 
 [[gnu::always_inline]] inline OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
-  // Every step inline, in the one frame.
-  return AUDispatchRender(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,
-                                         UInt32 bus, UInt32 nbr_frames, AudioBufferList& data)
-                                      __attribute__((always_inline)) {
+  // Every step inline, in the one frame; the arguments read past one look at the block's size.
+  return AUDispatchRender<true>(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,
+                                               UInt32 bus, UInt32 nbr_frames, AudioBufferList& data)
+                                            __attribute__((always_inline)) {
     return DoRenderInHostList(bus, nbr_frames, data, [&](AudioBufferList& out_list) __attribute__((always_inline)) {
       return RenderInto(out_list, time_stamp, nbr_frames,
                         [&](const AudioBufferList& in, AudioBufferList& out) __attribute__((always_inline)) {
