@@ -496,6 +496,12 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     return;
   }
   process_block_pair(nbr_spl, 0, stereo_flag);
+  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
+  // off): process_block_pair would find nothing to do.
+  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
+      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
+    return;
+  }
   process_block_pair(nbr_spl, 2, stereo_flag);
 }
 

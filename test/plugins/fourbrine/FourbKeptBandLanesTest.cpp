@@ -47,13 +47,13 @@ struct Rig : fourb_test::StageRig {
   }
 };
 
-// Each step holds its types, its resonance, a band muted, mono, a rate and a clear over
+// Each step holds its types, its resonance, the bands muted, mono, a rate and a clear over
 // sub-blocks of odd lengths, the cutoffs moving on each (or held), the pairs run by pairs
 // unless all four go at once.
 struct Step {
   int type[4];
   float reso;
-  int muted;  // or -1
+  unsigned muted;  // the bands muted, a bit each
   bool mono;
   float rate;  // or 0
   bool clear;
@@ -69,33 +69,42 @@ TEST(FourbKeptBandLanes, KeptBandLanesFollowEveryChange) {
             comb = FilterType_COMB_POS, ring = FilterType_RING_MOD;
   const Step steps[] = {
       // An "SVF" band beside an "STD" one in each pair, either way round.
-      {{notch, nstd, std12, lp24}, 0.25f, -1, false, 0, false, false, false},
-      {{notch, nstd, std12, lp24}, 0.25f, -1, false, 0, false, true, false},
+      {{notch, nstd, std12, lp24}, 0.25f, 0, false, 0, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.25f, 0, false, 0, false, true, false},
       // A resonance step (the gains glide), then a type change in one band to another count of
       // stages, to other breeds (a band muted among them) and back (the cross-fades on the
       // other modules).
-      {{notch, nstd, std12, lp24}, 0.6f, -1, false, 0, false, false, false},
-      {{notch, nstd, std12, hp36}, 0.6f, -1, false, 0, false, false, false},
-      {{notch, nstd, moog, hp36}, 0.6f, -1, false, 0, false, false, false},
-      {{comb, nstd, moog, ring}, 0.6f, -1, false, 0, false, false, false},
-      {{comb, nstd, moog, ring}, 0.6f, 2, false, 0, false, false, false},
-      {{notch, std24, std12, hp36}, 0.6f, -1, false, 0, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.6f, 0, false, 0, false, false, false},
+      {{notch, nstd, std12, hp36}, 0.6f, 0, false, 0, false, false, false},
+      {{notch, nstd, moog, hp36}, 0.6f, 0, false, 0, false, false, false},
+      {{comb, nstd, moog, ring}, 0.6f, 0, false, 0, false, false, false},
+      {{comb, nstd, moog, ring}, 0.6f, 4, false, 0, false, false, false},
+      {{notch, std24, std12, hp36}, 0.6f, 0, false, 0, false, false, false},
       // Two "SVF" bands of one stage and two shapes (not side by side as four), and all four
       // bands at once in between.
-      {{notch, lp12, bp6, lp24}, 0.3f, -1, false, 0, false, false, false},
-      {{notch, lp12, bp6, lp24}, 0.3f, -1, false, 0, false, false, true},
-      {{notch, lp12, bp6, lp24}, 0.3f, -1, false, 0, false, false, false},
-      {{notch, lp12, std12, lp24}, 0.3f, -1, false, 0, false, false, true},
-      {{notch, lp12, std12, lp24}, 0.3f, -1, false, 0, false, false, false},
+      {{notch, lp12, bp6, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{notch, lp12, bp6, lp24}, 0.3f, 0, false, 0, false, false, true},
+      {{notch, lp12, bp6, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{notch, lp12, std12, lp24}, 0.3f, 0, false, 0, false, false, true},
+      {{notch, lp12, std12, lp24}, 0.3f, 0, false, 0, false, false, false},
+      // Bands 3 and 4 switched off beside the first pair's kept bands, all four at once (with
+      // their "SVF" breeds kept, and with nothing kept), one of them, and back.
+      {{notch, nstd, lp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{notch, nstd, lp24, lp24}, 0.3f, 12, false, 0, false, false, true},
+      {{notch, nstd, lp24, lp24}, 0.3f, 8, false, 0, false, false, true},
+      {{notch, nstd, lp24, lp24}, 0.3f, 0, false, 0, false, false, true},
+      {{notch, nstd, lp24, lp24}, 0.3f, 12, true, 0, false, false, true},
+      {{notch, nstd, lp24, lp24}, 0.3f, 4, false, 0, false, false, true},
+      {{notch, nstd, lp24, lp24}, 0.3f, 0, false, 0, false, false, true},
       // A band muted, mono, and back; a new rate; a clear.
-      {{notch, lp12, std12, lp24}, 0.3f, 1, false, 0, false, false, false},
-      {{notch, lp12, std12, lp24}, 0.3f, -1, false, 0, false, false, false},
-      {{notch, lp12, std12, lp24}, 0.3f, -1, true, 0, false, false, false},
-      {{notch, nstd, std12, lp24}, 0.3f, -1, true, 0, false, false, false},
-      {{notch, nstd, std12, lp24}, 0.3f, -1, false, 0, false, false, false},
-      {{notch, nstd, std12, lp24}, 0.3f, -1, false, 48000, false, false, false},
-      {{notch, nstd, std12, lp24}, 0.3f, -1, false, 44100, true, false, false},
-      {{notch, nstd, std12, lp24}, 0.3f, -1, false, 0, false, false, false},
+      {{notch, lp12, std12, lp24}, 0.3f, 2, false, 0, false, false, false},
+      {{notch, lp12, std12, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{notch, lp12, std12, lp24}, 0.3f, 0, true, 0, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.3f, 0, true, 0, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.3f, 0, false, 48000, false, false, false},
+      {{notch, nstd, std12, lp24}, 0.3f, 0, false, 44100, true, false, false},
+      {{notch, nstd, std12, lp24}, 0.3f, 0, false, 0, false, false, false},
   };
   const long blocks[] = {8, 7, 1, 33, 8, 64, 19};
   // Kept, dropped before every sub-block, band by band.
@@ -105,7 +114,7 @@ TEST(FourbKeptBandLanes, KeptBandLanesFollowEveryChange) {
   long pos = 0;
   for (const Step& st : steps) {
     for (Rig& r : rig) {
-      for (int b = 0; b < 4; ++b) r.mgr.notify_mute(b, b == st.muted);
+      for (int b = 0; b < 4; ++b) r.mgr.notify_mute(b, ((st.muted >> b) & 1u) != 0);
       r.mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
       if (st.rate > 0) r.stage.set_sample_freq(st.rate);
       if (st.clear) r.stage.clear_buffers();
