@@ -345,8 +345,6 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
 }
 
 bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
-  // The pair keeps lanes (its bit, looked at by the caller): its bands' own, or the breeds.
-  if ((_kept_quads & (2u << band)) != 0) return process_kept_bands(nbr_spl, band, stereo_flag);
   const long quad = band / 2;
   if (!stereo_flag || !are_bands_running(band, 2)) {
     _kept_quads &= ~(1u << band);
@@ -515,7 +513,8 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   // pair's kept breeds (a pair of "SVF" bands beside another routing) do not make this one pay
   // for the call.
   if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0 &&
-      process_kept_quad(nbr_spl, band, stereo_flag)) {
+      (((_kept_quads >> band) & 2u) != 0 ? process_kept_bands(nbr_spl, band, stereo_flag)
+                                          : process_kept_quad(nbr_spl, band, stereo_flag))) {
     return;
   }
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by

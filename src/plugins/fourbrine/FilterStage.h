@@ -208,8 +208,7 @@ private:
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
-  // (true) while both bands run in stereo; otherwise they are dropped (false). For a pair that
-  // keeps lanes (its bit up): its bands' lanes when those are what it keeps.
+  // (true) while both bands run in stereo; otherwise they are dropped (false).
   [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
   // The same for the pair's bands kept each as process_steady_parts ran it.
   [[gnu::noinline]] bool process_kept_bands(long nbr_spl, long band, bool stereo_flag);
