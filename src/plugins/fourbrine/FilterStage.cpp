@@ -340,16 +340,14 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
   const long quad = band / 2;
   for (int k = 0; k < 4; ++k) _quad_breeds[quad][k] = svf[k];
   _quad_run[quad] = run;
-  _kept_svf_quads |= 1u << quad;
+  _kept_quads |= 1u << band;
   return true;
 }
 
 bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
   const long quad = band / 2;
-  const unsigned bit = 1u << quad;
-  if ((_kept_svf_quads & bit) == 0) return false;
   if (!stereo_flag || !are_bands_running(band, 2)) {
-    _kept_svf_quads &= ~bit;
+    _kept_quads &= ~(1u << band);
     return false;
   }
   fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
@@ -360,6 +358,41 @@ bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
   }
   fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
   return true;
+}
+
+bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {
+  const long quad = band / 2;
+  if (!stereo_flag || !are_bands_running(band, 2)) {
+    _kept_quads &= ~(3u << band);
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const KeptBandLanes& kb = _band_lanes[quad][i];
+    float* const buf[2] = {_buf_ptr_arr[2 + 2 * (band + i)] + _pos, _buf_ptr_arr[3 + 2 * (band + i)] + _pos};
+    if (kb.biq[0] != nullptr) {
+      for (fb_lib::FilterBreedBiquad* b : kb.biq) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+      fb_lib::FilterBreedBiquad::process_block_lanes(kb.biq, 2, buf, nbr_spl);
+    } else if (kb.run != fb_lib::FilterBreedSvf::LaneRun::NONE) {
+      for (fb_lib::FilterBreedSvf* b : kb.svf) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+      fb_lib::FilterBreedSvf::process_block_lanes_run(kb.svf, 2, buf, nbr_spl, kb.run);
+    } else {
+      // Each channel's steady module, as process_steady_parts ran it.
+      for (int k = 0; k < 2; ++k) _filter_arr[size_t(2 * (band + i) + k)].process_block(buf[k], buf[k], nbr_spl);
+    }
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FilterStage::run_band_lanes(const LaneBreeds& br, int c, float* const buf[],
+                                                               long nbr_spl, fb_lib::FilterBreedSvf::LaneRun& run) {
+  if (br.biq[c] != nullptr && br.biq[c + 1] != nullptr) {
+    fb_lib::FilterBreedBiquad::process_block_lanes(br.biq + c, 2, buf + c, nbr_spl);
+    return true;
+  }
+  if (br.svf[c] == nullptr || br.svf[c + 1] == nullptr) return false;
+  run = fb_lib::FilterBreedSvf::process_block_lanes_run(br.svf + c, 2, buf + c, nbr_spl,
+                                                        fb_lib::FilterBreedSvf::LaneRun::NONE);
+  return run != fb_lib::FilterBreedSvf::LaneRun::NONE;
 }
 
 [[gnu::always_inline]] inline void FilterStage::prepare_breeds(fb_lib::FilterModule* const mod[], int nbr,
@@ -397,13 +430,32 @@ void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_s
   LaneBreeds br;
   constexpr int nbr = 2 * NBR_BANDS;
   prepare_breeds(mod, nbr, br);
+  // A pair's bands are kept as they ran (see process_kept_bands), the "SVF" lanes with their run.
+  fb_lib::FilterBreedSvf::LaneRun run[2] = {fb_lib::FilterBreedSvf::LaneRun::NONE,
+                                            fb_lib::FilterBreedSvf::LaneRun::NONE};
   for (int p = 0; p < nbr; p += 4) {
     if (NBR_BANDS == 4 && run_lanes(br, p, 4, buf, nbr_spl)) continue;
     for (int c = p; c < p + 4; c += 2) {
-      if (run_lanes(br, c, 2, buf, nbr_spl)) continue;
+      if constexpr (NBR_BANDS == 2) {
+        if (run_band_lanes(br, c, buf, nbr_spl, run[c / 2])) continue;
+      } else if (run_lanes(br, c, 2, buf, nbr_spl)) {
+        continue;
+      }
       // Steady: the module's own block, as process_voice runs a channel alone.
       for (int k = c; k < c + 2; ++k) _filter_arr[size_t(band * 2 + k)].process_block(buf[k], buf[k], nbr_spl);
     }
+  }
+  if constexpr (NBR_BANDS == 2) {
+    for (int i = 0; i < 2; ++i) {
+      KeptBandLanes& kb = _band_lanes[band / 2][i];
+      const bool biq = br.biq[2 * i] != nullptr && br.biq[2 * i + 1] != nullptr;
+      for (int k = 0; k < 2; ++k) {
+        kb.biq[k] = biq ? br.biq[2 * i + k] : nullptr;
+        kb.svf[k] = br.svf[2 * i + k];
+      }
+      kb.run = biq ? fb_lib::FilterBreedSvf::LaneRun::NONE : run[i];
+    }
+    _kept_quads |= 3u << band;
   }
 }
 
@@ -442,6 +494,12 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     return;
   }
   process_block_pair(nbr_spl, 0, stereo_flag);
+  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
+  // off): process_block_pair would find nothing to do.
+  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
+      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
+    return;
+  }
   process_block_pair(nbr_spl, 2, stereo_flag);
 }
 
@@ -450,11 +508,13 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   _kept_lanes = KeptLanes::NONE;
   // The "SVF" breeds kept, with their run, stand for the modules' look-up and the breeds'
   // sorting out while the same four modules stay steady (a type change, which alone could end
-  // that, drops them), so that they are only brought up to date. The pair's own bit is looked
-  // at here (after the usual answer, none kept): the other pair's kept breeds (a pair of "SVF"
-  // bands beside another routing) do not make this one pay for the call.
-  if (_kept_svf_quads != 0 && ((_kept_svf_quads >> (band >> 1)) & 1u) != 0 &&
-      process_kept_quad(nbr_spl, band, stereo_flag)) {
+  // that, drops them), so that they are only brought up to date; so do the bands' lanes kept.
+  // The pair's own bits are looked at here (after the usual answer, none kept): the other
+  // pair's kept breeds (a pair of "SVF" bands beside another routing) do not make this one pay
+  // for the call.
+  if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0 &&
+      (((_kept_quads >> band) & 2u) != 0 ? process_kept_bands(nbr_spl, band, stereo_flag)
+                                          : process_kept_quad(nbr_spl, band, stereo_flag))) {
     return;
   }
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by

@@ -140,7 +140,7 @@ public:
   void drop_kept_lanes() {
     _kept_lanes = KeptLanes::NONE;
     _kept_pairs = 0;
-    _kept_svf_quads = 0;
+    _kept_quads = 0;
   }
   void update_params(bool force_flag);
   void update_voices_params(bool force_flag);
@@ -202,13 +202,20 @@ private:
   static bool run_lanes(const LaneBreeds& br, int first, int nbr, float* const buf[], long nbr_spl);
   // NBR_BANDS (2 or 4) running bands from band on, whose steady modules (use_steady_modules)
   // process_lanes did not take all side by side: each channel as process_block gives it, by
-  // pairs of bands (of four), then by band, then by channel. Out of line, so that the callers'
-  // usual path keeps its registers.
+  // pairs of bands (of four), then by band, then by channel; a pair's two bands are then kept
+  // as each ran (see process_kept_bands). Out of line, so that the callers' usual path keeps
+  // its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
-  // (true) while they are kept and both bands run in stereo; otherwise they are dropped (false).
+  // (true) while both bands run in stereo; otherwise they are dropped (false).
   [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // The same for the pair's bands kept each as process_steady_parts ran it.
+  [[gnu::noinline]] bool process_kept_bands(long nbr_spl, long band, bool stereo_flag);
+  // run_lanes on a band's two channels from channel c on, the "SVF" breeds' run (when they
+  // run) in run.
+  static bool run_band_lanes(const LaneBreeds& br, int c, float* const buf[], long nbr_spl,
+                             fb_lib::FilterBreedSvf::LaneRun& run);
   // process_block_or_hand_over past its look at the kept breeds whose gains stand still: the
   // breeds looked up (or the kept ones again) and moved on, the sections handed over with
   // steady gains, or the block run.
@@ -267,13 +274,25 @@ private:
   // no module takes a new type, the same breeds stay the modules' steady ones.
   unsigned _kept_pairs = 0;
   fb_lib::FilterBreedBiquad* _pair_breeds[NBR_BANDS][2] = {};
-  // The pairs of bands (bands 0 and 1 bit 0, 2 and 3 bit 1) whose four steady "SVF" breeds
+  // The pairs of bands (bands 0 and 1 bit 0, 2 and 3 bit 2) whose four steady "SVF" breeds
   // process_block_pair last ran side by side, kept in _quad_breeds[pair] with the run they took,
   // and dropped with the lanes: while no module takes a new type, the same breeds stay the
-  // modules' steady ones, of the same shapes and counts of stages.
-  unsigned _kept_svf_quads = 0;
+  // modules' steady ones, of the same shapes and counts of stages. With the next bit up too
+  // (bits 1 and 3), the pair's bands as process_steady_parts last ran them, each by itself (its
+  // two channels as lanes of "SVF" breeds of a run of their own or of "STD" ones, or each
+  // channel through its module), as where a pair holds an "SVF" band beside an "STD" one or
+  // another breed, kept in _band_lanes[pair] on the same grounds instead.
+  unsigned _kept_quads = 0;
   fb_lib::FilterBreedSvf* _quad_breeds[NBR_BANDS / 2][4] = {};
   fb_lib::FilterBreedSvf::LaneRun _quad_run[NBR_BANDS / 2] = {};
+  // How a band's two channels are kept: as lanes of "STD" breeds (biq), else of "SVF" ones (svf,
+  // with their run), else (run NONE) each channel through its steady module.
+  struct KeptBandLanes {
+    fb_lib::FilterBreedSvf* svf[2] = {};
+    fb_lib::FilterBreedBiquad* biq[2] = {};
+    fb_lib::FilterBreedSvf::LaneRun run = fb_lib::FilterBreedSvf::LaneRun::NONE;
+  };
+  KeptBandLanes _band_lanes[NBR_BANDS / 2][2];
   float _sample_freq = 0;
   long long _pos = 0;
   bool _stereo_flag = false;
