@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dsp/InterpFncPeriodic.h"
+#include "dsp/LcgNext.h"
 
 namespace dsp {
 
@@ -29,6 +30,13 @@ public:
   [[gnu::always_inline]] inline void tick(long nbr_spl);
   // tick, telling whether get_val may give another value: the noises stand between their draws.
   [[gnu::always_inline]] inline bool tick_moved(long nbr_spl);
+  // What tick_quick did.
+  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_STILL };
+  // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where get_val may
+  // give another value, QUICK_STILL where it gives what it gave (Random or a noise between
+  // their draws). QUICK_NONE where a position goes two periods on at once or more, or the
+  // waveform is none of the ten (the LFO as it was): tick_moved then.
+  [[gnu::always_inline]] inline Quick tick_quick(long nbr_spl);
   [[gnu::always_inline]] inline float get_val() const;
 
   int _type = 0;
@@ -57,6 +65,11 @@ private:
   }
 
   void draw();
+  // draw, inline.
+  [[gnu::always_inline]] void draw_inline() {
+    _rnd_state = lcg_next(_rnd_state);
+    _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
+  }
 };
 
 inline void Lfo::tick(long nbr_spl) {
@@ -109,6 +122,45 @@ inline bool Lfo::tick_moved(long nbr_spl) {
       _pos = wrap16(_pos + double(nbr_spl) * _step);
       return true;
   }
+}
+
+inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
+  if (unsigned(_type) <= 6) {
+    double pos = _pos + double(nbr_spl) * _step;
+    if (!(pos >= 0 && pos < 16)) {
+      if (!(pos >= 16 && pos < 32)) return QUICK_NONE;
+      pos -= 16;  // as wrap16
+    }
+    _pos = pos;
+    return QUICK_MOVED;
+  }
+  if (_type == 7) {
+    double pos = _pos + double(nbr_spl) * _step;
+    if (!(pos >= 16)) {
+      _pos = pos;
+      return QUICK_STILL;
+    }
+    if (!(pos < 32)) return QUICK_NONE;
+    _pos = pos - 16;  // as wrap16
+    draw_inline();
+    return QUICK_MOVED;
+  }
+  if (_type == 8 || _type == 9) {
+    std::int64_t count = _spl_count + nbr_spl;
+    if (count <= 255) {
+      _spl_count = count;
+      return QUICK_STILL;
+    }
+    do {
+      count -= 256;
+      draw_inline();
+      _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+      _val_2 += (_val_1 - _val_2) * _lpf_coef;
+    } while (count > 255);
+    _spl_count = count;
+    return QUICK_MOVED;
+  }
+  return QUICK_NONE;
 }
 
 inline float Lfo::get_val() const {
