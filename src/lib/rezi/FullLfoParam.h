@@ -180,7 +180,7 @@ public:
   // the four parameters and of every phase request knows), a tick there would only move the LFO
   // on, which tick_held does.
   bool is_held() const { return _held; }
-  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick(nbr_spl); }
+  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic_first(nbr_spl); }
 
   void set_sample_freq(float fs) {
     _resting = false;

@@ -23,8 +23,9 @@ constexpr long FRAMES = 7200;
 
 // One voice's output (left, then right) over FRAMES frames in blocks of the lengths in blocks,
 // over and over, with the LFO of parameter k running alone from frame 100 on waveform wf at period
-// norm per, its base set at frame 1200 (a glide it runs through, then stands at) and at frame 4200
-// to its top (a pan at the right side, held); full takes the tick that always looks.
+// norm per, its base set at frame 1000 (a glide it runs through, then stands at), at frame 3600
+// to its top (a pan at the right side, held, where the LFO only moves on) and at frame 6600 back
+// (where the LFO's phase shows); full takes the tick that always looks.
 std::vector<float> render(int k, int wf, float per, const std::vector<long>& blocks, bool full) {
   rezi::test::StubDsp dsp;
   SharedTempBuf tmp;
@@ -54,11 +55,14 @@ std::vector<float> render(int k, int wf, float per, const std::vector<long>& blo
       dsp.use_param(k + LFO_WF).set_val_norm(float(wf) / 9);
       dsp.use_param(k + LFO_AMT).set_val_norm(0.7f);
       ++events;
-    } else if (events == 1 && pos >= 1200) {
+    } else if (events == 1 && pos >= 1000) {
       dsp.use_param(k).set_val_norm(0.3f);
       ++events;
-    } else if (events == 2 && pos >= 4200) {
+    } else if (events == 2 && pos >= 3600) {
       dsp.use_param(k).set_val_norm(1.0f);
+      ++events;
+    } else if (events == 3 && pos >= 6600) {
+      dsp.use_param(k).set_val_norm(0.3f);
       ++events;
     }
     const long n = std::min(blocks[std::size_t(b) % blocks.size()], FRAMES - pos);
@@ -66,7 +70,7 @@ std::vector<float> render(int k, int wf, float per, const std::vector<long>& blo
     voice.tick_and_mix(&l[p], &r[p], &in[p], n);
     pos += n;
   }
-  EXPECT_EQ(events, 3);
+  EXPECT_EQ(events, 4);
   l.insert(l.end(), r.begin(), r.end());
   return l;
 }
