@@ -39,10 +39,11 @@ public:
     }
   }
   // What tick_quick did.
-  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_STILL };
-  // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where get_val may
-  // give another value, QUICK_STILL where it gives what it gave (Random or a noise between
-  // their draws). QUICK_NONE where a position goes two periods on at once or more, or the
+  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_DRAWN, QUICK_STILL };
+  // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where a periodic
+  // waveform (types 0 to 6) moved, QUICK_DRAWN where Random or a noise drew (get_val may give
+  // another value either way), QUICK_STILL where they stand between their draws (get_val giving
+  // what it gave). QUICK_NONE where a position goes two periods on at once or more, or the
   // waveform is none of the ten (the LFO as it was): tick_moved then.
   [[gnu::always_inline]] inline Quick tick_quick(long nbr_spl);
   [[gnu::always_inline]] inline float get_val() const;
@@ -151,7 +152,7 @@ inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
     if (!(pos < 32)) return QUICK_NONE;
     _pos = pos - 16;  // as wrap16
     draw_inline();
-    return QUICK_MOVED;
+    return QUICK_DRAWN;
   }
   if (_type == 8 || _type == 9) {
     std::int64_t count = _spl_count + nbr_spl;
@@ -166,7 +167,7 @@ inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
       _val_2 += (_val_1 - _val_2) * _lpf_coef;
     } while (count > 255);
     _spl_count = count;
-    return QUICK_MOVED;
+    return QUICK_DRAWN;
   }
   return QUICK_NONE;
 }

@@ -110,6 +110,10 @@ public:
     const dsp::Lfo::Quick q = _lfo.tick_quick(nbr_spl);
     if (q == dsp::Lfo::QUICK_NONE) return false;
     if (q == dsp::Lfo::QUICK_MOVED) {
+      // The waveform's value without the look for the others.
+      if (unsigned(_lfo._type) > 6) __builtin_unreachable();
+      update_val();
+    } else if (q == dsp::Lfo::QUICK_DRAWN) {
       update_val();
     } else if (_stale) {
       _stale = false;
