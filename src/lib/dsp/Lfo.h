@@ -79,6 +79,16 @@ private:
     _rnd_state = lcg_next(_rnd_state);
     _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
   }
+  // A noise's step at each draw: the draw (in line or not) through its two smoothing filters.
+  [[gnu::always_inline]] void draw_noise_step(bool in_line) {
+    if (in_line) {
+      draw_inline();
+    } else {
+      draw();
+    }
+    _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+    _val_2 += (_val_1 - _val_2) * _lpf_coef;
+  }
 };
 
 inline void Lfo::tick(long nbr_spl) {
@@ -95,9 +105,7 @@ inline void Lfo::tick(long nbr_spl) {
       _spl_count += nbr_spl;
       while (_spl_count > 255) {
         _spl_count -= 256;
-        draw();
-        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+        draw_noise_step(false);
       }
       break;
     default:
@@ -122,9 +130,7 @@ inline bool Lfo::tick_moved(long nbr_spl) {
       if (_spl_count <= 255) return false;
       do {
         _spl_count -= 256;
-        draw();
-        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+        draw_noise_step(false);
       } while (_spl_count > 255);
       return true;
     default:
@@ -162,9 +168,7 @@ inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
     }
     do {
       count -= 256;
-      draw_inline();
-      _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-      _val_2 += (_val_1 - _val_2) * _lpf_coef;
+      draw_noise_step(true);
     } while (count > 255);
     _spl_count = count;
     return QUICK_DRAWN;
