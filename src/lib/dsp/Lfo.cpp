@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/LcgNext.h"
 
 namespace dsp {
 
@@ -44,9 +43,6 @@ void Lfo::clear_buffers() {
   update_param();
 }
 
-void Lfo::draw() {
-  _rnd_state = lcg_next(_rnd_state);
-  _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
-}
+void Lfo::draw() { draw_inline(); }
 
 }  // namespace dsp

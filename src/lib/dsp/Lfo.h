@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dsp/InterpFncPeriodic.h"
+#include "dsp/LcgNext.h"
 
 namespace dsp {
 
@@ -29,6 +30,22 @@ public:
   [[gnu::always_inline]] inline void tick(long nbr_spl);
   // tick, telling whether get_val may give another value: the noises stand between their draws.
   [[gnu::always_inline]] inline bool tick_moved(long nbr_spl);
+  // tick, a periodic waveform looked for first (one look, where tick's switch takes three).
+  [[gnu::always_inline]] void tick_periodic_first(long nbr_spl) {
+    if (unsigned(_type) <= 6) {
+      _pos = wrap16(_pos + double(nbr_spl) * _step);
+    } else {
+      tick(nbr_spl);
+    }
+  }
+  // What tick_quick did.
+  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_DRAWN, QUICK_STILL };
+  // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where a periodic
+  // waveform (types 0 to 6) moved, QUICK_DRAWN where Random or a noise drew (get_val may give
+  // another value either way), QUICK_STILL where they stand between their draws (get_val giving
+  // what it gave). QUICK_NONE where a position goes two periods on at once or more, or the
+  // waveform is none of the ten (the LFO as it was): tick_moved then.
+  [[gnu::always_inline]] inline Quick tick_quick(long nbr_spl);
   [[gnu::always_inline]] inline float get_val() const;
 
   int _type = 0;
@@ -57,6 +74,21 @@ private:
   }
 
   void draw();
+  // draw, inline.
+  [[gnu::always_inline]] void draw_inline() {
+    _rnd_state = lcg_next(_rnd_state);
+    _rnd = float(_rnd_state - 1073741824) * 9.313225746154785e-10f;  // 2^-30
+  }
+  // A noise's step at each draw: the draw (in line or not) through its two smoothing filters.
+  [[gnu::always_inline]] void draw_noise_step(bool in_line) {
+    if (in_line) {
+      draw_inline();
+    } else {
+      draw();
+    }
+    _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
+    _val_2 += (_val_1 - _val_2) * _lpf_coef;
+  }
 };
 
 inline void Lfo::tick(long nbr_spl) {
@@ -73,9 +105,7 @@ inline void Lfo::tick(long nbr_spl) {
       _spl_count += nbr_spl;
       while (_spl_count > 255) {
         _spl_count -= 256;
-        draw();
-        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+        draw_noise_step(false);
       }
       break;
     default:
@@ -100,15 +130,50 @@ inline bool Lfo::tick_moved(long nbr_spl) {
       if (_spl_count <= 255) return false;
       do {
         _spl_count -= 256;
-        draw();
-        _val_1 += (_rnd * _noise_scale - _val_1) * _lpf_coef;
-        _val_2 += (_val_1 - _val_2) * _lpf_coef;
+        draw_noise_step(false);
       } while (_spl_count > 255);
       return true;
     default:
       _pos = wrap16(_pos + double(nbr_spl) * _step);
       return true;
   }
+}
+
+inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
+  if (unsigned(_type) <= 6) {
+    double pos = _pos + double(nbr_spl) * _step;
+    if (!(pos >= 0 && pos < 16)) {
+      if (!(pos >= 16 && pos < 32)) return QUICK_NONE;
+      pos -= 16;  // as wrap16
+    }
+    _pos = pos;
+    return QUICK_MOVED;
+  }
+  if (_type == 7) {
+    double pos = _pos + double(nbr_spl) * _step;
+    if (!(pos >= 16)) {
+      _pos = pos;
+      return QUICK_STILL;
+    }
+    if (!(pos < 32)) return QUICK_NONE;
+    _pos = pos - 16;  // as wrap16
+    draw_inline();
+    return QUICK_DRAWN;
+  }
+  if (_type == 8 || _type == 9) {
+    std::int64_t count = _spl_count + nbr_spl;
+    if (count <= 255) {
+      _spl_count = count;
+      return QUICK_STILL;
+    }
+    do {
+      count -= 256;
+      draw_noise_step(true);
+    } while (count > 255);
+    _spl_count = count;
+    return QUICK_DRAWN;
+  }
+  return QUICK_NONE;
 }
 
 inline float Lfo::get_val() const {

@@ -101,6 +101,27 @@ public:
   // pending flags are not looked at. One raised meanwhile on another thread, whose notice is
   // then on its way, is taken at the next tick, which the notice makes a plain one.
   [[gnu::always_inline]] bool tick_quiet_unraised(long nbr_spl) { return tick_and_tell<false, false>(nbr_spl); }
+  // tick_quiet_unraised where it is quick (see dsp::Lfo::tick_quick), the smoother still: tells
+  // whether it ran, having done what tick_quiet_unraised does (which would tell of a change);
+  // where it did not, nothing changed and the owner ticks as usual. Inline in the owner's tick:
+  // no call of its own (the Modifier's aside), where the usual tick may make several.
+  [[gnu::always_inline]] bool tick_quick_unraised(long nbr_spl) {
+    if (_resting || _smoother._step != 0 || !(_lfo._amp > 0)) return false;
+    const dsp::Lfo::Quick q = _lfo.tick_quick(nbr_spl);
+    if (q == dsp::Lfo::QUICK_NONE) return false;
+    if (q == dsp::Lfo::QUICK_MOVED) {
+      // The waveform's value without the look for the others.
+      if (unsigned(_lfo._type) > 6) __builtin_unreachable();
+      update_val();
+    } else if (q == dsp::Lfo::QUICK_DRAWN) {
+      update_val();
+    } else if (_stale) {
+      _stale = false;
+      update_val();
+    }
+    if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+    return true;
+  }
   // tick_quiet or tick_quiet_unraised, as heard tells whether the owner heard of a change or a
   // phase since the tick before (one tick in line where the two are chosen at each call).
   [[gnu::always_inline]] bool tick_quiet_heard(long nbr_spl, bool heard) {
@@ -163,7 +184,7 @@ public:
   // the four parameters and of every phase request knows), a tick there would only move the LFO
   // on, which tick_held does.
   bool is_held() const { return _held; }
-  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick(nbr_spl); }
+  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic_first(nbr_spl); }
 
   void set_sample_freq(float fs) {
     _resting = false;

@@ -448,45 +448,59 @@ void PhasedVoice::tick_changes(long nbr_spl) {
 // With SAME_SKIPS, a tick that leaves the value as it was (a pan held at a side, a level at its
 // limit: the Modifier clamps what the LFO adds) is no move: the take would only set what it
 // set before (the pan matrix worked out again to the same, its mix ramped from it to itself).
-template <bool SAME_SKIPS, class L>
+// With QUICK, the tick where it is quick alone (FullLfoParam::tick_quick_unraised), its flag down:
+// 0 where it is not (nothing changed), the bit where it ran (the LFO still running).
+template <bool SAME_SKIPS, bool QUICK, class L>
 [[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag,
                                                             void (PhasedVoice::*take)(), long nbr_spl) {
-  bool moved;
-  if constexpr (SAME_SKIPS) {
+  if constexpr (QUICK) {
+    if (flag()) return 0u;
     const double before = lfo.get_val();
-    moved = lfo.tick_quiet_unraised(nbr_spl) && !same_bits(lfo.get_val(), before);
+    if (!lfo.tick_quick_unraised(nbr_spl)) return 0u;
+    if (!SAME_SKIPS || !same_bits(lfo.get_val(), before)) (this->*take)();
+    return bit;
   } else {
-    moved = lfo.tick_quiet_unraised(nbr_spl);
+    bool moved;
+    if constexpr (SAME_SKIPS) {
+      const double before = lfo.get_val();
+      moved = lfo.tick_quiet_unraised(nbr_spl) && !same_bits(lfo.get_val(), before);
+    } else {
+      moved = lfo.tick_quiet_unraised(nbr_spl);
+    }
+    if (take_flag(flag) || moved) (this->*take)();
+    return lfo.is_resting() ? 0u : bit;
   }
-  if (take_flag(flag) || moved) (this->*take)();
-  return lfo.is_resting() ? 0u : bit;
 }
 
 // run_lfo for the LFO of bit BIT (one of the LFO_ bits). Inline in tick_lfos and tick_one_lfo.
-template <unsigned BIT>
+template <unsigned BIT, bool QUICK>
 [[gnu::always_inline]] inline unsigned PhasedVoice::run_lfo_bit(long nbr_spl) {
   if constexpr (BIT == LFO_PAN) {
-    return run_lfo<true>(BIT, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
+    return run_lfo<true, QUICK>(BIT, _pan_lfo, _flag_pan, &PhasedVoice::take_pan, nbr_spl);
   } else if constexpr (BIT == LFO_PERIOD) {
-    return run_lfo<false>(BIT, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _period_lfo, _flag_period, &PhasedVoice::take_period, nbr_spl);
   } else if constexpr (BIT == LFO_MAN_PH) {
-    return run_lfo<false>(BIT, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _man_ph_lfo, _flag_man_ph, &PhasedVoice::take_man_phase, nbr_spl);
   } else if constexpr (BIT == LFO_FDBK_LVL) {
-    return run_lfo<true>(BIT, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
+    return run_lfo<true, QUICK>(BIT, _fdbk_lvl_lfo, _flag_fdbk_lvl, &PhasedVoice::take_fdbk_lvl, nbr_spl);
   } else if constexpr (BIT == LFO_FDBK_COL) {
-    return run_lfo<false>(BIT, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
   } else {
     static_assert(BIT == LFO_FREQ);
-    return run_lfo<false>(BIT, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
   }
 }
 
-// One LFO alone running (as a pan's beside a pan held at a side): its tick without the walk over
-// the bits, in a call of its own that sets up no more than it needs. Only the pan's take asks
-// for the pan matrix again.
+// One LFO alone running (as a pan's beside a pan held at a side): its quick tick without the walk
+// over the bits, in a call of its own that sets up no more than it needs (where the quick tick
+// does not run, tick_lfos takes the one bit, nothing changed). Only the pan's take asks for the
+// pan matrix again.
 template <unsigned BIT>
 [[gnu::noinline]] void PhasedVoice::tick_one_lfo(long nbr_spl) {
-  _lfo_running = run_lfo_bit<BIT>(nbr_spl);
+  if (run_lfo_bit<BIT, true>(nbr_spl) == 0) {
+    tick_lfos(nbr_spl);
+    return;
+  }
   if constexpr (BIT == LFO_PAN) {
     if (_mat_dirty) {
       _mat_dirty = false;

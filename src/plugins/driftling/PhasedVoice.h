@@ -302,9 +302,9 @@ private:
   }
   template <unsigned BIT>
   void tick_one_lfo(long nbr_spl);
-  template <unsigned BIT>
+  template <unsigned BIT, bool QUICK = false>
   unsigned run_lfo_bit(long nbr_spl);
-  template <bool SAME_SKIPS, class L>
+  template <bool SAME_SKIPS, bool QUICK, class L>
   unsigned run_lfo(unsigned bit, L& lfo, rezi::NotificationFlag& flag, void (PhasedVoice::*take)(), long nbr_spl);
   // What a raised flag of an LFO parameter changes, in either tick.
   void take_pan();
