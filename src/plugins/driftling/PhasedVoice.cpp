@@ -1184,12 +1184,21 @@ namespace {
   const float* const eb = f0.use_z_eq_b();
   const float* const ea = f0.use_z_eq_a();
   const float p0 = eb[0], p1 = eb[1], p2 = eb[2], p3 = ea[1], p4 = ea[2];
+  const float* const mx0 = f0.get_mem_x();
+  const float* const my0 = f0.use_mem_y();
+  const float* const mx1 = f1.get_mem_x();
+  const float* const my1 = f1.use_mem_y();
+  float ux1, ux2, uy1, uy2, vx1, vx2, vy1, vy2;
   const int i0 = f0.get_mem_pos();
   const int i1 = f1.get_mem_pos();
-  float ux1 = f0.get_mem_x()[i0], ux2 = f0.get_mem_x()[1 - i0];
-  float uy1 = f0.use_mem_y()[i0], uy2 = f0.use_mem_y()[1 - i0];
-  float vx1 = f1.get_mem_x()[i1], vx2 = f1.get_mem_x()[1 - i1];
-  float vy1 = f1.use_mem_y()[i1], vy2 = f1.use_mem_y()[1 - i1];
+  if ((i0 | i1) == 0) {
+    // Both as the last pass left them (at index 0, as below): no index to work out.
+    ux1 = mx0[0], ux2 = mx0[1], uy1 = my0[0], uy2 = my0[1];
+    vx1 = mx1[0], vx2 = mx1[1], vy1 = my1[0], vy2 = my1[1];
+  } else {
+    ux1 = mx0[i0], ux2 = mx0[1 - i0], uy1 = my0[i0], uy2 = my0[1 - i0];
+    vx1 = mx1[i1], vx2 = mx1[1 - i1], vy1 = my1[i1], vy2 = my1[1 - i1];
+  }
   // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
   for (; i + 1 < n; i += 2) {
