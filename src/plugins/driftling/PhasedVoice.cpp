@@ -894,12 +894,12 @@ template <bool RAMP>
   _fdbk = fdbk;
   _fdbk_lvl = _fdbk_lvl_target;
   // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
-  // set-up.
+  // set-up, its frames mixed out as they are shaped.
   if (_bp_dirty && moves_in_one_chunk(nbr_spl)) {
-    shape_bandpass_moved(b1, b2, nbr_spl);
-  } else {
-    shape_bandpass(b1, b2, nbr_spl);
+    shape_bandpass_moved(b1, b2, nbr_spl, out_l_ptr, out_r_ptr);
+    return;
   }
+  shape_bandpass(b1, b2, nbr_spl);
   dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
@@ -1176,6 +1176,21 @@ namespace {
   }
 }
 
+// shape_range, each frame then mixed out by the matrix m as the scratch pair's mix does it (see
+// run_steady_frames), the buffers left as they are.
+[[gnu::always_inline]] inline void shape_range_mix(float out_l_ptr[], float out_r_ptr[], const float* b1,
+                                                   const float* b2, long nbr_spl, double lvl, double step,
+                                                   const dsp::StereoLevel& m) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float g = float(lvl);
+    const float y1 = PhasedVoice::OutputTable::eval(g * b1[i]);
+    const float y2 = PhasedVoice::OutputTable::eval(g * b2[i]);
+    out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
+    out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
+    lvl += step;
+  }
+}
+
 // f0.process_block(b1, n) and f1.process_block(b2, n) (n 1 to BP_CHUNK), f1 holding f0's
 // equations (map_bandpass_pair), in one pass: each sample through the same steps, each filter's
 // memories left as the block's last inputs and outputs (at index 0, set_mem_passed's order),
@@ -1264,7 +1279,8 @@ namespace {
 // The band-pass change of a block in one chunk under a Q that stands still, both band-passes'
 // prototype that Q's: the chunk loop's first turn, its exponential skipped, the prototypes only
 // mapped again. Out of line: the other paths set up none of it.
-[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl, float out_l_ptr[],
+                                                         float out_r_ptr[]) {
   const double n = double(nbr_spl);
   const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
   const double dg = (double(_gain) - double(_gain_old)) / n;
@@ -1275,7 +1291,11 @@ namespace {
   run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
-  shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  if (out_l_ptr != nullptr) {
+    shape_range_mix(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, lvl, (lvl_end - lvl) / n, _mat);
+  } else {
+    shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  }
   _nbr_bp_chunks = 1;
   keep_bp_end_level(g_end, f, q, lvl_end);
   _bp_dirty = false;
