@@ -358,7 +358,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
 }
 
 // The first band-pass's prototype mapped again at f and written into both (see
-// set_bandpass_eq), their Q standing. Inline in shape_bandpass_moved, its one caller.
+// set_bandpass_eq), their Q standing. Inline in move_bandpass, its one caller.
 [[gnu::always_inline]] inline void PhasedVoice::map_bandpass_pair(float f) {
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
@@ -896,7 +896,7 @@ template <bool RAMP>
   // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
   // set-up, its frames mixed out as they are shaped.
   if (_bp_dirty && moves_in_one_chunk(nbr_spl)) {
-    shape_bandpass_moved(b1, b2, nbr_spl, out_l_ptr, out_r_ptr);
+    move_bandpass<true>(b1, b2, nbr_spl, out_l_ptr, out_r_ptr);
     return;
   }
   shape_bandpass(b1, b2, nbr_spl);
@@ -1278,9 +1278,10 @@ namespace {
 
 // The band-pass change of a block in one chunk under a Q that stands still, both band-passes'
 // prototype that Q's: the chunk loop's first turn, its exponential skipped, the prototypes only
-// mapped again. Out of line: the other paths set up none of it.
-[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl, float out_l_ptr[],
-                                                         float out_r_ptr[]) {
+// mapped again. Inline in shape_bandpass_moved and, mixing, in run_steady_bp_mix.
+template <bool MIX>
+[[gnu::always_inline]] inline void PhasedVoice::move_bandpass(float* b1, float* b2, long nbr_spl, float out_l_ptr[],
+                                                              float out_r_ptr[]) {
   const double n = double(nbr_spl);
   const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
   const double dg = (double(_gain) - double(_gain_old)) / n;
@@ -1291,7 +1292,7 @@ namespace {
   run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
-  if (out_l_ptr != nullptr) {
+  if constexpr (MIX) {
     shape_range_mix(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, lvl, (lvl_end - lvl) / n, _mat);
   } else {
     shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
@@ -1300,6 +1301,11 @@ namespace {
   keep_bp_end_level(g_end, f, q, lvl_end);
   _bp_dirty = false;
   _bp_freq_old = _bp_freq;
+}
+
+// Out of line: the other paths of shape_bandpass set up none of it.
+[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+  move_bandpass<false>(b1, b2, nbr_spl, nullptr, nullptr);
 }
 
 [[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {
