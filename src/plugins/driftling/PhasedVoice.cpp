@@ -358,7 +358,7 @@ double PhasedVoice::gain_modifier(double gain, double freq, double q) { return b
 }
 
 // The first band-pass's prototype mapped again at f and written into both (see
-// set_bandpass_eq), their Q standing. Inline in shape_bandpass_moved, its one caller.
+// set_bandpass_eq), their Q standing. Inline in move_bandpass, its one caller.
 [[gnu::always_inline]] inline void PhasedVoice::map_bandpass_pair(float f) {
   dsp::BiquadS& from = _bp_arr[0].use_filter();
   dsp::BiquadS& to = _bp_arr[1].use_filter();
@@ -908,12 +908,12 @@ template <bool RAMP>
   _fdbk = fdbk;
   _fdbk_lvl = _fdbk_lvl_target;
   // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
-  // set-up.
+  // set-up, its frames mixed out as they are shaped.
   if (_bp_dirty && moves_in_one_chunk(nbr_spl)) {
-    shape_bandpass_moved(b1, b2, nbr_spl);
-  } else {
-    shape_bandpass(b1, b2, nbr_spl);
+    move_bandpass<true>(b1, b2, nbr_spl, out_l_ptr, out_r_ptr);
+    return;
   }
+  shape_bandpass(b1, b2, nbr_spl);
   dsp::BasicMixing::mix_mat_2_2_v(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, _mat);
 }
 
@@ -1190,6 +1190,21 @@ namespace {
   }
 }
 
+// shape_range, each frame then mixed out by the matrix m as the scratch pair's mix does it (see
+// run_steady_frames), the buffers left as they are.
+[[gnu::always_inline]] inline void shape_range_mix(float out_l_ptr[], float out_r_ptr[], const float* b1,
+                                                   const float* b2, long nbr_spl, double lvl, double step,
+                                                   const dsp::StereoLevel& m) {
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float g = float(lvl);
+    const float y1 = PhasedVoice::OutputTable::eval(g * b1[i]);
+    const float y2 = PhasedVoice::OutputTable::eval(g * b2[i]);
+    out_l_ptr[i] = y1 * m.l_to_l + y2 * m.r_to_l + out_l_ptr[i];
+    out_r_ptr[i] = y1 * m.l_to_r + y2 * m.r_to_r + out_r_ptr[i];
+    lvl += step;
+  }
+}
+
 // f0.process_block(b1, n) and f1.process_block(b2, n) (n 1 to BP_CHUNK), f1 holding f0's
 // equations (map_bandpass_pair), in one pass: each sample through the same steps, each filter's
 // memories left as the block's last inputs and outputs (at index 0, set_mem_passed's order),
@@ -1198,12 +1213,21 @@ namespace {
   const float* const eb = f0.use_z_eq_b();
   const float* const ea = f0.use_z_eq_a();
   const float p0 = eb[0], p1 = eb[1], p2 = eb[2], p3 = ea[1], p4 = ea[2];
+  const float* const mx0 = f0.get_mem_x();
+  const float* const my0 = f0.use_mem_y();
+  const float* const mx1 = f1.get_mem_x();
+  const float* const my1 = f1.use_mem_y();
+  float ux1, ux2, uy1, uy2, vx1, vx2, vy1, vy2;
   const int i0 = f0.get_mem_pos();
   const int i1 = f1.get_mem_pos();
-  float ux1 = f0.get_mem_x()[i0], ux2 = f0.get_mem_x()[1 - i0];
-  float uy1 = f0.use_mem_y()[i0], uy2 = f0.use_mem_y()[1 - i0];
-  float vx1 = f1.get_mem_x()[i1], vx2 = f1.get_mem_x()[1 - i1];
-  float vy1 = f1.use_mem_y()[i1], vy2 = f1.use_mem_y()[1 - i1];
+  if ((i0 | i1) == 0) {
+    // Both as the last pass left them (at index 0, as below): no index to work out.
+    ux1 = mx0[0], ux2 = mx0[1], uy1 = my0[0], uy2 = my0[1];
+    vx1 = mx1[0], vx2 = mx1[1], vy1 = my1[0], vy2 = my1[1];
+  } else {
+    ux1 = mx0[i0], ux2 = mx0[1 - i0], uy1 = my0[i0], uy2 = my0[1 - i0];
+    vx1 = mx1[i1], vx2 = mx1[1 - i1], vy1 = my1[i1], vy2 = my1[1 - i1];
+  }
   // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
   for (; i + 1 < n; i += 2) {
@@ -1268,8 +1292,10 @@ namespace {
 
 // The band-pass change of a block in one chunk under a Q that stands still, both band-passes'
 // prototype that Q's: the chunk loop's first turn, its exponential skipped, the prototypes only
-// mapped again. Out of line: the other paths set up none of it.
-[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+// mapped again. Inline in shape_bandpass_moved and, mixing, in run_steady_bp_mix.
+template <bool MIX>
+[[gnu::always_inline]] inline void PhasedVoice::move_bandpass(float* b1, float* b2, long nbr_spl, float out_l_ptr[],
+                                                              float out_r_ptr[]) {
   const double n = double(nbr_spl);
   const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
   const double dg = (double(_gain) - double(_gain_old)) / n;
@@ -1280,11 +1306,20 @@ namespace {
   run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
-  shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  if constexpr (MIX) {
+    shape_range_mix(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, lvl, (lvl_end - lvl) / n, _mat);
+  } else {
+    shape_range(b1, b2, 0, nbr_spl, lvl, (lvl_end - lvl) / n);
+  }
   _nbr_bp_chunks = 1;
   keep_bp_end_level(g_end, f, q, lvl_end);
   _bp_dirty = false;
   _bp_freq_old = _bp_freq;
+}
+
+// Out of line: the other paths of shape_bandpass set up none of it.
+[[gnu::noinline]] void PhasedVoice::shape_bandpass_moved(float* b1, float* b2, long nbr_spl) {
+  move_bandpass<false>(b1, b2, nbr_spl, nullptr, nullptr);
 }
 
 [[gnu::noinline]] void PhasedVoice::shape_bandpass(float* b1, float* b2, long nbr_spl) {

@@ -287,6 +287,11 @@ private:
   void shape_bandpass(float* b1, float* b2, long nbr_spl);
   // shape_bandpass's change in one chunk under a Q that stands still (see the .cpp).
   void shape_bandpass_moved(float* b1, float* b2, long nbr_spl);
+  // Its body; with MIX (the steady blocks'), each shaped frame mixed out at once by the still
+  // matrix, with the roundings of the scratch pair's mix: the buffers are left as they came out
+  // of the filters.
+  template <bool MIX>
+  void move_bandpass(float* b1, float* b2, long nbr_spl, float out_l_ptr[], float out_r_ptr[]);
   void map_bandpass_pair(float f);
   // With the band-pass on and changed: whether the change takes shape_bandpass_moved.
   bool moves_in_one_chunk(long nbr_spl) const;
