@@ -766,8 +766,9 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
 [[gnu::always_inline]] inline void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
   float* l = buf(BufMgr::BUF_OUT);
   float* r = buf(BufMgr::BUF_OUT + 1);
-  // A host's block of 8 with the volume standing still after its ramp, stereo: inline.
-  if (_master_left == 0 && _master_start == _master_target && stereo_out_flag && nbr_spl == 8 && CpuOpt::is_sse()) {
+  // A host's block of 8 with the volume standing still after its ramp, stereo: inline. The ramp
+  // done, tick has set the start to the target in this sub-block (a change starts a new count).
+  if (_master_left == 0 && stereo_out_flag && nbr_spl == 8 && CpuOpt::is_sse()) {
     sse_scale_2(l, r, 8, _master_start);
     return;
   }
