@@ -553,6 +553,9 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
   }
   // No routing change waiting and no fade under way (the usual sub-block): nothing to step.
   if (_cnx_pending || _cnx_fade != CNX_IDLE) step_cnx_fade();
+  // Idle, the fade has both gains at 1 (it goes idle only there); down, up or in the silence
+  // between, at least one of them is below 1 in the sub-block.
+  _cnx_still = _cnx_fade == CNX_IDLE;
   const float step = float(nbr_spl) / CNX_FADE_LEN;
   _cnx_gain_beg = _cnx_gain_end;
   if (_cnx_fade == CNX_DOWN) {
@@ -605,7 +608,7 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (!_last_stereo_in_flag || in[1] == nullptr) {
     dsp::copy_floats<16>(b0, in[0], nbr_spl);
   } else if (_buf_mgr.is_process_stereo() || _buf_mgr.get_process_mode() == BufMgr::MODE_DUAL_MONO) {
-    if (nbr_spl == 8 && CpuOpt::is_sse() && _cnx_gain_beg == 1 && _cnx_gain_end == 1) {
+    if (nbr_spl == 8 && CpuOpt::is_sse() && _cnx_still) {
       // A host's block of 8 outside a fade: no fade to apply between the copies and the guards.
       sse_copy_input_8(b0, b1, b14, in[0], in[1]);
       return;
@@ -763,8 +766,9 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
 [[gnu::always_inline]] inline void FourbrineDsp::process_master_vol(long nbr_spl, bool stereo_out_flag) {
   float* l = buf(BufMgr::BUF_OUT);
   float* r = buf(BufMgr::BUF_OUT + 1);
-  // A host's block of 8 with the volume standing still after its ramp, stereo: inline.
-  if (_master_left == 0 && _master_start == _master_target && stereo_out_flag && nbr_spl == 8 && CpuOpt::is_sse()) {
+  // A host's block of 8 with the volume standing still after its ramp, stereo: inline. The ramp
+  // done, tick has set the start to the target in this sub-block (a change starts a new count).
+  if (_master_left == 0 && stereo_out_flag && nbr_spl == 8 && CpuOpt::is_sse()) {
     sse_scale_2(l, r, 8, _master_start);
     return;
   }

@@ -230,7 +230,7 @@ private:
   void step_cnx_fade();
   // Nothing to do (inline) outside a fade.
   void apply_cnx_fade(float* const* bufs, int nbr_bufs, long nbr_spl) const {
-    if (_cnx_gain_beg != 1 || _cnx_gain_end != 1) fade_bufs(bufs, nbr_bufs, nbr_spl);
+    if (!_cnx_still) fade_bufs(bufs, nbr_bufs, nbr_spl);
   }
   void fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) const;
   void update_mute();
@@ -339,6 +339,9 @@ private:
   bool _running_flag = false;
   float _cnx_gain_beg = 1;
   float _cnx_gain_end = 1;
+  // Both gains 1 in the sub-block (the fade idle when it started): told by one byte where the
+  // input and output would otherwise compare the two gains.
+  bool _cnx_still = true;
   float _master_target = 0;
   float _master_start = 0;
   float _master_step = 0;
