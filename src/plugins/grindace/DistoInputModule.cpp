@@ -332,8 +332,11 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
     lanes.step_on(st, _mm_cvtps_pd(q23));
     lanes.step_on(st, _mm_cvtps_pd(_mm_movehl_ps(q23, q23)));
   };
+  // The groups' end and the one to three samples past it from the block's length (nbr_spl > 0),
+  // not from the loop's count.
+  const long end_grp = nbr_spl & ~3L;
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
+  for (; i < end_grp; i += 4) {
     const __m128 a = _mm_loadu_ps(x_l + i);
     const __m128 b = _mm_loadu_ps(x_r + i);
     const __m128 sa = law_l(a);
@@ -343,7 +346,8 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
     step_4(lanes_in, det_in, a, b);
     step_4(lanes_out, det_out, sa, sb);
   }
-  const long left = nbr_spl - i;
+  const long left = nbr_spl & 3L;
+  i = end_grp;
   if (left > 0) {
     alignas(16) float a[4] = {0, 0, 0, 0};
     alignas(16) float b[4] = {0, 0, 0, 0};
