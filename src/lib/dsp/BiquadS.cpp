@@ -16,22 +16,6 @@ void BiquadS::set_s_eq(const float b[3], const float a[3]) {
 
 namespace {
 
-// Bilinear mapping of the prototype with the prewarp factor k, computed in T (double for the
-// exact form, float for the fast one) and stored in single precision.
-template <class T>
-inline void map_s_to_z(T k, const float sb[3], const float sa[3], float zb[3], float za[3]) {
-  const T k2 = k * k;
-  const T b0 = sb[0], b1 = sb[1], b2 = sb[2];
-  const T a0 = sa[0], a1 = sa[1], a2 = sa[2];
-  const T n = T(1) / (a0 + a1 * k + a2 * k2);
-  zb[0] = float((b0 + b1 * k + b2 * k2) * n);
-  zb[1] = float(T(2) * (b0 - b2 * k2) * n);
-  zb[2] = float((b0 - b1 * k + b2 * k2) * n);
-  za[0] = 1.0f;
-  za[1] = float(T(2) * (a0 - a2 * k2) * n);
-  za[2] = float((a0 - a1 * k + a2 * k2) * n);
-}
-
 inline float tan_poly(float x) {
   const float x2 = x * x;
   return x * (1.0f + x2 * (0.33333334f + x2 * 0.13333334f));
@@ -39,11 +23,7 @@ inline float tan_poly(float x) {
 
 }  // namespace
 
-BilinearPrewarp BiquadS::transform_s_to_z() {
-  const BilinearPrewarp p = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq));
-  map_s_to_z(p._k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
-  return p;
-}
+BilinearPrewarp BiquadS::transform_s_to_z() { return transform_s_to_z_in_line(); }
 
 void BiquadS::transform_s_to_z_band_pass() {
   const double k = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq))._k;

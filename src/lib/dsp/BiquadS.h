@@ -4,6 +4,7 @@
 
 #include "dsp/BilinearPrewarp.h"
 #include "dsp/Biquad.h"
+#include "dsp/FilterSTransform.h"
 
 namespace dsp {
 
@@ -27,6 +28,12 @@ public:
   // between 0 and half the sample rate so the mapped filter stays stable. The exact form gives
   // its prewarp factor for a design at the same frequency to take (OnePoleS::transform_s_to_z).
   BilinearPrewarp transform_s_to_z();
+  // transform_s_to_z in line, for an owner that retunes the filter as it moves, block after block.
+  [[gnu::always_inline]] BilinearPrewarp transform_s_to_z_in_line() {
+    const BilinearPrewarp p = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq));
+    map_s_to_z(p._k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+    return p;
+  }
   void transform_s_to_z_fast();
   // transform_s_to_z for a band-pass prototype as Filter2p writes it (b = 0, b1, 0 and
   // a = 1, a1, 1): the same coefficients, bit for bit, without the terms that are 0 or 1.
@@ -38,6 +45,22 @@ public:
   float wrap_freq_blt_fast(float f) const;
 
 private:
+  // Bilinear mapping of the prototype with the prewarp factor k, computed in T (double for the
+  // exact form, float for the fast one) and stored in single precision.
+  template <class T>
+  static void map_s_to_z(T k, const float sb[3], const float sa[3], float zb[3], float za[3]) {
+    const T k2 = k * k;
+    const T b0 = sb[0], b1 = sb[1], b2 = sb[2];
+    const T a0 = sa[0], a1 = sa[1], a2 = sa[2];
+    const T n = T(1) / (a0 + a1 * k + a2 * k2);
+    zb[0] = float((b0 + b1 * k + b2 * k2) * n);
+    zb[1] = float(T(2) * (b0 - b2 * k2) * n);
+    zb[2] = float((b0 - b1 * k + b2 * k2) * n);
+    za[0] = 1.0f;
+    za[1] = float(T(2) * (a0 - a2 * k2) * n);
+    za[2] = float((a0 - a1 * k + a2 * k2) * n);
+  }
+
   float _s_eq_b[3] = {1.0f, 2.0f, 1.0f};
   float _s_eq_a[3] = {1.0f, 2.0f, 1.0f};
   float _sample_freq = 44100.0f;

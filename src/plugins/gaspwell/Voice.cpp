@@ -240,7 +240,7 @@ void Voice::validate_filt_update() {
   // out, the second takes them (its memories stay).
   FdbkFilter& f0 = _comb_arr[0].use_fdbk_filter_1();
   // The shelf sits at the filter's frequency: it takes the filter's tan.
-  f0.use<1>().make_high_shelf(f0.use<0>().transform_s_to_z());
+  f0.use<1>().make_high_shelf(f0.use<0>().transform_s_to_z_in_line());
   const dsp::OnePoleS& s0 = f0.use<1>().use_filter();
   for (int c = 1; c < MAX_CHN; ++c) {
     FdbkFilter& f = _comb_arr[c].use_fdbk_filter_1();
