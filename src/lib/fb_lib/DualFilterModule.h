@@ -114,20 +114,20 @@ public:
   }
   // set_values_update on a band's two channels, l without ref and r with l as ref, at once,
   // for steady modules of that type whose "SVF" breeds see their cutoff alone move
-  // (FM::set_values_update_svf_pair): true, with the same result; false, and nothing changed,
-  // otherwise.
+  // (FM::set_values_update_svf_pair): true, with the same result; false otherwise, nothing
+  // changed but what FM::set_values_update_svf_pair sets first and the idle modules marked
+  // behind, as the caller's set_values_update on each channel, which follows with the same
+  // values, leaves them. Those set first, so that the breeds' call comes last.
   // Out of line, so that a band's caller keeps its registers (it looks at the type first).
   [[gnu::noinline]] static bool set_values_update_pair(DualFilterModule& l, DualFilterModule& r, int type, float f,
                                                        float res, float a) {
     if (l._pending_flag || l._fading_flag || r._pending_flag || r._fading_flag) return false;
     FM& lm = l._module_arr[l._active];
     FM& rm = r._module_arr[r._active];
-    if (type != lm.get_type() || type != rm.get_type() || !FM::set_values_update_svf_pair(lm, rm, f, res, a)) {
-      return false;
-    }
+    if (type != lm.get_type() || type != rm.get_type()) return false;
     l._idle_behind_flag = true;
     r._idle_behind_flag = true;
-    return true;
+    return FM::set_values_update_svf_pair(lm, rm, f, res, a);
   }
   void clear_buffers() {
     for (auto& m : _module_arr) {

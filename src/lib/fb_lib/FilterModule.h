@@ -99,16 +99,14 @@ public:
   }
   // set_freq_reso_fatness then update_filter on l and update_filter_like(l) on r (a band's
   // two channels on the same values), for "SVF" breeds at one rate whose cutoff alone moves
-  // (FilterBreedSvf::retune_pair): true, with the same result; false, and nothing changed,
-  // otherwise.
+  // (FilterBreedSvf::retune_pair): true, with the same result; false otherwise, nothing changed
+  // but, for two "SVF" breeds at one rate, the modules' own values, already set as
+  // set_freq_reso_fatness would (the caller then goes on to it, or to
+  // set_freq_reso_fatness_update_svf, with the same values). Set first, so that the breeds'
+  // call comes last.
   static bool set_values_update_svf_pair(FilterModule& l, FilterModule& r, float freq, float reso, float fatness) {
     if (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF ||
         std::bit_cast<std::uint32_t>(l._sample_freq) != std::bit_cast<std::uint32_t>(r._sample_freq)) {
-      return false;
-    }
-    if (!FilterBreedSvf::retune_pair(*static_cast<FilterBreedSvf*>(l._breed_ptr),
-                                     *static_cast<FilterBreedSvf*>(r._breed_ptr), limit_freq(freq, l._sample_freq),
-                                     reso, fatness)) {
       return false;
     }
     for (FilterModule* m : {&l, &r}) {
@@ -116,7 +114,9 @@ public:
       m->_reso = reso;
       m->_fatness = fatness;
     }
-    return true;
+    return FilterBreedSvf::retune_pair(*static_cast<FilterBreedSvf*>(l._breed_ptr),
+                                       *static_cast<FilterBreedSvf*>(r._breed_ptr), limit_freq(freq, l._sample_freq),
+                                       reso, fatness);
   }
   // update_filter, with the same result, taking what it can from ref's breed when both are
   // "SVF" breeds and ref is up to date (see FilterBreedSvf::update_filter_like).

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "fb_lib/FilterBreedBiquad.h"
 #include "fb_lib/FilterBreedSvf.h"
@@ -216,15 +217,19 @@ void FilterStage::update_voices_params(bool force_flag) {
     _stereo_flag = stereo_flag;
     if (stereo_flag) force_flag = true;
   }
-  // No band changed (the usual tick): nothing to bring up to date.
-  if (!force_flag && !(_band_flag_arr[0] || _band_flag_arr[1] || _band_flag_arr[2] || _band_flag_arr[3])) return;
-  const bool band_0_flag = _link_flag && _band_flag_arr[0];
-  for (int b = 0; b < NBR_BANDS; ++b) {
-    if (!force_flag && !_band_flag_arr[b] && !band_0_flag) continue;
+  // The bands to bring up to date, a byte each (band b's in byte b, 0 or 1): all of them when
+  // forced or when the first one moves the linked others. The loop ends past the last one.
+  static_assert(NBR_BANDS == 4 && sizeof(_band_flag_arr) == sizeof(std::uint32_t));
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t todo = 0;
+  std::memcpy(&todo, _band_flag_arr.data(), sizeof(todo));
+  if (force_flag || (_link_flag && (todo & 0xFFu) != 0)) todo = 0x01010101u;
+  for (std::size_t b = 0; todo != 0; ++b, todo >>= 8) {
+    if ((todo & 0xFFu) == 0) continue;
     _band_flag_arr[b] = false;
     const BandValues& v = _band_val_arr[b];
     float freq = v.freq;
-    if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, b, freq);
+    if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, int(b), freq);
     auto& l_filter = _filter_arr[b * 2];
     // Both channels' steady "SVF" breeds on a cutoff moving alone (a modulated band, most
     // ticks): retuned together (looked at only for an "SVF" type, so that a moving "STD" band
