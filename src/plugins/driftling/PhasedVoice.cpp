@@ -1205,6 +1205,34 @@ namespace {
   }
 }
 
+// A band-pass's memories (the last two inputs and outputs) and its steps over one or two
+// samples in place, in process_block's arithmetic.
+struct BandPassMem {
+  float x1, x2, y1, y2;
+
+  [[gnu::always_inline]] void two(float* b, float p0, float p1, float p2, float p3, float p4) {
+    const float a = b[0];
+    const float c = b[1];
+    const float ya = p0 * a + (p1 * x1 + p2 * x2) - (p3 * y1 + p4 * y2);
+    const float yc = p0 * c + (p1 * a + p2 * x1) - (p3 * ya + p4 * y1);
+    b[0] = ya;
+    b[1] = yc;
+    x2 = a;
+    x1 = c;
+    y2 = ya;
+    y1 = yc;
+  }
+  [[gnu::always_inline]] void one(float* b, float p0, float p1, float p2, float p3, float p4) {
+    const float a = b[0];
+    const float y = p0 * a + (p1 * x1 + p2 * x2) - (p3 * y1 + p4 * y2);
+    b[0] = y;
+    x2 = x1;
+    x1 = a;
+    y2 = y1;
+    y1 = y;
+  }
+};
+
 // f0.process_block(b1, n) and f1.process_block(b2, n) (n 1 to BP_CHUNK), f1 holding f0's
 // equations (map_bandpass_pair), in one pass: each sample through the same steps, each filter's
 // memories left as the block's last inputs and outputs (at index 0, set_mem_passed's order),
@@ -1217,65 +1245,36 @@ namespace {
   const float* const my0 = f0.use_mem_y();
   const float* const mx1 = f1.get_mem_x();
   const float* const my1 = f1.use_mem_y();
-  float ux1, ux2, uy1, uy2, vx1, vx2, vy1, vy2;
+  BandPassMem u;
+  BandPassMem v;
   const int i0 = f0.get_mem_pos();
   const int i1 = f1.get_mem_pos();
   if ((i0 | i1) == 0) {
     // Both as the last pass left them (at index 0, as below): no index to work out.
-    ux1 = mx0[0], ux2 = mx0[1], uy1 = my0[0], uy2 = my0[1];
-    vx1 = mx1[0], vx2 = mx1[1], vy1 = my1[0], vy2 = my1[1];
+    u = {mx0[0], mx0[1], my0[0], my0[1]};
+    v = {mx1[0], mx1[1], my1[0], my1[1]};
   } else {
-    ux1 = mx0[i0], ux2 = mx0[1 - i0], uy1 = my0[i0], uy2 = my0[1 - i0];
-    vx1 = mx1[i1], vx2 = mx1[1 - i1], vy1 = my1[i1], vy2 = my1[1 - i1];
+    u = {mx0[i0], mx0[1 - i0], my0[i0], my0[1 - i0]};
+    v = {mx1[i1], mx1[1 - i1], my1[i1], my1[1 - i1]};
   }
   // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
   for (; i + 1 < n; i += 2) {
-    const float ua = b1[i];
-    const float ub = b1[i + 1];
-    const float uya = p0 * ua + (p1 * ux1 + p2 * ux2) - (p3 * uy1 + p4 * uy2);
-    const float uyb = p0 * ub + (p1 * ua + p2 * ux1) - (p3 * uya + p4 * uy1);
-    b1[i] = uya;
-    b1[i + 1] = uyb;
-    ux2 = ua;
-    ux1 = ub;
-    uy2 = uya;
-    uy1 = uyb;
-    const float va = b2[i];
-    const float vb = b2[i + 1];
-    const float vya = p0 * va + (p1 * vx1 + p2 * vx2) - (p3 * vy1 + p4 * vy2);
-    const float vyb = p0 * vb + (p1 * va + p2 * vx1) - (p3 * vya + p4 * vy1);
-    b2[i] = vya;
-    b2[i + 1] = vyb;
-    vx2 = va;
-    vx1 = vb;
-    vy2 = vya;
-    vy1 = vyb;
+    u.two(b1 + i, p0, p1, p2, p3, p4);
+    v.two(b2 + i, p0, p1, p2, p3, p4);
   }
   if (i < n) {
-    const float u = b1[i];
-    const float uy = p0 * u + (p1 * ux1 + p2 * ux2) - (p3 * uy1 + p4 * uy2);
-    b1[i] = uy;
-    ux2 = ux1;
-    ux1 = u;
-    uy2 = uy1;
-    uy1 = uy;
-    const float v = b2[i];
-    const float vy = p0 * v + (p1 * vx1 + p2 * vx2) - (p3 * vy1 + p4 * vy2);
-    b2[i] = vy;
-    vx2 = vx1;
-    vx1 = v;
-    vy2 = vy1;
-    vy1 = vy;
+    u.one(b1 + i, p0, p1, p2, p3, p4);
+    v.one(b2 + i, p0, p1, p2, p3, p4);
   }
-  const float ux[2] = {ux2, ux1};
-  const float vx[2] = {vx2, vx1};
+  const float ux[2] = {u.x2, u.x1};
+  const float vx[2] = {v.x2, v.x1};
   f0.set_mem_passed(ux, 2);
   f1.set_mem_passed(vx, 2);
-  f0.use_mem_y()[0] = uy1;
-  f0.use_mem_y()[1] = uy2;
-  f1.use_mem_y()[0] = vy1;
-  f1.use_mem_y()[1] = vy2;
+  f0.use_mem_y()[0] = u.y1;
+  f0.use_mem_y()[1] = u.y2;
+  f1.use_mem_y()[0] = v.y1;
+  f1.use_mem_y()[1] = v.y2;
 }
 
 }  // namespace
