@@ -28,6 +28,7 @@ void PMorpher::init(DspInterface& dsp, PMorpherBkg& bkg) {
   _len = 0;
   _final_count = 0;
   _final_flag = false;
+  _busy = false;
   _cursor = 0;
 }
 
@@ -38,6 +39,7 @@ void PMorpher::restore() {
   _pos = 1;
   _len = 0;
   _final_flag = false;
+  _busy = false;
 }
 
 void PMorpher::do_set_param_change_freq(float freq) {
@@ -56,12 +58,14 @@ void PMorpher::do_start(const ProgramSlot& target, float time) {
   _cursor = 0;
   _final_count = 0;
   _final_flag = false;
+  _busy = true;  // _pos 0 <= _len
   send_msg(0);
 }
 
 void PMorpher::do_stop() {
   _final_flag = false;
   _pos = _len + 1;
+  _busy = false;
   send_msg(1);
 }
 
@@ -82,6 +86,7 @@ void PMorpher::do_tick(int nbr_spl) {
     _pos = int(std::min<int64_t>(int64_t(_pos) + nbr_spl, int64_t(_len) + 1));
   }
   perform_final_stage_if_needed(count);
+  _busy = _pos <= _len || _final_flag;
 }
 
 // The target keeps the DSP's parameter count: values the given program lacks stay where the

@@ -65,7 +65,7 @@ public:
   void do_stop() override;
 
   // PMorpherDspInterface
-  bool is_morphing() const override { return _pos <= _len || _final_flag; }
+  bool is_morphing() const override { return _busy; }
   void do_tick(int nbr_spl) override;
 
   int get_nbr_cont_params() const { return int(_cont_list.size()); }
@@ -94,6 +94,8 @@ private:
   int _len = 0;
   int _final_count = 0;
   bool _final_flag = false;
+  // _pos <= _len || _final_flag, kept at each change of the three: the idle tick's one test.
+  bool _busy = false;
   std::vector<int> _step_list;
   std::vector<int> _cont_list;
 };

@@ -44,6 +44,9 @@ public:
 // audio thread may both post: the latest post wins and is taken once. A tick looks at the
 // mailbox with a plain load and takes a post with the acquiring exchange only when there is
 // one, so an idle tick costs no locked instruction; a post made meanwhile waits for the next.
+// An owner may give a flag that every call that can give a tick work raises (activation, a
+// post, a morph's start): while it stays down and has_tick_work() is false, a tick would do
+// nothing and need not be made.
 template <int N>
 class TessLedMgr final : public TessLedMgrDspInterface {
 public:
@@ -55,9 +58,20 @@ public:
     if (key < 0 || key >= N) return 0;
     return _bank[_shown.load(std::memory_order_relaxed)][key].load(std::memory_order_relaxed);
   }
-  void activate(bool flag) override { _active.store(flag, std::memory_order_relaxed); }
+  void activate(bool flag) override {
+    _active.store(flag, std::memory_order_relaxed);
+    if (flag) raise_due();
+  }
   bool is_active() const override { return _active.load(std::memory_order_relaxed); }
-  void reset_async(int key) override { _mailbox.store(key < 0 ? -1 : key, std::memory_order_release); }
+  void reset_async(int key) override {
+    _mailbox.store(key < 0 ? -1 : key, std::memory_order_release);
+    raise_due();
+  }
+  // Raised (release) after each change a tick must see; null: none.
+  void set_due_flag(std::atomic<bool>* due) { _due = due; }
+  // A tick would go on changing something: active with a morph under way (a post raises the
+  // flag itself).
+  bool has_tick_work() const { return is_active() && _pos < _len; }
 
   void init() override {
     for (auto& bank : _bank) {
@@ -99,7 +113,8 @@ public:
   }
   void set_sample_freq(float fs) override { _sample_freq = fs; }
 
-  void tick(int nbr_spl) override {
+  // Out of line: the owners' ticks test has_tick_work() or a flag first and call it rarely.
+  [[gnu::noinline]] void tick(int nbr_spl) override {
     if (!is_active()) return;
     if (_mailbox.load(std::memory_order_relaxed) != EMPTY) {
       const int posted = _mailbox.exchange(EMPTY, std::memory_order_acquire);
@@ -130,6 +145,10 @@ private:
     const float len = std::ceil(time * _sample_freq);
     _len = !(len >= 1) ? 1 : (len >= float(INT_MAX / 2) ? INT_MAX / 2 : int(len));
     _pos = 0;
+    raise_due();
+  }
+  void raise_due() {
+    if (_due != nullptr) _due->store(true, std::memory_order_release);
   }
 
   std::atomic<float> _bank[3][N] = {};
@@ -141,6 +160,7 @@ private:
   int _len = 0;
   std::atomic<bool> _active{false};
   std::atomic<int> _mailbox{0};
+  std::atomic<bool>* _due = nullptr;
 };
 
 }  // namespace rezi

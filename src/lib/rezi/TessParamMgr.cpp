@@ -27,6 +27,7 @@ void TessParamMgr::init(PluginInternal& pi, HPDspMgrInterface& hp_mgr, int defau
   // Initialising does not notify: the manager gets these start-up values at the first tick, as
   // it gets every later change, and so does a manager made again after a restore.
   _dirty.store(true, std::memory_order_release);
+  raise_due();
 }
 
 void TessParamMgr::restore() {
@@ -37,7 +38,10 @@ void TessParamMgr::restore() {
   _time_unit = nullptr;
 }
 
-void TessParamMgr::notify(NotifierInterface&) { _dirty.store(true, std::memory_order_release); }
+void TessParamMgr::notify(NotifierInterface&) {
+  _dirty.store(true, std::memory_order_release);
+  raise_due();
+}
 
 void TessParamMgr::update_param() {
   if (_mode.is_null() || _time_unit == nullptr) return;

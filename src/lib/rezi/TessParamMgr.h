@@ -36,7 +36,12 @@ public:
 
   // Any thread that drives the hidden-parameter bus.
   void notify(NotifierInterface& source) override;
-  void update_time() { _dirty.store(true, std::memory_order_release); }
+  void update_time() {
+    _dirty.store(true, std::memory_order_release);
+    raise_due();
+  }
+  // Raised (release) after each change the next tick must apply; null: none.
+  void set_due_flag(std::atomic<bool>* due) { _due = due; }
 
   // Audio thread.
   void tick() {
@@ -62,6 +67,11 @@ private:
   std::atomic<bool> _dirty{false};
   bool _loop_flag = false;
   TimeUnit* _time_unit = nullptr;
+  std::atomic<bool>* _due = nullptr;
+
+  void raise_due() {
+    if (_due != nullptr) _due->store(true, std::memory_order_release);
+  }
 };
 
 // The editor's holder of one edited keyboard parameter: its text boxes and listeners.
