@@ -280,6 +280,8 @@ private:
   rezi::MidiReceiverAsync2Sync<64> _midi_sync;
   rezi::BankManager _bank{NBR_PROG};
   TessMidiMgr* _tess_mgr = nullptr;
+  // Kept by the manager: its current algorithm has a tick (false without a manager).
+  bool _tess_ticks = false;
   rezi::BkgContainer* _bkg = nullptr;
   GrindaceBankConverter* _converter = nullptr;
 

@@ -10,6 +10,7 @@ void GrindaceDsp::allocate_objects() {
   _converter = new GrindaceBankConverter;
   try {
     _tess_mgr = new TessMidiMgr;
+    _tess_mgr->set_tick_flag(&_tess_ticks);
   } catch (...) {
     delete _converter;
     _converter = nullptr;
@@ -20,6 +21,7 @@ void GrindaceDsp::allocate_objects() {
 void GrindaceDsp::deallocate_objects() {
   delete _tess_mgr;
   _tess_mgr = nullptr;
+  _tess_ticks = false;
   delete _converter;
   _converter = nullptr;
 }

@@ -187,8 +187,9 @@ void GrindaceDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
 
 // Inline in process_block, its one caller, as process_block_synced below.
 [[gnu::always_inline]] inline void GrindaceDsp::tick(long len) {
-  // The manager's own type: its tick is a direct call, inline.
-  if (_tess_mgr != nullptr) _tess_mgr->do_tick(len);
+  // The manager's own type: its tick is a direct call, inline. The flag the manager keeps
+  // answers whether it has anything to tick.
+  if (_tess_ticks) _tess_mgr->do_tick(len);
   tick_tess(int(len));
   tick_morpher(int(len));
   _midi_sync.advance_position(len);

@@ -43,9 +43,18 @@ void TessMidiMgr::init(rezi::DspInterface& dsp, rezi::PMorpherCmdInterface& morp
   _mutate_part_ptr->set_zone_selector(_zone_sel);
   init_algos();
   change_cur_algo(_algo_arr[Mode_MORPH_BF].get(), nullptr);
+  update_tick_flag();
 }
 
-void TessMidiMgr::restore() { restore_modes(); }
+void TessMidiMgr::restore() {
+  restore_modes();
+  update_tick_flag();
+}
+
+void TessMidiMgr::do_set_mode(int mode) {
+  TessAlgoMgrModes::do_set_mode(mode);
+  update_tick_flag();
+}
 
 // Later steps replace the rules of earlier ones.
 void TessMidiMgr::init_mutator() {

@@ -61,8 +61,22 @@ public:
   PresetConsistency& use_consistency() { return _consistency; }
 
   void do_set_sensitivity(float s) override;
+  void do_set_mode(int mode) override;
+
+  // The owner's flag, kept true while the current algorithm has a tick, false otherwise: the
+  // owner's idle tick tests it in place of the manager's algorithm. Null keeps none.
+  void set_tick_flag(bool* flag) {
+    _tick_flag = flag;
+    update_tick_flag();
+  }
 
 private:
+  // Called wherever the current algorithm may have changed.
+  void update_tick_flag() {
+    if (_tick_flag != nullptr) *_tick_flag = use_cur_algo() != nullptr && use_cur_algo()->do_has_tick();
+  }
+
+  bool* _tick_flag = nullptr;
   TessalyMutPartZoneSel _zone_sel;
   PresetConsistency _consistency;
   rezi::PresetMutator<NBR_PARAM> _preset_mutator;
