@@ -143,9 +143,9 @@ bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float fre
   const int last = nbr_stages - 1;
   Stage* const casc[4] = {&l._stage_arr[0], &r._stage_arr[0], &l._stage_arr[last], &r._stage_arr[last]};
   const float q_reso[2] = {l._stage_arr[0].get_q_reso_bound(), l._stage_arr[last].get_q_reso_bound()};
+  // The values store_last keeps are the ones found the same above (a resonance or aux amount
+  // equal as a value, the only way they are read): they stand.
   Stage::retune_cascade_2(casc, freq, q_reso);
-  l.store_last();
-  r.store_last();
   return true;
 }
 
