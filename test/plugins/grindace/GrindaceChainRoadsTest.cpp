@@ -124,14 +124,13 @@ TEST(GrindaceChainRoads, TheMetersOfTheQuietFourthBandFall) {
 // chain's bits in the input's buffer, each band's and the output, for every sub-block length
 // about the groups of four and the offsets' end, one to four bands active.
 TEST(GrindaceChainRoads, AQuietInputTakesTheMonoChainsOffsets) {
-  const double split[3] = {500, 2000, 8000};
   for (int nbr_active = 1; nbr_active <= 4; ++nbr_active) {
     Rig stereo, mono;
     ASSERT_EQ(stereo.init_result, 0);
     ASSERT_EQ(mono.init_result, 0);
     mono.host->out_right = false;
     for (Rig* rig : {&stereo, &mono}) {
-      for (int k = 0; k < 3; ++k) rig->set(13 + k, k + 1 < nbr_active ? split[k] : 20480);
+      rig->set_active_bands(nbr_active);
       rig->render_silence(4096);
       ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
     }

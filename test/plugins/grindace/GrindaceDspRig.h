@@ -73,6 +73,12 @@ struct Rig {
   }
   void set(int index, double real) { itf().get_param_ref(index).set_val(real); }
   double get(int index) { return itf().get_param_ref(index).get_val(); }
+  // The band splits for nbr bands heard (1 to 4): the first nbr - 1 at 500, 2000 and 8000 Hz, the
+  // others at the top.
+  void set_active_bands(int nbr) {
+    const double split[3] = {500, 2000, 8000};
+    for (int k = 0; k < 3; ++k) set(13 + k, k + 1 < nbr ? split[k] : 20480);
+  }
   // Renders l/r in host blocks of blk frames, replacing the outputs.
   void render(std::vector<float>& l, std::vector<float>& r, long blk = 256, bool mix = false) {
     std::vector<float> ol(l.size(), mix ? 0.25f : 0.0f), orr(r.size(), mix ? 0.25f : 0.0f);

@@ -337,9 +337,8 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
     ASSERT_EQ(stereo.init_result, 0);
     ASSERT_EQ(mono.init_result, 0);
     mono.host->out_right = false;
-    const double split[3] = {500, 2000, 8000};
     for (Rig* rig : {&stereo, &mono}) {
-      for (int k = 0; k < 3; ++k) rig->set(I_SPLIT_0 + k, k + 1 < nbr_active ? split[k] : 20480);
+      rig->set_active_bands(nbr_active);
       rig->render_silence(512);
       ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
     }
@@ -367,7 +366,6 @@ TEST(GrindaceDspTest, InactiveBandsTakeTheQuietFillOfTheMonoChain) {
 // heard, sub-blocks about the groups of four and the offsets' end, the pre-distortion steady,
 // gliding to a new gain and oversampled.
 TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
-  const double split[3] = {500, 2000, 8000};
   enum Stage { STEADY, GLIDE, OVERSAMPLED };
   for (Stage stage : {STEADY, GLIDE, OVERSAMPLED}) {
     for (int nbr_active = 1; nbr_active <= 4; ++nbr_active) {
@@ -376,7 +374,7 @@ TEST(GrindaceDspTest, TwoEqualChannelsTakeTheMonoChainsBits) {
       ASSERT_EQ(mono.init_result, 0);
       mono.host->out_right = false;
       for (Rig* rig : {&stereo, &mono}) {
-        for (int k = 0; k < 3; ++k) rig->set(I_SPLIT_0 + k, k + 1 < nbr_active ? split[k] : 20480);
+        rig->set_active_bands(nbr_active);
         if (stage == OVERSAMPLED) rig->dsp->notify_oversampling(true);
         rig->render_silence(512);
         ASSERT_EQ(rig->dsp->get_nbr_active_bands(), nbr_active);
