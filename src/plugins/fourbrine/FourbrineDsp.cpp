@@ -632,8 +632,11 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (stereo_flag && is_band_pair_running(band)) {
     // Both distortions side by side too: neither band reads the other's.
     check_band_pair(nbr_spl, band);
-    _disto_stage.process_block_pair(nbr_spl, band);
-    check_band_pair(nbr_spl, band);
+    // The second look was the distortions' own: only a hit looks at each band alone.
+    if (_disto_stage.process_block_pair(nbr_spl, band)) {
+      check_band(nbr_spl, band, true);
+      check_band(nbr_spl, band + 1, true);
+    }
     post_band_process(nbr_spl, band, stereo_flag);
     post_band_process(nbr_spl, band + 1, stereo_flag);
   } else {
