@@ -301,13 +301,15 @@ bool filter_detect_and_block_dc(dsp::RmsDetectorLanes& in_lanes, dsp::RmsDetecto
 }
 
 // detect_and_block_dc for four channels, the DC blockers as the four lanes of one vector and the
-// detectors as two pairs of double lanes, all taken from and left in the given lanes.
+// detectors as two pairs of double lanes, all taken from and left in the given lanes. With sum,
+// the outputs written are added into *sum as they go (not finite when one of them is not).
 // Inlined in its callers, so that the short block's pass gets its length as a constant.
 template <bool OUT>
 [[gnu::always_inline]] inline void detect_and_block_dc_4(dsp::RmsDetectorLanes (&in_lanes)[2],
                                                          dsp::RmsDetectorLanes (&out_lanes)[2],
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
-                                                         const float* const shaped[4], long nbr_spl) {
+                                                         const float* const shaped[4], long nbr_spl,
+                                                         __m128* sum = nullptr) {
   // Local copies, so that the recursions stay in registers through the loop; the output
   // detectors' and the DC blockers' coefficients are read where the lanes keep them, only their
   // states and memories copied.
@@ -344,12 +346,14 @@ template <bool OUT>
     for (int j = 0; j < 4; ++j) y[j] = finish(block_dc(y[j]));
     _MM_TRANSPOSE4_PS(y[0], y[1], y[2], y[3]);
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(src[k] + i, y[k]);
+    if (sum != nullptr) *sum = _mm_add_ps(_mm_add_ps(*sum, _mm_add_ps(y[0], y[1])), _mm_add_ps(y[2], y[3]));
   }
   for (; i < nbr_spl; ++i) {
     detect_in(_mm_setr_ps(src[0][i], src[1][i], src[2][i], src[3][i]));
     alignas(16) float y[4];
     _mm_store_ps(y, finish(block_dc(_mm_setr_ps(shaped[0][i], shaped[1][i], shaped[2][i], shaped[3][i]))));
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
+    if (sum != nullptr) *sum = _mm_add_ps(*sum, _mm_load_ps(y));
   }
   in_lanes[0].take_state(in[0]);
   in_lanes[1].take_state(in[1]);
@@ -643,20 +647,21 @@ bool DistoUnitDsp::process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, fl
   return true;
 }
 
-void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
+bool DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
                                        float* const buf[4], long nbr_spl) {
   bool bypass[4];
   for (int k = 0; k < 4; ++k) bypass[k] = unit[k]->is_bypassed();
   if (!(bypass[0] == bypass[1] && bypass[0] == bypass[2] && bypass[0] == bypass[3])) {
     process_block_pair(*pair_lanes[0], *unit[0], buf[0], *unit[1], buf[1], nbr_spl);
     process_block_pair(*pair_lanes[1], *unit[2], buf[2], *unit[3], buf[3], nbr_spl);
-    return;
+    return may_hold_non_finite_pairs(buf, nbr_spl);
   }
   enter_lanes<4>(quad, unit, bypass);
   // The usual short block of four bypassed channels: one pass of a length known to the
-  // compiler, as the loop below would make it.
+  // compiler, as the loop below would make it, its outputs summed on the way.
   const bool short_bypassed = bypass[0] && nbr_spl == 8;
-  if (short_bypassed) detect_and_block_dc_4<false>(quad._in, quad._out, quad._dc, buf, buf, 8);
+  __m128 sum = _mm_setzero_ps();
+  if (short_bypassed) detect_and_block_dc_4<false>(quad._in, quad._out, quad._dc, buf, buf, 8, &sum);
   for (long pos = 0; pos < (short_bypassed ? 0 : nbr_spl); pos += MAX_PASS) {
     const long n = std::min(nbr_spl - pos, long(MAX_PASS));
     float* const src[4] = {buf[0] + pos, buf[1] + pos, buf[2] + pos, buf[3] + pos};
@@ -679,10 +684,16 @@ void DistoUnitDsp::process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], 
   } else {
     quad.levels<4>(nbr_spl, bypass, a_in, a_out);
   }
+  if (short_bypassed && keep == 15) {
+    // The short pass was the last to write the four channels: its sum tells.
+    const __m128 d = _mm_sub_ps(sum, sum);  // 0 for a finite sum, NaN otherwise
+    return _mm_movemask_ps(_mm_cmpunord_ps(d, d)) != 0;
+  }
   for (int p = 0; p < 2; ++p) {
     if ((keep >> (2 * p) & 3) == 3) continue;
     finish_pair(*unit[2 * p], buf[2 * p], *unit[2 * p + 1], buf[2 * p + 1], nbr_spl, a_in + 2 * p, a_out + 2 * p);
   }
+  return may_hold_non_finite_pairs(buf, nbr_spl);
 }
 
 template <bool MONO>

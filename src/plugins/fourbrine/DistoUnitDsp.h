@@ -19,12 +19,15 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "dsp/BiquadLanes.h"
 #include "dsp/Filter2p.h"
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/InterpFncPeriodic.h"
 #include "dsp/RmsDetector.h"
 #include "dsp/RmsDetectorLanes.h"
+#include "rezi/HostBlockGuards.h"
 
 namespace dsp {
 class BiquadTpt;
@@ -109,8 +112,25 @@ public:
   static bool process_block_pair_filtered(Lanes& lanes, DistoUnitDsp& l, float* l_ptr, DistoUnitDsp& r, float* r_ptr,
                                           long nbr_spl, dsp::BiquadTpt* const f[2], const float gain[2],
                                           float* mono_ptr = nullptr, bool* out_finite = nullptr);
-  static void process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
+  // Returns whether the four channels' output may hold a sample that is not a finite number
+  // (false only when it is all finite), for the caller's exact look.
+  static bool process_block_pairs(Lanes& quad, Lanes* const pair_lanes[2], DistoUnitDsp* const unit[4],
                                   float* const buf[4], long nbr_spl);
+  // Whether four channels may hold a sample that is not a finite number: false only when all
+  // are finite. Of 4 to 8 frames, their spans' sum tells (and, rarely, finite ones overflowing
+  // it); longer blocks are looked at sample by sample.
+  [[gnu::always_inline]] static bool may_hold_non_finite_pairs(const float* const chn[4], long n) {
+    if (static_cast<unsigned long>(n) - 4u <= 4u) {
+      __m128 acc = _mm_add_ps(_mm_loadu_ps(chn[0]), _mm_loadu_ps(chn[0] + n - 4));
+      for (int k = 1; k < 4; ++k) {
+        acc = _mm_add_ps(acc, _mm_loadu_ps(chn[k]));
+        acc = _mm_add_ps(acc, _mm_loadu_ps(chn[k] + n - 4));
+      }
+      const __m128 d = _mm_sub_ps(acc, acc);  // 0 for a finite sum, NaN otherwise
+      return _mm_movemask_ps(_mm_cmpunord_ps(d, d)) != 0;
+    }
+    return rezi::FiniteInput::has_non_finite_in(chn, 4, n);
+  }
   void process_disto(float* data_ptr, long nbr_spl);
   void process_disto_overdrive(float* data_ptr, long nbr_spl);
   void process_disto_puncher(float* data_ptr, long nbr_spl);

@@ -126,11 +126,11 @@ void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
   DistoUnitDsp::process_block_pair(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
 }
 
-void DistoUnit::process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
+bool DistoUnit::process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
                                            long nbr_spl) {
   DistoUnitDsp* const unit[4] = {&a._dsp_l, &a._dsp_r, &b._dsp_l, &b._dsp_r};
   DistoUnitDsp::Lanes* const pair_lanes[2] = {&a._lanes, &b._lanes};
-  DistoUnitDsp::process_block_pairs(lanes, pair_lanes, unit, buf, nbr_spl);
+  return DistoUnitDsp::process_block_pairs(lanes, pair_lanes, unit, buf, nbr_spl);
 }
 
 DistortionStage::MonoRmsBundle::MonoRmsBundle() {
@@ -236,16 +236,20 @@ float DistortionStage::get_meter_level(int band, int chn) const {
   return ((chn == 0) ? bundle._meter_l : bundle._meter_r)._meter_level.load(std::memory_order_relaxed);
 }
 
-void DistortionStage::process_block_pair(long nbr_spl, int band) {
+bool DistortionStage::process_block_pair(long nbr_spl, int band) {
   float* const buf[4] = {_buf_ptr_arr[2 + 2 * band], _buf_ptr_arr[3 + 2 * band], _buf_ptr_arr[4 + 2 * band],
                          _buf_ptr_arr[5 + 2 * band]};
   DistoBundle& a = _bundle_arr[size_t(band)];
   DistoBundle& b = _bundle_arr[size_t(band) + 1];
-  DistoUnit::process_block_stereo_pairs(_quad_lanes_arr[size_t(band / 2)], a._unit, b._unit, buf, nbr_spl);
-  if (_rms_detection_flag.load(std::memory_order_relaxed)) {
-    feed_meters(a, buf[0], buf[1], nbr_spl);
-    feed_meters(b, buf[2], buf[3], nbr_spl);
+  DistoUnitDsp::Lanes& lanes = _quad_lanes_arr[size_t(band / 2)];
+  // Without the meters (the usual block) the pass's answer goes straight back.
+  if (!_rms_detection_flag.load(std::memory_order_relaxed)) {
+    return DistoUnit::process_block_stereo_pairs(lanes, a._unit, b._unit, buf, nbr_spl);
   }
+  const bool may_hold = DistoUnit::process_block_stereo_pairs(lanes, a._unit, b._unit, buf, nbr_spl);
+  feed_meters(a, buf[0], buf[1], nbr_spl);
+  feed_meters(b, buf[2], buf[3], nbr_spl);
+  return may_hold;
 }
 
 }  // namespace fourbrine

@@ -82,7 +82,8 @@ public:
   // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
   // as process_block_stereo gives it.
   // lanes keeps the four channels' recursions between such blocks.
-  static void process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
+  // Returns what DistoUnitDsp::process_block_pairs tells of the output.
+  static bool process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
                                          long nbr_spl);
   void notify(rezi::NotifierInterface& /*source*/) override { mark_changed(); }
 
@@ -180,7 +181,8 @@ public:
   }
   // Bands band and band + 1 (neither reading the other), both running and stereo, each as
   // process_block gives it. The engine calls it only so, having looked at both bands' states.
-  void process_block_pair(long nbr_spl, int band);
+  // Returns whether the four channels' output may hold a sample that is not a finite number.
+  bool process_block_pair(long nbr_spl, int band);
   // Whether process_block_filtered can take the band: running and stereo, its channels both
   // driven or both bypassed. Inline, as process_block_filtered, in the engine's band loop.
   bool can_process_filtered(int band, bool stereo_flag) const {

@@ -45,20 +45,6 @@ void add_denormal_guard(float* buf_ptr, long nbr_spl) {
   }
 }
 
-// Whether four channels of 4 to 8 frames may hold a sample that is not a finite number: their
-// spans' sum is not finite when one of them is not (and, rarely, when finite ones overflow it,
-// for the caller's exact look to clear up). One add a span, where the exact look masks and
-// compares each.
-[[gnu::always_inline]] inline bool may_hold_non_finite_4(const float* const chn[4], long n) {
-  __m128 acc = _mm_add_ps(_mm_loadu_ps(chn[0]), _mm_loadu_ps(chn[0] + n - 4));
-  for (int k = 1; k < 4; ++k) {
-    acc = _mm_add_ps(acc, _mm_loadu_ps(chn[k]));
-    acc = _mm_add_ps(acc, _mm_loadu_ps(chn[k] + n - 4));
-  }
-  const __m128 d = _mm_sub_ps(acc, acc);  // 0 for a finite sum, NaN otherwise
-  return _mm_movemask_ps(_mm_cmpunord_ps(d, d)) != 0;
-}
-
 }  // namespace
 
 const char* const FourbrineDsp::_pin_label_0_arr[1] = {"Main"};
@@ -431,11 +417,7 @@ void FourbrineDsp::check_band(long nbr_spl, int band, bool stereo_flag) {
   // Both bands' stereo channels are looked at in one pass; only a hit looks at each alone.
   const int first = BufMgr::BUF_BAND_1 + 2 * band;
   const float* const chn[4] = {buf(first), buf(first + 1), buf(first + 2), buf(first + 3)};
-  if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
-    if (!may_hold_non_finite_4(chn, nbr_spl)) return;
-  } else if (!rezi::FiniteInput::has_non_finite_in(chn, 4, nbr_spl)) {
-    return;
-  }
+  if (!DistoUnitDsp::may_hold_non_finite_pairs(chn, nbr_spl)) return;
   check_band(nbr_spl, band, true);
   check_band(nbr_spl, band + 1, true);
 }
@@ -632,8 +614,11 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   if (stereo_flag && is_band_pair_running(band)) {
     // Both distortions side by side too: neither band reads the other's.
     check_band_pair(nbr_spl, band);
-    _disto_stage.process_block_pair(nbr_spl, band);
-    check_band_pair(nbr_spl, band);
+    // The second look was the distortions' own: only a hit looks at each band alone.
+    if (_disto_stage.process_block_pair(nbr_spl, band)) {
+      check_band(nbr_spl, band, true);
+      check_band(nbr_spl, band + 1, true);
+    }
     post_band_process(nbr_spl, band, stereo_flag);
     post_band_process(nbr_spl, band + 1, stereo_flag);
   } else {
