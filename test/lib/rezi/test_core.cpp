@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "mod/CountingNotified.h"
 #include "rezi/BkgInterface.h"
 #include "rezi/ChunkPluginId.h"
 #include "rezi/HPMgr.h"
@@ -73,10 +74,7 @@ protected:
   double do_scan_val(const char*, bool&) const override { return 0; }
 };
 
-struct CountingNotified : NotifiedInterface {
-  int count = 0;
-  void notify(NotifierInterface&) override { ++count; }
-};
+using test::CountingNotified;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNotified.h"
 #include "StubDsp.h"
 #include "dsp/EnvFollowerRms.h"
 #include "rezi/EfModWrapper.h"
@@ -16,10 +17,7 @@ using namespace rezi;
 
 namespace {
 
-struct CountingNotified : NotifiedInterface {
-  int count = 0;
-  void notify(NotifierInterface&) override { ++count; }
-};
+using test::CountingNotified;
 
 struct Probe : ModProbeInterface {
   float val = -99;

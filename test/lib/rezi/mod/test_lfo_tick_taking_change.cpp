@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "CountingNotified.h"
 #include "StubDsp.h"
 #include "rezi/LfoModWrapper.h"
 #include "rezi/ModChannel.h"
@@ -15,10 +16,7 @@ namespace {
 constexpr float kFs = 48000;
 constexpr int kBlock = 8;
 
-struct CountingNotified : NotifiedInterface {
-  int count = 0;
-  void notify(NotifierInterface&) override { ++count; }
-};
+using test::CountingNotified;
 
 // An LFO with every optional parameter, its trigger on a channel of its own.
 struct LfoRig {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CountingNotified.h"
 #include "ModTestParam.h"
 #include "rezi/ModChannel.h"
 #include "rezi/ModSrc.h"
@@ -8,10 +9,7 @@ using namespace rezi;
 
 namespace {
 
-struct CountingNotified : NotifiedInterface {
-  int count = 0;
-  void notify(NotifierInterface&) override { ++count; }
-};
+using test::CountingNotified;
 
 struct ParamFixture : ::testing::Test {
   test::ModTestParam param;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNotified.h"
 #include "StubDsp.h"
 #include "rezi/AdsrModWrapper.h"
 #include "rezi/LfoModWrapper.h"
@@ -19,10 +20,7 @@ namespace {
 constexpr float kFs = 48000;
 constexpr int kBlock = 64;
 
-struct CountingNotified : NotifiedInterface {
-  int count = 0;
-  void notify(NotifierInterface&) override { ++count; }
-};
+using test::CountingNotified;
 
 std::string name_of(const NormalizedParamInterface& p) {
   char txt[256];
