@@ -10,6 +10,14 @@ cd "$root"
 bash scripts/install-deps.sh
 bash scripts/local-debs.sh
 jobs=$(nproc)
+# A clean clone's trees take about 16 GB (build/ alone 11 GB, most of it sanitized test programs
+# and bundles). A disk that fills up mid-build fails as a linker's bus error or a compiler's
+# empty failure, so the free space is said up front and again when anything failed.
+need_gb=16
+free_gb() { df -Pk "$root" | awk 'NR == 2 { printf "%d", $4 / 1048576 }'; }
+if [ "$(free_gb)" -lt "$need_gb" ]; then
+  echo "setup: warning: $(free_gb) GB free on the disk of $root; a whole build needs about $need_gb GB"
+fi
 # Every compile goes through ccache, on a cache of this tree's own: a source that two libraries
 # compile to the same preprocessed text (the unchanged files of a framework revision or of an
 # editor edition) is compiled once.
@@ -96,4 +104,7 @@ side_tree() {
 side_tree build-tsan "$tsan_pid"
 side_tree build-rel "$rel_pid"
 [ -n "$fuzz_pid" ] && side_tree build-fuzz "$fuzz_pid"
+if [ "$failed" -ne 0 ]; then
+  echo "setup: $(free_gb) GB free on the disk of $root now (a whole build needs about $need_gb GB)"
+fi
 exit "$failed"
