@@ -31,9 +31,12 @@ public:
   // a frequency equal to it is one this clamp leaves as it is, and goes unclamped.
   void transform_s_to_z(const BilinearPrewarp& other) {
     const double f0 = double(_freq);
-    if (double(_sample_freq) == other._fs && f0 == other._f0) {
-      map_s_to_z(other._k);
-      return;
+    // Two tests apart, each a comparison and a branch, where one of both takes flags of each.
+    if (f0 == other._f0) {
+      if (double(_sample_freq) == other._fs) {
+        map_s_to_z(other._k);
+        return;
+      }
     }
     map_s_to_z(other.k_at(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, f0)));
   }
