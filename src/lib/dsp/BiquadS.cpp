@@ -23,7 +23,7 @@ inline float tan_poly(float x) {
 
 }  // namespace
 
-BilinearPrewarp BiquadS::transform_s_to_z() { return transform_s_to_z_in_line(); }
+BilinearPrewarp BiquadS::transform_s_to_z() { return transform_s_to_z_at(FilterSTransform::clamp_freq(_sample_freq, _freq)); }
 
 void BiquadS::transform_s_to_z_band_pass() {
   const double k = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq))._k;

@@ -30,9 +30,7 @@ public:
   BilinearPrewarp transform_s_to_z();
   // transform_s_to_z in line, for an owner that retunes the filter as it moves, block after block.
   [[gnu::always_inline]] BilinearPrewarp transform_s_to_z_in_line() {
-    const BilinearPrewarp p = BilinearPrewarp::make(_sample_freq, FilterSTransform::clamp_freq(_sample_freq, _freq));
-    map_s_to_z(p._k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
-    return p;
+    return transform_s_to_z_at(FilterSTransform::clamp_freq_in_line(_sample_freq, _freq));
   }
   void transform_s_to_z_fast();
   // transform_s_to_z for a band-pass prototype as Filter2p writes it (b = 0, b1, 0 and
@@ -45,6 +43,12 @@ public:
   float wrap_freq_blt_fast(float f) const;
 
 private:
+  // The exact mapping at f0, the filter frequency clamped.
+  [[gnu::always_inline]] BilinearPrewarp transform_s_to_z_at(double f0) {
+    const BilinearPrewarp p = BilinearPrewarp::make(_sample_freq, f0);
+    map_s_to_z(p._k, _s_eq_b, _s_eq_a, use_z_eq_b(), use_z_eq_a());
+    return p;
+  }
   // Bilinear mapping of the prototype with the prewarp factor k, computed in T (double for the
   // exact form, float for the fast one) and stored in single precision.
   template <class T>

@@ -92,25 +92,7 @@ void FilterSTransform::lp_2_pb_all_pole_biq(Filter2p& f1, Filter2p& f2, std::com
   setup(f2, p2);
 }
 
-namespace {
-
-double clamp_between(double f0, double lo, double hi) {
-  if (!(f0 > lo)) {  // also catches NaN
-    return lo;
-  }
-  if (f0 > hi) {
-    return hi;
-  }
-  return f0;
-}
-
-}  // namespace
-
-double FilterSTransform::clamp_freq(double fs, double f0) {
-  // Below about fs * 5e-5 the single-precision z coefficients of a low-Q design round to a
-  // pole on or outside the unit circle; this floor keeps a margin for either mapping.
-  return clamp_between(f0, fs * 1e-4, fs * 0.4999);
-}
+double FilterSTransform::clamp_freq(double fs, double f0) { return clamp_freq_in_line(fs, f0); }
 
 double FilterSTransform::clamp_freq_1st_order(double fs, double f0) { return clamp_between(f0, fs * 1e-6, fs * 0.4999); }
 

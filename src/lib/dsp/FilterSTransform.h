@@ -28,10 +28,27 @@ public:
   // Filter frequency kept inside [fs * 1e-4, fs * 0.4999], where every mapped design keeps
   // its poles inside the unit circle in single precision.
   static double clamp_freq(double fs, double f0);
+  // clamp_freq in line, for a design made again and again as a filter moves.
+  [[gnu::always_inline]] static double clamp_freq_in_line(double fs, double f0) {
+    // Below about fs * 5e-5 the single-precision z coefficients of a low-Q design round to a
+    // pole on or outside the unit circle; this floor keeps a margin for either mapping.
+    return clamp_between(f0, fs * 1e-4, fs * 0.4999);
+  }
   // The same for a first-order design, whose single pole sits about 2 pi f0 / fs inside the
   // unit circle and stays there in single precision down to fs * 1e-6: a 10 Hz corner keeps
   // its place up to the highest rates.
   static double clamp_freq_1st_order(double fs, double f0);
+
+private:
+  [[gnu::always_inline]] static double clamp_between(double f0, double lo, double hi) {
+    if (!(f0 > lo)) {  // also catches NaN
+      return lo;
+    }
+    if (f0 > hi) {
+      return hi;
+    }
+    return f0;
+  }
 };
 
 }  // namespace dsp

@@ -24,11 +24,21 @@ public:
   float get_freq() const { return _freq; }
 
   void transform_s_to_z();
-  // The same, taking the prewarp factor of another design where it was worked out at this
-  // filter's rate and (clamped) frequency. In line, as a design beside another's, made again
-  // and again as a filter moves, finds it.
+  // The same, taking the prewarp factor of a second-order design (BiquadS::transform_s_to_z's)
+  // where it was worked out at this filter's rate and (clamped) frequency. In line, as a design
+  // beside another's, made again and again as a filter moves, finds it. That design's frequency
+  // came through FilterSTransform::clamp_freq, whose range lies inside the first-order clamp's:
+  // a frequency equal to it is one this clamp leaves as it is, and goes unclamped.
   void transform_s_to_z(const BilinearPrewarp& other) {
-    map_s_to_z(other.k_at(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, _freq)));
+    const double f0 = double(_freq);
+    // Two tests apart, each a comparison and a branch, where one of both takes flags of each.
+    if (f0 == other._f0) {
+      if (double(_sample_freq) == other._fs) {
+        map_s_to_z(other._k);
+        return;
+      }
+    }
+    map_s_to_z(other.k_at(_sample_freq, FilterSTransform::clamp_freq_1st_order(_sample_freq, f0)));
   }
 
 private:
