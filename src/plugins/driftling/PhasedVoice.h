@@ -253,6 +253,9 @@ private:
   // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
   // band-pass's shaping and the mix on the scratch pair as there.
   void run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // Its frames into the scratch pair from the rotator's start c, s (out of line, see the .cpp).
+  template <class Net>
+  void run_steady_bp_frames(Net& net, float* b1, float* b2, const float in_ptr[], long nbr_spl, float c, float s);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
