@@ -20,6 +20,7 @@
 #include "dsp/Phase90IirInterface.h"
 #include "dsp/StereoLevel.h"
 #include "dsp/SwitchFade.h"
+#include "dsp/TimesExp.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
@@ -52,9 +53,12 @@ public:
       return r < 0 ? r + 1 : (r > 1 ? r - 1 : r);
     }
   };
+  // The voice takes the frequency as a float (take_bandpass), the float libm's exp gives: the
+  // exponential from dsp::TimesExp, its double maybe not libm's (the bounds are floats).
   struct FiltFreqModifier {
     double operator()(double a, double b) const {
-      return limit(a * std::exp(b * 2.0794415416798357), ParamVoiceFiltFreq::MIN_FREQ, ParamVoiceFiltFreq::MAX_FREQ);
+      return limit(dsp::TimesExp::eval(a, b * 2.0794415416798357), ParamVoiceFiltFreq::MIN_FREQ,
+                   ParamVoiceFiltFreq::MAX_FREQ);
     }
   };
   struct FdbkClipper {
