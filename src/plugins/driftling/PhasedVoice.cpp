@@ -854,6 +854,38 @@ template <bool RAMP>
   run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
+// run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s; the rotator,
+// the feedback and its level left for the band-pass's shaping. Out of line: the frames'
+// registers are their own, whatever the shaping after them holds.
+template <class Net>
+[[gnu::noinline]] void PhasedVoice::run_steady_bp_frames(Net& net, float* b1, float* b2, const float in_ptr[],
+                                                         long nbr_spl, float c, float s) {
+  const float lvl_step = (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl);
+  const float cs = _osc._c;
+  const float sn = _osc._s;
+  const float col_c = _colour_cos;
+  const float col_s = _colour_sin;
+  float lvl = _fdbk_lvl;
+  float fdbk = _fdbk;
+  for (long i = 0; i < nbr_spl; ++i) {
+    const float x = in_ptr[i];
+    float a, b;
+    net.process_sample(a, b, x + fdbk);
+    const float p = c * a;
+    const float q = s * b;
+    b1[i] = p + q;
+    b2[i] = p - q;
+    fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
+    const float c2 = c * cs - s * sn;
+    s = c * sn + s * cs;
+    c = c2;
+    lvl += lvl_step;
+  }
+  _osc._x = c;
+  _osc._y = s;
+  _fdbk = fdbk;
+}
+
 // run_block_mix's frames with the looks' findings (see leaves_steady): no fade, the colour
 // still, the network its type's, the input as it comes; the feedback level steps to its target
 // as there (a step of 0: a level that moves takes run_block_mix, see take_fdbk_lvl), and the
@@ -869,43 +901,17 @@ template <bool RAMP>
   take_start(start, c, s);
   float* b1 = _tmp_ptr->_buf_arr[0];
   float* b2 = _tmp_ptr->_buf_arr[1];
-  const float lvl_step = (_fdbk_lvl_target - _fdbk_lvl) / float(nbr_spl);
-  const float cs = _osc._c;
-  const float sn = _osc._s;
-  const float col_c = _colour_cos;
-  const float col_s = _colour_sin;
-  float lvl = _fdbk_lvl;
-  float fdbk = _fdbk;
-  const auto run = [&](auto& net) {
-    for (long i = 0; i < nbr_spl; ++i) {
-      const float x = in_ptr[i];
-      float a, b;
-      net.process_sample(a, b, x + fdbk);
-      const float p = c * a;
-      const float q = s * b;
-      b1[i] = p + q;
-      b2[i] = p - q;
-      fdbk = FdbkTable::eval(lvl * (p + x + q * (c * col_c - s * col_s)));
-      const float c2 = c * cs - s * sn;
-      s = c * sn + s * cs;
-      c = c2;
-      lvl += lvl_step;
-    }
-  };
   switch (_network_index) {
     case 0:
-      run(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr));
+      run_steady_bp_frames(static_cast<dsp::Phase90IirOptNorm<8>&>(*_net_ptr), b1, b2, in_ptr, nbr_spl, c, s);
       break;
     case 1:
-      run(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr));
+      run_steady_bp_frames(static_cast<dsp::Phase90IirOptNorm<16>&>(*_net_ptr), b1, b2, in_ptr, nbr_spl, c, s);
       break;
     default:
-      run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
+      run_steady_bp_frames(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr), b1, b2, in_ptr, nbr_spl, c, s);
       break;
   }
-  _osc._x = c;
-  _osc._y = s;
-  _fdbk = fdbk;
   _fdbk_lvl = _fdbk_lvl_target;
   // A change in one chunk (a frequency LFO's sweep) straight to its path, past shape_bandpass's
   // set-up, its frames mixed out as they are shaped.
@@ -1205,27 +1211,41 @@ namespace {
   }
 }
 
-// A band-pass's memories (the last two inputs and outputs) and its steps over one or two
-// samples in place, in process_block's arithmetic.
-struct BandPassMem {
-  float x1, x2, y1, y2;
+// Two band-passes of the same equations side by side, the first's in lane 0 and the second's in
+// lane 1 (the upper two lanes unused): each lane's steps over one or two samples in place are
+// process_block's arithmetic, operation for operation (a lane rounds as the scalar operation).
+struct BandPassPairMem {
+  __m128 x1, x2, y1, y2;  // the last two inputs and outputs
 
-  [[gnu::always_inline]] void two(float* b, float p0, float p1, float p2, float p3, float p4) {
-    const float a = b[0];
-    const float c = b[1];
-    const float ya = p0 * a + (p1 * x1 + p2 * x2) - (p3 * y1 + p4 * y2);
-    const float yc = p0 * c + (p1 * a + p2 * x1) - (p3 * ya + p4 * y1);
-    b[0] = ya;
-    b[1] = yc;
-    x2 = a;
-    x1 = c;
-    y2 = ya;
-    y1 = yc;
+  [[gnu::always_inline]] __m128 step(__m128 a, __m128 p0, __m128 p1, __m128 p2, __m128 p3, __m128 p4) const {
+    return _mm_sub_ps(_mm_add_ps(_mm_mul_ps(p0, a), _mm_add_ps(_mm_mul_ps(p1, x1), _mm_mul_ps(p2, x2))),
+                      _mm_add_ps(_mm_mul_ps(p3, y1), _mm_mul_ps(p4, y2)));
   }
-  [[gnu::always_inline]] void one(float* b, float p0, float p1, float p2, float p3, float p4) {
-    const float a = b[0];
-    const float y = p0 * a + (p1 * x1 + p2 * x2) - (p3 * y1 + p4 * y2);
-    b[0] = y;
+  // b1[0], b1[1] and b2[0], b2[1].
+  [[gnu::always_inline]] void two(float* b1, float* b2, __m128 p0, __m128 p1, __m128 p2, __m128 p3, __m128 p4) {
+    const __m128 z = _mm_setzero_ps();
+    // Lanes: b1[0], b2[0], b1[1], b2[1].
+    const __m128 ac = _mm_unpacklo_ps(_mm_loadl_pi(z, reinterpret_cast<const __m64*>(b1)),
+                                      _mm_loadl_pi(z, reinterpret_cast<const __m64*>(b2)));
+    const __m128 c = _mm_movehl_ps(ac, ac);
+    const __m128 ya = step(ac, p0, p1, p2, p3, p4);
+    x2 = ac;
+    y2 = ya;
+    const __m128 yc = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(p0, c), _mm_add_ps(_mm_mul_ps(p1, ac), _mm_mul_ps(p2, x1))),
+                                 _mm_add_ps(_mm_mul_ps(p3, ya), _mm_mul_ps(p4, y1)));
+    x1 = c;
+    y1 = yc;
+    // Lanes: ya and yc of the first, then of the second.
+    const __m128 out = _mm_unpacklo_ps(ya, yc);
+    _mm_storel_pi(reinterpret_cast<__m64*>(b1), out);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(b2), out);
+  }
+  // b1[0] and b2[0].
+  [[gnu::always_inline]] void one(float* b1, float* b2, __m128 p0, __m128 p1, __m128 p2, __m128 p3, __m128 p4) {
+    const __m128 a = _mm_unpacklo_ps(_mm_load_ss(b1), _mm_load_ss(b2));
+    const __m128 y = step(a, p0, p1, p2, p3, p4);
+    _mm_store_ss(b1, y);
+    _mm_store_ss(b2, _mm_shuffle_ps(y, y, 1));
     x2 = x1;
     x1 = a;
     y2 = y1;
@@ -1233,48 +1253,45 @@ struct BandPassMem {
   }
 };
 
+[[gnu::always_inline]] inline __m128 pair_lanes(float a, float b) { return _mm_unpacklo_ps(_mm_set_ss(a), _mm_set_ss(b)); }
+[[gnu::always_inline]] inline float lane1(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)); }
+
 // f0.process_block(b1, n) and f1.process_block(b2, n) (n 1 to BP_CHUNK), f1 holding f0's
-// equations (map_bandpass_pair), in one pass: each sample through the same steps, each filter's
-// memories left as the block's last inputs and outputs (at index 0, set_mem_passed's order),
-// rather than the set-up and the call of each.
+// equations (map_bandpass_pair), in one pass: each sample through the same steps, the two
+// filters side by side, each filter's memories left as the block's last inputs and outputs (at
+// index 0, set_mem_passed's order), rather than the set-up and the call of each.
 [[gnu::always_inline]] inline void run_bandpass_pair(dsp::Biquad& f0, float* b1, dsp::Biquad& f1, float* b2, long n) {
   const float* const eb = f0.use_z_eq_b();
   const float* const ea = f0.use_z_eq_a();
-  const float p0 = eb[0], p1 = eb[1], p2 = eb[2], p3 = ea[1], p4 = ea[2];
+  const __m128 p0 = _mm_set1_ps(eb[0]), p1 = _mm_set1_ps(eb[1]), p2 = _mm_set1_ps(eb[2]);
+  const __m128 p3 = _mm_set1_ps(ea[1]), p4 = _mm_set1_ps(ea[2]);
   const float* const mx0 = f0.get_mem_x();
   const float* const my0 = f0.use_mem_y();
   const float* const mx1 = f1.get_mem_x();
   const float* const my1 = f1.use_mem_y();
-  BandPassMem u;
-  BandPassMem v;
+  BandPassPairMem m;
   const int i0 = f0.get_mem_pos();
   const int i1 = f1.get_mem_pos();
   if ((i0 | i1) == 0) {
     // Both as the last pass left them (at index 0, as below): no index to work out.
-    u = {mx0[0], mx0[1], my0[0], my0[1]};
-    v = {mx1[0], mx1[1], my1[0], my1[1]};
+    m = {pair_lanes(mx0[0], mx1[0]), pair_lanes(mx0[1], mx1[1]), pair_lanes(my0[0], my1[0]),
+         pair_lanes(my0[1], my1[1])};
   } else {
-    u = {mx0[i0], mx0[1 - i0], my0[i0], my0[1 - i0]};
-    v = {mx1[i1], mx1[1 - i1], my1[i1], my1[1 - i1]};
+    m = {pair_lanes(mx0[i0], mx1[i1]), pair_lanes(mx0[1 - i0], mx1[1 - i1]), pair_lanes(my0[i0], my1[i1]),
+         pair_lanes(my0[1 - i0], my1[1 - i1])};
   }
   // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
-  for (; i + 1 < n; i += 2) {
-    u.two(b1 + i, p0, p1, p2, p3, p4);
-    v.two(b2 + i, p0, p1, p2, p3, p4);
-  }
-  if (i < n) {
-    u.one(b1 + i, p0, p1, p2, p3, p4);
-    v.one(b2 + i, p0, p1, p2, p3, p4);
-  }
-  const float ux[2] = {u.x2, u.x1};
-  const float vx[2] = {v.x2, v.x1};
+  for (; i + 1 < n; i += 2) m.two(b1 + i, b2 + i, p0, p1, p2, p3, p4);
+  if (i < n) m.one(b1 + i, b2 + i, p0, p1, p2, p3, p4);
+  const float ux[2] = {_mm_cvtss_f32(m.x2), _mm_cvtss_f32(m.x1)};
+  const float vx[2] = {lane1(m.x2), lane1(m.x1)};
   f0.set_mem_passed(ux, 2);
   f1.set_mem_passed(vx, 2);
-  f0.use_mem_y()[0] = u.y1;
-  f0.use_mem_y()[1] = u.y2;
-  f1.use_mem_y()[0] = v.y1;
-  f1.use_mem_y()[1] = v.y2;
+  f0.use_mem_y()[0] = _mm_cvtss_f32(m.y1);
+  f0.use_mem_y()[1] = _mm_cvtss_f32(m.y2);
+  f1.use_mem_y()[0] = lane1(m.y1);
+  f1.use_mem_y()[1] = lane1(m.y2);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "dsp/Phase90IirInterface.h"
 #include "dsp/StereoLevel.h"
 #include "dsp/SwitchFade.h"
+#include "dsp/TimesExp.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/PluginInternal.h"
@@ -52,9 +53,12 @@ public:
       return r < 0 ? r + 1 : (r > 1 ? r - 1 : r);
     }
   };
+  // The voice takes the frequency as a float (take_bandpass), the float libm's exp gives: the
+  // exponential from dsp::TimesExp, its double maybe not libm's (the bounds are floats).
   struct FiltFreqModifier {
     double operator()(double a, double b) const {
-      return limit(a * std::exp(b * 2.0794415416798357), ParamVoiceFiltFreq::MIN_FREQ, ParamVoiceFiltFreq::MAX_FREQ);
+      return limit(dsp::TimesExp::eval(a, b * 2.0794415416798357), ParamVoiceFiltFreq::MIN_FREQ,
+                   ParamVoiceFiltFreq::MAX_FREQ);
     }
   };
   struct FdbkClipper {
@@ -253,6 +257,9 @@ private:
   // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
   // band-pass's shaping and the mix on the scratch pair as there.
   void run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // Its frames into the scratch pair from the rotator's start c, s (out of line, see the .cpp).
+  template <class Net>
+  void run_steady_bp_frames(Net& net, float* b1, float* b2, const float in_ptr[], long nbr_spl, float c, float s);
   // Whether the block that ran leaves the voice steady for the next one (see _steady).
   bool leaves_steady() const;
   // The rotator's start for the block, its cosine and sine (see run_block_mix).
