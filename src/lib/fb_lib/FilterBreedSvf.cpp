@@ -123,10 +123,18 @@ bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float fre
   // set since the last update (the count then left as limit_nbr_stages leaves it), a new
   // resonance or aux amount (the stages' resonances and the gain), the channels apart (the
   // right one then not taking the left's terms). The resonances compared as values, as there.
-  const bool same = (int(shape) == l._last_shape) & (r._shape == shape) & (r._last_shape == int(shape)) &
-                    (nbr_stages == l._last_nbr_stages) & (r._nbr_stages == nbr_stages) &
-                    (r._last_nbr_stages == nbr_stages) & (reso == l._last_reso) & (reso == r._last_reso) &
-                    (aux == l._last_aux) & (aux == r._last_aux) &
+  // The shape and count of stages go as the halves of one word (each pair of values side by
+  // side in the breed, so that a word is read at once), the resonance and aux amount against
+  // both channels' last ones in one vector compare (ordered equal, as ==).
+  const auto word = [](int lo, int hi) { return std::uint32_t(lo) | (std::uint64_t(std::uint32_t(hi)) << 32); };
+  const std::uint64_t key = word(int(shape), nbr_stages);
+  const std::uint64_t l_last = word(l._last_shape, l._last_nbr_stages);
+  const std::uint64_t r_now = word(int(r._shape), r._nbr_stages);
+  const std::uint64_t r_last = word(r._last_shape, r._last_nbr_stages);
+  const __m128 last_v = _mm_setr_ps(l._last_reso, l._last_aux, r._last_reso, r._last_aux);
+  const __m128 now = _mm_setr_ps(reso, aux, reso, aux);
+  const int values_same = _mm_movemask_ps(_mm_cmpeq_ps(now, last_v));
+  const bool same = (key == l_last) & (key == r_now) & (key == r_last) & (values_same == 0xF) &
                     (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
   // One or two stages (three go the general road).
   if (!same || nbr_stages > 2) return false;
