@@ -43,6 +43,16 @@ void clip_unit_4(float* const buf[], long nbr_spl) {
   }
 }
 
+// The same on two buffers.
+void clip_unit_2(float* const buf[], long nbr_spl) {
+  const __m128 lo = _mm_set1_ps(-1.0f);
+  const __m128 hi = _mm_set1_ps(1.0f);
+  float* const p[2] = {buf[0], buf[1]};
+  for (long i = 0; i < nbr_spl; i += 4) {
+    for (float* q : p) _mm_storeu_ps(q + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(q + i))));
+  }
+}
+
 }  // namespace
 
 FilterBreedSvf::FilterBreedSvf() {
@@ -123,10 +133,18 @@ bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float fre
   // set since the last update (the count then left as limit_nbr_stages leaves it), a new
   // resonance or aux amount (the stages' resonances and the gain), the channels apart (the
   // right one then not taking the left's terms). The resonances compared as values, as there.
-  const bool same = (int(shape) == l._last_shape) & (r._shape == shape) & (r._last_shape == int(shape)) &
-                    (nbr_stages == l._last_nbr_stages) & (r._nbr_stages == nbr_stages) &
-                    (r._last_nbr_stages == nbr_stages) & (reso == l._last_reso) & (reso == r._last_reso) &
-                    (aux == l._last_aux) & (aux == r._last_aux) &
+  // The shape and count of stages go as the halves of one word (each pair of values side by
+  // side in the breed, so that a word is read at once), the resonance and aux amount against
+  // both channels' last ones in one vector compare (ordered equal, as ==).
+  const auto word = [](int lo, int hi) { return std::uint32_t(lo) | (std::uint64_t(std::uint32_t(hi)) << 32); };
+  const std::uint64_t key = word(int(shape), nbr_stages);
+  const std::uint64_t l_last = word(l._last_shape, l._last_nbr_stages);
+  const std::uint64_t r_now = word(int(r._shape), r._nbr_stages);
+  const std::uint64_t r_last = word(r._last_shape, r._last_nbr_stages);
+  const __m128 last_v = _mm_setr_ps(l._last_reso, l._last_aux, r._last_reso, r._last_aux);
+  const __m128 now = _mm_setr_ps(reso, aux, reso, aux);
+  const int values_same = _mm_movemask_ps(_mm_cmpeq_ps(now, last_v));
+  const bool same = (key == l_last) & (key == r_now) & (key == r_last) & (values_same == 0xF) &
                     (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
   // One or two stages (three go the general road).
   if (!same || nbr_stages > 2) return false;
@@ -230,6 +248,15 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
   }
 }
 
+bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl) {
+  clip_unit_2(buf, nbr_spl);
+  process_stages_lanes(b, 2, buf, nbr_spl);
+  // Two gains that stand still at 1 (a notch's) change nothing: told in one test.
+  if ((b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) return false;
+  const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
+  return (g[0] == 1.0f) & (g[1] == 1.0f);
+}
+
 // Inlined in its two callers.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
@@ -243,6 +270,10 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
   }
   if (nbr_lanes == 4 && (nbr_spl & 3) == 0) {
     clip_unit_4(buf, nbr_spl);
+  } else if (nbr_lanes == 2 && run == LaneRun::STAGES && (nbr_spl & 3) == 0) {
+    if (run_stages_2(b, buf, nbr_spl)) return;
+    // The stages ran: their gains as each smoother gives it, below.
+    run = LaneRun::NONE;
   } else {
     for (int k = 0; k < nbr_lanes; ++k) clip_unit(buf[k], nbr_spl);
   }
@@ -259,7 +290,7 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
       }
     }
     Stage::process_block_cascades(casc, nbr_stages, nbr_pairs, buf, nbr_spl, kind);
-  } else {
+  } else if (run == LaneRun::STAGES) {
     process_stages_lanes(b, nbr_lanes, buf, nbr_spl);
   }
   // Four gains that all stand still away from 1 (the usual "SVF" gains, in a host's short

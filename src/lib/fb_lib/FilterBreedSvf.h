@@ -72,6 +72,11 @@ public:
 private:
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
+  // run_lanes for two lanes run stage by stage on whole vectors (a stereo notch), out of line
+  // so that the other runs keep their registers: the input clipped and the stages run, true
+  // when both gains stand still at 1 (nothing left to do), false when the caller is left to
+  // apply them.
+  [[gnu::noinline]] static bool run_stages_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl);
   // Four or eight of one shape and count of 2 or 3 stages: each channel a lane of the stages'
   // vectors.
   static bool is_channel_cascades(const FilterBreedSvf* const b[], int nbr_lanes);
