@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -32,22 +33,13 @@ void scale_short_4(float* const buf[], long nbr_spl, const float g[]) {
   }
 }
 
-// clip_unit on four buffers of whole vectors (nbr_spl a multiple of 4), the four's vectors in
-// one loop.
-void clip_unit_4(float* const buf[], long nbr_spl) {
+// clip_unit on the buffers K of whole vectors (nbr_spl a multiple of 4), their vectors in one
+// loop.
+template <std::size_t... K>
+void clip_unit_lanes(float* const buf[], long nbr_spl, std::index_sequence<K...>) {
   const __m128 lo = _mm_set1_ps(-1.0f);
   const __m128 hi = _mm_set1_ps(1.0f);
-  float* const p[4] = {buf[0], buf[1], buf[2], buf[3]};
-  for (long i = 0; i < nbr_spl; i += 4) {
-    for (float* q : p) _mm_storeu_ps(q + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(q + i))));
-  }
-}
-
-// The same on two buffers.
-void clip_unit_2(float* const buf[], long nbr_spl) {
-  const __m128 lo = _mm_set1_ps(-1.0f);
-  const __m128 hi = _mm_set1_ps(1.0f);
-  float* const p[2] = {buf[0], buf[1]};
+  float* const p[] = {buf[K]...};
   for (long i = 0; i < nbr_spl; i += 4) {
     for (float* q : p) _mm_storeu_ps(q + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(q + i))));
   }
@@ -249,7 +241,7 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
 }
 
 bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl) {
-  clip_unit_2(buf, nbr_spl);
+  clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
   process_stages_lanes(b, 2, buf, nbr_spl);
   // Two gains that stand still at 1 (a notch's) change nothing: told in one test.
   if ((b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) return false;
@@ -269,7 +261,7 @@ bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[],
     return;
   }
   if (nbr_lanes == 4 && (nbr_spl & 3) == 0) {
-    clip_unit_4(buf, nbr_spl);
+    clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<4>());
   } else if (nbr_lanes == 2 && run == LaneRun::STAGES && (nbr_spl & 3) == 0) {
     if (run_stages_2(b, buf, nbr_spl)) return;
     // The stages ran: their gains as each smoother gives it, below.
