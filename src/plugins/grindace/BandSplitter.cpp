@@ -199,10 +199,10 @@ void BandSplitter::split_block_stereo_first(const float* l_ptr, const float* r_p
     hold_tree_and_split_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
     return;
   }
-  _split_src[0] = l_ptr;
-  _split_src[1] = r_ptr;
+  // The block is in line here: the inputs' array is no more than the two pointers.
+  const float* const src[nbr_chn] = {l_ptr, r_ptr};
   const StoreFirstHeard store{wet_l, wet_r, grindace_nd::offset_end(nbr_spl), grindace_nd::offset_lanes()};
-  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], _split_src, nbr_spl, store);
+  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], src, nbr_spl, store);
 }
 
 void BandSplitter::hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
