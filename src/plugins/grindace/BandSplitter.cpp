@@ -162,11 +162,9 @@ void BandSplitter::split_block_mono(const float* in_ptr, int nbr_spl) { split_bl
 
 // The stereo forms run both channels' splits and compensation paths side by side, the ones
 // that do not wait for one another as the lanes of one vector, and keep the lanes from one
-// block to the next. The banks always hold four bands (init).
+// block to the next. The banks always hold four bands (init). A count of 0 or less runs no step
+// through their loops, so that they take no test of their own for it.
 void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl) {
-  if (nbr_spl <= 0) {
-    return;
-  }
   if (!_tree_held) {
     hold_tree_and_split(l_ptr, r_ptr, nbr_spl);
     return;
@@ -192,17 +190,14 @@ void BandSplitter::hold_tree_and_split(const float* l_ptr, const float* r_ptr, i
 
 void BandSplitter::split_block_stereo_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
                                             float* wet_r) {
-  if (nbr_spl <= 0) {
-    return;
-  }
   if (!_tree_held) {
     hold_tree_and_split_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
     return;
   }
-  _split_src[0] = l_ptr;
-  _split_src[1] = r_ptr;
+  // The block is in line here: the inputs' array is no more than the two pointers.
+  const float* const src[nbr_chn] = {l_ptr, r_ptr};
   const StoreFirstHeard store{wet_l, wet_r, grindace_nd::offset_end(nbr_spl), grindace_nd::offset_lanes()};
-  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], _split_src, nbr_spl, store);
+  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], src, nbr_spl, store);
 }
 
 void BandSplitter::hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
@@ -250,9 +245,6 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
 
 void BandSplitter::combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
                                            dsp::OnePole& dc_r) {
-  if (nbr_spl <= 0) {
-    return;
-  }
   if (!_comp_held) {
     hold_comp_and_combine_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
     return;

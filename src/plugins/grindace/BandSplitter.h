@@ -34,6 +34,7 @@ public:
   void update();
 
   void split_block_mono(const float* in_ptr, int nbr_spl);
+  // The stereo forms: a count of 0 or less touches no buffer and leaves the state as it was.
   void split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl);
   // split_block_stereo for a chain that hears band 0 alone: band 0 of both channels with the
   // chain's denormal offsets added (grindace/DenormalOffsets.h), into its buffers and into wet_l

@@ -1,0 +1,111 @@
+#include "grindace/BandSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "dsp/OnePole.h"
+#include "zolt/dsp/BasicMixingAlign.h"
+
+namespace {
+
+struct alignas(64) AlignedBufs {
+  WorkBufArray arr;
+};
+
+void set_dc(dsp::OnePole& f, float b0, float a1, float mem_x, float mem_y) {
+  f.use_z_eq_b()[0] = b0;
+  f.use_z_eq_b()[1] = -b0;
+  f.use_z_eq_a()[1] = a1;
+  f.set_mem(mem_x, mem_y);
+}
+
+}  // namespace
+
+// Blocks of no sample (or a negative count) through the stereo split, the split for a chain that
+// hears band 0 alone and the sum with the DC blockers write nothing and change no state: a
+// splitter that also gets them, as its very first calls, after a clear and between blocks, leaves
+// every work buffer whole and the blockers' memories as one that never got them, block after
+// block of noise.
+TEST(BandSplitterEmptyBlock, BlocksOfNoSampleWriteNothingAndKeepTheState) {
+  zolt::dsp::BasicMixingAlign::setup();
+  auto bufs_a = std::make_unique<AlignedBufs>();
+  auto bufs_b = std::make_unique<AlignedBufs>();
+  BandSplitter a;
+  BandSplitter b;
+  const float splits[3] = {300, 2000, 8000};
+  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
+    ASSERT_EQ(s->init(&bufs->arr), 0);
+    s->set_sample_freq(48000);
+    s->set_split_freq(splits);
+    s->update();
+  }
+  dsp::OnePole dc_a[2];
+  dsp::OnePole dc_b[2];
+  for (dsp::OnePole* dc : {dc_a, dc_b}) {
+    set_dc(dc[0], 0.995f, -0.99f, 0.25f, -0.125f);
+    set_dc(dc[1], 0.97f, -0.94f, -0.5f, 0.375f);
+  }
+  WorkBufArray& ba = bufs_a->arr;
+  WorkBufArray& bb = bufs_b->arr;
+  // Every buffer filled with a pattern a write of no sample would have to leave as it is.
+  uint32_t seed = 11;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
+  };
+  for (int k = 0; k < int(ba.size()); ++k) {
+    for (int i = 0; i < work_buf_len; ++i) ba[k][i] = bb[k][i] = noise();
+  }
+  auto empty_calls = [&] {
+    for (int n : {0, -3}) {
+      a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+      a.split_block_stereo_first(&ba[0][0], &ba[1][0], n, &ba[14][0], &ba[15][0]);
+      a.combine_block_stereo_dc(&ba[12][0], &ba[13][0], n, dc_a[0], dc_a[1]);
+    }
+  };
+  auto same = [&] {
+    for (int k = 0; k < int(ba.size()); ++k) {
+      for (int i = 0; i < work_buf_len; ++i) ASSERT_EQ(ba[k][i], bb[k][i]) << "buffer " << k << " at " << i;
+    }
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(dc_a[c].get_mem_x(), dc_b[c].get_mem_x()) << "channel " << c;
+      ASSERT_EQ(dc_a[c].get_mem_y(), dc_b[c].get_mem_y()) << "channel " << c;
+    }
+  };
+  empty_calls();  // before any lane is held
+  same();
+  const struct {
+    int n;
+    bool first;  // the split for band 0 alone, else the plain one
+    bool clear;  // a clear before the block (and empty calls after it)
+  } blocks[] = {{8, false, false}, {7, true, false}, {5, true, true},  {8, false, false},
+                {1, true, false},  {13, false, true}, {64, true, false}, {9, false, false}};
+  for (const auto& blk : blocks) {
+    SCOPED_TRACE(blk.n);
+    if (blk.clear) {
+      a.clear_buffers();
+      b.clear_buffers();
+      empty_calls();
+      same();
+    }
+    for (int i = 0; i < blk.n; ++i) {
+      ba[0][i] = bb[0][i] = noise();
+      ba[1][i] = bb[1][i] = 0.5f * noise();
+    }
+    for (BandSplitter* s : {&a, &b}) {
+      WorkBufArray& x = (s == &a) ? ba : bb;
+      if (blk.first) {
+        s->split_block_stereo_first(&x[0][0], &x[1][0], blk.n, &x[14][0], &x[15][0]);
+      } else {
+        s->split_block_stereo(&x[0][0], &x[1][0], blk.n);
+      }
+      dsp::OnePole* dc = (s == &a) ? dc_a : dc_b;
+      s->combine_block_stereo_dc(&x[12][0], &x[13][0], blk.n, dc[0], dc[1]);
+    }
+    same();
+    empty_calls();
+    same();
+  }
+}
