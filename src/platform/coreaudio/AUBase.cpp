@@ -312,6 +312,7 @@ void AUBase::SetHostCallbacks(const HostCallbackInfo& info) {
   for (std::size_t i = 0; i < kHostCallbackWords; ++i) copy.words[i].store(words[i], std::memory_order_release);
   copy.count.store(count + 2, std::memory_order_release);
   mHostCallbacksFront.store(&copy, std::memory_order_release);
+  mHostCallbackSets.store(mHostCallbackSets.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 HostCallbackInfo AUBase::GetHostCallbacks() const {

@@ -298,6 +298,11 @@ public:
   // The host's beat-and-tempo call through the callbacks last set, reading only the two of
   // their words it needs; kAudioUnitErr_CannotDoInCurrentContext when the host set none.
   OSStatus CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const;
+  // How many times the host has set its callbacks: a render thread that keeps the call it last
+  // read looks at this count alone while it stays (the count moves after the set is in place).
+  std::uint64_t GetHostCallbackSets() const { return mHostCallbackSets.load(std::memory_order_acquire); }
+  // The beat-and-tempo call and the user data of the callbacks last set, from one set.
+  void LoadHostBeatAndTempo(void*& outUserData, HostCallback_GetBeatAndTempo& outProc) const;
   bool IsInitialized() const { return mInitialized; }
   const std::string& GetPresentPresetName() const { return mPresetName; }
 
@@ -339,6 +344,7 @@ private:
   // The copy readers are sent to, by its address: a reader finds it with one load.
   std::atomic<HostCallbackCopy*> mHostCallbacksFront{mHostCallbacks};
   std::mutex mHostCallbacksWriter;  // one setter at a time; readers never take it
+  std::atomic<std::uint64_t> mHostCallbackSets{0};
   OSStatus mLastRenderError = 0;
   std::string mPresetName = "Untitled";
   std::vector<Listener> mListeners;
@@ -405,16 +411,23 @@ template <class RenderFn>
   }
 }
 
-// Inline: the effects' renders ask it at every call.
-inline OSStatus AUBase::CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const {
+inline void AUBase::LoadHostBeatAndTempo(void*& outUserData, HostCallback_GetBeatAndTempo& outProc) const {
   // The user data and the call are the first two words, in that order.
   static_assert(offsetof(HostCallbackInfo, hostUserData) == 0 &&
                 offsetof(HostCallbackInfo, beatAndTempoProc) == sizeof(std::uintptr_t));
   std::uintptr_t words[2];
   LoadHostCallbackWords(0, 2, words);
-  const auto proc = reinterpret_cast<HostCallback_GetBeatAndTempo>(words[1]);
+  outUserData = reinterpret_cast<void*>(words[0]);
+  outProc = reinterpret_cast<HostCallback_GetBeatAndTempo>(words[1]);
+}
+
+// Inline: the renders that ask it at every call.
+inline OSStatus AUBase::CallHostBeatAndTempo(Float64* outCurrentBeat, Float64* outCurrentTempo) const {
+  void* user = nullptr;
+  HostCallback_GetBeatAndTempo proc = nullptr;
+  LoadHostBeatAndTempo(user, proc);
   if (proc == nullptr) return kAudioUnitErr_CannotDoInCurrentContext;
-  return proc(reinterpret_cast<void*>(words[0]), outCurrentBeat, outCurrentTempo);
+  return proc(user, outCurrentBeat, outCurrentTempo);
 }
 
 // Argument i of the render selector's call block: with WORDS_END, read past the look at the

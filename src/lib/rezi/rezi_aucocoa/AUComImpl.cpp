@@ -380,6 +380,11 @@ bool AUComImpl::do_com_process(int nbr_in, int nbr_out, const AudioBufferList* i
 
 bool AUComImpl::has_host_tempo() const { return _au_base_ptr->GetHostCallbacks().beatAndTempoProc != nullptr; }
 
+void AUComImpl::reread_host_tempo_call(std::uint64_t sets) {
+  _au_base_ptr->LoadHostBeatAndTempo(_render_cb_user, _render_cb_tempo);
+  _render_cb_sets = sets;
+}
+
 OSStatus AUComImpl::HandleMidiEvent(UInt8 status, UInt8 channel, UInt8 data_1, UInt8 data_2, UInt32 offset) {
   if (_midi_dev_sel_ptr != nullptr) {
     // The full status byte: the message in the upper nibble, the channel (0 to 15) in the lower.

@@ -103,7 +103,7 @@ public:
   bool do_com_process(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   bool process_block(int nbr_in, int nbr_out, const AudioBufferList* in_list, AudioBufferList& out_list, long nbr_frames);
   void update_tempo(long nbr_frames);
-  // Inline, as are the connection looks: the render and the DSP ask them at every call.
+  // Inline, as are the connection looks: the DSP asks them at every call.
   bool get_tempo(double& tempo) {
     Float64 t = 0;
     if (_au_base_ptr->CallHostBeatAndTempo(nullptr, &t) != 0) return false;
@@ -197,6 +197,9 @@ private:
   void set_channel_counts(int nbr_in, int nbr_out);
   // Render thread: the bank that waits offered to the DSP, out of the render's way.
   [[gnu::noinline, gnu::cold]] void hand_bank_over();
+  // Render thread: the host's beat-and-tempo call read again, the host having set its callbacks
+  // (sets, the count of its sets looked at before).
+  [[gnu::noinline, gnu::cold]] void reread_host_tempo_call(std::uint64_t sets);
   bool is_exposed_normalized(const NormalizedParamInterface& p) const;
   bool valid_index(long index) const;
   bool host_notification_on() const;
@@ -257,6 +260,12 @@ private:
   bool _gui_owns_host_flag = false;
   bool _gui_owns_window_flag = false;
   std::vector<DynObjcCocoaView::Binder*> _view_arr;
+  // The host's beat-and-tempo call and its user data as the render last read them, and the count
+  // of the host's sets they were read at (render thread only): while the count stays, the render
+  // calls them with no read of the callbacks. None before the first set, as the base holds.
+  std::uint64_t _render_cb_sets = 0;
+  void* _render_cb_user = nullptr;
+  HostCallback_GetBeatAndTempo _render_cb_tempo = nullptr;
 };
 
 }  // namespace rezi

@@ -12,8 +12,14 @@
 namespace rezi {
 
 [[gnu::always_inline]] inline void AUComImpl::update_tempo(long nbr_frames) {
-  double host_tempo = 0;
-  if (!_dsp_ptr->reads_tempo_within(nbr_frames) || !get_tempo(host_tempo)) return;
+  if (!_dsp_ptr->reads_tempo_within(nbr_frames)) return;
+  // The host's call as last read, read again only where the host has set its callbacks since.
+  const std::uint64_t sets = _au_base_ptr->GetHostCallbackSets();
+  if (sets != _render_cb_sets) reread_host_tempo_call(sets);
+  if (_render_cb_tempo == nullptr) return;
+  Float64 t = 0;
+  if (_render_cb_tempo(_render_cb_user, nullptr, &t) != 0) return;
+  const double host_tempo = t;
   // Most blocks bring the host's last figure again, looked at as the host gives it.
   if (host_tempo == _host_tempo) return;
   _host_tempo = host_tempo;
@@ -34,12 +40,16 @@ namespace rezi {
   // from the list's): the callers' nbr_out is this count.
   const UInt32 out_bufs = out_list.mNumberBuffers;
   const FlushDenormalsScope flush;
-  const zolt::sys::RenderingThread::Scope rendering(_rendering);
+  // The render's place, left on each of the block's ways out: no exception leaves the try.
+  _rendering.enter();
   try {
     // The renders come through AUBase::DoRender, which has held the frame count to the slice
     // limit and given each output buffer data of its own or the host's, the frames long (an
     // effect working in place takes its input's, which the pull has checked as long).
-    if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) return false;
+    if (_dsp_ptr == nullptr || nbr_out < 1 || out_bufs < 1) {
+      _rendering.leave();
+      return false;
+    }
     // The counts of the last block, most often this one's, kept while they are at hand (neither
     // the finite copy nor the bank's hand-over reads them): a count is then not reloaded after
     // the lists' looks for it.
@@ -105,10 +115,12 @@ namespace rezi {
       if (in != _own_midi_in && in != nullptr) in->process_post();
       if (MidiOutInterface* out = midi->get_output_device()) out->process_post();
     }
+    _rendering.leave();
     return true;
   } catch (...) {
     // A block that failed has no end of its own: the devices' next block starts afresh.
     _other_midi_due = false;
+    _rendering.leave();
     return false;
   }
 }

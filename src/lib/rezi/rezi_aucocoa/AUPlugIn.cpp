@@ -28,12 +28,6 @@ OSStatus AUPlugIn::ProcessBufferLists(AudioUnitRenderActionFlags& flags, const A
   return 0;
 }
 
-OSStatus AUPlugIn::Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp, UInt32 nbr_frames) {
-  return RenderWith(time_stamp, nbr_frames, [&](const AudioBufferList& in, AudioBufferList& out) {
-    return AUPlugIn::ProcessBufferLists(flags, in, out, nbr_frames);
-  });
-}
-
 [[gnu::always_inline]] inline OSStatus AUPlugIn::RenderSelector(ComponentParameters* params) {
   // Every step inline, in the one frame; the arguments read past one look at the block's size.
   return AUDispatchRender<true>(params, [this](AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp,

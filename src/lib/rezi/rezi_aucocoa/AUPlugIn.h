@@ -17,9 +17,8 @@ public:
   // instance's storage, and the object renders in this frame (RenderSelector). Every other
   // selector goes through the SDK's dispatch.
   static ComponentResult RenderEntry(ComponentParameters* params, AUPlugIn* storage);
-  // The SDK's render: pulls the input and calls ProcessBufferLists unless the host bypasses
-  // the effect.
-  OSStatus Render(AudioUnitRenderActionFlags& flags, const AudioTimeStamp& time_stamp, UInt32 nbr_frames) override;
+  // The SDK's processing, which the SDK's render (AUEffectBase::Render: the pull, then this
+  // unless the host bypasses the effect) calls on the road past AUBase::DoRender.
   OSStatus ProcessBufferLists(AudioUnitRenderActionFlags& flags, const AudioBufferList& in, AudioBufferList& out,
                               UInt32 nbr_frames) override;
 

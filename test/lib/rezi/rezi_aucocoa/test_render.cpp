@@ -174,6 +174,52 @@ TEST(AURender, HostCallbacksChangedBetweenRendersAreFollowedAtTheNextRender) {
   EXPECT_FLOAT_EQ(u.gui().get_tempo(), 75.5f);
 }
 
+// The render calls the host's beat-and-tempo call once a block, with the user data of the same
+// set: a set with another user data alone, with no call, or with the call again is followed
+// from the next block, and a host counting its calls sees one a block throughout.
+TEST(AURender, TheTempoCallIsMadeOnceABlockWithTheUserDataOfItsSet) {
+  struct Counter {
+    double bpm = 0;
+    int calls = 0;
+  };
+  const HostCallback_GetBeatAndTempo proc = [](void* user, Float64*, Float64* tempo) -> OSStatus {
+    Counter& c = *static_cast<Counter*>(user);
+    ++c.calls;
+    *tempo = c.bpm;
+    return 0;
+  };
+  Unit u;
+  ASSERT_EQ(u.init(), 0);
+  Counter a{100}, b{80};
+  const auto set_callbacks = [&](void* user, HostCallback_GetBeatAndTempo call) {
+    HostCallbackInfo cb{};
+    cb.hostUserData = user;
+    cb.beatAndTempoProc = call;
+    ASSERT_EQ(AudioUnitSetProperty(u.au(), kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &cb,
+                                   sizeof(cb)),
+              0);
+  };
+  std::vector<std::vector<float>> out;
+  struct Step {
+    Counter* user;
+    bool with_call;
+    int a_calls, b_calls;  // after four blocks
+    float tempo;           // the tempo the editor has heard of last
+  };
+  const Step steps[] = {
+      {&a, true, 4, 0, 100.0f}, {&b, true, 4, 4, 80.0f},  {&a, false, 4, 4, 80.0f},
+      {&b, false, 4, 4, 80.0f}, {&a, true, 8, 4, 100.0f}, {&a, true, 12, 4, 100.0f},
+  };
+  for (const Step& step : steps) {
+    set_callbacks(step.user, step.with_call ? proc : nullptr);
+    ASSERT_EQ(u.render(256, 64, out), 0);
+    autest::pump();
+    EXPECT_EQ(a.calls, step.a_calls);
+    EXPECT_EQ(b.calls, step.b_calls);
+    EXPECT_FLOAT_EQ(u.gui().get_tempo(), step.tempo);
+  }
+}
+
 // A MIDI device besides the adapter's own hears a block's end only where it heard its start:
 // one selected while a block renders (here from the host's tempo call, which comes between the
 // two) is not called at that block's end, after a block that another device saw through, nor
