@@ -93,7 +93,7 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
     _prio_list.set_nbr_param(_dsp->get_nbr_param());
     count_nbr_in_out_chn();
     canProcessReplacing(true);
-    cEffect.processReplacing = &Vst2Plugin::render_entry;
+    cEffect.processReplacing = &Vst2Plugin::render_entry<true>;
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
     size_mix_buffer();
@@ -250,6 +250,7 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
+template <bool TIMED>
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
   if (len <= 0 || outputs == nullptr) return;
   // The handler below takes every exception, so the render's one way out leaves it.
@@ -258,7 +259,7 @@ void Vst2Plugin::restore() {
     // Inside the try: an exception has it undone on its way to the handler, and the render
     // keeps no copy of it for after it (a failed block's silence needs none).
     const FlushDenormalsScope flush;
-    process_pre(len);
+    process_pre<TIMED>(len);
     // A stereo block of 4 to 8 frames with both channels there (the usual one) takes the pair's
     // look, its result branched on where it is made; the other blocks take the general look (a
     // stereo input with its channel count known, with no loop).
@@ -305,9 +306,10 @@ void Vst2Plugin::silence(float** outputs, long nbr_frames) {
   }
 }
 
+template <bool TIMED>
 [[gnu::always_inline]] inline void Vst2Plugin::process_pre(long nbr_frames) {
   if (_bank_buffer.has_new_value()) hand_bank_over();
-  update_vst_info(nbr_frames);
+  if constexpr (TIMED) update_vst_info(nbr_frames);
   // The own input (or none) with no output: nothing to do around the block.
   if (_midi_dev_state->load(std::memory_order_acquire) == 0) return;
   // The MIDI manager's process_pre, with the plug-in's own devices known by their address: its
@@ -390,12 +392,21 @@ void Vst2Plugin::take_tempo(float tempo) {
 }
 
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  render(inputs, outputs, long(nbr_frames));
+  render<true>(inputs, outputs, long(nbr_frames));
 }
 
+template <bool TIMED>
 void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (e == nullptr || e->object == nullptr) return;
-  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render(inputs, outputs, long(nbr_frames));
+  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render<TIMED>(inputs, outputs, long(nbr_frames));
+}
+
+// Only a bundle whose entry asks for it keeps the second entry (the linker drops it elsewhere).
+AEffect* Vst2Plugin::render_untimed(AEffect* e) {
+  if (e != nullptr && e->processReplacing == &Vst2Plugin::render_entry<true>) {
+    e->processReplacing = &Vst2Plugin::render_entry<false>;
+  }
+  return e;
 }
 
 void Vst2Plugin::setSampleRate(float rate) {

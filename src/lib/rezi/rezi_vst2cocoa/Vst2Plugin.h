@@ -154,13 +154,23 @@ public:
 
   static int load_bank_from_rsc(const char* name, BankManager& bank);
 
+  // The record e (null or one of this class's) renders through an entry that never asks the host
+  // for its time info: for a product whose DSP and editor never read the tempo, whose DSP
+  // therefore answers no to every reads_tempo_within, so what the host sees and hears stays the
+  // same. Its VST 2 entry hands the record over before the host has it (main_vst2cocoa.h).
+  static AEffect* render_untimed(AEffect* e);
+
 protected:
+  // TIMED false leaves the host's time info out of the block (render_untimed).
+  template <bool TIMED>
   void process_pre(long nbr_frames);
   void process_post();
   void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
+  template <bool TIMED>
   static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
   // The count as the DSP takes it, from the call on: the one form held over the render.
+  template <bool TIMED>
   void render(float** inputs, float** outputs, long len);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.

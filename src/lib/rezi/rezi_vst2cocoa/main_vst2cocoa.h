@@ -3,6 +3,7 @@
 //
 //   REZI_VST2_PLUGIN_MAIN
 //
+// (REZI_VST2_UNTIMED_PLUGIN_MAIN for a product whose DSP and editor never read the host's tempo)
 // and its only export is VSTPluginMain.
 #pragma once
 
@@ -19,10 +20,18 @@ AEffect* create_aeffect(const ProductDescriptor& product, audioMasterCallback ho
 // first form makes the binary's own product (ProductDescriptor::use_instance).
 AEffect* vst2_plugin_main(audioMasterCallback host);
 AEffect* vst2_plugin_main(audioMasterCallback host, const ProductDescriptor& product);
+// The first form for a product whose DSP and editor never read the host's tempo: its records
+// render without asking the host for its time info (Vst2Plugin::render_untimed).
+AEffect* vst2_untimed_plugin_main(audioMasterCallback host);
 
 }  // namespace rezi
 
 #define REZI_VST2_PLUGIN_MAIN                                                                          \
   extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host) { \
     return ::rezi::vst2_plugin_main(host);                                                             \
+  }
+
+#define REZI_VST2_UNTIMED_PLUGIN_MAIN                                                                  \
+  extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host) { \
+    return ::rezi::vst2_untimed_plugin_main(host);                                                     \
   }
