@@ -532,13 +532,15 @@ template <int NBR, bool BYPASSED>
 template <int NBR>
 [[gnu::always_inline]] inline void DistoUnitDsp::enter_lanes(Lanes& lanes, DistoUnitDsp* const unit[], const bool bypass[]) {
   // An output detector taking the input detector's state (the shapers coming in) does so on
-  // the objects.
+  // the objects, its channel's state back from the lanes that held it first. That channel's
+  // lanes held no channel before it in the loop which took a state that way (each gave its
+  // lanes back on the way), so that a channel at a time comes out as all the lanes given back
+  // first would leave it.
   for (int k = 0; k < NBR; ++k) {
-    if (!bypass[k] && unit[k]->_rms_out_idle) unit[k]->reclaim();
-  }
-  for (int k = 0; k < NBR; ++k) {
-    unit[k]->follow_bypass(bypass[k]);
-    unit[k]->_post_gain_prev = unit[k]->_post_gain;
+    DistoUnitDsp& u = *unit[k];
+    if (!bypass[k] && u._rms_out_idle) u.reclaim();
+    u.follow_bypass(bypass[k]);
+    u._post_gain_prev = u._post_gain;
   }
   if (!lanes.holds<NBR>(unit)) lanes.take(unit, NBR);
 }
