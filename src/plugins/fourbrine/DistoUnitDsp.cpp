@@ -310,10 +310,10 @@ template <bool OUT>
                                                          dsp::BiquadLanes& dc_lanes, float* const src[4],
                                                          const float* const shaped[4], long nbr_spl,
                                                          __m128* sum = nullptr) {
-  // Local copies, so that the recursions stay in registers through the loop; the output
-  // detectors' and the DC blockers' coefficients are read where the lanes keep them, only their
-  // states and memories copied.
-  dsp::RmsDetectorLanes in[2] = {in_lanes[0], in_lanes[1]};
+  // Local copies, so that the recursions stay in registers through the loop; the detectors' and
+  // the DC blockers' coefficients are read where the lanes keep them, only their states and
+  // memories copied.
+  dsp::RmsDetectorLanes::State in[2] = {in_lanes[0].get_state(), in_lanes[1].get_state()};
   dsp::RmsDetectorLanes::State out[2];
   if constexpr (OUT) {
     out[0] = out_lanes[0].get_state();
@@ -324,8 +324,8 @@ template <bool OUT>
   auto block_dc = [&](__m128 x) { return dc_lanes.step_on(mems, x); };
   // A frame's four channels, one a lane.
   auto detect_in = [&](__m128 x) {
-    in[0].step(x);
-    in[1].step(_mm_movehl_ps(x, x));
+    in_lanes[0].step_on(in[0], x);
+    in_lanes[1].step_on(in[1], _mm_movehl_ps(x, x));
   };
   auto finish = [&](__m128 y) {
     if constexpr (OUT) {
@@ -355,8 +355,8 @@ template <bool OUT>
     for (int k = 0; k < 4; ++k) src[k][i] = y[k];
     if (sum != nullptr) *sum = _mm_add_ps(*sum, _mm_load_ps(y));
   }
-  in_lanes[0].take_state(in[0]);
-  in_lanes[1].take_state(in[1]);
+  in_lanes[0].set_state(in[0]);
+  in_lanes[1].set_state(in[1]);
   if constexpr (OUT) {
     out_lanes[0].set_state(out[0]);
     out_lanes[1].set_state(out[1]);
@@ -532,13 +532,15 @@ template <int NBR, bool BYPASSED>
 template <int NBR>
 [[gnu::always_inline]] inline void DistoUnitDsp::enter_lanes(Lanes& lanes, DistoUnitDsp* const unit[], const bool bypass[]) {
   // An output detector taking the input detector's state (the shapers coming in) does so on
-  // the objects.
+  // the objects, its channel's state back from the lanes that held it first. That channel's
+  // lanes held no channel before it in the loop which took a state that way (each gave its
+  // lanes back on the way), so that a channel at a time comes out as all the lanes given back
+  // first would leave it.
   for (int k = 0; k < NBR; ++k) {
-    if (!bypass[k] && unit[k]->_rms_out_idle) unit[k]->reclaim();
-  }
-  for (int k = 0; k < NBR; ++k) {
-    unit[k]->follow_bypass(bypass[k]);
-    unit[k]->_post_gain_prev = unit[k]->_post_gain;
+    DistoUnitDsp& u = *unit[k];
+    if (!bypass[k] && u._rms_out_idle) u.reclaim();
+    u.follow_bypass(bypass[k]);
+    u._post_gain_prev = u._post_gain;
   }
   if (!lanes.holds<NBR>(unit)) lanes.take(unit, NBR);
 }

@@ -215,21 +215,41 @@ void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* co
     src[2 * k] = in[2 * k];
     src[2 * k + 1] = in[2 * k + 1];
   }
-  // A host's block of 8 (the usual short sub-block) of four units in straight steps.
-  if (NBR == 4 && nbr_spl == 8) {
-    sum_units<NBR>(m, src, out_ptr_arr[0], out_ptr_arr[1], 8);
-  } else {
-    sum_units<NBR>(m, src, out_ptr_arr[0], out_ptr_arr[1], nbr_spl);
-  }
+  sum_units<NBR>(m, src, out_ptr_arr[0], out_ptr_arr[1], nbr_spl);
+}
+
+template <int NBR>
+void StereoLevelUnit::steady_stereo_sum_8(StereoLevelUnit* const unit[], float* const* out_ptr_arr,
+                                          const float* const in[]) {
+  // The pairs' pointers read where the caller keeps them, rather than copied into locals with the
+  // matrices' as steady_stereo_sum does, which takes a frame of its own for them with four units.
+  const __m128* m[NBR];
+  for (int k = 0; k < NBR; ++k) m[k] = unit[k]->_mat_vec;
+  sum_units<NBR>(m, in, out_ptr_arr[0], out_ptr_arr[1], 8);
 }
 
 void StereoLevelUnit::process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
                                                 const float* const in[], long nbr_spl) {
+  // A host's block of 8 (the usual short sub-block) in straight steps, without the loop's count,
+  // for two and four units; one unit (whose straight form would make a bundle's stripped binary a
+  // page longer) and three go through the loop.
   switch (nbr) {
     case 1: steady_stereo_sum<1>(unit, out_ptr_arr, in, nbr_spl); break;
-    case 2: steady_stereo_sum<2>(unit, out_ptr_arr, in, nbr_spl); break;
+    case 2:
+      if (nbr_spl == 8) {
+        steady_stereo_sum_8<2>(unit, out_ptr_arr, in);
+      } else {
+        steady_stereo_sum<2>(unit, out_ptr_arr, in, nbr_spl);
+      }
+      break;
     case 3: steady_stereo_sum<3>(unit, out_ptr_arr, in, nbr_spl); break;
-    default: steady_stereo_sum<4>(unit, out_ptr_arr, in, nbr_spl); break;
+    default:
+      if (nbr_spl == 8) {
+        steady_stereo_sum_8<4>(unit, out_ptr_arr, in);
+      } else {
+        steady_stereo_sum<4>(unit, out_ptr_arr, in, nbr_spl);
+      }
+      break;
   }
 }
 

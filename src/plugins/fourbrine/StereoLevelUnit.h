@@ -132,6 +132,9 @@ private:
   void steady_mat(float* const* out_ptr_arr, const float* const* in_ptr_arr, long nbr_spl) const {
     dsp::sse_vec::mat_const_vectors<MIX>(out_ptr_arr[0], out_ptr_arr[1], in_ptr_arr[0], in_ptr_arr[1], nbr_spl >> 2, _mat);
   }
+  // steady_stereo_sum on a host's block of 8.
+  template <int NBR>
+  static void steady_stereo_sum_8(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[]);
   template <int NBR>
   static void steady_stereo_sum(StereoLevelUnit* const unit[], float* const* out_ptr_arr, const float* const in[],
                                 long nbr_spl);
