@@ -230,9 +230,16 @@ protected:
       }
     }
     run(inner);
+    // scale_block on each, the groups' end and the samples past it worked out once.
+    const long end = nbr_spl & ~3L;
+    const int left = int(nbr_spl & 3L);
 #pragma GCC unroll 1
     for (int k = 0; k < N; ++k) {
-      scale_block(p[k], nbr_spl, gain[k]);
+      float* const ptr = p[k];
+      const float g = gain[k];
+      const __m128 gv = _mm_set1_ps(g);
+      for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(gv, _mm_loadu_ps(ptr + i)));
+      for (int j = 0; j < left && j < 4; ++j) ptr[end + j] = g * ptr[end + j];
     }
   }
 
