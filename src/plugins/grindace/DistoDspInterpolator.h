@@ -23,15 +23,17 @@
 class DistoDspInterpolatorBase : public DistoDspInterface {
 protected:
   // The block times the gain, four samples at a time (each product the scalar one); inlined into
-  // each block form, where a call would cost short blocks more than the products.
+  // each block form, where a call would cost short blocks more than the products. The groups'
+  // end and the samples past it come from the length alone, so that blocks of several of one
+  // length work them out once.
   [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
+    if (nbr_spl <= 0) return;
     const __m128 g = _mm_set1_ps(gain);
-    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
-    long i = 0;
-    for (long q = 0; q < nbr_quads; ++q, i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
+    const long end = nbr_spl & ~3L;
+    for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
     // The last one to three samples (the bound keeps the compiler's loop analysis finite).
-    const int left = int(nbr_spl - i);
-    for (int k = 0; k < left && k < 4; ++k) ptr[i + k] = gain * ptr[i + k];
+    const int left = int(nbr_spl & 3L);
+    for (int k = 0; k < left && k < 4; ++k) ptr[end + k] = gain * ptr[end + k];
   }
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
