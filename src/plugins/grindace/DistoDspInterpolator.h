@@ -35,6 +35,23 @@ protected:
     const int left = int(nbr_spl & 3L);
     for (int k = 0; k < left && k < 4; ++k) ptr[end + k] = gain * ptr[end + k];
   }
+  // scale_block on two blocks of one length, in one loop.
+  [[gnu::always_inline]] static void scale_block_2(float* a_ptr, float* b_ptr, long nbr_spl, float a_gain,
+                                                   float b_gain) {
+    if (nbr_spl <= 0) return;
+    const __m128 ga = _mm_set1_ps(a_gain);
+    const __m128 gb = _mm_set1_ps(b_gain);
+    const long end = nbr_spl & ~3L;
+    for (long i = 0; i < end; i += 4) {
+      _mm_storeu_ps(a_ptr + i, _mm_mul_ps(ga, _mm_loadu_ps(a_ptr + i)));
+      _mm_storeu_ps(b_ptr + i, _mm_mul_ps(gb, _mm_loadu_ps(b_ptr + i)));
+    }
+    const int left = int(nbr_spl & 3L);
+    for (int k = 0; k < left && k < 4; ++k) {
+      a_ptr[end + k] = a_gain * a_ptr[end + k];
+      b_ptr[end + k] = b_gain * b_ptr[end + k];
+    }
+  }
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
     const double g = std::fabs(double(gain));
@@ -195,8 +212,7 @@ protected:
         return;
       }
       _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
-      scale_block(a_ptr, nbr_spl, _gain);
-      scale_block(b_ptr, nbr_spl, o->_gain);
+      scale_block_2(a_ptr, b_ptr, nbr_spl, _gain, o->_gain);
     }
   }
 

@@ -1,6 +1,7 @@
-// The interpolating wrapper's blocks of four, six and eight processors, as the factory builds
-// them (a compensation gain of their own each), against each processor alone, bit for bit: the
-// inner processors run together, and each block comes back scaled by its own wrapper's gain.
+// The interpolating wrapper's blocks of two, four, six and eight processors, as the factory
+// builds them (a compensation gain of their own each), against each processor alone, bit for
+// bit: the inner processors run together, and each block comes back scaled by its own wrapper's
+// gain.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,10 +16,10 @@ namespace {
 
 using disto_type_list::TypeClass;
 
-// N processors of type T through the form for N, against N more each alone, over noise: each at
-// a drive of its own (so a gain of its own), blocks of every length modulo 4 from one sample to a
-// few hundred, with a new drive now and then (a ramp, taken sample by sample, then whole blocks
-// again).
+// N processors of type T through the form for N (the pair's, the quad's, ...), against N more
+// each alone, over noise: each at a drive of its own (so a gain of its own), blocks of every
+// length modulo 4 from one sample to a few hundred, with a new drive now and then (a ramp, taken
+// sample by sample, then whole blocks again).
 template <int T, int N>
 void expect_blocks_are_each_alone() {
   using W = typename TypeClass<T>::Type;
@@ -34,7 +35,7 @@ void expect_blocks_are_each_alone() {
     for (W* w : {mod[std::size_t(k)].get(), ref[std::size_t(k)].get()}) {
       w->set_sample_freq(44100);
       w->set_bias(0.05f * float(k));
-      w->set_additional_parameter(0.4f);
+      w->set_additional_parameter(0.1f);
       w->set_pre_gain(drive);
       w->update();
     }
@@ -57,7 +58,9 @@ void expect_blocks_are_each_alone() {
       whole = whole && d[k]->use_whole_block_inner(g) != nullptr;
     }
     whole_rounds += whole ? 1 : 0;
-    if constexpr (N == 4) {
+    if constexpr (N == 2) {
+      d[0]->process_block_pair(*d[1], p[0], p[1], len);
+    } else if constexpr (N == 4) {
       DistoDspInterface::process_block_quad(d, p, len);
     } else if constexpr (N == 6) {
       DistoDspInterface::process_block_quad_pair(d, p, len);
@@ -86,11 +89,13 @@ struct Case {
   void (*run)();
 };
 
-// The plain waveshaper (its inner blocks of several the pairs'), the plain valve, the "3x" valve
-// (its stages as lanes) and the "Odd" waveshaper (its shifters side by side), each as four, six
-// and eight.
+// Pairs of types that are no waveshapers (the inner pair's blocks, then both scaled); the plain
+// waveshaper (its inner blocks of several the pairs'), the plain valve, the "3x" valve (its stages
+// as lanes) and the "Odd" waveshaper (its shifters side by side), each as four, six and eight.
 TEST(WrapperBlockForms, EachBlockTakesItsOwnGainAsEachProcessorAlone) {
   const Case cases[] = {
+      {"square 2", &expect_blocks_are_each_alone<18, 2>},  {"bit crush 2", &expect_blocks_are_each_alone<24, 2>},
+      {"valve 2", &expect_blocks_are_each_alone<37, 2>},
       {"wshp 4", &expect_blocks_are_each_alone<15, 4>},  {"wshp 6", &expect_blocks_are_each_alone<15, 6>},
       {"wshp 8", &expect_blocks_are_each_alone<15, 8>},  {"valve 4", &expect_blocks_are_each_alone<37, 4>},
       {"valve 6", &expect_blocks_are_each_alone<37, 6>}, {"valve 8", &expect_blocks_are_each_alone<37, 8>},
