@@ -23,15 +23,34 @@
 class DistoDspInterpolatorBase : public DistoDspInterface {
 protected:
   // The block times the gain, four samples at a time (each product the scalar one); inlined into
-  // each block form, where a call would cost short blocks more than the products.
+  // each block form, where a call would cost short blocks more than the products. The groups'
+  // end and the samples past it come from the length alone, so that blocks of several of one
+  // length work them out once.
   [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
+    if (nbr_spl <= 0) return;
     const __m128 g = _mm_set1_ps(gain);
-    const long nbr_quads = nbr_spl > 0 ? nbr_spl / 4 : 0;
-    long i = 0;
-    for (long q = 0; q < nbr_quads; ++q, i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
+    const long end = nbr_spl & ~3L;
+    for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
     // The last one to three samples (the bound keeps the compiler's loop analysis finite).
-    const int left = int(nbr_spl - i);
-    for (int k = 0; k < left && k < 4; ++k) ptr[i + k] = gain * ptr[i + k];
+    const int left = int(nbr_spl & 3L);
+    for (int k = 0; k < left && k < 4; ++k) ptr[end + k] = gain * ptr[end + k];
+  }
+  // scale_block on two blocks of one length, in one loop.
+  [[gnu::always_inline]] static void scale_block_2(float* a_ptr, float* b_ptr, long nbr_spl, float a_gain,
+                                                   float b_gain) {
+    if (nbr_spl <= 0) return;
+    const __m128 ga = _mm_set1_ps(a_gain);
+    const __m128 gb = _mm_set1_ps(b_gain);
+    const long end = nbr_spl & ~3L;
+    for (long i = 0; i < end; i += 4) {
+      _mm_storeu_ps(a_ptr + i, _mm_mul_ps(ga, _mm_loadu_ps(a_ptr + i)));
+      _mm_storeu_ps(b_ptr + i, _mm_mul_ps(gb, _mm_loadu_ps(b_ptr + i)));
+    }
+    const int left = int(nbr_spl & 3L);
+    for (int k = 0; k < left && k < 4; ++k) {
+      a_ptr[end + k] = a_gain * a_ptr[end + k];
+      b_ptr[end + k] = b_gain * b_ptr[end + k];
+    }
   }
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
@@ -193,8 +212,7 @@ protected:
         return;
       }
       _disto.process_block_pair(o->_disto, a_ptr, b_ptr, nbr_spl);
-      scale_block(a_ptr, nbr_spl, _gain);
-      scale_block(b_ptr, nbr_spl, o->_gain);
+      scale_block_2(a_ptr, b_ptr, nbr_spl, _gain, o->_gain);
     }
   }
 
@@ -230,9 +248,16 @@ protected:
       }
     }
     run(inner);
+    // scale_block on each, the groups' end and the samples past it worked out once.
+    const long end = nbr_spl & ~3L;
+    const int left = int(nbr_spl & 3L);
 #pragma GCC unroll 1
     for (int k = 0; k < N; ++k) {
-      scale_block(p[k], nbr_spl, gain[k]);
+      float* const ptr = p[k];
+      const float g = gain[k];
+      const __m128 gv = _mm_set1_ps(g);
+      for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(gv, _mm_loadu_ps(ptr + i)));
+      for (int j = 0; j < left && j < 4; ++j) ptr[end + j] = g * ptr[end + j];
     }
   }
 
