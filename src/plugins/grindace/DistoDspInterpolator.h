@@ -28,11 +28,13 @@ protected:
   // length work them out once.
   [[gnu::always_inline]] static void scale_block(float* ptr, long nbr_spl, float gain) {
     if (nbr_spl <= 0) return;
+    scale_groups(ptr, nbr_spl & ~3L, int(nbr_spl & 3L), gain);
+  }
+  // scale_block's steps: the groups of four up to end, then the left samples past it.
+  [[gnu::always_inline]] static void scale_groups(float* ptr, long end, int left, float gain) {
     const __m128 g = _mm_set1_ps(gain);
-    const long end = nbr_spl & ~3L;
     for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(g, _mm_loadu_ps(ptr + i)));
     // The last one to three samples (the bound keeps the compiler's loop analysis finite).
-    const int left = int(nbr_spl & 3L);
     for (int k = 0; k < left && k < 4; ++k) ptr[end + k] = gain * ptr[end + k];
   }
   // scale_block on two blocks of one length, in one loop.
@@ -253,11 +255,7 @@ protected:
     const int left = int(nbr_spl & 3L);
 #pragma GCC unroll 1
     for (int k = 0; k < N; ++k) {
-      float* const ptr = p[k];
-      const float g = gain[k];
-      const __m128 gv = _mm_set1_ps(g);
-      for (long i = 0; i < end; i += 4) _mm_storeu_ps(ptr + i, _mm_mul_ps(gv, _mm_loadu_ps(ptr + i)));
-      for (int j = 0; j < left && j < 4; ++j) ptr[end + j] = g * ptr[end + j];
+      scale_groups(p[k], end, left, gain[k]);
     }
   }
 
