@@ -93,8 +93,13 @@ template <bool IN_PLACE, class Run>
   }
 }
 
-// to_lanes the other way.
+// to_lanes the other way. The channels' pointers are read once: a store through one of them
+// could otherwise be taken to change ch itself, and each step would read them again.
 [[gnu::always_inline]] inline void from_lanes(float* const ch[4], const __m128 v[], long n) {
+  float* const ch0 = ch[0];
+  float* const ch1 = ch[1];
+  float* const ch2 = ch[2];
+  float* const ch3 = ch[3];
   long i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128 y0 = v[i];
@@ -102,18 +107,18 @@ template <bool IN_PLACE, class Run>
     __m128 y2 = v[i + 2];
     __m128 y3 = v[i + 3];
     _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
-    _mm_storeu_ps(ch[0] + i, y0);
-    _mm_storeu_ps(ch[1] + i, y1);
-    _mm_storeu_ps(ch[2] + i, y2);
-    _mm_storeu_ps(ch[3] + i, y3);
+    _mm_storeu_ps(ch0 + i, y0);
+    _mm_storeu_ps(ch1 + i, y1);
+    _mm_storeu_ps(ch2 + i, y2);
+    _mm_storeu_ps(ch3 + i, y3);
   }
   for (; i < n; ++i) {
     alignas(16) float y[4];
     _mm_store_ps(y, v[i]);
-    ch[0][i] = y[0];
-    ch[1][i] = y[1];
-    ch[2][i] = y[2];
-    ch[3][i] = y[3];
+    ch0[i] = y[0];
+    ch1[i] = y[1];
+    ch2[i] = y[2];
+    ch3[i] = y[3];
   }
 }
 
