@@ -30,14 +30,8 @@ public:
   [[gnu::always_inline]] inline void tick(long nbr_spl);
   // tick, telling whether get_val may give another value: the noises stand between their draws.
   [[gnu::always_inline]] inline bool tick_moved(long nbr_spl);
-  // tick, a periodic waveform looked for first (one look, where tick's switch takes three).
-  [[gnu::always_inline]] void tick_periodic_first(long nbr_spl) {
-    if (unsigned(_type) <= 6) {
-      _pos = wrap16(_pos + double(nbr_spl) * _step);
-    } else {
-      tick(nbr_spl);
-    }
-  }
+  // tick of a periodic waveform (types 0 to 6), the type known to be one of them.
+  [[gnu::always_inline]] void tick_periodic(long nbr_spl) { _pos = wrap16(_pos + double(nbr_spl) * _step); }
   // What tick_quick did.
   enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_DRAWN, QUICK_STILL };
   // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where a periodic

@@ -113,13 +113,16 @@ public:
       // The waveform's value without the look for the others.
       if (unsigned(_lfo._type) > 6) __builtin_unreachable();
       update_val();
-    } else if (q == dsp::Lfo::QUICK_DRAWN) {
+      if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+      return true;
+    }
+    if (q == dsp::Lfo::QUICK_DRAWN) {
       update_val();
     } else if (_stale) {
       _stale = false;
       update_val();
     }
-    if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+    drop_held();  // not periodic
     return true;
   }
   // tick_quiet or tick_quiet_unraised, as heard tells whether the owner heard of a change or a
@@ -180,11 +183,12 @@ public:
   void set_wake(NotificationFlag* flag) { _wake = flag; }
   bool is_resting() const { return _resting; }
   // With a Modifier that holds bases: the last tick left the LFO running at a base the Modifier
-  // holds, its smoother still. While nothing is pending (an owner that hears of every change of
-  // the four parameters and of every phase request knows), a tick there would only move the LFO
-  // on, which tick_held does.
+  // holds, its smoother still, its waveform periodic (Random and the noises are left to the
+  // usual tick). While nothing is pending (an owner that hears of every change of the four
+  // parameters and of every phase request knows), a tick there would only move the LFO on,
+  // which tick_held does.
   bool is_held() const { return _held; }
-  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic_first(nbr_spl); }
+  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic(nbr_spl); }
 
   void set_sample_freq(float fs) {
     _resting = false;
@@ -300,7 +304,8 @@ private:
     if (update_flag) update_val();
     _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
     if constexpr (HOLDS) {
-      _held = _lfo._amp > 0 && _smoother._step == 0 && Modifier::holds(double(float(_smoother._cur)));
+      _held = _lfo._amp > 0 && _smoother._step == 0 && unsigned(_lfo._type) <= 6 &&
+              Modifier::holds(double(float(_smoother._cur)));
     }
     return changed;
   }
