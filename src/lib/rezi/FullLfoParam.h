@@ -109,11 +109,14 @@ public:
     if (_resting || _smoother._step != 0 || !(_lfo._amp > 0)) return false;
     const dsp::Lfo::Quick q = _lfo.tick_quick(nbr_spl);
     if (q == dsp::Lfo::QUICK_NONE) return false;
+    // The periodic waveform's value without the look for the others: each road its own, as the
+    // compiler takes the type's range on the road where it did not join another.
     if (q == dsp::Lfo::QUICK_MOVED) {
-      // The waveform's value without the look for the others.
-      if (unsigned(_lfo._type) > 6) __builtin_unreachable();
-      update_val();
-      if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+      take_periodic_tick();
+      return true;
+    }
+    if (q == dsp::Lfo::QUICK_WRAPPED) {
+      take_periodic_tick();
       return true;
     }
     if (q == dsp::Lfo::QUICK_DRAWN) {
@@ -325,6 +328,12 @@ private:
   }
   void drop_held() {
     if constexpr (HOLDS) _held = false;
+  }
+  // tick_quick_unraised's take where a periodic waveform moved.
+  [[gnu::always_inline]] void take_periodic_tick() {
+    if (unsigned(_lfo._type) > 6) __builtin_unreachable();
+    update_val();
+    if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
   }
   void take_target() {
     if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));
