@@ -30,21 +30,16 @@ public:
   [[gnu::always_inline]] inline void tick(long nbr_spl);
   // tick, telling whether get_val may give another value: the noises stand between their draws.
   [[gnu::always_inline]] inline bool tick_moved(long nbr_spl);
-  // tick, a periodic waveform looked for first (one look, where tick's switch takes three).
-  [[gnu::always_inline]] void tick_periodic_first(long nbr_spl) {
-    if (unsigned(_type) <= 6) {
-      _pos = wrap16(_pos + double(nbr_spl) * _step);
-    } else {
-      tick(nbr_spl);
-    }
-  }
+  // tick of a periodic waveform (types 0 to 6), the type known to be one of them.
+  [[gnu::always_inline]] void tick_periodic(long nbr_spl) { _pos = wrap16(_pos + double(nbr_spl) * _step); }
   // What tick_quick did.
-  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_DRAWN, QUICK_STILL };
+  enum Quick { QUICK_NONE, QUICK_MOVED, QUICK_DRAWN, QUICK_STILL, QUICK_WRAPPED };
   // tick_moved where it needs no library remainder, with no call: QUICK_MOVED where a periodic
-  // waveform (types 0 to 6) moved, QUICK_DRAWN where Random or a noise drew (get_val may give
-  // another value either way), QUICK_STILL where they stand between their draws (get_val giving
-  // what it gave). QUICK_NONE where a position goes two periods on at once or more, or the
-  // waveform is none of the ten (the LFO as it was): tick_moved then.
+  // waveform (types 0 to 6) moved within its period, QUICK_WRAPPED where it moved past the
+  // period's end, QUICK_DRAWN where Random or a noise drew (get_val may give another value in
+  // each case), QUICK_STILL where they stand between their draws (get_val giving what it gave).
+  // QUICK_NONE where a position goes two periods on at once or more, or the waveform is none of
+  // the ten (the LFO as it was): tick_moved then.
   [[gnu::always_inline]] inline Quick tick_quick(long nbr_spl);
   [[gnu::always_inline]] inline float get_val() const;
 
@@ -141,10 +136,11 @@ inline bool Lfo::tick_moved(long nbr_spl) {
 
 inline Lfo::Quick Lfo::tick_quick(long nbr_spl) {
   if (unsigned(_type) <= 6) {
-    double pos = _pos + double(nbr_spl) * _step;
+    const double pos = _pos + double(nbr_spl) * _step;
     if (!(pos >= 0 && pos < 16)) {
       if (!(pos >= 16 && pos < 32)) return QUICK_NONE;
-      pos -= 16;  // as wrap16
+      _pos = pos - 16;  // as wrap16
+      return QUICK_WRAPPED;
     }
     _pos = pos;
     return QUICK_MOVED;

@@ -109,17 +109,23 @@ public:
     if (_resting || _smoother._step != 0 || !(_lfo._amp > 0)) return false;
     const dsp::Lfo::Quick q = _lfo.tick_quick(nbr_spl);
     if (q == dsp::Lfo::QUICK_NONE) return false;
+    // The periodic waveform's value without the look for the others: each road its own, as the
+    // compiler takes the type's range on the road where it did not join another.
     if (q == dsp::Lfo::QUICK_MOVED) {
-      // The waveform's value without the look for the others.
-      if (unsigned(_lfo._type) > 6) __builtin_unreachable();
-      update_val();
-    } else if (q == dsp::Lfo::QUICK_DRAWN) {
+      take_periodic_tick();
+      return true;
+    }
+    if (q == dsp::Lfo::QUICK_WRAPPED) {
+      take_periodic_tick();
+      return true;
+    }
+    if (q == dsp::Lfo::QUICK_DRAWN) {
       update_val();
     } else if (_stale) {
       _stale = false;
       update_val();
     }
-    if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+    drop_held();  // not periodic
     return true;
   }
   // tick_quiet or tick_quiet_unraised, as heard tells whether the owner heard of a change or a
@@ -180,11 +186,12 @@ public:
   void set_wake(NotificationFlag* flag) { _wake = flag; }
   bool is_resting() const { return _resting; }
   // With a Modifier that holds bases: the last tick left the LFO running at a base the Modifier
-  // holds, its smoother still. While nothing is pending (an owner that hears of every change of
-  // the four parameters and of every phase request knows), a tick there would only move the LFO
-  // on, which tick_held does.
+  // holds, its smoother still, its waveform periodic (Random and the noises are left to the
+  // usual tick). While nothing is pending (an owner that hears of every change of the four
+  // parameters and of every phase request knows), a tick there would only move the LFO on,
+  // which tick_held does.
   bool is_held() const { return _held; }
-  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic_first(nbr_spl); }
+  [[gnu::always_inline]] void tick_held(long nbr_spl) { _lfo.tick_periodic(nbr_spl); }
 
   void set_sample_freq(float fs) {
     _resting = false;
@@ -300,7 +307,8 @@ private:
     if (update_flag) update_val();
     _resting = !(_lfo._amp > 0) && _smoother._step == 0 && double(float(_smoother._cur)) == _mod_val;
     if constexpr (HOLDS) {
-      _held = _lfo._amp > 0 && _smoother._step == 0 && Modifier::holds(double(float(_smoother._cur)));
+      _held = _lfo._amp > 0 && _smoother._step == 0 && unsigned(_lfo._type) <= 6 &&
+              Modifier::holds(double(float(_smoother._cur)));
     }
     return changed;
   }
@@ -320,6 +328,12 @@ private:
   }
   void drop_held() {
     if constexpr (HOLDS) _held = false;
+  }
+  // tick_quick_unraised's take where a periodic waveform moved.
+  [[gnu::always_inline]] void take_periodic_tick() {
+    if (unsigned(_lfo._type) > 6) __builtin_unreachable();
+    update_val();
+    if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
   }
   void take_target() {
     if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));

@@ -312,7 +312,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // Each case with its own loop: the common one keeps nothing across its loop.
   if (nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    for (int k = 0; k < _nbr_live; ++k) _live_arr[k]->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    PhasedVoice* const* const end = _live_arr + _nbr_live;
+    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
     begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
