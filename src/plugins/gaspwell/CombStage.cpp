@@ -79,7 +79,10 @@ void CombStage::set_default_state() {
 }
 
 void CombStage::tick_swinging_filt(long nbr_spl) {
-  if (_filt_freq.tick_quiet_unraised(nbr_spl)) {
+  // A periodic waveform's usual step takes the quick tick, which tells of a change as the usual
+  // one would; the rest the usual one.
+  if ((unsigned(_filt_freq.use_lfo()._type) <= 6 && _filt_freq.tick_quick_unraised(nbr_spl)) ||
+      _filt_freq.tick_quiet_unraised(nbr_spl)) {
     _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
   }
   if (_filt_freq.is_resting()) _still = Still_ALL;

@@ -1,0 +1,109 @@
+// The feedback filter's frequency swinging alone under the comb stage's quick LFO tick: the values
+// the core holds after each sub-block, bit for bit as the general road (every tick through it)
+// gives them, where the LFO's position wraps within a sub-block, where one goes two periods on at
+// once (the usual tick's remainder), and across a switch between a periodic waveform and a noise.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gaspwell/CombStage.h"
+#include "lib/rezi/mod/StubDsp.h"
+
+namespace {
+
+// Registry: the feedback filter's frequency 10, its LFO's period 11, depth 12, waveform 13.
+constexpr int FILT_FREQ = 10;
+constexpr int FILT_PER = 11;
+constexpr int FILT_DEPTH = 12;
+constexpr int FILT_WF = 13;
+
+struct CombRig {
+  rezi::test::StubDsp dsp;
+  std::unique_ptr<SynthCore> core = std::make_unique<SynthCore>();
+  std::unique_ptr<CombStage> stage = std::make_unique<CombStage>(*core);
+
+  explicit CombRig(float fs) {
+    EXPECT_EQ(stage->init(dsp), 0);
+    core->set_sample_freq(fs);
+    stage->set_sample_freq(fs);
+    stage->set_default_state();
+    stage->clear_buffers();
+  }
+  void set(int index, double val) { dsp.use_param(index).set_val(val); }
+};
+
+struct Case {
+  double per;  // in beats (1/64 is the shortest)
+  float fs;
+};
+
+// Sub-blocks of each length in turn, a waveform change among them: the sub-blocks whose core
+// values differ from the general road's, and the first one's index.
+struct Diff {
+  int count = 0;
+  int first = -1;
+};
+
+Diff run(int wf, int wf_later, const Case& c) {
+  CombRig fast(c.fs);
+  CombRig slow(c.fs);
+  for (CombRig* r : {&fast, &slow}) {
+    r->set(FILT_FREQ, 2500);
+    r->set(FILT_PER, c.per);
+    r->set(FILT_DEPTH, 0.9);
+    r->set(FILT_WF, wf);
+  }
+  const long lens[] = {8, 1, 300, 8, 700, 64, 1500, 7, 2100, 8, 170, 8};
+  Diff d;
+  for (int t = 0; t < 240; ++t) {
+    if (t == 120) {
+      fast.set(FILT_WF, wf_later);
+      slow.set(FILT_WF, wf_later);
+    }
+    const long len = lens[t % int(std::size(lens))];
+    fast.stage->tick(len);
+    slow.stage->unsettle();
+    slow.stage->tick(len);
+    if (fast.core->get_fdbk_filt_freq() != slow.core->get_fdbk_filt_freq()) {
+      if (d.count++ == 0) d.first = t;
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+TEST(GaspwellCombFiltSwingQuick, EveryPeriodicWaveformMatchesTheGeneralRoad) {
+  // Each periodic waveform, then a noise (and a noise, then each periodic one), at the shortest
+  // period (two periods a sub-block of 700 at 44.1 kHz and 120 BPM), a short one and a long one.
+  const Case cases[] = {{0.015625, 44100}, {0.015625, 96000}, {0.1, 44100}, {4, 44100}};
+  for (const Case& c : cases) {
+    for (int wf = 0; wf <= 6; ++wf) {
+      const int noise = 7 + wf % 3;
+      const Diff a = run(wf, noise, c);
+      EXPECT_EQ(a.count, 0) << "waveform " << wf << " then " << noise << ", period " << c.per << ", rate "
+                            << c.fs << ": first at sub-block " << a.first;
+      const Diff b = run(noise, wf, c);
+      EXPECT_EQ(b.count, 0) << "waveform " << noise << " then " << wf << ", period " << c.per << ", rate "
+                            << c.fs << ": first at sub-block " << b.first;
+    }
+  }
+}
+
+TEST(GaspwellCombFiltSwingQuick, TheSwingMovesTheCore) {
+  // The road compared above does move the value: a swing at a short period takes the core's
+  // frequency to many values over sub-blocks of 8.
+  CombRig rig(44100);
+  rig.set(FILT_FREQ, 2500);
+  rig.set(FILT_PER, 0.1);
+  rig.set(FILT_DEPTH, 0.9);
+  float last = -1;
+  int moves = 0;
+  for (int t = 0; t < 200; ++t) {
+    rig.stage->tick(8);
+    const float f = rig.core->get_fdbk_filt_freq();
+    if (f != last) ++moves;
+    last = f;
+  }
+  EXPECT_GT(moves, 150);
+}
