@@ -1,7 +1,7 @@
-// The feedback filter's frequency swinging alone under the comb stage's quick LFO tick: the values
-// the core holds after each sub-block, bit for bit as the general road (every tick through it)
-// gives them, where the LFO's position wraps within a sub-block, where one goes two periods on at
-// once (the usual tick's remainder), and across a switch between a periodic waveform and a noise.
+// The comb stage's feedback filter frequency swinging alone under the quick LFO tick: bit for bit
+// as the general road (every tick through it) gives it, with each waveform, where the LFO's
+// position wraps within a sub-block, where one goes two periods on at once (the general road's
+// remainder), and across a switch between a periodic waveform and a noise.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +32,10 @@ struct CombRig {
   void set(int index, double val) { dsp.use_param(index).set_val(val); }
 };
 
+// Sub-block lengths in turn: at the shortest period (345 frames at 44.1 kHz and 120 BPM), a step
+// within a period, a wrap, two periods and more at once.
+constexpr long LENS[] = {8, 1, 300, 8, 700, 64, 1500, 7, 2100, 8, 170, 8};
+
 struct Case {
   double per;  // in beats (1/64 is the shortest)
   float fs;
@@ -53,14 +57,13 @@ Diff run(int wf, int wf_later, const Case& c) {
     r->set(FILT_DEPTH, 0.9);
     r->set(FILT_WF, wf);
   }
-  const long lens[] = {8, 1, 300, 8, 700, 64, 1500, 7, 2100, 8, 170, 8};
   Diff d;
   for (int t = 0; t < 240; ++t) {
     if (t == 120) {
       fast.set(FILT_WF, wf_later);
       slow.set(FILT_WF, wf_later);
     }
-    const long len = lens[t % int(std::size(lens))];
+    const long len = LENS[t % int(std::size(LENS))];
     fast.stage->tick(len);
     slow.stage->unsettle();
     slow.stage->tick(len);
@@ -73,7 +76,7 @@ Diff run(int wf, int wf_later, const Case& c) {
 
 }  // namespace
 
-TEST(GaspwellCombFiltSwingQuick, EveryPeriodicWaveformMatchesTheGeneralRoad) {
+TEST(GaspwellSwingQuickTick, TheFeedbackFilterFrequencyMatchesTheGeneralRoad) {
   // Each periodic waveform, then a noise (and a noise, then each periodic one), at the shortest
   // period (two periods a sub-block of 700 at 44.1 kHz and 120 BPM), a short one and a long one.
   const Case cases[] = {{0.015625, 44100}, {0.015625, 96000}, {0.1, 44100}, {4, 44100}};
@@ -90,7 +93,7 @@ TEST(GaspwellCombFiltSwingQuick, EveryPeriodicWaveformMatchesTheGeneralRoad) {
   }
 }
 
-TEST(GaspwellCombFiltSwingQuick, TheSwingMovesTheCore) {
+TEST(GaspwellSwingQuickTick, TheFeedbackFilterSwingMovesTheCore) {
   // The road compared above does move the value: a swing at a short period takes the core's
   // frequency to many values over sub-blocks of 8.
   CombRig rig(44100);
@@ -107,3 +110,4 @@ TEST(GaspwellCombFiltSwingQuick, TheSwingMovesTheCore) {
   }
   EXPECT_GT(moves, 150);
 }
+
