@@ -1,12 +1,17 @@
-// The comb stage's feedback filter frequency swinging alone under the quick LFO tick: bit for bit
-// as the general road (every tick through it) gives it, with each waveform, where the LFO's
-// position wraps within a sub-block, where one goes two periods on at once (the general road's
-// remainder), and across a switch between a periodic waveform and a noise.
+// A frequency swinging alone under the quick LFO tick (the comb stage's feedback filter, the filter
+// stage's cutoff): bit for bit as the general road (every tick through it) gives it, with each
+// waveform, where the LFO's position wraps within a sub-block, where one goes two periods on at
+// once (the general road's remainder), and across a switch between a periodic waveform and a noise.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "GaspwellTestSupport.h"
+#include "StageRig.h"
 #include "gaspwell/CombStage.h"
+#include "gaspwell/FilterStage.h"
 #include "lib/rezi/mod/StubDsp.h"
 
 namespace {
@@ -111,3 +116,63 @@ TEST(GaspwellSwingQuickTick, TheFeedbackFilterSwingMovesTheCore) {
   EXPECT_GT(moves, 150);
 }
 
+namespace {
+
+// The filter stage's parameters in the order it registers them.
+enum { CUT = 0, CUT_PER, CUT_DEPTH, CUT_WF, TYPE = 8 };
+
+// The cutoff swinging with waveform wf, then wf_later, in sub-blocks of LENS (each processing
+// 8 frames of noise): the sub-blocks whose cutoff or output differ from a stage's that hears of
+// a change before each one (its type set again), which looks at everything each time.
+Diff run_filter(int wf, int wf_later, const Case& c) {
+  using Rig = gaspwell_test::StageRig<FilterStage>;
+  Rig fast;
+  Rig ref;
+  for (Rig* r : {&fast, &ref}) {
+    r->stage->set_sample_freq(c.fs);
+    r->set(CUT, 2500);
+    r->set(CUT_PER, c.per);
+    r->set(CUT_DEPTH, 0.9);
+    r->set(CUT_WF, wf);
+  }
+  const std::vector<float> in = gaspwell_test::noise(8, 31);
+  Diff d;
+  for (int t = 0; t < 240; ++t) {
+    if (t == 120) {
+      fast.set(CUT_WF, wf_later);
+      ref.set(CUT_WF, wf_later);
+    }
+    ref.set(TYPE, 0);
+    const long len = LENS[t % int(std::size(LENS))];
+    std::vector<float> g[2] = {in, in};
+    std::vector<float> w[2] = {in, in};
+    float* gp[2] = {g[0].data(), g[1].data()};
+    float* wp[2] = {w[0].data(), w[1].data()};
+    fast.stage->tick(len);
+    ref.stage->tick(len);
+    fast.stage->process_in_line(gp, 2, 8);
+    ref.stage->process_in_line(wp, 2, 8);
+    if (fast.stage->get_freq() != ref.stage->get_freq() ||
+        std::memcmp(gp[0], wp[0], sizeof(float) * 8) != 0 || std::memcmp(gp[1], wp[1], sizeof(float) * 8) != 0) {
+      if (d.count++ == 0) d.first = t;
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+TEST(GaspwellSwingQuickTick, TheCutoffMatchesTheGeneralRoad) {
+  const Case cases[] = {{0.015625, 44100}, {0.015625, 96000}, {0.1, 44100}, {4, 44100}};
+  for (const Case& c : cases) {
+    for (int wf = 0; wf <= 6; ++wf) {
+      const int noise = 7 + wf % 3;
+      const Diff a = run_filter(wf, noise, c);
+      EXPECT_EQ(a.count, 0) << "waveform " << wf << " then " << noise << ", period " << c.per << ", rate "
+                            << c.fs << ": first at sub-block " << a.first;
+      const Diff b = run_filter(noise, wf, c);
+      EXPECT_EQ(b.count, 0) << "waveform " << noise << " then " << wf << ", period " << c.per << ", rate "
+                            << c.fs << ": first at sub-block " << b.first;
+    }
+  }
+}
