@@ -1,7 +1,8 @@
-// A frequency swinging alone under the quick LFO tick (the comb stage's feedback filter, the filter
-// stage's cutoff): bit for bit as the general road (every tick through it) gives it, with each
-// waveform, where the LFO's position wraps within a sub-block, where one goes two periods on at
-// once (the general road's remainder), and across a switch between a periodic waveform and a noise.
+// A frequency swinging alone under the quick LFO tick (the comb stage's comb and feedback filter
+// frequencies, the filter stage's cutoff): bit for bit as the general road (every tick through
+// it) gives it, with each waveform, where the LFO's position wraps within a sub-block, where one
+// goes two periods on at once (the general road's remainder), under a glide, and across a
+// switch between a periodic waveform and a noise.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,11 +17,13 @@
 
 namespace {
 
-// Registry: the feedback filter's frequency 10, its LFO's period 11, depth 12, waveform 13.
+// Registry: the comb frequency 1 and the feedback filter's frequency 10, each followed by its
+// LFO's period, depth and waveform.
+constexpr int COMB_FREQ = 1;
 constexpr int FILT_FREQ = 10;
-constexpr int FILT_PER = 11;
-constexpr int FILT_DEPTH = 12;
-constexpr int FILT_WF = 13;
+constexpr int PER = 1;
+constexpr int DEPTH = 2;
+constexpr int WF = 3;
 
 struct CombRig {
   rezi::test::StubDsp dsp;
@@ -53,26 +56,30 @@ struct Diff {
   int first = -1;
 };
 
-Diff run(int wf, int wf_later, const Case& c) {
+// main: the frequency that swings (COMB_FREQ gliding to its value first).
+Diff run(int main, int wf, int wf_later, const Case& c) {
   CombRig fast(c.fs);
   CombRig slow(c.fs);
   for (CombRig* r : {&fast, &slow}) {
-    r->set(FILT_FREQ, 2500);
-    r->set(FILT_PER, c.per);
-    r->set(FILT_DEPTH, 0.9);
-    r->set(FILT_WF, wf);
+    r->set(main, 2500);
+    r->set(main + PER, c.per);
+    r->set(main + DEPTH, 0.9);
+    r->set(main + WF, wf);
   }
   Diff d;
   for (int t = 0; t < 240; ++t) {
     if (t == 120) {
-      fast.set(FILT_WF, wf_later);
-      slow.set(FILT_WF, wf_later);
+      fast.set(main + WF, wf_later);
+      slow.set(main + WF, wf_later);
     }
     const long len = LENS[t % int(std::size(LENS))];
     fast.stage->tick(len);
     slow.stage->unsettle();
     slow.stage->tick(len);
-    if (fast.core->get_fdbk_filt_freq() != slow.core->get_fdbk_filt_freq()) {
+    const SynthCore& a = *fast.core;
+    const SynthCore& b = *slow.core;
+    if (a.get_comb_freq() != b.get_comb_freq() || a.get_comb_octaves() != b.get_comb_octaves() ||
+        a.get_fdbk_filt_freq() != b.get_fdbk_filt_freq()) {
       if (d.count++ == 0) d.first = t;
     }
   }
@@ -81,39 +88,44 @@ Diff run(int wf, int wf_later, const Case& c) {
 
 }  // namespace
 
-TEST(GaspwellSwingQuickTick, TheFeedbackFilterFrequencyMatchesTheGeneralRoad) {
-  // Each periodic waveform, then a noise (and a noise, then each periodic one), at the shortest
-  // period (two periods a sub-block of 700 at 44.1 kHz and 120 BPM), a short one and a long one.
+TEST(GaspwellSwingQuickTick, TheCombAndFeedbackFilterFrequenciesMatchTheGeneralRoad) {
+  // Each frequency swinging alone with each periodic waveform, then a noise (and a noise, then
+  // each periodic one), at the shortest period (two periods a sub-block of 700 at 44.1 kHz and
+  // 120 BPM), a short one and a long one.
   const Case cases[] = {{0.015625, 44100}, {0.015625, 96000}, {0.1, 44100}, {4, 44100}};
-  for (const Case& c : cases) {
-    for (int wf = 0; wf <= 6; ++wf) {
-      const int noise = 7 + wf % 3;
-      const Diff a = run(wf, noise, c);
-      EXPECT_EQ(a.count, 0) << "waveform " << wf << " then " << noise << ", period " << c.per << ", rate "
-                            << c.fs << ": first at sub-block " << a.first;
-      const Diff b = run(noise, wf, c);
-      EXPECT_EQ(b.count, 0) << "waveform " << noise << " then " << wf << ", period " << c.per << ", rate "
-                            << c.fs << ": first at sub-block " << b.first;
+  for (const int main : {COMB_FREQ, FILT_FREQ}) {
+    for (const Case& c : cases) {
+      for (int wf = 0; wf <= 6; ++wf) {
+        const int noise = 7 + wf % 3;
+        const Diff a = run(main, wf, noise, c);
+        EXPECT_EQ(a.count, 0) << "parameter " << main << ", waveform " << wf << " then " << noise << ", period "
+                              << c.per << ", rate " << c.fs << ": first at sub-block " << a.first;
+        const Diff b = run(main, noise, wf, c);
+        EXPECT_EQ(b.count, 0) << "parameter " << main << ", waveform " << noise << " then " << wf << ", period "
+                              << c.per << ", rate " << c.fs << ": first at sub-block " << b.first;
+      }
     }
   }
 }
 
-TEST(GaspwellSwingQuickTick, TheFeedbackFilterSwingMovesTheCore) {
-  // The road compared above does move the value: a swing at a short period takes the core's
+TEST(GaspwellSwingQuickTick, TheSwingsMoveTheCore) {
+  // The roads compared above do move the values: a swing at a short period takes the core's
   // frequency to many values over sub-blocks of 8.
-  CombRig rig(44100);
-  rig.set(FILT_FREQ, 2500);
-  rig.set(FILT_PER, 0.1);
-  rig.set(FILT_DEPTH, 0.9);
-  float last = -1;
-  int moves = 0;
-  for (int t = 0; t < 200; ++t) {
-    rig.stage->tick(8);
-    const float f = rig.core->get_fdbk_filt_freq();
-    if (f != last) ++moves;
-    last = f;
+  for (const int main : {COMB_FREQ, FILT_FREQ}) {
+    CombRig rig(44100);
+    rig.set(main, 2500);
+    rig.set(main + PER, 0.1);
+    rig.set(main + DEPTH, 0.9);
+    float last = -1;
+    int moves = 0;
+    for (int t = 0; t < 200; ++t) {
+      rig.stage->tick(8);
+      const float f = main == COMB_FREQ ? rig.core->get_comb_octaves() : rig.core->get_fdbk_filt_freq();
+      if (f != last) ++moves;
+      last = f;
+    }
+    EXPECT_GT(moves, 150) << "parameter " << main;
   }
-  EXPECT_GT(moves, 150);
 }
 
 namespace {
