@@ -79,10 +79,14 @@ void CombStage::set_default_state() {
 }
 
 void CombStage::tick_swinging_filt(long nbr_spl) {
-  if (_filt_freq.tick_quiet_unraised(nbr_spl)) {
-    _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
+  // The quick tick where it runs (a running LFO's usual step), which tells of a change and
+  // leaves the LFO running, as the usual tick would; else the general road, which the state
+  // sends here again where it finds it so.
+  if (!_filt_freq.tick_quick_unraised(nbr_spl)) {
+    tick_moving(nbr_spl);
+    return;
   }
-  if (_filt_freq.is_resting()) _still = Still_ALL;
+  _core.set_fdbk_filt_freq(clamp_nan_hi(_filt_freq.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ));
 }
 
 void CombStage::tick_moving(long nbr_spl) {

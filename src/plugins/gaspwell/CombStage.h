@@ -68,11 +68,15 @@ private:
   // nothing pending and change nothing, so the frequency's tick and its hand-over alone, as
   // tick_moving gives them there. A flag raised while it ticks (on another thread) takes the
   // next sub-block through tick_moving, which hands everything on.
+  // The quick tick where it runs (a running LFO's usual step, its smoother still), which tells
+  // of a change and leaves the LFO running as the usual tick would; else tick_moving itself,
+  // which sends the next sub-block here again where it finds the same.
   [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
-    if (_freq.tick_quiet_unraised(nbr_spl)) {
-      _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
+    if (!_freq.tick_quick_unraised(nbr_spl)) {
+      tick_moving(nbr_spl);
+      return;
     }
-    if (_freq.is_resting()) _still = Still_ALL;
+    _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
   }
   // tick_swinging for the feedback filter's frequency swinging alone (Still_SWING_FILT), out of
   // line: in the DSP's sub-block it would weigh on every other road.

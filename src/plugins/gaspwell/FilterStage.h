@@ -99,17 +99,16 @@ private:
   void tick_moving(long nbr_spl);
   // tick_moving of a sub-block after one that left the cutoff's parameter running and all else
   // resting (Still_SWING), with no flag raised since: the frequency's tick and the retuning
-  // alone, as tick_moving gives them there.
+  // alone, as tick_moving gives them there. The quick tick where it runs (a running LFO's usual
+  // step), which leaves the LFO running as the usual tick would; else tick_moving itself, which
+  // sends the next sub-block here again where it finds the same.
   [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
-    _freq_param.tick_quiet_unraised(nbr_spl);
-    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
-    if (_freq == _coef_freq) {
-      if (_freq_param.is_resting()) _still = Still_ALL;
+    if (!_freq_param.tick_quick_unraised(nbr_spl)) {
+      tick_moving(nbr_spl);
       return;
     }
-    retune();
-    // Come to rest: the next tick looks at everything once more, as after tick_moving's retuning.
-    if (_freq_param.is_resting()) _still = Still_NONE;
+    _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
+    if (_freq != _coef_freq) retune();
   }
   // update_filter where only the frequency moved since the last one, or the rate changed.
   [[gnu::always_inline]] void retune() {
