@@ -249,7 +249,22 @@ bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[],
   return (g[0] == 1.0f) & (g[1] == 1.0f);
 }
 
-// Inlined in its two callers.
+void FilterBreedSvf::process_kept_lanes_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl, LaneRun run) {
+  // Run stage by stage in whole vectors, both gains standing still at 1 (a stereo notch; told
+  // before the stages, which do not touch them): nothing is left but the clip and the stages.
+  if (run == LaneRun::STAGES && (nbr_spl & 3) == 0 &&
+      (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) == 0) {
+    const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
+    if ((g[0] == 1.0f) & (g[1] == 1.0f)) {
+      clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
+      process_stages_lanes(b, 2, buf, nbr_spl);
+      return;
+    }
+  }
+  process_block_lanes_run(b, 2, buf, nbr_spl, run);
+}
+
+// Inlined in process_block_lanes_run, the road of every lane run.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
@@ -306,14 +321,6 @@ bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[],
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   [[maybe_unused]] const bool done = process_block_lanes_if(b, nbr_lanes, buf, nbr_spl);
   assert(done);
-}
-
-bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
-                                            long nbr_spl) {
-  const LaneRun run = get_lane_run(b, nbr_lanes);
-  if (run == LaneRun::NONE) return false;
-  run_lanes(b, nbr_lanes, buf, nbr_spl, run);
-  return true;
 }
 
 FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,

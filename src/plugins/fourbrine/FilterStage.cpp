@@ -379,7 +379,7 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
       fb_lib::FilterBreedBiquad::process_block_lanes(kb.biq, 2, buf, nbr_spl);
     } else if (kb.run != fb_lib::FilterBreedSvf::LaneRun::NONE) {
       for (fb_lib::FilterBreedSvf* b : kb.svf) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
-      fb_lib::FilterBreedSvf::process_block_lanes_run(kb.svf, 2, buf, nbr_spl, kb.run);
+      fb_lib::FilterBreedSvf::process_kept_lanes_2(kb.svf, buf, nbr_spl, kb.run);
     } else {
       // Each channel's steady module, as process_steady_parts ran it.
       for (int k = 0; k < 2; ++k) _filter_arr[size_t(2 * (band + i) + k)].process_block(buf[k], buf[k], nbr_spl);
