@@ -77,6 +77,21 @@ public:
   static void process_cascade_list(FilterBreedSvf* const b[], int nbr_lanes, const CascadeList& list,
                                    float* const buf[], long nbr_spl);
 
+  // Four breeds' stages in the order process_block_lanes runs them as stereo-pair cascades
+  // (lanes 0 and 1, and 2 and 3), with the pairs' output kinds, for a caller that keeps them
+  // between blocks: they hold while the breeds stay the same objects of the same shapes and
+  // count of stages.
+  struct PairList {
+    Stage* casc[4 * MAX_NBR_STAGES];
+    Stage::Output kind[2];
+    int nbr_stages = 0;
+  };
+  // The list of four breeds whose run is CASCADE_PAIRS.
+  static void make_pair_list(FilterBreedSvf* const b[], PairList& list);
+  // process_block_lanes on the four breeds the list was made of, each brought up to date, as
+  // the list gives their stages.
+  static void process_pair_list(FilterBreedSvf* const b[], const PairList& list, float* const buf[], long nbr_spl);
+
 private:
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
