@@ -249,7 +249,58 @@ bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[],
   return (g[0] == 1.0f) & (g[1] == 1.0f);
 }
 
-// Inlined in its two callers.
+void FilterBreedSvf::process_kept_lanes_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl, LaneRun run) {
+  // Run stage by stage in whole vectors, both gains standing still at 1 (a stereo notch; told
+  // before the stages, which do not touch them): nothing is left but the clip and the stages.
+  if (run == LaneRun::STAGES && (nbr_spl & 3) == 0 &&
+      (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) == 0) {
+    const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
+    if ((g[0] == 1.0f) & (g[1] == 1.0f)) {
+      clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
+      process_stages_lanes(b, 2, buf, nbr_spl);
+      return;
+    }
+  }
+  process_block_lanes_run(b, 2, buf, nbr_spl, run);
+}
+
+void FilterBreedSvf::make_pair_list(FilterBreedSvf* const b[], PairList& list) {
+  assert(get_lane_run(b, 4) == LaneRun::CASCADE_PAIRS);
+  const int nbr_stages = b[0]->_nbr_stages;
+  list.nbr_stages = nbr_stages;
+  // The order run_lanes gives them (a rare call: left rolled).
+#pragma GCC unroll 1
+  for (int c = 0; c < 2; ++c) {
+    list.kind[c] = Stage::Output(int(b[2 * c]->_shape));
+#pragma GCC unroll 1
+    for (int i = 0; i < nbr_stages; ++i) {
+      for (int k = 0; k < 2; ++k) list.casc[2 * nbr_stages * c + 2 * i + k] = &b[2 * c + k]->_stage_arr[i];
+    }
+  }
+}
+
+void FilterBreedSvf::process_pair_list(FilterBreedSvf* const b[], const PairList& list, float* const buf[],
+                                       long nbr_spl) {
+  assert(list.nbr_stages == b[0]->_nbr_stages && list.casc[0] == &b[0]->_stage_arr[0]);
+  // A host's short block with four gains that all stand still away from 1 (the usual): told
+  // before the stages (which do not touch them), and run as run_lanes runs it, the list
+  // standing for the stages' look-up. The rest on the general road.
+  if (GainSmoother::is_short(nbr_spl) &&
+      (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits() | b[2]->_gain.glide_bits() |
+       b[3]->_gain.glide_bits()) == 0) {
+    const float g[4] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur(), b[2]->_gain.get_cur(),
+                        b[3]->_gain.get_cur()};
+    if ((g[0] != 1.0f) & (g[1] != 1.0f) & (g[2] != 1.0f) & (g[3] != 1.0f)) {
+      clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<4>());
+      Stage::process_block_cascades(list.casc, list.nbr_stages, 2, buf, nbr_spl, list.kind);
+      scale_short_4(buf, nbr_spl, g);
+      return;
+    }
+  }
+  process_block_lanes_run(b, 4, buf, nbr_spl, LaneRun::CASCADE_PAIRS);
+}
+
+// Inlined in process_block_lanes_run, the road of every lane run.
 [[gnu::always_inline]] inline void FilterBreedSvf::run_lanes(FilterBreedSvf* const b[], int nbr_lanes,
                                                              float* const buf[], long nbr_spl, LaneRun run) {
   const int nbr_stages = b[0]->_nbr_stages;
@@ -306,14 +357,6 @@ bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[],
 void FilterBreedSvf::process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
   [[maybe_unused]] const bool done = process_block_lanes_if(b, nbr_lanes, buf, nbr_spl);
   assert(done);
-}
-
-bool FilterBreedSvf::process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[],
-                                            long nbr_spl) {
-  const LaneRun run = get_lane_run(b, nbr_lanes);
-  if (run == LaneRun::NONE) return false;
-  run_lanes(b, nbr_lanes, buf, nbr_spl, run);
-  return true;
 }
 
 FilterBreedSvf::LaneRun FilterBreedSvf::process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes,

@@ -35,9 +35,6 @@ public:
   // distinct): their stages of one rank run as SIMD lanes; each buffer comes out as
   // do_process_block gives it. The breeds, brought up to date, must pass can_process_lanes.
   static void process_block_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
-  // process_block_lanes when the breeds pass can_process_lanes (true), otherwise nothing
-  // (false): the breeds are sorted out once, where the two calls would do it twice.
-  static bool process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl);
   // How process_block_lanes runs the breeds, NONE where can_process_lanes refuses them. It
   // hangs on the breeds' shapes and counts of stages alone.
   enum class LaneRun { NONE, CHANNEL_CASCADES, CASCADE_PAIRS, STAGES };
@@ -46,6 +43,17 @@ public:
   // sorted out otherwise: the run taken, or NONE and nothing run.
   static LaneRun process_block_lanes_run(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl,
                                          LaneRun run);
+  // process_block_lanes when the breeds pass can_process_lanes (true), otherwise nothing
+  // (false): the breeds are sorted out once, where the two calls would do it twice. Inline,
+  // on process_block_lanes_run's road (one copy of the runs' code).
+  static bool process_block_lanes_if(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl) {
+    return process_block_lanes_run(b, nbr_lanes, buf, nbr_spl, LaneRun::NONE) != LaneRun::NONE;
+  }
+  // process_block_lanes_run on two breeds with the run they were found to take (not NONE),
+  // for a caller that keeps it: a stereo notch (run stage by stage, both gains standing
+  // still at 1) in whole vectors goes straight to its stages, without the general road's
+  // frame.
+  static void process_kept_lanes_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl, LaneRun run);
   // One to four all of one shape; or two or four of one count of 2 or 3 stages, lanes 0 and 1
   // (and 2 and 3) stereo pairs of one shape each; or eight of one shape and count of 2 or 3
   // stages.
@@ -68,6 +76,21 @@ public:
   // to date, as the list gives their stages.
   static void process_cascade_list(FilterBreedSvf* const b[], int nbr_lanes, const CascadeList& list,
                                    float* const buf[], long nbr_spl);
+
+  // Four breeds' stages in the order process_block_lanes runs them as stereo-pair cascades
+  // (lanes 0 and 1, and 2 and 3), with the pairs' output kinds, for a caller that keeps them
+  // between blocks: they hold while the breeds stay the same objects of the same shapes and
+  // count of stages.
+  struct PairList {
+    Stage* casc[4 * MAX_NBR_STAGES];
+    Stage::Output kind[2];
+    int nbr_stages = 0;
+  };
+  // The list of four breeds whose run is CASCADE_PAIRS.
+  static void make_pair_list(FilterBreedSvf* const b[], PairList& list);
+  // process_block_lanes on the four breeds the list was made of, each brought up to date, as
+  // the list gives their stages.
+  static void process_pair_list(FilterBreedSvf* const b[], const PairList& list, float* const buf[], long nbr_spl);
 
 private:
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);

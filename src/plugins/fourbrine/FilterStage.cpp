@@ -345,6 +345,7 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
   const long quad = band / 2;
   for (int k = 0; k < 4; ++k) _quad_breeds[quad][k] = svf[k];
   _quad_run[quad] = run;
+  if (run == LaneRun::CASCADE_PAIRS) fb_lib::FilterBreedSvf::make_pair_list(svf, _quad_pairs[quad]);
   _kept_quads |= 1u << band;
   return true;
 }
@@ -361,7 +362,11 @@ bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
     buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
     fb_lib::FilterBreedShapedBase::bring_up_to_date(*svf[k]);
   }
-  fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
+  if (_quad_run[quad] == fb_lib::FilterBreedSvf::LaneRun::CASCADE_PAIRS) {
+    fb_lib::FilterBreedSvf::process_pair_list(svf, _quad_pairs[quad], buf, nbr_spl);
+  } else {
+    fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
+  }
   return true;
 }
 
@@ -379,7 +384,7 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
       fb_lib::FilterBreedBiquad::process_block_lanes(kb.biq, 2, buf, nbr_spl);
     } else if (kb.run != fb_lib::FilterBreedSvf::LaneRun::NONE) {
       for (fb_lib::FilterBreedSvf* b : kb.svf) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
-      fb_lib::FilterBreedSvf::process_block_lanes_run(kb.svf, 2, buf, nbr_spl, kb.run);
+      fb_lib::FilterBreedSvf::process_kept_lanes_2(kb.svf, buf, nbr_spl, kb.run);
     } else {
       // Each channel's steady module, as process_steady_parts ran it.
       for (int k = 0; k < 2; ++k) _filter_arr[size_t(2 * (band + i) + k)].process_block(buf[k], buf[k], nbr_spl);

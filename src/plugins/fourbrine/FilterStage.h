@@ -285,6 +285,8 @@ private:
   unsigned _kept_quads = 0;
   fb_lib::FilterBreedSvf* _quad_breeds[NBR_BANDS / 2][4] = {};
   fb_lib::FilterBreedSvf::LaneRun _quad_run[NBR_BANDS / 2] = {};
+  // Of the pairs whose run is CASCADE_PAIRS, their stages and output kinds in that run's order.
+  fb_lib::FilterBreedSvf::PairList _quad_pairs[NBR_BANDS / 2];
   // How a band's two channels are kept: as lanes of "STD" breeds (biq), else of "SVF" ones (svf,
   // with their run), else (run NONE) each channel through its steady module.
   struct KeptBandLanes {

@@ -1,0 +1,130 @@
+// A pair of bands whose four channels go side by side as two stereo-pair cascades (each band's
+// channels of one shape, both bands of one count of stages), kept from block to block with the
+// list of their stages: against the lanes looked up on every block and against band by band,
+// through changes of shapes, counts of stages, resonance (the gains glide), mutes and mono.
+#include "fourbrine/FilterStage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "fb_lib/FilterType.h"
+#include "fourbrine/BufMgr.h"
+
+#include "FilterStageRig.h"
+
+namespace {
+
+using fourbrine::BufMgr;
+
+enum class Road { PAIRS, ALL, BANDS };
+
+struct Rig : fourb_test::StageRig {
+  // Before each sub-block, what the stage keeps of its lanes dropped.
+  bool drop_lanes = false;
+
+  // One sub-block of n frames from pos on by the given road, channel k reading the signal from
+  // k * 1000 on; the outputs appended to out.
+  void run(long pos, long n, Road road, std::array<std::vector<float>, 8>& out) {
+    static constexpr long offset[8] = {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000};
+    fill(pos, n, offset);
+    stage.tick(n);
+    stage.process_pre(n);
+    if (drop_lanes) stage.drop_kept_lanes();
+    const bool stereo = mgr.is_process_stereo();
+    if (road == Road::BANDS) {
+      for (int b = 0; b < 4; ++b) stage.process_block(n, b, stereo);
+    } else if (road == Road::ALL) {
+      stage.process_block_pairs(n, stereo);
+    } else {
+      for (int b = 0; b < 4; b += 2) stage.process_block_pair(n, b, stereo);
+    }
+    stage.process_post(n);
+    gather(n, out);
+  }
+};
+
+// Each step holds its types, its resonance, the bands muted, mono, a rate and a clear over
+// sub-blocks of odd lengths, the cutoffs moving on each (or held), the pairs run by pairs
+// unless all four go at once.
+struct Step {
+  int type[4];
+  float reso;
+  unsigned muted;  // the bands muted, a bit each
+  bool mono;
+  float rate;  // or 0
+  bool clear;
+  bool hold;
+  bool all_at_once;
+};
+
+TEST(FourbKeptQuadPairs, KeptStereoPairCascadesFollowEveryChange) {
+  using namespace fb_lib;
+  const int lp24 = FilterType_LP_SVF_24, hp24 = FilterType_HP_SVF_24, lp36 = FilterType_LP_SVF_36,
+            hp36 = FilterType_HP_SVF_36, bp12 = FilterType_BP_SVF_12, std12 = FilterType_LP_STD_12;
+  const Step steps[] = {
+      // Two shapes of two stages in each pair, held and moving; the shapes swapped, then three
+      // stages, then other shapes (each a new list of stages and kinds).
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, true, false},
+      {{hp24, lp24, lp24, hp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp36, hp36, hp36, lp36}, 0.3f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp36, bp12}, 0.3f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp24, bp12}, 0.3f, 0, false, 0, false, false, false},
+      // A resonance step (the gains glide) and back.
+      {{bp12, lp24, lp24, bp12}, 0.8f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp24, bp12}, 0.1f, 0, false, 0, false, false, false},
+      // Another breed in a band and back; all four at once in between.
+      {{lp24, std12, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, true},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      // A band muted, mono, and back; a new rate; a clear.
+      {{lp24, hp24, hp24, lp24}, 0.3f, 2, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, true, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 48000, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 44100, true, false, false},
+  };
+  const long blocks[] = {8, 7, 1, 33, 8, 64, 19};
+  // Kept, dropped before every sub-block, band by band.
+  Rig rig[3];
+  rig[1].drop_lanes = true;
+  std::array<std::vector<float>, 8> out[3];
+  long pos = 0;
+  for (const Step& st : steps) {
+    for (Rig& r : rig) {
+      for (int b = 0; b < 4; ++b) r.mgr.notify_mute(b, ((st.muted >> b) & 1u) != 0);
+      r.mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
+      if (st.rate > 0) r.stage.set_sample_freq(st.rate);
+      if (st.clear) r.stage.clear_buffers();
+    }
+    for (long blk : blocks) {
+      for (int b = 0; b < 4; ++b) {
+        const float swing = st.hold ? 1.0f : std::exp2(std::sin(float(pos) * 0.004f + float(b)));
+        const float f = 300.0f * float(b + 1) * swing;
+        for (Rig& r : rig) r.stage.set_band_values(b, st.type[b], f, st.reso, 0.5f);
+      }
+      for (int r = 0; r < 3; ++r) {
+        rig[r].run(pos, blk, r == 2 ? Road::BANDS : (st.all_at_once ? Road::ALL : Road::PAIRS), out[r]);
+      }
+      pos += blk;
+    }
+  }
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = out[0][size_t(k)];
+    double e = 0;
+    for (float x : a) e += double(x) * x;
+    EXPECT_GT(e, 1.0) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      const auto& b = out[r][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+          << "channel " << k << (r == 1 ? ", lanes looked up on every block" : ", band by band");
+    }
+  }
+}
+
+}  // namespace
