@@ -243,23 +243,17 @@ void FilterBreedSvf::process_cascade_list(FilterBreedSvf* const b[], int nbr_lan
 bool FilterBreedSvf::run_stages_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl) {
   clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
   process_stages_lanes(b, 2, buf, nbr_spl);
-  // Two gains that stand still at 1 (a notch's) change nothing: told in one test.
-  if ((b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) return false;
-  const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
-  return (g[0] == 1.0f) & (g[1] == 1.0f);
+  // Two gains that stand still at 1 (a notch's) change nothing.
+  return gains_held_at_1_2(b);
 }
 
 void FilterBreedSvf::process_kept_lanes_2(FilterBreedSvf* const b[], float* const buf[], long nbr_spl, LaneRun run) {
   // Run stage by stage in whole vectors, both gains standing still at 1 (a stereo notch; told
   // before the stages, which do not touch them): nothing is left but the clip and the stages.
-  if (run == LaneRun::STAGES && (nbr_spl & 3) == 0 &&
-      (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) == 0) {
-    const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
-    if ((g[0] == 1.0f) & (g[1] == 1.0f)) {
-      clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
-      process_stages_lanes(b, 2, buf, nbr_spl);
-      return;
-    }
+  if (run == LaneRun::STAGES && (nbr_spl & 3) == 0 && gains_held_at_1_2(b)) {
+    clip_unit_lanes(buf, nbr_spl, std::make_index_sequence<2>());
+    process_stages_lanes(b, 2, buf, nbr_spl);
+    return;
   }
   process_block_lanes_run(b, 2, buf, nbr_spl, run);
 }

@@ -93,6 +93,12 @@ public:
   static void process_pair_list(FilterBreedSvf* const b[], const PairList& list, float* const buf[], long nbr_spl);
 
 private:
+  // Two gains that stand still at 1, told in one test.
+  [[gnu::always_inline]] static bool gains_held_at_1_2(FilterBreedSvf* const b[]) {
+    if ((b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) return false;
+    const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
+    return (g[0] == 1.0f) & (g[1] == 1.0f);
+  }
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
   // run_lanes for two lanes run stage by stage on whole vectors (a stereo notch), out of line
