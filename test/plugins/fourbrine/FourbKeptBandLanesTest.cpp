@@ -1,13 +1,15 @@
 // A pair of bands whose four channels cannot go side by side, each band run by itself (its two
 // channels as lanes of "SVF" breeds with the run they take or of "STD" ones, or each channel
 // through its module): kept from block to block, against the breeds looked up on every block
-// and against band by band.
+// and against band by band; and a pair whose four channels go side by side as two stereo-pair
+// cascades, kept with the list of their stages, the same way.
 #include "fourbrine/FilterStage.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -61,6 +63,49 @@ struct Step {
   bool all_at_once;
 };
 
+// The steps over sub-blocks of odd lengths on three rigs: lanes kept, dropped before every
+// sub-block, band by band; each channel heard, and the three bit for bit.
+template <std::size_t N>
+void expect_kept_roads_follow(const Step (&steps)[N]) {
+  const long blocks[] = {8, 7, 1, 33, 8, 64, 19};
+  // Kept, dropped before every sub-block, band by band.
+  Rig rig[3];
+  rig[1].drop_lanes = true;
+  std::array<std::vector<float>, 8> out[3];
+  long pos = 0;
+  for (const Step& st : steps) {
+    for (Rig& r : rig) {
+      for (int b = 0; b < 4; ++b) r.mgr.notify_mute(b, ((st.muted >> b) & 1u) != 0);
+      r.mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
+      if (st.rate > 0) r.stage.set_sample_freq(st.rate);
+      if (st.clear) r.stage.clear_buffers();
+    }
+    for (long blk : blocks) {
+      for (int b = 0; b < 4; ++b) {
+        const float swing = st.hold ? 1.0f : std::exp2(std::sin(float(pos) * 0.004f + float(b)));
+        const float f = 300.0f * float(b + 1) * swing;
+        for (Rig& r : rig) r.stage.set_band_values(b, st.type[b], f, st.reso, 0.5f);
+      }
+      for (int r = 0; r < 3; ++r) {
+        rig[r].run(pos, blk, r == 2 ? Road::BANDS : (st.all_at_once ? Road::ALL : Road::PAIRS), out[r]);
+      }
+      pos += blk;
+    }
+  }
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = out[0][size_t(k)];
+    double e = 0;
+    for (float x : a) e += double(x) * x;
+    EXPECT_GT(e, 1.0) << "channel " << k;
+    for (int r = 1; r < 3; ++r) {
+      const auto& b = out[r][size_t(k)];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
+          << "channel " << k << (r == 1 ? ", lanes looked up on every block" : ", band by band");
+    }
+  }
+}
+
 TEST(FourbKeptBandLanes, KeptBandLanesFollowEveryChange) {
   using namespace fb_lib;
   const int lp24 = FilterType_LP_SVF_24, lp12 = FilterType_LP_SVF_12, hp36 = FilterType_HP_SVF_36,
@@ -106,43 +151,41 @@ TEST(FourbKeptBandLanes, KeptBandLanesFollowEveryChange) {
       {{notch, nstd, std12, lp24}, 0.3f, 0, false, 44100, true, false, false},
       {{notch, nstd, std12, lp24}, 0.3f, 0, false, 0, false, false, false},
   };
-  const long blocks[] = {8, 7, 1, 33, 8, 64, 19};
-  // Kept, dropped before every sub-block, band by band.
-  Rig rig[3];
-  rig[1].drop_lanes = true;
-  std::array<std::vector<float>, 8> out[3];
-  long pos = 0;
-  for (const Step& st : steps) {
-    for (Rig& r : rig) {
-      for (int b = 0; b < 4; ++b) r.mgr.notify_mute(b, ((st.muted >> b) & 1u) != 0);
-      r.mgr.notify_process_mode(st.mono ? BufMgr::MODE_MONO : BufMgr::MODE_STEREO);
-      if (st.rate > 0) r.stage.set_sample_freq(st.rate);
-      if (st.clear) r.stage.clear_buffers();
-    }
-    for (long blk : blocks) {
-      for (int b = 0; b < 4; ++b) {
-        const float swing = st.hold ? 1.0f : std::exp2(std::sin(float(pos) * 0.004f + float(b)));
-        const float f = 300.0f * float(b + 1) * swing;
-        for (Rig& r : rig) r.stage.set_band_values(b, st.type[b], f, st.reso, 0.5f);
-      }
-      for (int r = 0; r < 3; ++r) {
-        rig[r].run(pos, blk, r == 2 ? Road::BANDS : (st.all_at_once ? Road::ALL : Road::PAIRS), out[r]);
-      }
-      pos += blk;
-    }
-  }
-  for (int k = 0; k < 8; ++k) {
-    const auto& a = out[0][size_t(k)];
-    double e = 0;
-    for (float x : a) e += double(x) * x;
-    EXPECT_GT(e, 1.0) << "channel " << k;
-    for (int r = 1; r < 3; ++r) {
-      const auto& b = out[r][size_t(k)];
-      ASSERT_EQ(a.size(), b.size());
-      EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)))
-          << "channel " << k << (r == 1 ? ", lanes looked up on every block" : ", band by band");
-    }
-  }
+  expect_kept_roads_follow(steps);
+}
+
+// A pair of bands whose four channels go side by side as two stereo-pair cascades (each band's
+// channels of one shape, both bands of one count of stages), kept from block to block with the
+// list of their stages, through changes of shapes, counts of stages, resonance (the gains
+// glide), mutes and mono.
+TEST(FourbKeptQuadPairs, KeptStereoPairCascadesFollowEveryChange) {
+  using namespace fb_lib;
+  const int lp24 = FilterType_LP_SVF_24, hp24 = FilterType_HP_SVF_24, lp36 = FilterType_LP_SVF_36,
+            hp36 = FilterType_HP_SVF_36, bp12 = FilterType_BP_SVF_12, std12 = FilterType_LP_STD_12;
+  const Step steps[] = {
+      // Two shapes of two stages in each pair, held and moving; the shapes swapped, then three
+      // stages, then other shapes (each a new list of stages and kinds).
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, true, false},
+      {{hp24, lp24, lp24, hp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp36, hp36, hp36, lp36}, 0.3f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp36, bp12}, 0.3f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp24, bp12}, 0.3f, 0, false, 0, false, false, false},
+      // A resonance step (the gains glide) and back.
+      {{bp12, lp24, lp24, bp12}, 0.8f, 0, false, 0, false, false, false},
+      {{bp12, lp24, lp24, bp12}, 0.1f, 0, false, 0, false, false, false},
+      // Another breed in a band and back; all four at once in between.
+      {{lp24, std12, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, true},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      // A band muted, mono, and back; a new rate; a clear.
+      {{lp24, hp24, hp24, lp24}, 0.3f, 2, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, true, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 0, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 48000, false, false, false},
+      {{lp24, hp24, hp24, lp24}, 0.3f, 0, false, 44100, true, false, false},
+  };
+  expect_kept_roads_follow(steps);
 }
 
 }  // namespace

@@ -9,19 +9,12 @@
 #include "grindace/DenormalOffsets.h"
 #include "zolt/dsp/BasicMixingAlign.h"
 
+#include "BandSplitterRig.h"
+
 namespace {
 
-struct alignas(64) AlignedBufs {
-  WorkBufArray arr;
-};
-
-// A DC blocker's coefficients and memories, each channel's its own.
-void set_dc(dsp::OnePole& f, float b0, float a1, float mem_x, float mem_y) {
-  f.use_z_eq_b()[0] = b0;
-  f.use_z_eq_b()[1] = -b0;
-  f.use_z_eq_a()[1] = a1;
-  f.set_mem(mem_x, mem_y);
-}
+using grtest::AlignedBufs;
+using grtest::set_dc;
 
 }  // namespace
 
