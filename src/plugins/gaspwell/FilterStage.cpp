@@ -58,6 +58,7 @@ void FilterStage::set_sample_freq(float fs) {
   _sample_freq = fs;
   _type_fade.set_len(long(0.01f * fs));
   _type_fade.stop();
+  _usual = false;
   _freq_param.set_sample_freq(fs);
   _reso_param.set_sample_freq(fs);
   for (auto& sec : _sec_arr) {
@@ -113,6 +114,7 @@ void FilterStage::tick_moving(long nbr_spl) {
         _old_type = _type;
         _type_fade.start();
       }
+      if (type != _type) _usual = false;
       _type = type;
     }
     if (_vol_ptr != nullptr) _gain = float(_vol_ptr->get_val());
@@ -188,6 +190,7 @@ void FilterStage::update_filter() {
     const double c = (_type == Type_BP) ? 2 * std::exp(-r * (2 - r)) : 0.2 / (0.5 * r * r + 0.2);
     _level.set_val(float(c * _gain));
     _level_rest = false;
+    _usual = false;
   }
   _last_type = _type;
   _last_reso = _reso;
@@ -245,6 +248,7 @@ void FilterStage::process(float** buf_arr, long nbr_spl, bool vacc) {
       _level_unity = std::fabs(a1 - 1) <= 0.001f;
     }
   }
+  _usual = _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running();
   if (_meters_flag.load()) measure(buf_arr, nbr_spl);
 }
 
@@ -270,11 +274,13 @@ void FilterStage::release_sections() {
   if (!_held_flag) return;
   _held.store(lane_sections().data());
   _held_flag = false;
+  _usual = false;
 }
 
 void FilterStage::clear_buffers() {
   _still = Still_NONE;
   _held_flag = false;  // the lanes' states are emptied with the sections'
+  _usual = false;
   _type_fade.stop();
   _freq_param.clear_buffers();
   _reso_param.clear_buffers();

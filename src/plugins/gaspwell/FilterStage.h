@@ -61,9 +61,9 @@ public:
   void process(float** buf_arr, long nbr_spl, bool vacc = false);
   // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
   // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
-  // in lanes, the level at rest) runs without a call of its own; any other calls process.
+  // in lanes, the level at rest: _usual) runs without a call of its own; any other calls process.
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
-    if (nbr_chn == 2 && _held_flag && _level_rest && unsigned(_type) < 4 && !_type_fade.is_running()) {
+    if (nbr_chn == 2 && _usual) {
       if (!vacc) vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
       if (_level_unity) {
         _held.process_block(buf_arr, nbr_spl, OUT_ARR[_type]);
@@ -173,6 +173,10 @@ private:
   bool _level_rest = false;
   bool _level_unity = false;
   float _level_held = 1;
+  // The last process left the sections held in the lanes, the level at rest, a type of the four
+  // and no type fade, and nothing has changed one of them since: the usual stereo sub-block's
+  // conditions, found so without looking at each (process_in_line).
+  bool _usual = false;
   int _last_type = -1;
   float _last_reso = -1;
   // The frequency the sections' coefficients were last worked out for (NaN: none yet).

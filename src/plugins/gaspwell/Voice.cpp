@@ -222,16 +222,6 @@ void Voice::update_filt_shape() {
   _filt_upd_flag = true;
 }
 
-void Voice::update_filt_freq() {
-  let_lanes_go();
-  for (Comb& c : _comb_arr) {
-    FdbkFilter& f = c.use_fdbk_filter_1();
-    f.use<0>().set_freq(_filt_freq);
-    f.use<1>().set_freq(_filt_freq);
-  }
-  _filt_upd_flag = true;
-}
-
 void Voice::validate_filt_update() {
   let_lanes_go();
   _loop_freq_stale = true;

@@ -295,7 +295,17 @@ private:
   void update_pitch();
   void update_fdbk();
   void update_filt_shape();
-  void update_filt_freq();
+  // In line: the comb stage's feedback filter LFO hands a frequency to every voice at each
+  // sub-block (set_fdbk_filt_freq).
+  void update_filt_freq() {
+    if (_held_by != nullptr) release_lanes();  // let_lanes_go
+    for (Comb& c : _comb_arr) {
+      FdbkFilter& f = c.use_fdbk_filter_1();
+      f.use<0>().set_freq(_filt_freq);
+      f.use<1>().set_freq(_filt_freq);
+    }
+    _filt_upd_flag = true;
+  }
   void validate_filt_update();
   // The frequency whose period the delay line takes: the current comb frequency's period less
   // the feedback filters' phase delay at the pitch that rings.
