@@ -570,20 +570,6 @@ inline void PhasedVoice::take_period() {
   _freq_dirty = true;
 }
 
-namespace {
-
-// A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), not -0
-// (which a step of 0 would make 0) and not subnormal (which a flush to zero would make 0): its
-// exponent's bits neither all set nor, but for 0, all clear. Looked at in its bits, with no
-// arithmetic.
-bool stands(float v) {
-  const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
-  const std::uint32_t e = b & 0x7f800000u;
-  return e != 0x7f800000u && (e != 0 || b == 0);
-}
-
-}  // namespace
-
 // A steady voice whose level moves to one that stands stays steady, its next block ramping the
 // level (run_steady_ramp_mix); a level that does not stand ends the steady blocks, as on the
 // tests' whole path.

@@ -6,6 +6,7 @@
 // the Pan law.
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -181,6 +182,15 @@ public:
   // The output level for a gain through a band-pass at freq and q: the gain times the
   // compensation of the band-pass loss.
   static double gain_modifier(double gain, double freq, double q);
+  // A level that a ramp to itself keeps, bit for bit, at every frame: finite (its step 0), not -0
+  // (which a step of 0 would make 0) and not subnormal (which a flush to zero would make 0): its
+  // exponent's bits neither all set nor, but for 0, all clear. Looked at in its bits, with no
+  // arithmetic: shifted out of its sign, a normal's exponent of 1 to 254 is one unsigned range
+  // (what lies below it, 0 and the subnormals, wraps past its top), and 0 the one look after it.
+  static bool stands(float v) {
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
+    return (b << 1) - 0x01000000u < 0xfe000000u || b == 0;
+  }
   // Chunks the last band-pass change was spread over (for the tests).
   int get_nbr_bp_chunks() const { return _nbr_bp_chunks; }
   // Blocks whose rotator started from the last block's start turned on (for the tests): those
