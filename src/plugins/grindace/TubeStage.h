@@ -82,8 +82,10 @@ public:
       for (int k = 0; k < 4; ++k) _s[k] = (k < nbr) ? s[k] : nullptr;
     }
 
+    // Inlined at every call: the quad forms' pipeline fill and drain steps cost a call's
+    // spills and reloads of the lanes' state otherwise.
     template <class Transfer>
-    __m128 step(__m128 x, const Transfer& transfer) {
+    [[gnu::always_inline]] inline __m128 step(__m128 x, const Transfer& transfer) {
       return finish(transfer(begin(x)));
     }
 
