@@ -120,9 +120,11 @@ public:
   void process_block(long nbr_spl, long band, bool stereo_flag);
   void process_voice(long band, long nbr_spl, bool stereo_flag);
   // A band's stereo filter sections handed to a caller that runs them in a pass of its own.
+  // Left unset until process_block_or_hand_over fills it in (its true return): the engine
+  // makes one for every band of every sub-block and would otherwise pay for zeroing it.
   struct SinglePair {
-    dsp::BiquadTpt* f[2] = {};
-    float gain[2] = {};
+    dsp::BiquadTpt* f[2];
+    float gain[2];
   };
   // process_block for a running stereo band, save that when both its filters run steadily as
   // "STD" types of one section whose gains hold through the block, nothing is run and true is
