@@ -541,12 +541,12 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
 }
 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {
-  // The kept breeds, brought up to date as prepare_biquad_breed would, whose gains stand still
-  // (the usual block): handed over as they stand, still kept, without the general road's frame.
-  if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1)) {
-    fb_lib::FilterBreedBiquad** biq = _pair_breeds[band];
-    for (int k = 0; k < 2; ++k) fb_lib::FilterBreedShapedBase::bring_up_to_date(*biq[k]);
-    if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(biq, p.f, p.gain)) return true;
+  // The kept breeds, up to date, whose gains stand still (the usual block): handed over as they
+  // stand, still kept, without the general road's frame. A breed to bring up to date (as
+  // prepare_biquad_breed would) takes the general road, which does so.
+  if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1) &&
+      fb_lib::FilterBreedBiquad::hand_over_steady_pair(_pair_breeds[band], p.f, p.gain)) {
+    return true;
   }
   return hand_over_general(nbr_spl, band, p);
 }

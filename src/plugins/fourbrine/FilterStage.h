@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterModule.h"
 #include "fourbrine/BufMgr.h"
@@ -120,16 +122,28 @@ public:
   void process_block(long nbr_spl, long band, bool stereo_flag);
   void process_voice(long band, long nbr_spl, bool stereo_flag);
   // A band's stereo filter sections handed to a caller that runs them in a pass of its own.
+  // Left unset until process_block_or_hand_over fills it in (its true return): the engine
+  // makes one for every band of every sub-block and would otherwise pay for zeroing it.
   struct SinglePair {
-    dsp::BiquadTpt* f[2] = {};
-    float gain[2] = {};
+    dsp::BiquadTpt* f[2];
+    float gain[2];
   };
   // process_block for a running stereo band, save that when both its filters run steadily as
   // "STD" types of one section whose gains hold through the block, nothing is run and true is
   // returned with the sections and gains in p: the caller then runs section k on channel k's
   // buffer in place, each output multiplied by gain[k], and calls finish_hand_over.
   bool process_block_or_hand_over(long nbr_spl, long band, SinglePair& p);
-  static void finish_hand_over(SinglePair& p) { fb_lib::FilterBreedBiquad::finish_single_pair(p.f); }
+  // The usual block leaves both sections' four states within finish_single_pair's +/-100, told
+  // here by one SIMD compare of their squares (a square above 100 * 100, or a NaN, for any state
+  // beyond it: rounding keeps the order); only then is finish_single_pair called, out of line,
+  // which keeps each section as before.
+  static void finish_hand_over(SinglePair& p) {
+    alignas(16) static constexpr float lim[4] = {100.0f * 100.0f, 100.0f * 100.0f, 100.0f * 100.0f, 100.0f * 100.0f};
+    const __m128 s =
+        _mm_setr_ps(p.f[0]->get_state(0), p.f[0]->get_state(1), p.f[1]->get_state(0), p.f[1]->get_state(1));
+    if (_mm_movemask_ps(_mm_cmpnle_ps(_mm_mul_ps(s, s), _mm_load_ps(lim))) != 0) clip_hand_over(p);
+  }
+  [[gnu::noinline]] static void clip_hand_over(SinglePair& p) { fb_lib::FilterBreedBiquad::finish_single_pair(p.f); }
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);
