@@ -174,12 +174,16 @@ inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) 
 }
 
 // FiniteInput's look at two channels of 4 to 8 frames, neither null, from the two pointers: each
-// channel read as its first four samples and its last four, the mask loaded once for the four
-// spans and the exponent bits' largest value compared once. The list form makes the compiler
-// build the list in memory at each look.
+// channel read as its first four samples and its last four, and the exponent bits' largest value
+// compared once. The list form makes the compiler build the list in memory at each look.
+// Each masking reads the mask as its operand: left to itself, the compiler loads it into a
+// register first, one instruction more a look.
 [[gnu::always_inline]] inline bool pair_is_non_finite_short(const float* l, const float* r, long nbr_frames) {
-  const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(finite_exp_mask_x4));
-  const auto bits = [mask](const float* p) { return _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(p)), mask); };
+  const auto bits = [](const float* p) {
+    __m128i x = _mm_castps_si128(_mm_loadu_ps(p));
+    __asm__("pand %1, %0" : "+x"(x) : "m"(*reinterpret_cast<const __m128i*>(finite_exp_mask_x4)));
+    return x;
+  };
   __m128i top = _mm_max_epi16(bits(l), bits(l + nbr_frames - 4));
   top = _mm_max_epi16(top, bits(r));
   top = _mm_max_epi16(top, bits(r + nbr_frames - 4));
