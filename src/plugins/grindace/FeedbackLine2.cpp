@@ -149,7 +149,7 @@ void FeedbackBandMix::update_delay_time_sync() {
   if (_work_note != nullptr) *_work_note = true;
 }
 
-void FeedbackBandMix::update_if_pending() {
+void FeedbackBandMix::update_pending() {
   if (_filter_pending) {
     update_filter_sync();
   }

@@ -80,7 +80,11 @@ private:
   enum Det { DET_IN_L = 0, DET_FBK_L, DET_IN_R, DET_FBK_R, NBR_DET };
   enum Flt { FLT_HP_L = 0, FLT_LP_L, FLT_HP_R, FLT_LP_R, NBR_FLT };
 
-  void update_if_pending();
+  // Inline: a mix call with nothing pending costs one test, not a call.
+  void update_if_pending() {
+    if (_filter_pending || _delay_pending) update_pending();
+  }
+  void update_pending();
 
   WorkBufArray* _buf_ptr = nullptr;
   FeedbackDelayLine* _line_arr = nullptr;
