@@ -407,14 +407,6 @@ void FeedbackLine2::end_block_active(long /*nbr_spl*/) {
   }
 }
 
-void FeedbackLine2::mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band) {
-  _mix_arr[band].mix_feedback_stereo(band_in_arr, _loop_norm, nbr_spl);
-}
-
-void FeedbackLine2::mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band) {
-  _mix_arr[band].mix_feedback_mono(band_in_ptr, _loop_norm, nbr_spl);
-}
-
 void FeedbackLine2::read_feedback_stereo(const float* const* out_arr, long /*nbr_spl*/) {
   _line_arr[0].write_block(out_arr[0]);
   _line_arr[1].write_block(out_arr[1]);
