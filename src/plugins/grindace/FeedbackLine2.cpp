@@ -149,7 +149,7 @@ void FeedbackBandMix::update_delay_time_sync() {
   if (_work_note != nullptr) *_work_note = true;
 }
 
-void FeedbackBandMix::update_if_pending() {
+void FeedbackBandMix::update_pending() {
   if (_filter_pending) {
     update_filter_sync();
   }
@@ -405,14 +405,6 @@ void FeedbackLine2::end_block_active(long /*nbr_spl*/) {
   for (auto& line : _line_arr) {
     line.end_block();
   }
-}
-
-void FeedbackLine2::mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band) {
-  _mix_arr[band].mix_feedback_stereo(band_in_arr, _loop_norm, nbr_spl);
-}
-
-void FeedbackLine2::mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band) {
-  _mix_arr[band].mix_feedback_mono(band_in_ptr, _loop_norm, nbr_spl);
 }
 
 void FeedbackLine2::read_feedback_stereo(const float* const* out_arr, long /*nbr_spl*/) {

@@ -80,7 +80,11 @@ private:
   enum Det { DET_IN_L = 0, DET_FBK_L, DET_IN_R, DET_FBK_R, NBR_DET };
   enum Flt { FLT_HP_L = 0, FLT_LP_L, FLT_HP_R, FLT_LP_R, NBR_FLT };
 
-  void update_if_pending();
+  // Inline: a mix call with nothing pending costs one test, not a call.
+  void update_if_pending() {
+    if (_filter_pending || _delay_pending) update_pending();
+  }
+  void update_pending();
 
   WorkBufArray* _buf_ptr = nullptr;
   FeedbackDelayLine* _line_arr = nullptr;
@@ -158,8 +162,13 @@ public:
   // Any band's feedback on, as of the last tick (the amounts change only there).
   bool is_active() const { return _any_active; }
 
-  void mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band);
-  void mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band);
+  // Inline: the band's mix is called straight from the band loop.
+  void mix_feedback_stereo(float* const* band_in_arr, long nbr_spl, int band) {
+    _mix_arr[band].mix_feedback_stereo(band_in_arr, _loop_norm, nbr_spl);
+  }
+  void mix_feedback_mono(float* band_in_ptr, long nbr_spl, int band) {
+    _mix_arr[band].mix_feedback_mono(band_in_ptr, _loop_norm, nbr_spl);
+  }
   // Records the processed output, the granted length of it.
   void read_feedback_stereo(const float* const* out_arr, long nbr_spl);
   void read_feedback_mono(const float* out_ptr, long nbr_spl);

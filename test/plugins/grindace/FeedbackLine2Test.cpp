@@ -240,6 +240,35 @@ TEST(FeedbackLine2Test, EchoLevelFollowsAmountColourAndVolume) {
   }
 }
 
+TEST(FeedbackLine2Test, SettingsMovedOnASettledLineTakeEffect) {
+  // A change of the loop's settings alone, the delay long settled, reaches the next mix call.
+  struct Case {
+    const char* what;
+    void (*change)(FeedbackLine2&);
+    double ratio;
+  };
+  const Case cases[] = {
+      {"master", [](FeedbackLine2& f) { f.notify_master_vol(0.5f); }, 2},
+      {"colour", [](FeedbackLine2& f) { f.notify_tone_filter_color(1); }, 0.5},
+      {"band volume", [](FeedbackLine2& f) { f.notify_band_vol(0.5f, 0); }, 2},
+  };
+  const auto echo = [](void (*change)(FeedbackLine2&)) {
+    Rig rig;
+    rig.set(0, AMOUNT, 1);
+    rig.set(0, PITCH, 100);
+    const Stereo quiet(settle);
+    rig.run(quiet, quiet, 0);
+    if (change != nullptr) change(rig.fbk());
+    const Stereo out = impulse_echo(rig, 0);
+    return std::fabs(out.l[size_t(settle + 441)]);
+  };
+  const double ref = echo(nullptr);
+  ASSERT_GT(ref, 0.15);
+  for (const Case& c : cases) {
+    EXPECT_NEAR(echo(c.change) / ref, c.ratio, 1e-3) << c.what;
+  }
+}
+
 TEST(FeedbackLine2Test, TheLineTurnsOnAndOffWithTheAmountsInOneRun) {
   // One line, its amounts moved between runs: the line is on from the tick that follows an
   // amount above zero on any band, off again once every amount is back to zero, and the echo
