@@ -140,12 +140,6 @@ bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float fre
                     (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
   // One or two stages (three go the general road).
   if (!same || nbr_stages > 2) return false;
-  for (FilterBreedSvf* b : {&l, &r}) {
-    b->_freq = freq;
-    b->_reso = reso;
-    b->_aux = aux;
-    b->_update_flag = false;
-  }
   // Each stage's resonance term is the one its last update worked out, the same in both
   // channels (of one resonance and shape), and so are the terms that follow from it alone.
   // A single stage goes as a cascade of two whose second stages are the first ones again:
@@ -153,9 +147,17 @@ bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float fre
   const int last = nbr_stages - 1;
   Stage* const casc[4] = {&l._stage_arr[0], &r._stage_arr[0], &l._stage_arr[last], &r._stage_arr[last]};
   const float q_reso[2] = {l._stage_arr[0].get_q_reso_bound(), l._stage_arr[last].get_q_reso_bound()};
+  // A cutoff whose term needs libm's sine (a few in a million) goes the general road, which
+  // works it out the same: this one then makes no call, and keeps no registers for one.
+  if (!Stage::retune_cascade_2_poly(casc, freq, q_reso)) return false;
+  for (FilterBreedSvf* b : {&l, &r}) {
+    b->_freq = freq;
+    b->_reso = reso;
+    b->_aux = aux;
+    b->_update_flag = false;
+  }
   // The values store_last keeps are the ones found the same above (a resonance or aux amount
   // equal as a value, the only way they are read): they stand.
-  Stage::retune_cascade_2(casc, freq, q_reso);
   return true;
 }
 

@@ -26,7 +26,8 @@ public:
   // result, where both stood at the same shape, count of stages and rate at their last updates
   // and keep the resonance and the aux amount they had (a cutoff moving alone, most ticks of a
   // modulated band), of one or two stages: the stages' cutoff term worked out once for both
-  // channels, without the general road's looks. False, and nothing changed, otherwise.
+  // channels, without the general road's looks. False, and nothing changed, otherwise, and
+  // where the cutoff's term needs libm's sine (dsp::FilterSvf::retune_cascade_2_poly).
   static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;

@@ -1,0 +1,89 @@
+// A breed pair's retune at cutoffs whose sine the polynomial does not give (past its reach, or
+// next to a point halfway between two floats): refused, the pair then brought up to date on the
+// general road, against the pair that went it alone; at the cutoffs around them, retuned.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fb_lib/FilterBreedSvf.h"
+#include "fb_lib/FilterShape.h"
+
+#include "FilterStageRig.h"
+
+namespace {
+
+using fb_lib::FilterBreedSvf;
+using fourb_test::stage_noise;
+
+void update_pair(FilterBreedSvf& l, FilterBreedSvf& r, float f, float q, float a) {
+  l.do_set_freq_reso_aux(f, q, a);
+  l.update_filter_like(nullptr);
+  r.do_set_freq_reso_aux(f, q, a);
+  r.update_filter_like(&l);
+}
+
+TEST(FourbRetuneSine, CutoffsPastThePolynomialGoTheGeneralRoad) {
+  struct Case {
+    float rate;
+    float freq;
+    bool retuned;
+  };
+  const Case cases[] = {
+      // The polynomial's sine next to a halfway point at 44101 Hz, and the floats either side.
+      {44101, 19276.6836f, false},
+      {44101, 19276.6816f, true},
+      {44101, 19276.6855f, true},
+      // Past the polynomial's reach (an argument above 0.75: 0.4775 times the rate).
+      {44100, 0.48f * 44100, false},
+      {96000, 0.49f * 96000, false},
+      {96000, 0.47f * 96000, true},
+      {44100, 1000, true},
+  };
+  const float reso = 0.3f;
+  const float aux = 0.5f;
+  for (const Case& cs : cases) {
+    for (int nbr_stages : {1, 2}) {
+      FilterBreedSvf br[2][2];  // [road][channel]: the retune's first
+      std::vector<float> out[2][2];
+      for (int road = 0; road < 2; ++road) {
+        FilterBreedSvf& l = br[road][0];
+        FilterBreedSvf& r = br[road][1];
+        for (FilterBreedSvf* b : {&l, &r}) {
+          b->do_set_sample_freq(cs.rate);
+          b->set_shape(fb_lib::FilterShape_BP);
+          b->set_nbr_stages(nbr_stages);
+        }
+        update_pair(l, r, 2000, reso, aux);
+        // A first stretch at the old cutoff, so that the states carry on.
+        for (int k = 0; k < 2; ++k) {
+          std::vector<float> buf(64);
+          for (long i = 0; i < 64; ++i) buf[size_t(i)] = stage_noise(i + 700 * k);
+          br[road][k].do_process_block(buf.data(), buf.data(), 64);
+        }
+        if (road == 0) {
+          const bool retuned = FilterBreedSvf::retune_pair(l, r, cs.freq, reso, aux);
+          EXPECT_EQ(retuned, cs.retuned) << "rate " << cs.rate << " cutoff " << cs.freq << ", " << nbr_stages;
+          if (!retuned) update_pair(l, r, cs.freq, reso, aux);
+        } else {
+          update_pair(l, r, cs.freq, reso, aux);
+        }
+        for (int k = 0; k < 2; ++k) {
+          std::vector<float> in(256);
+          for (long i = 0; i < 256; ++i) in[size_t(i)] = stage_noise(i + 64 + 700 * k);
+          out[road][k].resize(256);
+          br[road][k].do_process_block(out[road][k].data(), in.data(), 256);
+        }
+      }
+      for (int k = 0; k < 2; ++k) {
+        double e = 0;
+        for (float x : out[0][k]) e += double(x) * x;
+        EXPECT_GT(e, 0.01) << "rate " << cs.rate << " cutoff " << cs.freq << ", channel " << k;
+        EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 256 * sizeof(float)))
+            << "rate " << cs.rate << " cutoff " << cs.freq << ", " << nbr_stages << " stages, channel " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
