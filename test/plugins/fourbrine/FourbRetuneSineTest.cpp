@@ -6,8 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fb_lib/DualFilterModule.h"
 #include "fb_lib/FilterBreedSvf.h"
+#include "fb_lib/FilterModule.h"
 #include "fb_lib/FilterShape.h"
+#include "fb_lib/FilterType.h"
 
 #include "FilterStageRig.h"
 
@@ -83,6 +86,51 @@ TEST(FourbRetuneSine, CutoffsPastThePolynomialGoTheGeneralRoad) {
             << "rate " << cs.rate << " cutoff " << cs.freq << ", " << nbr_stages << " stages, channel " << k;
       }
     }
+  }
+}
+
+// A band's two slots whose channels run at different rates: the pair's retune refuses them
+// (the rates told apart by the breeds), and each channel then brought up to date on its own
+// sounds as the pair that went that road alone.
+TEST(FourbRetuneSine, SlotsAtTwoRatesAreNotRetunedTogether) {
+  using Slot = fb_lib::DualFilterModule<fb_lib::FilterModule>;
+  const int type = fb_lib::FilterType_LP_SVF_24;
+  Slot s[2][2];  // [road][channel]: the pair's call first
+  std::vector<float> out[2][2];
+  for (int road = 0; road < 2; ++road) {
+    for (int k = 0; k < 2; ++k) {
+      Slot& m = s[road][k];
+      m.set_sample_freq(k == 0 ? 44100.0f : 48000.0f);
+      m.set_type(type);
+      m.set_freq_reso_fatness(1000, 0.4f, 0.5f);
+      m.update_filter();
+      // Past the fade the type change starts, so that the slot is steady.
+      std::vector<float> buf(256);
+      for (long i = 0; i < 256; ++i) buf[size_t(i)] = stage_noise(i + 900 * k);
+      m.process_block(buf.data(), buf.data(), 256);
+      ASSERT_NE(m.use_steady_module(), nullptr);
+    }
+    Slot& l = s[road][0];
+    Slot& r = s[road][1];
+    for (float f : {1200.0f, 1300.0f}) {
+      if (road == 0) {
+        EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, f, 0.4f, 0.5f));
+      }
+      EXPECT_TRUE(l.set_values_update(type, f, 0.4f, 0.5f, nullptr));
+      EXPECT_TRUE(r.set_values_update(type, f, 0.4f, 0.5f, &l));
+    }
+    for (int k = 0; k < 2; ++k) {
+      std::vector<float> in(256);
+      for (long i = 0; i < 256; ++i) in[size_t(i)] = stage_noise(i + 256 + 900 * k);
+      out[road][k].resize(256);
+      s[road][k].process_block(out[road][k].data(), in.data(), 256);
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    double e = 0;
+    for (float x : out[0][k]) e += double(x) * x;
+    EXPECT_GT(e, 0.01) << "channel " << k;
+    EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 256 * sizeof(float))) << "channel " << k;
   }
 }
 
