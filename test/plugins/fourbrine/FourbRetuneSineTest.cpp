@@ -134,4 +134,65 @@ TEST(FourbRetuneSine, SlotsAtTwoRatesAreNotRetunedTogether) {
   }
 }
 
+// A band's two slots of one active "SVF" type, one of them steady, the other with a change of
+// type pending or fading in (as a band's right channel left behind in mono): the pair's call
+// refuses them whichever channel it is, and nothing but the slots' values is changed, so that
+// the general road that follows (a new type change on the fading one) sounds as it alone.
+TEST(FourbRetuneSine, APairWithOneSlotChangingTypeIsNotRetunedTogether) {
+  using Slot = fb_lib::DualFilterModule<fb_lib::FilterModule>;
+  const int type = fb_lib::FilterType_LP_SVF_24;
+  const int other = fb_lib::FilterType_HP_SVF_12;
+  for (int moved = 0; moved < 2; ++moved) {
+    for (bool fading : {false, true}) {
+      Slot s[2][2];  // [road][channel]: the pair's call first
+      std::vector<float> out[2][2];
+      for (int road = 0; road < 2; ++road) {
+        for (int k = 0; k < 2; ++k) {
+          Slot& m = s[road][k];
+          m.set_type(type);
+          m.set_freq_reso_fatness(1000, 0.4f, 0.5f);
+          m.update_filter();
+          std::vector<float> buf(256);
+          for (long i = 0; i < 256; ++i) buf[size_t(i)] = stage_noise(i + 900 * k);
+          m.process_block(buf.data(), buf.data(), 256);
+          if (k != moved) continue;
+          m.set_type(other);
+          if (fading) m.process_block(buf.data(), buf.data(), 8);
+          ASSERT_EQ(m.is_fading(), fading);
+          ASSERT_EQ(m.get_active_index() == 0 ? m.use_module(0).get_type() : m.use_module(1).get_type(), type);
+        }
+        Slot& l = s[road][0];
+        Slot& r = s[road][1];
+        if (road == 0) {
+          EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, 1200, 0.4f, 0.5f))
+              << "channel " << moved << (fading ? " fading" : " pending");
+        }
+        // The general road, as a band's update takes it.
+        for (int k = 0; k < 2; ++k) {
+          Slot& m = s[road][k];
+          if (!m.set_values_update(type, 1200, 0.4f, 0.5f, k == 0 ? nullptr : &l)) {
+            m.set_type(type);
+            m.set_freq_reso_fatness(1200, 0.4f, 0.5f);
+            if (k == 0) {
+              m.update_filter();
+            } else {
+              m.update_filter_like(l);
+            }
+          }
+        }
+        for (int k = 0; k < 2; ++k) {
+          std::vector<float> in(512);
+          for (long i = 0; i < 512; ++i) in[size_t(i)] = stage_noise(i + 256 + 900 * k);
+          out[road][k].resize(512);
+          s[road][k].process_block(out[road][k].data(), in.data(), 512);
+        }
+      }
+      for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 512 * sizeof(float)))
+            << "channel " << moved << (fading ? " fading" : " pending") << ", output " << k;
+      }
+    }
+  }
+}
+
 }  // namespace
