@@ -90,7 +90,21 @@ public:
   // its bound on q are worked out once for the four; each stage's s and g stand. The terms come
   // out as update_filter, update_filter_after and take_terms give them.
   static void retune_cascade_2(FilterSvf* const casc[4], float freq, const float q_reso[2]) {
-    const float f = cutoff_term_near(freq, casc[0]->_sample_freq);
+    retune_cascade_2_to(casc, freq, cutoff_term_near(freq, casc[0]->_sample_freq), q_reso);
+  }
+  // retune_cascade_2 where the cutoff's term comes out of the polynomial alone (true); false,
+  // and nothing changed, where libm's sine would be taken (for a caller whose general road then
+  // does it, so that its own road makes no call).
+  static bool retune_cascade_2_poly(FilterSvf* const casc[4], float freq, const float q_reso[2]) {
+    float f;
+    if (!cutoff_term_poly(freq, casc[0]->_sample_freq, f)) return false;
+    retune_cascade_2_to(casc, freq, f, q_reso);
+    return true;
+  }
+
+private:
+  // retune_cascade_2 with the cutoff's term f worked out.
+  static void retune_cascade_2_to(FilterSvf* const casc[4], float freq, float f, const float q_reso[2]) {
     const float q_lim = q_bound(f);
     for (int s = 0; s < 2; ++s) {
       FilterSvf& a = *casc[2 * s];
@@ -105,7 +119,6 @@ public:
     }
   }
 
-private:
   static float cutoff_term(float freq, float sample_freq) {
     constexpr double pi = std::numbers::pi;
     return float(2 * std::sin(pi * double(freq) / (2 * double(sample_freq))));
@@ -115,6 +128,12 @@ private:
   // rounds to the same float unless their double lies within 1024 ulps of a point halfway
   // between two floats, where the libm sine is taken (about once in 260,000).
   static float cutoff_term_near(float freq, float sample_freq) {
+    float f;
+    return cutoff_term_poly(freq, sample_freq, f) ? f : cutoff_term(freq, sample_freq);
+  }
+  // cutoff_term_near's polynomial alone: true, and the term in f, where it is taken; false
+  // where libm's sine would be.
+  static bool cutoff_term_poly(float freq, float sample_freq, float& f) {
     constexpr double pi = std::numbers::pi;
     const double x = pi * double(freq) / (2 * double(sample_freq));
     if (std::fabs(x) <= 0.75) {
@@ -128,9 +147,12 @@ private:
       const double t = 2 * (x + x * (x2 * p));
       // The 29 bits a float drops, against their half (2^28).
       const uint64_t low = std::bit_cast<uint64_t>(t) & ((uint64_t(1) << 29) - 1);
-      if (low - ((uint64_t(1) << 28) - 1024) > 2048) return float(t);
+      if (low - ((uint64_t(1) << 28) - 1024) > 2048) {
+        f = float(t);
+        return true;
+      }
     }
-    return cutoff_term(freq, sample_freq);
+    return false;
   }
   static float reso_term(float reso) {
     constexpr double pi = std::numbers::pi;

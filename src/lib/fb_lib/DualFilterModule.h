@@ -7,6 +7,8 @@
 #include "dsp/BasicMixing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace fb_lib {
@@ -35,10 +37,10 @@ public:
 
   // True when the type is a new one, whose change then waits (the module no longer steady).
   bool set_type(int type) {
-    const FM& ref = _fading_flag ? _module_arr[_idle] : _module_arr[_active];
+    const FM& ref = _change.fading ? _module_arr[_idle] : _module_arr[_active];
     if (type == ref.get_type()) return false;
     _pending_type = type;
-    _pending_flag = true;
+    _change.pending = true;
     return true;
   }
   void set_sample_freq(float fs) {
@@ -85,7 +87,7 @@ public:
   }
   void update_filter() {
     _module_arr[_active].update_filter();
-    if (_fading_flag) {
+    if (_change.fading) {
       _module_arr[_idle].update_filter();
     }
   }
@@ -94,7 +96,7 @@ public:
   void update_filter_like(const DualFilterModule& ref) {
     const FM& r = ref._module_arr[ref._active];
     _module_arr[_active].update_filter_like(r);
-    if (_fading_flag) {
+    if (_change.fading) {
       _module_arr[_idle].update_filter_like(r);
     }
   }
@@ -103,7 +105,7 @@ public:
   // one (FM::set_freq_reso_fatness_update_svf): true, with the same result; false, and nothing
   // changed, otherwise.
   bool set_values_update(int type, float f, float r, float a, const DualFilterModule* ref) {
-    if (_pending_flag || _fading_flag) return false;
+    if (is_idle_used()) return false;
     FM& m = _module_arr[_active];
     if (type != m.get_type()) return false;
     if (!m.set_freq_reso_fatness_update_svf(f, r, a, (ref != nullptr) ? &ref->_module_arr[ref->_active] : nullptr)) {
@@ -121,7 +123,7 @@ public:
   // Out of line, so that a band's caller keeps its registers (it looks at the type first).
   [[gnu::noinline]] static bool set_values_update_pair(DualFilterModule& l, DualFilterModule& r, int type, float f,
                                                        float res, float a) {
-    if (l._pending_flag || l._fading_flag || r._pending_flag || r._fading_flag) return false;
+    if ((l.get_change_bits() | r.get_change_bits()) != 0) return false;
     FM& lm = l._module_arr[l._active];
     FM& rm = r._module_arr[r._active];
     if (type != lm.get_type() || type != rm.get_type()) return false;
@@ -136,14 +138,14 @@ public:
   }
 
   void process_block(float* out, const float* in, long nbr_spl) {
-    if (_pending_flag && !_fading_flag) start_fade();
+    if (_change.pending && !_change.fading) start_fade();
     long done = 0;
-    if (_fading_flag) {
+    if (_change.fading) {
       done = std::min(nbr_spl, FADE_LEN - _fade_pos);
       process_block_xfade(out, in, done);
       _fade_pos += done;
       if (_fade_pos > FADE_LEN - 1) {
-        _fading_flag = false;
+        _change.fading = false;
         std::swap(_active, _idle);
       }
     }
@@ -170,17 +172,20 @@ public:
   }
 
   // The module process_block would run alone now (no type change pending or fading), or nullptr.
-  FM* use_steady_module() { return (_pending_flag || _fading_flag) ? nullptr : &_module_arr[_active]; }
+  FM* use_steady_module() { return is_idle_used() ? nullptr : &_module_arr[_active]; }
 
   FM& use_module(int i) { return _module_arr[i]; }
   const FM& use_module(int i) const { return _module_arr[i]; }
   int get_active_index() const { return _active; }
-  bool is_fading() const { return _fading_flag; }
-  bool is_pending() const { return _pending_flag; }
+  bool is_fading() const { return _change.fading; }
+  bool is_pending() const { return _change.pending; }
   long get_fade_pos() const { return _fade_pos; }
 
 private:
-  bool is_idle_used() const { return _pending_flag || _fading_flag; }
+  // A type change pending or fading, both flags told in one test.
+  bool is_idle_used() const { return get_change_bits() != 0; }
+  // The two flags of _change as one word, nonzero while either is set.
+  std::uint16_t get_change_bits() const { return std::bit_cast<std::uint16_t>(_change); }
   // The pending type on the idle module, up to the active one's values, and its fade begun.
   [[gnu::noinline]] void start_fade() {
     FM& m = _module_arr[_idle];
@@ -193,21 +198,29 @@ private:
     m.update_filter();
     m.clear_buffers();
     _fade_pos = 0;
-    _fading_flag = true;
-    _pending_flag = false;
+    _change.fading = true;
+    _change.pending = false;
   }
 
   FM _module_arr[2];
   // The idle module missed values set while it was not used.
   bool _idle_behind_flag = false;
-  bool _pending_flag = false;
-  int _pending_type = -1;
-  bool _fading_flag = false;
+  // A type change waiting to start, and one fading in; side by side, so that a module that
+  // has neither is told in one test (is_idle_used).
+  struct TypeChange {
+    bool pending = false;
+    bool fading = false;
+  };
+  static_assert(sizeof(TypeChange) == sizeof(std::uint16_t));
+  TypeChange _change;
   long _fade_pos = FADE_LEN;
   int _active = 0;
   int _idle = 1;
   std::vector<float> _buffer_arr[2];
   long _max_process_len = 0;
+  // Last, so that the module keeps its size: with the flags above packed it would lose 8
+  // bytes, and an array of modules be indexed with three instructions where it takes one.
+  int _pending_type = -1;
 };
 
 }  // namespace fb_lib

@@ -118,47 +118,6 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
   store_last();
 }
 
-bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux) {
-  const FilterShape shape = l._shape;
-  const int nbr_stages = l._nbr_stages;
-  // What update_filter_like would find changed, told in one test: a shape or a count of stages
-  // set since the last update (the count then left as limit_nbr_stages leaves it), a new
-  // resonance or aux amount (the stages' resonances and the gain), the channels apart (the
-  // right one then not taking the left's terms). The resonances compared as values, as there.
-  // The shape and count of stages go as the halves of one word (each pair of values side by
-  // side in the breed, so that a word is read at once), the resonance and aux amount against
-  // both channels' last ones in one vector compare (ordered equal, as ==).
-  const auto word = [](int lo, int hi) { return std::uint32_t(lo) | (std::uint64_t(std::uint32_t(hi)) << 32); };
-  const std::uint64_t key = word(int(shape), nbr_stages);
-  const std::uint64_t l_last = word(l._last_shape, l._last_nbr_stages);
-  const std::uint64_t r_now = word(int(r._shape), r._nbr_stages);
-  const std::uint64_t r_last = word(r._last_shape, r._last_nbr_stages);
-  const __m128 last_v = _mm_setr_ps(l._last_reso, l._last_aux, r._last_reso, r._last_aux);
-  const __m128 now = _mm_setr_ps(reso, aux, reso, aux);
-  const int values_same = _mm_movemask_ps(_mm_cmpeq_ps(now, last_v));
-  const bool same = (key == l_last) & (key == r_now) & (key == r_last) & (values_same == 0xF) &
-                    (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
-  // One or two stages (three go the general road).
-  if (!same || nbr_stages > 2) return false;
-  for (FilterBreedSvf* b : {&l, &r}) {
-    b->_freq = freq;
-    b->_reso = reso;
-    b->_aux = aux;
-    b->_update_flag = false;
-  }
-  // Each stage's resonance term is the one its last update worked out, the same in both
-  // channels (of one resonance and shape), and so are the terms that follow from it alone.
-  // A single stage goes as a cascade of two whose second stages are the first ones again:
-  // they take the same terms twice.
-  const int last = nbr_stages - 1;
-  Stage* const casc[4] = {&l._stage_arr[0], &r._stage_arr[0], &l._stage_arr[last], &r._stage_arr[last]};
-  const float q_reso[2] = {l._stage_arr[0].get_q_reso_bound(), l._stage_arr[last].get_q_reso_bound()};
-  // The values store_last keeps are the ones found the same above (a resonance or aux amount
-  // equal as a value, the only way they are read): they stand.
-  Stage::retune_cascade_2(casc, freq, q_reso);
-  return true;
-}
-
 void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {
   // Read once, as above.
   const int nbr_stages = _nbr_stages;

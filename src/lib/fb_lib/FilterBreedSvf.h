@@ -5,6 +5,11 @@
 #include "dsp/WaveshaperPreGainPoly2.h"
 #include "fb_lib/FilterBreedBase.h"
 
+#include <bit>
+#include <cstdint>
+
+#include <xmmintrin.h>
+
 namespace fb_lib {
 
 class FilterBreedSvf : public FilterBreedShapedBase {
@@ -26,8 +31,10 @@ public:
   // result, where both stood at the same shape, count of stages and rate at their last updates
   // and keep the resonance and the aux amount they had (a cutoff moving alone, most ticks of a
   // modulated band), of one or two stages: the stages' cutoff term worked out once for both
-  // channels, without the general road's looks. False, and nothing changed, otherwise.
-  static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux);
+  // channels, without the general road's looks. False, and nothing changed, otherwise, and
+  // where the cutoff's term needs libm's sine (dsp::FilterSvf::retune_cascade_2_poly).
+  // In line: its one caller, a band's pair call, then runs it without a call of its own.
+  [[gnu::always_inline]] static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
@@ -117,5 +124,48 @@ private:
 
   Stage _stage_arr[MAX_NBR_STAGES];
 };
+
+inline bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux) {
+  const FilterShape shape = l._shape;
+  const int nbr_stages = l._nbr_stages;
+  // What update_filter_like would find changed, told in one test: a shape or a count of stages
+  // set since the last update (the count then left as limit_nbr_stages leaves it), a new
+  // resonance or aux amount (the stages' resonances and the gain), the channels apart (the
+  // right one then not taking the left's terms). The resonances compared as values, as there.
+  // The shape and count of stages go as the halves of one word (each pair of values side by
+  // side in the breed, so that a word is read at once), the resonance and aux amount against
+  // both channels' last ones in one vector compare (ordered equal, as ==).
+  const auto word = [](int lo, int hi) { return std::uint32_t(lo) | (std::uint64_t(std::uint32_t(hi)) << 32); };
+  const std::uint64_t key = word(int(shape), nbr_stages);
+  const std::uint64_t l_last = word(l._last_shape, l._last_nbr_stages);
+  const std::uint64_t r_now = word(int(r._shape), r._nbr_stages);
+  const std::uint64_t r_last = word(r._last_shape, r._last_nbr_stages);
+  const __m128 last_v = _mm_setr_ps(l._last_reso, l._last_aux, r._last_reso, r._last_aux);
+  const __m128 now = _mm_setr_ps(reso, aux, reso, aux);
+  const int values_same = _mm_movemask_ps(_mm_cmpeq_ps(now, last_v));
+  const bool same = (key == l_last) & (key == r_now) & (key == r_last) & (values_same == 0xF) &
+                    (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
+  // One or two stages (three go the general road).
+  if (!same || nbr_stages > 2) return false;
+  // Each stage's resonance term is the one its last update worked out, the same in both
+  // channels (of one resonance and shape), and so are the terms that follow from it alone.
+  // A single stage goes as a cascade of two whose second stages are the first ones again:
+  // they take the same terms twice.
+  const int last = nbr_stages - 1;
+  Stage* const casc[4] = {&l._stage_arr[0], &r._stage_arr[0], &l._stage_arr[last], &r._stage_arr[last]};
+  const float q_reso[2] = {l._stage_arr[0].get_q_reso_bound(), l._stage_arr[last].get_q_reso_bound()};
+  // A cutoff whose term needs libm's sine (a few in a million) goes the general road, which
+  // works it out the same: this one then makes no call, and keeps no registers for one.
+  if (!Stage::retune_cascade_2_poly(casc, freq, q_reso)) return false;
+  for (FilterBreedSvf* b : {&l, &r}) {
+    b->_freq = freq;
+    b->_reso = reso;
+    b->_aux = aux;
+    b->_update_flag = false;
+  }
+  // The values store_last keeps are the ones found the same above (a resonance or aux amount
+  // equal as a value, the only way they are read): they stand.
+  return true;
+}
 
 }  // namespace fb_lib

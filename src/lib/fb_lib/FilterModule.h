@@ -100,15 +100,13 @@ public:
   // set_freq_reso_fatness then update_filter on l and update_filter_like(l) on r (a band's
   // two channels on the same values), for "SVF" breeds at one rate whose cutoff alone moves
   // (FilterBreedSvf::retune_pair): true, with the same result; false otherwise, nothing changed
-  // but, for two "SVF" breeds at one rate, the modules' own values, already set as
+  // but, for two "SVF" breeds, the modules' own values, already set as
   // set_freq_reso_fatness would (the caller then goes on to it, or to
   // set_freq_reso_fatness_update_svf, with the same values). Set first, so that the breeds'
   // call comes last.
+  // The rates are told apart by the breeds' call alone: each breed holds its module's rate.
   static bool set_values_update_svf_pair(FilterModule& l, FilterModule& r, float freq, float reso, float fatness) {
-    if (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF ||
-        std::bit_cast<std::uint32_t>(l._sample_freq) != std::bit_cast<std::uint32_t>(r._sample_freq)) {
-      return false;
-    }
+    if (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF) return false;
     for (FilterModule* m : {&l, &r}) {
       m->_freq = freq;
       m->_reso = reso;
