@@ -4,15 +4,18 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/CpuOpt.h"
+#include "fourbrine/DistoUnitDsp.h"
 #include "fourbrine/DistortionStage.h"
 
 namespace {
 
 using fourbrine::BufMgr;
 using fourbrine::DistortionStage;
+using fourbrine::DistoUnitDsp;
 
 struct PairRig {
   alignas(64) float bufs[BufMgr::NBR_BUFS][BufMgr::BUF_LEN] = {};
@@ -103,6 +106,51 @@ TEST(FourbDistoPairRefs, TwoPairsSideBySideMatchEachBandAloneBitForBit) {
     }
     if (c.meters) {
       EXPECT_GT(pairs.stage.get_meter_level(3, 1), 0.0f);
+    }
+  }
+}
+
+// One four-lane Lanes handed two sets of channels in turn that share their first pair: each set
+// must find the lanes holding the other's state and take its own, whichever pair differs. Both
+// against each channel alone, bit for bit.
+TEST(FourbDistoPairRefs, LanesHandedAnotherSecondPairTakeItsState) {
+  fourbrine::CpuOpt::setup();
+  DistoUnitDsp quad_unit[6];
+  DistoUnitDsp alone[6];
+  for (int c = 0; c < 6; ++c) {
+    for (DistoUnitDsp* k : {&quad_unit[c], &alone[c]}) {
+      k->set_sample_freq(44100);
+      k->clear_buffers();
+      k->save_old();
+      k->set_level(0.3f + 0.1f * float(c));
+      k->set_type(float(c % 3) * 0.5f);
+      k->set_density(0.2f * float(c % 4));
+      k->update(8);
+    }
+  }
+  DistoUnitDsp::Lanes quad;
+  DistoUnitDsp::Lanes pairs[2];
+  DistoUnitDsp::Lanes* const pair_ptr[2] = {&pairs[0], &pairs[1]};
+  const int sets[2][4] = {{0, 1, 2, 3}, {0, 1, 4, 5}};
+  alignas(16) float qb[6][8];
+  alignas(16) float ab[6][8];
+  long t = 0;
+  for (int blk = 0; blk < 300; ++blk) {
+    const int* set = sets[blk % 2];
+    for (long i = 0; i < 8; ++i, ++t) {
+      for (int c = 0; c < 6; ++c) {
+        const float x = float((0.1 + 0.15 * c) * std::sin(2 * 3.14159265358979323846 * (150.0 + 230.0 * c) *
+                                                          double(t) / 44100.0));
+        qb[c][i] = ab[c][i] = x;
+      }
+    }
+    DistoUnitDsp* const unit[4] = {&quad_unit[set[0]], &quad_unit[set[1]], &quad_unit[set[2]], &quad_unit[set[3]]};
+    float* const buf[4] = {qb[set[0]], qb[set[1]], qb[set[2]], qb[set[3]]};
+    DistoUnitDsp::process_block_pairs(quad, pair_ptr, unit, buf, 8);
+    for (int k = 0; k < 4; ++k) {
+      const int c = set[k];
+      alone[c].process_block(ab[c], 8);
+      ASSERT_EQ(0, std::memcmp(qb[c], ab[c], sizeof(qb[c]))) << "channel " << c << ", block " << blk;
     }
   }
 }
