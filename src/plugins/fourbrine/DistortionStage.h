@@ -232,8 +232,8 @@ private:
     DistoUnitDsp::Lanes* quad;
   };
 
-  // process_block_pair with the meters on.
-  bool process_block_pair_metered(long nbr_spl, int band);
+  // process_block_pair with the meters on (an open editor's), out of the usual block's way.
+  [[gnu::cold]] bool process_block_pair_metered(long nbr_spl, int band);
   // The pass of tick over the four units, after its begin_pass.
   void tick_units(long nbr_spl, bool stereo_flag);
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
