@@ -25,37 +25,36 @@ void BufMgr::notify_cnx_flag(int index, bool serial_flag) {
   const int flags = serial_flag ? (_serial_flags | bit) : (_serial_flags & ~bit);
   if (flags == _serial_flags) return;
   _serial_flags = flags;
-  _cnx_dirty_flag = true;
-  _state_dirty_flag = true;
+  _dirty_mask |= DIRTY_CNX | DIRTY_STATE;
 }
 
 void BufMgr::notify_process_mode(int mode) {
   if (mode == _process_mode) return;
   _process_mode = mode;
-  _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
+  _dirty_mask |= DIRTY_STEREO | DIRTY_CNX | DIRTY_MOD;
 }
 
 void BufMgr::notify_mute(int band, bool mute_flag) {
   if (mute_flag == _mute_arr[band]) return;
   _mute_arr[band] = mute_flag;
-  _state_dirty_flag = _mod_dirty_flag = true;
+  _dirty_mask |= DIRTY_STATE | DIRTY_MOD;
 }
 
 void BufMgr::update_dirty() {
-  if (_stereo_dirty_flag) {
-    _stereo_dirty_flag = false;
+  if ((_dirty_mask & DIRTY_STEREO) != 0) {
+    _dirty_mask &= ~unsigned(DIRTY_STEREO);
     update_internal();
   }
-  if (_cnx_dirty_flag) {
-    _cnx_dirty_flag = false;
+  if ((_dirty_mask & DIRTY_CNX) != 0) {
+    _dirty_mask &= ~unsigned(DIRTY_CNX);
     update_band_cnx();
   }
-  if (_state_dirty_flag) {
-    _state_dirty_flag = false;
+  if ((_dirty_mask & DIRTY_STATE) != 0) {
+    _dirty_mask &= ~unsigned(DIRTY_STATE);
     update_band_mute();
   }
-  if (_mod_dirty_flag) {
-    _mod_dirty_flag = false;
+  if ((_dirty_mask & DIRTY_MOD) != 0) {
+    _dirty_mask &= ~unsigned(DIRTY_MOD);
     update_mod_input();
   }
 }
@@ -170,7 +169,7 @@ void BufMgr::update_mod_input() {
 
 void BufMgr::init_data() {
   _mute_arr.fill(false);
-  _state_dirty_flag = true;
+  _dirty_mask |= DIRTY_STATE;
   for (int i = 0; i < NBR_MOD_INPUTS; ++i) _mod_input[i]._buf = mod_input_init[i];
 }
 

@@ -59,18 +59,18 @@ public:
   void notify_stereo_in(bool stereo_flag) {
     if (stereo_flag == _stereo_in_flag) return;
     _stereo_in_flag = stereo_flag;
-    _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
+    _dirty_mask |= DIRTY_STEREO | DIRTY_CNX | DIRTY_MOD;
   }
   void notify_stereo_out(bool stereo_flag) {
     if (stereo_flag == _stereo_out_flag) return;
     _stereo_out_flag = stereo_flag;
-    _stereo_dirty_flag = _cnx_dirty_flag = _mod_dirty_flag = true;
+    _dirty_mask |= DIRTY_STEREO | DIRTY_CNX | DIRTY_MOD;
   }
   void notify_process_mode(int mode);
   void notify_mute(int band, bool mute_flag);
   // Once a sub-block: the usual one finds nothing dirty, inline.
   void update_if_needed() {
-    if (_stereo_dirty_flag || _cnx_dirty_flag || _state_dirty_flag || _mod_dirty_flag) update_dirty();
+    if (_dirty_mask != 0) update_dirty();
   }
 
   int get_process_mode() const { return _process_mode; }
@@ -116,10 +116,10 @@ private:
   bool _stereo_out_flag = true;
   int _process_mode = MODE_STEREO;
   bool _process_stereo_flag = false;
-  bool _stereo_dirty_flag = true;
-  bool _cnx_dirty_flag = true;
-  bool _state_dirty_flag = true;
-  bool _mod_dirty_flag = true;
+  // What update_dirty has to redo, in its order: the stereo setting, the bands' inputs, their
+  // states and the modulation inputs; one word, which the usual sub-block finds 0.
+  enum : unsigned { DIRTY_STEREO = 1, DIRTY_CNX = 2, DIRTY_STATE = 4, DIRTY_MOD = 8 };
+  unsigned _dirty_mask = DIRTY_STEREO | DIRTY_CNX | DIRTY_STATE | DIRTY_MOD;
   std::array<BandConnection, NBR_BANDS> _band_cnx;
   // As update_input_answers works them out from the inputs above (none yet: -1).
   std::array<bool, NBR_BANDS / 2> _pair_parallel_arr{true, true};

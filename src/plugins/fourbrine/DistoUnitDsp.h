@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include "dsp/BiquadLanes.h"
@@ -174,10 +175,20 @@ public:
     template <int NBR>
     bool holds(DistoUnitDsp* const unit[]) const {
       if (_nbr != NBR) return false;
-      for (int k = 0; k < NBR; ++k) {
-        if (_unit[k] != unit[k]) return false;
+      if constexpr (NBR == 4) {
+        // The four pointers in two vector compares (halves equal, pointers equal), without a
+        // branch a channel.
+        const auto* held = reinterpret_cast<const __m128i*>(_unit);
+        const auto* asked = reinterpret_cast<const __m128i*>(unit);
+        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(held), _mm_loadu_si128(asked)),
+                                         _mm_cmpeq_epi32(_mm_loadu_si128(held + 1), _mm_loadu_si128(asked + 1)));
+        return _mm_movemask_epi8(eq) == 0xffff;
+      } else {
+        for (int k = 0; k < NBR; ++k) {
+          if (_unit[k] != unit[k]) return false;
+        }
+        return true;
       }
-      return true;
     }
     // The channels' state from their objects into the lanes (after giving back any other's).
     void take(DistoUnitDsp* const unit[], int nbr);

@@ -126,13 +126,6 @@ void DistoUnit::process_block_stereo(float* l_ptr, float* r_ptr, long nbr_spl) {
   DistoUnitDsp::process_block_pair(_lanes, _dsp_l, l_ptr, _dsp_r, r_ptr, nbr_spl);
 }
 
-bool DistoUnit::process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
-                                           long nbr_spl) {
-  DistoUnitDsp* const unit[4] = {&a._dsp_l, &a._dsp_r, &b._dsp_l, &b._dsp_r};
-  DistoUnitDsp::Lanes* const pair_lanes[2] = {&a._lanes, &b._lanes};
-  return DistoUnitDsp::process_block_pairs(lanes, pair_lanes, unit, buf, nbr_spl);
-}
-
 DistortionStage::MonoRmsBundle::MonoRmsBundle() {
   _rms.set_analysis_time(0.03f);
   _peak.set_attack_time(0);
@@ -155,6 +148,12 @@ long DistortionStage::init(BufMgr& buf_mgr, float* const* buf_ptr_arr) {
   for (int b = 0; b < NBR_BANDS; ++b) {
     _bundle_arr[size_t(b)]._unit.init(b);
     _bundle_arr[size_t(b)]._unit.join_stage(_rest_wake);
+  }
+  for (int p = 0; p < NBR_BANDS / 2; ++p) {
+    PairRefs& refs = _pair_refs_arr[size_t(p)];
+    DistoUnit::refer_pairs(_bundle_arr[size_t(2 * p)]._unit, _bundle_arr[size_t(2 * p + 1)]._unit, refs.unit,
+                           refs.pair_lanes);
+    refs.quad = &_quad_lanes_arr[size_t(p)];
   }
   return 0;
 }
@@ -236,19 +235,12 @@ float DistortionStage::get_meter_level(int band, int chn) const {
   return ((chn == 0) ? bundle._meter_l : bundle._meter_r)._meter_level.load(std::memory_order_relaxed);
 }
 
-bool DistortionStage::process_block_pair(long nbr_spl, int band) {
-  float* const buf[4] = {_buf_ptr_arr[2 + 2 * band], _buf_ptr_arr[3 + 2 * band], _buf_ptr_arr[4 + 2 * band],
-                         _buf_ptr_arr[5 + 2 * band]};
-  DistoBundle& a = _bundle_arr[size_t(band)];
-  DistoBundle& b = _bundle_arr[size_t(band) + 1];
-  DistoUnitDsp::Lanes& lanes = _quad_lanes_arr[size_t(band / 2)];
-  // Without the meters (the usual block) the pass's answer goes straight back.
-  if (!_rms_detection_flag.load(std::memory_order_relaxed)) {
-    return DistoUnit::process_block_stereo_pairs(lanes, a._unit, b._unit, buf, nbr_spl);
-  }
-  const bool may_hold = DistoUnit::process_block_stereo_pairs(lanes, a._unit, b._unit, buf, nbr_spl);
-  feed_meters(a, buf[0], buf[1], nbr_spl);
-  feed_meters(b, buf[2], buf[3], nbr_spl);
+bool DistortionStage::process_block_pair_metered(long nbr_spl, int band) {
+  float* const* buf = _buf_ptr_arr + 2 + 2 * band;
+  const PairRefs& p = _pair_refs_arr[size_t(band / 2)];
+  const bool may_hold = DistoUnitDsp::process_block_pairs(*p.quad, p.pair_lanes, p.unit, buf, nbr_spl);
+  feed_meters(_bundle_arr[size_t(band)], buf[0], buf[1], nbr_spl);
+  feed_meters(_bundle_arr[size_t(band) + 1], buf[2], buf[3], nbr_spl);
   return may_hold;
 }
 

@@ -79,12 +79,18 @@ public:
                                                      out_finite);
   }
   bool is_stereo_of_one_mode() const { return DistoUnitDsp::is_pair_of_one_mode(_dsp_l, _dsp_r); }
-  // Two stereo bands' units, a's channels on buf[0] and buf[1], b's on buf[2] and buf[3], each
-  // as process_block_stereo gives it.
-  // lanes keeps the four channels' recursions between such blocks.
-  // Returns what DistoUnitDsp::process_block_pairs tells of the output.
-  static bool process_block_stereo_pairs(DistoUnitDsp::Lanes& lanes, DistoUnit& a, DistoUnit& b, float* const buf[4],
-                                         long nbr_spl);
+  // What DistoUnitDsp::process_block_pairs takes of two stereo bands' units a and b (a's
+  // channels on its first two buffers, b's on the other two), each as process_block_stereo
+  // gives it: the four kernels, a's left and right then b's, and the two units' lanes, which
+  // keep each pair's recursions between such blocks.
+  static void refer_pairs(DistoUnit& a, DistoUnit& b, DistoUnitDsp* unit[4], DistoUnitDsp::Lanes* pair_lanes[2]) {
+    unit[0] = &a._dsp_l;
+    unit[1] = &a._dsp_r;
+    unit[2] = &b._dsp_l;
+    unit[3] = &b._dsp_r;
+    pair_lanes[0] = &a._lanes;
+    pair_lanes[1] = &b._lanes;
+  }
   void notify(rezi::NotifierInterface& /*source*/) override { mark_changed(); }
 
   const DistoUnitDsp& use_dsp(int chn) const { return (chn == 0) ? _dsp_l : _dsp_r; }
@@ -182,7 +188,13 @@ public:
   // Bands band and band + 1 (neither reading the other), both running and stereo, each as
   // process_block gives it. The engine calls it only so, having looked at both bands' states.
   // Returns whether the four channels' output may hold a sample that is not a finite number.
-  bool process_block_pair(long nbr_spl, int band);
+  // Inline, for the engine's band loop: without the meters (the usual block) the pair's
+  // kernels and lanes as the stage keeps them, the four buffers where the engine keeps them.
+  bool process_block_pair(long nbr_spl, int band) {
+    if (_rms_detection_flag.load(std::memory_order_relaxed)) return process_block_pair_metered(nbr_spl, band);
+    const PairRefs& p = _pair_refs_arr[size_t(band / 2)];
+    return DistoUnitDsp::process_block_pairs(*p.quad, p.pair_lanes, p.unit, _buf_ptr_arr + 2 + 2 * band, nbr_spl);
+  }
   // Whether process_block_filtered can take the band: running and stereo, its channels both
   // driven or both bypassed. Inline, as process_block_filtered, in the engine's band loop.
   bool can_process_filtered(int band, bool stereo_flag) const {
@@ -212,6 +224,16 @@ public:
   DistoUnit& use_unit(int band) { return _bundle_arr[size_t(band)]._unit; }
 
 private:
+  // The kernels and lanes of bands 1 and 2, or 3 and 4, as process_block_pair hands them over;
+  // set by init.
+  struct PairRefs {
+    DistoUnitDsp* unit[4];
+    DistoUnitDsp::Lanes* pair_lanes[2];
+    DistoUnitDsp::Lanes* quad;
+  };
+
+  // process_block_pair with the meters on (an open editor's), out of the usual block's way.
+  [[gnu::cold]] bool process_block_pair_metered(long nbr_spl, int band);
   // The pass of tick over the four units, after its begin_pass.
   void tick_units(long nbr_spl, bool stereo_flag);
   void feed_meter(MonoRmsBundle& meter, const float* buf_ptr, long nbr_spl);
@@ -227,6 +249,7 @@ private:
   std::array<DistoBundle, NBR_BANDS> _bundle_arr;
   // The recursions of bands 1 and 2, and of bands 3 and 4, between paired blocks.
   std::array<DistoUnitDsp::Lanes, NBR_BANDS / 2> _quad_lanes_arr;
+  std::array<PairRefs, NBR_BANDS / 2> _pair_refs_arr{};
   std::atomic<bool> _rms_detection_flag{false};
   float* const* _buf_ptr_arr = nullptr;
   BufMgr* _buf_mgr_ptr = nullptr;

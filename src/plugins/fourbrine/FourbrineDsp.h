@@ -246,7 +246,9 @@ private:
   bool is_band_pair_running(int band) const;
   // check_band of band and band + 1, both running in stereo.
   void check_band_pair(long nbr_spl, int band);
-  float* buf(int index) { return _buf_ptr_arr[size_t(index)]; }
+  // The working buffer itself, where _buf_ptr_arr (for the stages) points: an address at a known
+  // offset from the object, without a load.
+  float* buf(int index) { return _work._data[index]; }
   // The routing parameters' values: the three serial switches and the process mode.
   struct Routing {
     bool s1234;
