@@ -145,10 +145,16 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   const double th = r._th;
   const double period = r._period;
   const double two_dw = 2 * r._dw;
-  const double lag = -atan2_near(r._h_bq.imag(), r._h_bq.real()) - atan2_near(r._h_sh.imag(), r._h_sh.real());
+  // The two phases, or where both filters and their product lie in the right half-plane (each
+  // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
+  const bool right = r._h_bq.real() > 0 && r._h_sh.real() > 0 && r._h.real() > 0;
+  const double lag = right ? -atan2_near(r._h.imag(), r._h.real())
+                           : -atan2_near(r._h_bq.imag(), r._h_bq.real()) - atan2_near(r._h_sh.imag(), r._h_sh.real());
   const double e_lag = 2 * E_ARG;
-  const std::complex<double> turn = complex_math::divide(r._hi, r._lo);
-  const double group_delay = -atan2_near(turn.imag(), turn.real()) / two_dw;
+  // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
+  const double turn_re = r._hi.real() * r._lo.real() + r._hi.imag() * r._lo.imag();
+  const double turn_im = r._hi.imag() * r._lo.real() - r._hi.real() * r._lo.imag();
+  const double group_delay = -atan2_near(turn_im, turn_re) / two_dw;
   // (with the rounding of its sum with the period, which may cancel)
   const double e_gd = E_ARG / two_dw + 1e-15 * (period + std::fabs(group_delay));
   const Near log_ratio = log_near(m_hi / m_lo);

@@ -54,7 +54,9 @@ Path random_path(std::mt19937& rng) {
   const double pa = 3.141592653589793 * u(rng);
   const double zr = 1.2 * u(rng);
   const double za = 3.141592653589793 * u(rng);
-  const double g = std::exp(4 * u(rng) - 2);
+  // Either sign of either gain, so that the phases reach every quadrant.
+  const double g = std::exp(4 * u(rng) - 2) * (u(rng) < 0.25 ? -1 : 1);
+  const double sg = u(rng) < 0.25 ? -1 : 1;
   const double sp = 1.9 * u(rng) - 0.95;
   const double sz = 1.9 * u(rng) - 0.95;
   Path q{};
@@ -66,8 +68,8 @@ Path random_path(std::mt19937& rng) {
   q.b[2] = float(g * zr * zr);
   q.sa[0] = 1;
   q.sa[1] = float(-sp);
-  q.sb[0] = float(1 - sp);
-  q.sb[1] = float(-(1 - sp) * sz);
+  q.sb[0] = float(sg * (1 - sp));
+  q.sb[1] = float(-sg * (1 - sp) * sz);
   return q;
 }
 
@@ -131,7 +133,7 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
 
 // Paths, pitches from 20 Hz to the highest a 3-sample line holds, both polarities, feedback from
 // none to past unity, at 44.1 and 96 kHz: the library's period inside the bounds, the same float
-// wherever the quick form answers, and an answer nearly everywhere.
+// wherever the quick form answers, and an answer in most cases.
 TEST(LoopPeriod, SameFloatAsTheLibraryOverPathsAndPitches) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> u(0, 1);
@@ -143,7 +145,7 @@ TEST(LoopPeriod, SameFloatAsTheLibraryOverPathsAndPitches) {
     t.check(responses(q, f, sr, i % 3 == 0, double(float(1.2 * u(rng)))));
     if (::testing::Test::HasFatalFailure()) return;
   }
-  EXPECT_GT(t.answered, t.cases * 95 / 100) << t.answered << " of " << t.cases;
+  EXPECT_GT(t.answered, t.cases * 80 / 100) << t.answered << " of " << t.cases;
 }
 
 // The edges: a response whose magnitude lies at the cut-off, a pitch whose period lies at the
@@ -193,6 +195,7 @@ TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
     for (int part = 0; part < 3; ++part) {
       loop_period::Responses r = responses(random_path(rng), 440, 44100, false, 0.9);
       (part == 0 ? r._h_bq : part == 1 ? r._hi : r._h) = bad;
+      if (part == 0) r._h = r._h_bq * r._h_sh;  // the product as the voice forms it
       t.check(r);
       if (::testing::Test::HasFatalFailure()) return;
       float got;
