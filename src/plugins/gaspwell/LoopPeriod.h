@@ -131,6 +131,18 @@ inline Near log_near(double x) {
   return {log_e + log_m, 1e-14 * (std::fabs(log_e) + std::fabs(log_m))};
 }
 
+// log(x) as log_near gives it, for an x near 1 (as the ratio of two magnitudes a hair apart
+// is) in a shorter form: within 1/64 of 1, m - 1 is exact and the series to s^7 falls short by
+// under 1e-16 of it.
+inline Near log_near_one(double x) {
+  const double f = x - 1;
+  if (!(std::fabs(f) < 0.015625)) return log_near(x);
+  const double s = f / (2 + f);
+  const double z = s * s;
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7))));
+  return {v, 1e-14 * std::fabs(v)};
+}
+
 // The period as general_period() gives it, within err of it; false where it finds no bound
 // (a magnitude near the cut-off, a loop delay near 0, anything not finite).
 inline bool quick_period(const Responses& r, double& period_out, double& err) {
@@ -157,7 +169,7 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   const double group_delay = -atan2_near(turn_im, turn_re) / two_dw;
   // (with the rounding of its sum with the period, which may cancel)
   const double e_gd = E_ARG / two_dw + 1e-15 * (period + std::fabs(group_delay));
-  const Near log_ratio = log_near(m_hi / m_lo);
+  const Near log_ratio = log_near_one(m_hi / m_lo);
   const double slope = log_ratio._v / two_dw;
   const double e_slope = (3 * E_MAG + log_ratio._err) / two_dw;
   const Near log_gain = log_near(std::max(r._fdbk * m_h, 1e-3));

@@ -120,10 +120,13 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
     if (!std::isnan(m)) {
       ASSERT_LE(std::fabs(m - std::abs(z)), 1e-15 * std::abs(z)) << y << ", " << x;
     }
-    const double lx = (i % 3 == 0) ? 1 + 1e-6 * u(rng) : mag;  // near 1 as the slope's ratio is
+    // Near 1 as the slope's ratio is, and either side of the short form's reach.
+    const double lx = (i % 3 == 0) ? 1 + 1e-6 * u(rng) : (i % 3 == 1) ? 1 + 0.02 * u(rng) : mag;
     const loop_period::Near l = loop_period::log_near(lx);
     ASSERT_LE(std::fabs(l._v - std::log(lx)), l._err) << lx;
     ASSERT_LE(l._err, 1e-13 * std::fabs(std::log(lx)) + 1e-300) << lx;
+    const loop_period::Near l1 = loop_period::log_near_one(lx);
+    ASSERT_LE(std::fabs(l1._v - std::log(lx)), l1._err) << lx;
   }
   for (const double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan(""), 1e-310})
     EXPECT_TRUE(std::isnan(loop_period::log_near(bad)._v)) << bad;
