@@ -14,6 +14,7 @@
 #include "gaspwell/FdbkFilterLanes.h"
 #include "gaspwell/GainMixing.h"
 #include "gaspwell/GaspwellParams.h"
+#include "gaspwell/LoopPeriod.h"
 #include "gaspwell/SynthCore.h"
 
 namespace {
@@ -303,18 +304,17 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   LoopPoints& pts = _loop_points;
   if (!pts.is_for(_cur_freq, _sample_freq, _neg_flag)) {
     pts.expect(_cur_freq, _sample_freq, _neg_flag);
-    loop_freq_from<LoopPoints::MAKE>();
+    loop_freq_from(LoopPoints::MAKE);
   } else if (!pts._kept) {
     pts._kept = true;
-    loop_freq_from<LoopPoints::MAKE_AND_KEEP>();
+    loop_freq_from(LoopPoints::MAKE_AND_KEEP);
   } else {
-    loop_freq_from<LoopPoints::KEPT>();
+    loop_freq_from(LoopPoints::KEPT);
   }
 }
 
-// Each use its own function, set in line as the one form was.
-template <int USE>
-__attribute__((noinline)) void Voice::loop_freq_from() {
+// One function for the three uses, whose tail (loop_period's forms) is worked out once.
+__attribute__((noinline)) void Voice::loop_freq_from(int use) {
   // The pitch that rings: with negative polarity the line holds half a period of it.
   const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
   FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
@@ -329,13 +329,13 @@ __attribute__((noinline)) void Voice::loop_freq_from() {
       __attribute__((always_inline)) {
     std::complex<double> z1;
     std::complex<double> z2;
-    if constexpr (USE == LoopPoints::KEPT) {
+    if (use == LoopPoints::KEPT) {
       z1 = pts._z1[k];
       z2 = pts._z2[k];
     } else {
       z1 = complex_math::unit_phasor(-w);
       z2 = complex_math::square_finite(z1);
-      if constexpr (USE == LoopPoints::MAKE_AND_KEEP) {
+      if (use == LoopPoints::MAKE_AND_KEEP) {
         pts._z1[k] = z1;
         pts._z2[k] = z2;
       }
@@ -352,23 +352,9 @@ __attribute__((noinline)) void Voice::loop_freq_from() {
   const std::complex<double> h = h_bq * h_sh;
   const std::complex<double> lo = lo_bq * lo_sh;
   const std::complex<double> hi = hi_bq * hi_sh;
-  const double period = double(_sample_freq) / double(_cur_freq);
-  double p = period;
-  if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
-    // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
-    const double lag = -std::arg(h_bq) - std::arg(h_sh);
-    const double group_delay = -std::arg(complex_math::divide(hi, lo)) / (2 * dw);
-    const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
-    // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
-    // loop's gain falls with frequency a decaying ring settles below the frequency at which
-    // the phases meet, by as much as a further lag of -sigma x slope.
-    const double loop_gain = std::max(double(std::fabs(_cur_fdbk)) * std::abs(h), 1e-3);
-    const double sigma = std::log(loop_gain) / (period + group_delay);
-    p = period - (lag + sigma * slope) / th;
-  }
-  // The comb's shortest line is 3 samples.
-  if (!(p >= 3)) p = 3;
-  _loop_freq = float(double(_sample_freq) / p);
+  const loop_period::Responses r{h_bq, h_sh, h, lo, hi, th, dw, double(_sample_freq) / double(_cur_freq),
+                                 double(_sample_freq), double(std::fabs(_cur_fdbk))};
+  if (!loop_period::quick(r, _loop_freq)) _loop_freq = loop_period::general(r);
 }
 
 void Voice::process_block(float** dst, const float** src, long n) {

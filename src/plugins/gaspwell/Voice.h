@@ -386,9 +386,8 @@ private:
     }
   };
   LoopPoints _loop_points;
-  // compute_loop_freq with the points of the circle taken as USE says (LoopPoints).
-  template <int USE>
-  void loop_freq_from();
+  // compute_loop_freq with the points of the circle taken as use says (LoopPoints).
+  void loop_freq_from(int use);
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;

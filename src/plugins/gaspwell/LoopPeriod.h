@@ -1,0 +1,206 @@
+#pragma once
+// The ringing frequency of a voice's loop from its feedback filters' responses at the comb's
+// pitch and on either side of it (Voice::loop_freq_from). The general form calls the C library's
+// atan2, hypot and log, and rounds its result to float. The quick form works out the same
+// period with its own atan2, magnitude and log, each within a known bound of the library's,
+// carries the bounds through to the period, and answers only where every period within them
+// rounds to the same float: elsewhere (near a rounding edge, a magnitude near the cut-off, the
+// shortest line, anything not finite) it leaves the answer to the general form.
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+
+#include "gaspwell/ComplexMath.h"
+
+namespace loop_period {
+
+struct Responses {
+  std::complex<double> _h_bq;  // the biquad's and the shelf's responses at the pitch,
+  std::complex<double> _h_sh;
+  std::complex<double> _h;     // their product, and the products just below and above it
+  std::complex<double> _lo;
+  std::complex<double> _hi;
+  double _th;                  // the pitch in radians per sample, the step to either side,
+  double _dw;
+  double _period;              // the pitch's period in samples,
+  double _sample_freq;
+  double _fdbk;                // the feedback's magnitude
+};
+
+// The period as the C library's functions give it, before the shortest line's bound.
+inline double general_period(const Responses& r) {
+  const std::complex<double>& h = r._h;
+  const std::complex<double>& lo = r._lo;
+  const std::complex<double>& hi = r._hi;
+  const double th = r._th;
+  const double dw = r._dw;
+  const double period = r._period;
+  double p = period;
+  if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
+    // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
+    const double lag = -std::arg(r._h_bq) - std::arg(r._h_sh);
+    const double group_delay = -std::arg(complex_math::divide(hi, lo)) / (2 * dw);
+    const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
+    // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
+    // loop's gain falls with frequency a decaying ring settles below the frequency at which
+    // the phases meet, by as much as a further lag of -sigma x slope.
+    const double loop_gain = std::max(r._fdbk * std::abs(h), 1e-3);
+    const double sigma = std::log(loop_gain) / (period + group_delay);
+    p = period - (lag + sigma * slope) / th;
+  }
+  return p;
+}
+
+// The frequency as the C library's functions give it.
+inline float general(const Responses& r) {
+  double p = general_period(r);
+  // The comb's shortest line is 3 samples.
+  if (!(p >= 3)) p = 3;
+  return float(r._sample_freq / p);
+}
+
+// A value and a bound on its distance from the C library's.
+struct Near {
+  double _v;
+  double _err;
+};
+
+// |z| within 1e-15 of hypot's relative to it, where the sum of squares is well inside the
+// doubles' range (else NaN, which the caller's checks turn away).
+inline double magnitude(const std::complex<double>& z) {
+  const double s = z.real() * z.real() + z.imag() * z.imag();
+  if (!(s >= 1e-280 && s <= 1e280)) return std::nan("");
+  return std::sqrt(s);
+}
+
+// atan2(y, x) within 1e-14 of the library's. The ratio t in [0, 1] is taken to the nearest
+// eighth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
+// 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
+// finite, gives NaN.
+inline double atan2_near(double y, double x) {
+  static constexpr double ATAN_EIGHTHS[9] = {0.0,
+                                             0.12435499454676144,
+                                             0.24497866312686414,
+                                             0.35877067027057225,
+                                             0.4636476090008061,
+                                             0.5585993153435624,
+                                             0.6435011087932844,
+                                             0.7188299996216245,
+                                             0.7853981633974483};
+  const double ax = std::fabs(x);
+  const double ay = std::fabs(y);
+  const bool steep = ay > ax;
+  const double t = steep ? ax / ay : ay / ax;
+  if (!(t >= 0 && t <= 1)) return std::nan("");
+  const int k = int(t * 8 + 0.5);
+  const double c = double(k) * 0.125;
+  const double u = (t - c) / (1 + c * t);
+  const double u2 = u * u;
+  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
+  double a = ATAN_EIGHTHS[k] + series;
+  if (steep) a = 1.5707963267948966 - a;
+  if (x < 0) a = 3.141592653589793 - a;
+  return std::signbit(y) ? -a : a;
+}
+
+// log(x) for a positive, normal, finite x, with a bound on its distance from the library's
+// (NaN for anything else). x = 2^e m with m within [1/sqrt(2), sqrt(2)]: log m = 2 atanh(s) for
+// s = (m - 1) / (m + 1), |s| <= 0.172, whose series to s^17 falls short by under 1e-15 of it.
+inline Near log_near(double x) {
+  if (!(x >= 0x1p-1000 && x <= 0x1p1000)) return {std::nan(""), 0};
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  int e = int(bits >> 52) - 1023;
+  bits = (bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull;
+  double m;
+  std::memcpy(&m, &bits, sizeof m);
+  if (m > 1.4142135623730951) {
+    m *= 0.5;
+    ++e;
+  }
+  const double f = m - 1;
+  const double s = f / (2 + f);
+  const double z = s * s;
+  const double series =
+      1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11 + z * (1.0 / 13 + z * (1.0 / 15 + z * (1.0 / 17))))))));
+  const double log_m = 2 * s * series;
+  const double log_e = double(e) * 0.6931471805599453;
+  return {log_e + log_m, 1e-14 * (std::fabs(log_e) + std::fabs(log_m))};
+}
+
+// log(x) as log_near gives it, for an x near 1 (as the ratio of two magnitudes a hair apart
+// is) in a shorter form: within 1/64 of 1, m - 1 is exact and the series to s^7 falls short by
+// under 1e-16 of it.
+inline Near log_near_one(double x) {
+  const double f = x - 1;
+  if (!(std::fabs(f) < 0.015625)) return log_near(x);
+  const double s = f / (2 + f);
+  const double z = s * s;
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7))));
+  return {v, 1e-14 * std::fabs(v)};
+}
+
+// The period as general_period() gives it, within err of it; false where it finds no bound
+// (a magnitude near the cut-off, a loop delay near 0, anything not finite).
+inline bool quick_period(const Responses& r, double& period_out, double& err) {
+  // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own).
+  constexpr double E_MAG = 1e-14;
+  constexpr double E_ARG = 1e-13;
+  const double m_h = magnitude(r._h);
+  const double m_lo = magnitude(r._lo);
+  const double m_hi = magnitude(r._hi);
+  constexpr double CUT = 1e-9 * (1 + 1e-12);
+  if (!(m_lo > CUT && m_hi > CUT && m_h > CUT)) return false;
+  const double th = r._th;
+  const double period = r._period;
+  const double two_dw = 2 * r._dw;
+  // The two phases, or where both filters and their product lie in the right half-plane (each
+  // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
+  const bool right = r._h_bq.real() > 0 && r._h_sh.real() > 0 && r._h.real() > 0;
+  const double lag = right ? -atan2_near(r._h.imag(), r._h.real())
+                           : -atan2_near(r._h_bq.imag(), r._h_bq.real()) - atan2_near(r._h_sh.imag(), r._h_sh.real());
+  const double e_lag = 2 * E_ARG;
+  // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
+  const double turn_re = r._hi.real() * r._lo.real() + r._hi.imag() * r._lo.imag();
+  const double turn_im = r._hi.imag() * r._lo.real() - r._hi.real() * r._lo.imag();
+  const double group_delay = -atan2_near(turn_im, turn_re) / two_dw;
+  // (with the rounding of its sum with the period, which may cancel)
+  const double e_gd = E_ARG / two_dw + 1e-15 * (period + std::fabs(group_delay));
+  const Near log_ratio = log_near_one(m_hi / m_lo);
+  const double slope = log_ratio._v / two_dw;
+  const double e_slope = (3 * E_MAG + log_ratio._err) / two_dw;
+  const Near log_gain = log_near(std::max(r._fdbk * m_h, 1e-3));
+  const double e_log_gain = 2 * E_MAG + log_gain._err;
+  const double den = period + group_delay;
+  const double a_den = std::fabs(den) - 2 * e_gd;
+  if (!(a_den > 1e-6 * std::fabs(den))) return false;
+  const double sigma = log_gain._v / den;
+  const double e_sigma = e_log_gain / a_den + std::fabs(sigma) * 2 * e_gd / a_den;
+  const double x = lag + sigma * slope;
+  const double e_x = e_lag + std::fabs(sigma) * e_slope + std::fabs(slope) * e_sigma + e_sigma * e_slope;
+  const double p = period - x / th;
+  period_out = p;
+  // Twice the carried bound, and the roundings of the last steps.
+  err = 2 * e_x / th + 1e-14 * (period + (std::fabs(lag) + std::fabs(sigma * slope)) / th);
+  return err >= 0 && err < 1e-6 * p;
+}
+
+// The frequency as general() gives it, where the bounds prove it; false leaves it to general().
+inline bool quick(const Responses& r, float& freq) {
+  double p;
+  double e_p;
+  if (!quick_period(r, p, e_p)) return false;
+  const double p_lo = p - e_p;
+  const double p_hi = p + e_p;
+  if (!(p_lo >= 3)) return false;
+  const float f_hi = float(r._sample_freq / p_lo);
+  const float f_lo = float(r._sample_freq / p_hi);
+  if (!(f_lo == f_hi)) return false;
+  freq = f_lo;
+  return true;
+}
+
+}  // namespace loop_period
