@@ -775,20 +775,28 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
   }
 }
 
-// take_start where it makes no call: the start another voice took or a running start's turn
-// (see start_running), which it takes as there; false, having changed nothing, where take_start
-// would call. The steady blocks alone take it, and the tests' whole path runs none (see
-// set_full_blocks): it has no look at _full_blocks.
-[[gnu::always_inline]] inline bool PhasedVoice::take_start_inline(double start, HeldStart& h) {
+// take_start where it makes no call, then the frames: the start another voice took or a running
+// start's turn (see start_running), taken as there, each road with a call of the frames of its
+// own (one call shared would take a jump on the way to it); where take_start would call,
+// run_steady_seeded. The frames' call is the last act of each road, and the function keeps no
+// register of the caller's. The steady blocks alone take it, and the tests' whole path runs
+// none (see set_full_blocks): it has no look at _full_blocks.
+template <bool RAMP>
+[[gnu::always_inline]] inline void PhasedVoice::run_steady_started(float out_l_ptr[], float out_r_ptr[],
+                                                                   const float in_ptr[], long nbr_spl, double start) {
   SharedTempBuf::Start& last = _tmp_ptr->_start;
   const std::uint64_t key = std::bit_cast<std::uint64_t>(start);
   if (key == last.key) {
-    h = {last.c, last.s};
-    return true;
+    run_steady_frames<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, last.c, last.s);
+    return;
   }
-  if (_hold_flag || !turn_start(start, h)) return false;
+  HeldStart h;
+  if (_hold_flag || !turn_start(start, h)) {
+    run_steady_seeded<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+    return;
+  }
   last = {key, h.c, h.s};
-  return true;
+  run_steady_frames<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
 }
 
 // run_block_mix with its looks' findings (see leaves_steady): the network its type's, the input
@@ -804,15 +812,9 @@ void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const flo
   ++_nbr_steady_blocks;
   const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
-  HeldStart h;
-  // The start another voice took or a turn, with no call: the frames' call after it is the
-  // function's last act, and it keeps no register of the caller's. The others in a call of
-  // their own, which keeps what it needs across the library's.
-  if (!take_start_inline(start, h)) {
-    run_steady_seeded<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
-    return;
-  }
-  run_steady_frames<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+  // The start another voice took or a turn, with no call. The others in a call of their own,
+  // which keeps what it needs across the library's.
+  run_steady_started<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
 }
 
 template <bool RAMP>
@@ -832,12 +834,7 @@ template <bool RAMP>
   _steady = true;
   const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
-  HeldStart h;
-  if (!take_start_inline(start, h)) {
-    run_steady_seeded<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
-    return;
-  }
-  run_steady_frames<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, h.c, h.s);
+  run_steady_started<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
 }
 
 // run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s; the rotator,

@@ -251,7 +251,7 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
-  // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see take_start_inline), then
+  // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see run_steady_started), then
   // its frames.
   template <bool RAMP>
   [[gnu::noinline]] void run_steady_seeded(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl,
@@ -283,8 +283,10 @@ private:
     float s;
   };
   HeldStart start_held(double start);
-  // take_start where it would make no call (see the .cpp).
-  bool take_start_inline(double start, HeldStart& h);
+  // take_start where it would make no call, then the frames; run_steady_seeded where it would
+  // (see the .cpp).
+  template <bool RAMP>
+  void run_steady_started(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, double start);
   // The rotator's start for a running oscillator: while the start moves by one step from block
   // to block, its cosine and sine (doubles) are turned on by the step's, the library's taken
   // again every RUN_TURNS blocks (see start_running in the .cpp for why the floats are the
