@@ -98,6 +98,18 @@ void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, 
   }
 }
 
+void DistoDspInterpolatorBase::ramp_gains(float* gain_ptr, long n, std::int64_t pos, float pre_end, float pre_step,
+                                          const DistoGainLanes& map) {
+  const GainTerms gain = gain_terms(map);
+  // As in shaper_ramp: the position's floats minus 1..4 are exact, past the ramp's end too.
+  const __m128 off = _mm_set_ps(4, 3, 2, 1);
+  for (long j = 0; j < n; j += 4, pos -= 4) {
+    const __m128 k = _mm_sub_ps(_mm_set1_ps(float(pos)), off);
+    const __m128 pre = _mm_sub_ps(_mm_set1_ps(pre_end), _mm_mul_ps(k, _mm_set1_ps(pre_step)));
+    _mm_store_ps(gain_ptr + j, gain_lanes(gain, pre));
+  }
+}
+
 void DistoDspInterpolatorBase::blocks_apart(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr,
                                             long nbr_spl) {
   a.process_block(a_ptr, nbr_spl);

@@ -78,6 +78,12 @@ protected:
   static void shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
                           const dsp::InterpLaneTable& law, const DistoGainLanes& map);
 
+  // A one-column map's gains at the n (at most a ramp's length) next samples of a ramp whose
+  // position before the first is pos, each get_gain's bits at pre_end - k pre_step for the
+  // sample's k; the array takes n rounded up to a multiple of 4.
+  static void ramp_gains(float* gain_ptr, long n, std::int64_t pos, float pre_end, float pre_step,
+                         const DistoGainLanes& map);
+
   // Two waveshapers' whole blocks in one pass, each sample the bits of the inner block form
   // ((x + b_e) g through the table) scaled by its wrapper's gain: the terms on four lanes.
   struct PairTerms {
@@ -149,6 +155,13 @@ protected:
                     }) {
         if (!add_flag) j = ramp_quads(out_ptr, in_ptr, m, bias_flag, pre_flag);
       }
+      // A one-column map's gains for the samples left, four at a time ahead of the loop (each
+      // get_gain's bits: the map reads the pre-gain alone).
+      [[maybe_unused]] alignas(16) float gain_arr[RAMP_LEN];
+      [[maybe_unused]] const long j0 = j;
+      if constexpr (requires { GainMap::lanes(); }) {
+        if (j < m) ramp_gains(gain_arr, m - j, _ramp_pos, _end_arr[2], _step_arr[2], GainMap::lanes());
+      }
       for (; j < m; ++j) {
         --_ramp_pos;
         const float k = float(_ramp_pos);
@@ -168,7 +181,11 @@ protected:
           _disto.update();
         }
         const float y = _disto.process_sample(in_ptr[j]);
-        out_ptr[j] = _gain_map.get_gain(pre_cur, add_cur) * y;
+        if constexpr (requires { GainMap::lanes(); }) {
+          out_ptr[j] = gain_arr[j - j0] * y;
+        } else {
+          out_ptr[j] = _gain_map.get_gain(pre_cur, add_cur) * y;
+        }
       }
       note_whole_blocks();
       if (m < nbr_spl) {

@@ -58,7 +58,8 @@ public:
         c = B - 1;
         f = (s == std::numeric_limits<float>::infinity()) ? 1.0f : s - float(c);
       } else {
-        c = int(std::floor(double(s)));
+        // 0 < s < B - 1: the truncation is the whole part.
+        c = int(s);
         f = s - float(c);
       }
       const float l = (1 - w) * cell(u, c) + w * cell(t, c);
