@@ -85,6 +85,11 @@ private:
     if (_filter_pending || _delay_pending) update_pending();
   }
   void update_pending();
+  // The stereo mix past the filters, from the spread on, four samples at a time (nbr_spl a
+  // multiple of 4), the detectors' steps side by side in the same pass; the same operations in
+  // the same order as the general road, so the same samples.
+  void mix_groups_stereo(const float* fl_ptr, const float* fr_ptr, float* in_l, float* in_r, float norm,
+                         long nbr_spl);
 
   WorkBufArray* _buf_ptr = nullptr;
   FeedbackDelayLine* _line_arr = nullptr;
