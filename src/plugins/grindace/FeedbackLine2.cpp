@@ -6,7 +6,6 @@
 #include <emmintrin.h>
 
 #include "basic/SharedPtr.h"
-#include "dsp/RmsDetectorLanes.h"
 #include "grindace/ParamBandFbk.h"
 #include "grindace/ParamRegister.h"
 #include "rezi/NormalizedParamInterface.h"
@@ -81,6 +80,10 @@ void FeedbackBandMix::set_sample_freq(float fs) {
   for (auto& det : _det_arr) {
     det.set_sample_freq(fs);
   }
+  const dsp::RmsDetector* const det_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
+  const dsp::RmsDetector* const det_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
+  _lanes_in.load(det_in, 2);
+  _lanes_fbk.load(det_fbk, 2);
   clear_buffers();
 }
 
@@ -269,10 +272,10 @@ void FeedbackBandMix::mix_groups_stereo(const float* fl_ptr, const float* fr_ptr
                                         long nbr_spl) {
   const dsp::RmsDetector* const det_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
   const dsp::RmsDetector* const det_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
-  dsp::RmsDetectorLanes lanes_in;
-  dsp::RmsDetectorLanes lanes_fbk;
-  lanes_in.load(det_in, 2);
-  lanes_fbk.load(det_fbk, 2);
+  dsp::RmsDetectorLanes lanes_in = _lanes_in;
+  dsp::RmsDetectorLanes lanes_fbk = _lanes_fbk;
+  lanes_in.load_state(det_in, 2);
+  lanes_fbk.load_state(det_fbk, 2);
   const __m128 ss = _mm_set1_ps(_spread_straight);
   const __m128 sc = _mm_set1_ps(_spread_cross);
   const __m128 ls = _mm_set1_ps(_link_straight);

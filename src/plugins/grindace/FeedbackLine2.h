@@ -13,6 +13,7 @@
 #include "dsp/OnePole.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "dsp/Shelf.h"
 #include "grindace/DelayLine.h"
 #include "grindace/WorkBufArray.h"
@@ -107,6 +108,10 @@ private:
   dsp::Shelf _low_shelf;
   dsp::Shelf _high_shelf;
   dsp::RmsDetector _det_arr[NBR_DET];
+  // The detectors' coefficients in the lanes of the stereo groups' pass (inputs, feedbacks),
+  // loaded again at each change of the sample rate, the only one that moves them.
+  dsp::RmsDetectorLanes _lanes_in;
+  dsp::RmsDetectorLanes _lanes_fbk;
   dsp::OnePole _flt_arr[NBR_FLT];
   float _sample_freq = 44100;
   float _fbk_gain = 0;
