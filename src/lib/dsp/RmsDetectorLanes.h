@@ -27,6 +27,17 @@ public:
     _prev_q = lanes([](const RmsDetector& r) { return r._prev_q; });
   }
 
+  // The state alone of one or two detectors (as load takes it), the coefficients as they are.
+  void load_state(const RmsDetector* const d[], int nbr_det) {
+    if (nbr_det == 2) {
+      _ms = _mm_setr_pd(d[0]->_ms, d[1]->_ms);
+      _prev_q = _mm_setr_pd(d[0]->_prev_q, d[1]->_prev_q);
+    } else {
+      _ms = _mm_setr_pd(d[0]->_ms, 0.0);
+      _prev_q = _mm_setr_pd(d[0]->_prev_q, 0.0);
+    }
+  }
+
   // The recursions' state alone, for loops that keep it in registers and read the coefficients
   // where these lanes keep them (see step_on).
   struct State {

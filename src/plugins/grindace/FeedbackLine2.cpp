@@ -22,6 +22,15 @@ constexpr long det_chunk = 64;
 
 float inverse_or_zero(float v) { return (std::fabs(v) < min_level) ? 0.0f : 1.0f / v; }
 
+// The feedback samples v ducked by half the root of their mean square q over the input's e, at
+// most 1, in the lanes where e is at least min_level; v as it is in the others.
+inline __m128 loop_gain(__m128 v, __m128 q, __m128 e) {
+  const __m128 f = _mm_min_ps(_mm_mul_ps(_mm_set1_ps(0.5f), _mm_sqrt_ps(_mm_div_ps(q, e))), _mm_set1_ps(1.0f));
+  const __m128 abs_e = _mm_and_ps(e, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  const __m128 on = _mm_cmpge_ps(abs_e, _mm_set1_ps(min_level));
+  return _mm_or_ps(_mm_and_ps(on, _mm_mul_ps(v, f)), _mm_andnot_ps(on, v));
+}
+
 }  // namespace
 
 FeedbackBandMix::FeedbackBandMix() {
@@ -71,6 +80,10 @@ void FeedbackBandMix::set_sample_freq(float fs) {
   for (auto& det : _det_arr) {
     det.set_sample_freq(fs);
   }
+  const dsp::RmsDetector* const det_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
+  const dsp::RmsDetector* const det_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
+  _lanes_in.load(det_in, 2);
+  _lanes_fbk.load(det_fbk, 2);
   clear_buffers();
 }
 
@@ -173,6 +186,10 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
   _line_arr[1].use_tap(_band).read_block(fr_ptr, nbr_spl);
   dsp::OnePole::process_block_2_chain(_flt_arr[FLT_HP_L], _flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_HP_R],
                                       _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
+  if ((nbr_spl & 3) == 0) {
+    mix_groups_stereo(fl_ptr, fr_ptr, band_in_arr[0], band_in_arr[1], norm, nbr_spl);
+    return;
+  }
   const float ss = _spread_straight;
   const float sc = _spread_cross;
   long j = 0;
@@ -210,12 +227,6 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
     const __m128 ls = _mm_set1_ps(_link_straight);
     const __m128 lc = _mm_set1_ps(_link_cross);
     const __m128 nv = _mm_set1_ps(norm);
-    auto loop_gain = [](__m128 v, __m128 q, __m128 e) {
-      const __m128 f = _mm_min_ps(_mm_mul_ps(_mm_set1_ps(0.5f), _mm_sqrt_ps(_mm_div_ps(q, e))), _mm_set1_ps(1.0f));
-      const __m128 abs_e = _mm_and_ps(e, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-      const __m128 on = _mm_cmpge_ps(abs_e, _mm_set1_ps(min_level));
-      return _mm_or_ps(_mm_and_ps(on, _mm_mul_ps(v, f)), _mm_andnot_ps(on, v));
-    };
     const float* const fl = fl_ptr + pos;
     const float* const fr = fr_ptr + pos;
     float* const in_l = in_l_ptr + pos;
@@ -255,6 +266,65 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
       group(i, ld, st);
     }
   }
+}
+
+void FeedbackBandMix::mix_groups_stereo(const float* fl_ptr, const float* fr_ptr, float* in_l, float* in_r, float norm,
+                                        long nbr_spl) {
+  const dsp::RmsDetector* const det_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
+  const dsp::RmsDetector* const det_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
+  dsp::RmsDetectorLanes lanes_in = _lanes_in;
+  dsp::RmsDetectorLanes lanes_fbk = _lanes_fbk;
+  lanes_in.load_state(det_in, 2);
+  lanes_fbk.load_state(det_fbk, 2);
+  const __m128 ss = _mm_set1_ps(_spread_straight);
+  const __m128 sc = _mm_set1_ps(_spread_cross);
+  const __m128 ls = _mm_set1_ps(_link_straight);
+  const __m128 lc = _mm_set1_ps(_link_cross);
+  const __m128 nv = _mm_set1_ps(norm);
+  for (long i = 0; i < nbr_spl; i += 4) {
+    const __m128 fl_raw = _mm_loadu_ps(fl_ptr + i);
+    const __m128 fr_raw = _mm_loadu_ps(fr_ptr + i);
+    const __m128 fl = _mm_add_ps(_mm_mul_ps(fl_raw, ss), _mm_mul_ps(fr_raw, sc));
+    const __m128 fr = _mm_add_ps(_mm_mul_ps(fl_raw, sc), _mm_mul_ps(fr_raw, ss));
+    const __m128 x_l = _mm_loadu_ps(in_l + i);
+    const __m128 x_r = _mm_loadu_ps(in_r + i);
+    // Samples paired by channel, (left, right) a vector of doubles, one step a sample.
+    const __m128 in_01 = _mm_unpacklo_ps(x_l, x_r);
+    const __m128 in_23 = _mm_unpackhi_ps(x_l, x_r);
+    const __m128 fb_01 = _mm_unpacklo_ps(fl, fr);
+    const __m128 fb_23 = _mm_unpackhi_ps(fl, fr);
+    // The four mean squares of sample k, rounded to floats as the detectors' block form
+    // stores them: (in left, in right) and (feedback left, feedback right).
+    auto step = [&](__m128 in_pair, __m128 fb_pair, __m128& e, __m128& q) {
+      lanes_in.step(in_pair);
+      lanes_fbk.step(fb_pair);
+      e = _mm_cvtpd_ps(lanes_in.get_mean_square());
+      q = _mm_cvtpd_ps(lanes_fbk.get_mean_square());
+    };
+    __m128 e0, e1, e2, e3, q0, q1, q2, q3;
+    step(in_01, fb_01, e0, q0);
+    step(_mm_movehl_ps(in_01, in_01), _mm_movehl_ps(fb_01, fb_01), e1, q1);
+    step(in_23, fb_23, e2, q2);
+    step(_mm_movehl_ps(in_23, in_23), _mm_movehl_ps(fb_23, fb_23), e3, q3);
+    const __m128 e_01 = _mm_movelh_ps(e0, e1);
+    const __m128 e_23 = _mm_movelh_ps(e2, e3);
+    const __m128 q_01 = _mm_movelh_ps(q0, q1);
+    const __m128 q_23 = _mm_movelh_ps(q2, q3);
+    const __m128 e_l = _mm_shuffle_ps(e_01, e_23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 e_r = _mm_shuffle_ps(e_01, e_23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 q_j = _mm_shuffle_ps(q_01, q_23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 q_k = _mm_shuffle_ps(q_01, q_23, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 m = _mm_add_ps(_mm_mul_ps(e_l, ls), _mm_mul_ps(e_r, lc));
+    const __m128 nn = _mm_add_ps(_mm_mul_ps(e_l, lc), _mm_mul_ps(e_r, ls));
+    const __m128 j_val = loop_gain(fl, _mm_add_ps(_mm_mul_ps(q_j, ls), _mm_mul_ps(q_k, lc)), m);
+    const __m128 k_val = loop_gain(fr, _mm_add_ps(_mm_mul_ps(q_j, lc), _mm_mul_ps(q_k, ls)), nn);
+    _mm_storeu_ps(in_l + i, _mm_sub_ps(x_l, _mm_mul_ps(j_val, nv)));
+    _mm_storeu_ps(in_r + i, _mm_sub_ps(x_r, _mm_mul_ps(k_val, nv)));
+  }
+  dsp::RmsDetector* const st_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
+  dsp::RmsDetector* const st_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
+  lanes_in.store(st_in, 2);
+  lanes_fbk.store(st_fbk, 2);
 }
 
 void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr_spl) {

@@ -13,6 +13,7 @@
 #include "dsp/OnePole.h"
 #include "dsp/ParamInertia.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "dsp/Shelf.h"
 #include "grindace/DelayLine.h"
 #include "grindace/WorkBufArray.h"
@@ -85,6 +86,11 @@ private:
     if (_filter_pending || _delay_pending) update_pending();
   }
   void update_pending();
+  // The stereo mix past the filters, from the spread on, four samples at a time (nbr_spl a
+  // multiple of 4), the detectors' steps side by side in the same pass; the same operations in
+  // the same order as the general road, so the same samples.
+  void mix_groups_stereo(const float* fl_ptr, const float* fr_ptr, float* in_l, float* in_r, float norm,
+                         long nbr_spl);
 
   WorkBufArray* _buf_ptr = nullptr;
   FeedbackDelayLine* _line_arr = nullptr;
@@ -102,6 +108,10 @@ private:
   dsp::Shelf _low_shelf;
   dsp::Shelf _high_shelf;
   dsp::RmsDetector _det_arr[NBR_DET];
+  // The detectors' coefficients in the lanes of the stereo groups' pass (inputs, feedbacks),
+  // loaded again at each change of the sample rate, the only one that moves them.
+  dsp::RmsDetectorLanes _lanes_in;
+  dsp::RmsDetectorLanes _lanes_fbk;
   dsp::OnePole _flt_arr[NBR_FLT];
   float _sample_freq = 44100;
   float _fbk_gain = 0;
