@@ -249,6 +249,7 @@ private:
   void process_core_stereo(float** out, const float* const* in, long len, bool mix);
   void process_core_mono(float* out, const float* in, long len, bool mix);
   void process_bands_stereo(const float* in_l, const float* in_r, long len, bool rms);
+  // The bands' sum as well (process_core_stereo's for the other cases).
   void process_quad_stereo(const float* in_l, const float* in_r, long len);
   void process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms);
   // rms: the meters are on (_meters, as the sub-block read it).
