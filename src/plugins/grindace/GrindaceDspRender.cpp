@@ -414,7 +414,8 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
 // The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
 // buffers): their wet paths, feedback and gates one after the other, then the three bands'
 // dynamics, distortion and limiters as one, the fourth band quiet, as the band loop takes them
-// (process_bands_stereo), without its tests. A call of its own, as process_bands_stereo's.
+// (process_bands_stereo), without its tests; then the bands' sum into buffers 12 and 13, as
+// process_quad_stereo's. A call of its own, as process_bands_stereo's.
 void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms) {
   _splitter.split_block_stereo(in_l, in_r, int(len));
   float* const wet[2] = {buf(14), buf(15)};
@@ -437,11 +438,18 @@ void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, lo
                                           wet_third[0], wet_third[1], len);
   BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
                                       wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
-  add_denormal_2(buf(2), buf(3), len);
-  add_denormal_2(buf(4), buf(5), len);
-  add_denormal_2(buf(6), buf(7), len);
   if (rms) _band_arr[3].process_block_bypass(len);
-  fill_quiet_2(buf(8), buf(9), len);
+  // The quiet band's buffers cleared, then the sum with every band's denormal offsets added as it
+  // reads them: the heard bands' as add_denormal_2 leaves them, the quiet one's as fill_quiet_2's
+  // (a clear and the offsets).
+  run_groups(
+      len,
+      [&](long i) {
+        _mm_storeu_ps(buf(8) + i, _mm_setzero_ps());
+        _mm_storeu_ps(buf(9) + i, _mm_setzero_ps());
+      },
+      [&](long i) { buf(8)[i] = buf(9)[i] = 0.0f; });
+  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The bands' steps but for the first band alone heard and the four heard as two pairs
@@ -567,7 +575,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
   }
   _input_module.process_block_stereo_nd(in_l, in_r, len);
 
-  // The quad case sums its bands itself (their offsets in the sum's pass).
+  // The quad and triple cases sum their bands themselves (their offsets in the sum's pass).
   bool summed = false;
   // The first band alone heard: the band loop's steps for it and the three past it, quiet,
   // without its tests, its wet path's copy and their fill in the split's pass (no band's
@@ -591,6 +599,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
              (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
     process_triple_stereo(in_l, in_r, len, rms);
+    summed = true;
   } else {
     process_bands_stereo(in_l, in_r, len, rms);
   }
