@@ -345,7 +345,7 @@ public:
   }
   // The same, the sums of both channels through post before they are stored, in the one loop:
   // post.group(l, r) on each group of four of them (l and r in place), post.one(l, r) on each
-  // sample past the groups. In line.
+  // sample past the groups; the bands as read_group and read_one take them. In line.
   template <long STRIDE, class POST>
   [[gnu::always_inline]] static void compensate_sum_stereo_lanes(CompLanes& m, float* band_base, float* dl, float* dr,
                                                                  long nbr_spl, POST& post) {
@@ -358,6 +358,28 @@ public:
     void group(__m128& /*l*/, __m128& /*r*/) {}
     void one(float& /*l*/, float& /*r*/) {}
   };
+
+  // Band k of channel c as the sums read it, samples i to i + 3 or sample i: post's where post
+  // has a step to read it (post.band_group(k, p, i), post.band_one(k, p, i), p: the band's
+  // samples from i on, which the step may store back), as it is if not.
+  template <class POST, class BD>
+  [[gnu::always_inline]] static __m128 read_group(POST& post, const BD& bd, int c, int k, long i) {
+    float* const p = bd.at(c, k) + i;
+    if constexpr (requires { post.band_group(k, p, i); }) {
+      return post.band_group(k, p, i);
+    } else {
+      return _mm_loadu_ps(p);
+    }
+  }
+  template <class POST, class BD>
+  [[gnu::always_inline]] static float read_one(POST& post, const BD& bd, int c, int k, long i) {
+    float* const p = bd.at(c, k) + i;
+    if constexpr (requires { post.band_one(k, p, i); }) {
+      return post.band_one(k, p, i);
+    } else {
+      return *p;
+    }
+  }
 
   // The block form of these on the bands of bd (bd.at(c, k): band k of channel c).
   template <class BD, class POST = NoPost>
@@ -374,10 +396,10 @@ public:
     typename A0::Lanes r = m;
     long i = 0;
     for (; i + 4 <= nbr_spl; i += 4) {
-      __m128 u[4] = {_mm_add_ps(_mm_loadu_ps(bd.at(0, 0) + i), _mm_loadu_ps(bd.at(0, 1) + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.at(1, 0) + i), _mm_loadu_ps(bd.at(1, 1) + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.at(0, 2) + i), _mm_loadu_ps(bd.at(0, 3) + i)),
-                     _mm_add_ps(_mm_loadu_ps(bd.at(1, 2) + i), _mm_loadu_ps(bd.at(1, 3) + i))};
+      __m128 u[4] = {_mm_add_ps(read_group(post, bd, 0, 0, i), read_group(post, bd, 0, 1, i)),
+                     _mm_add_ps(read_group(post, bd, 1, 0, i), read_group(post, bd, 1, 1, i)),
+                     _mm_add_ps(read_group(post, bd, 0, 2, i), read_group(post, bd, 0, 3, i)),
+                     _mm_add_ps(read_group(post, bd, 1, 2, i), read_group(post, bd, 1, 3, i))};
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
       for (__m128& v : u) v = step_cascade(r, m, v);
       _MM_TRANSPOSE4_PS(u[0], u[1], u[2], u[3]);
@@ -393,7 +415,10 @@ public:
     }
     for (; i < nbr_spl; ++i) {
       alignas(16) float v[4];
-      _mm_store_ps(v, step_cascade(r, m, _mm_setr_ps(bd.at(0, 0)[i] + bd.at(0, 1)[i], bd.at(1, 0)[i] + bd.at(1, 1)[i], bd.at(0, 2)[i] + bd.at(0, 3)[i], bd.at(1, 2)[i] + bd.at(1, 3)[i])));
+      _mm_store_ps(v, step_cascade(r, m, _mm_setr_ps(read_one(post, bd, 0, 0, i) + read_one(post, bd, 0, 1, i),
+                                                     read_one(post, bd, 1, 0, i) + read_one(post, bd, 1, 1, i),
+                                                     read_one(post, bd, 0, 2, i) + read_one(post, bd, 0, 3, i),
+                                                     read_one(post, bd, 1, 2, i) + read_one(post, bd, 1, 3, i))));
       bd.at(0, 0)[i] = v[0];
       bd.at(1, 0)[i] = v[1];
       bd.at(0, 2)[i] = v[2];

@@ -223,6 +223,51 @@ void BandSplitter::hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_
   combine_block_stereo_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
 }
 
+namespace {
+
+// The DC blockers' steps on the sums, and the denormal offsets on the four bands as the sums
+// read them, stored back into the buffers of bands 1 and 3, which the sums leave as they are
+// (those of bands 0 and 2 take the compensated pairs): each band's buffer as add_denormal_2 and
+// the sums leave it. In the groups the sums run (i + 4 <= nbr_spl, so i < end) a group takes the
+// four offsets, or those of its low pair alone, its high pair's -0 (which leaves a value as it
+// is, +0 and -0 included), as take_band_2's groups; a sample past the groups its offset, or -0.
+struct DcAndOffsets : dsp::OnePole::PairNdSteps {
+  DcAndOffsets(const dsp::OnePole& dc_l, const dsp::OnePole& dc_r, long nbr_spl)
+  : PairNdSteps(dc_l, dc_r), end(grindace_nd::offset_end(nbr_spl)) {}
+  long end;  // the offsets'
+  __m128 d = grindace_nd::offset_lanes();
+  __m128 d_pair = _mm_movelh_ps(grindace_nd::offset_lanes(), _mm_set1_ps(-0.0f));
+  [[gnu::always_inline]] __m128 band_group(int k, float* p, long i) const {
+    const __m128 y = _mm_add_ps(_mm_loadu_ps(p), (i + 4 <= end) ? d : d_pair);
+    if ((k & 1) != 0) _mm_storeu_ps(p, y);
+    return y;
+  }
+  [[gnu::always_inline]] float band_one(int k, float* p, long i) const {
+    const float o = (i < end) ? (((i & 1) == 0) ? grindace_nd::DENORMAL_OFFSET : -grindace_nd::DENORMAL_OFFSET)
+                              : -0.0f;
+    const float y = *p + o;
+    if ((k & 1) != 0) *p = y;
+    return y;
+  }
+};
+
+}  // namespace
+
+void BandSplitter::hold_comp() {
+  Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
+  Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
+  Crossover::comp_lanes(_comp_lanes, lo, hi, true);
+  _comp_held = true;
+}
+
+void BandSplitter::combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
+                                              dsp::OnePole& dc_r) {
+  if (!_comp_held) hold_comp();
+  DcAndOffsets post(dc_l, dc_r, nbr_spl);
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, post);
+  post.give_back(dc_l, dc_r);
+}
+
 void BandSplitter::split_block_channel(const float* in_ptr, int chn, int nbr_spl) {
   settle();
   _bank_arr[chn].split_block(in_ptr, nbr_spl);

@@ -46,6 +46,10 @@ public:
   // combine_block_stereo, then dc_l over l_ptr and dc_r over r_ptr as
   // dsp::OnePole::process_block_2_nd runs them, in the one pass.
   void combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  // combine_block_stereo_dc on the four bands with the chain's denormal offsets added to each
+  // first (grindace/DenormalOffsets.h), in the sum's pass: the sums, the DC blockers and every
+  // band buffer as the offsets' own pass over the bands and combine_block_stereo_dc leave them.
+  void combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
@@ -70,6 +74,7 @@ private:
   [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
   [[gnu::noinline]] void hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
                                                   dsp::OnePole& dc_r);
+  [[gnu::noinline]] void hold_comp();
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
   WorkBufArray* _buf_ptr = nullptr;

@@ -381,7 +381,8 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 
 // The four bands heard, as two pairs side by side (the second on the upper halves of the wet
 // buffers): their gates, then the four bands' dynamics, distortion and limiters as one; the bands
-// share no state, so each gives the bits it gives alone. A call of its own, as process_bands_stereo's.
+// share no state, so each gives the bits it gives alone; then the bands' sum into buffers 12 and 13
+// (process_core_stereo's, with the DC blockers). A call of its own, as process_bands_stereo's.
 void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long len) {
   _splitter.split_block_stereo(in_l, in_r, int(len));
   float* const wet[2] = {buf(14), buf(15)};
@@ -405,16 +406,16 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
   BandModule::process_disto_stereo_quad(bands, w, len);
   float* const dry[8] = {buf(2), buf(3), buf(4), buf(5), buf(6), buf(7), buf(8), buf(9)};
   BandModule::end_block_stereo_quad(bands, dry, w, len);
-  add_denormal_2(buf(2), buf(3), len);
-  add_denormal_2(buf(4), buf(5), len);
-  add_denormal_2(buf(6), buf(7), len);
-  add_denormal_2(buf(8), buf(9), len);
+  // The sum, the bands' denormal offsets added as it reads them (add_denormal_2's on each band).
+  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(),
+                                           _dc_arr[1].use_filter());
 }
 
 // The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
 // buffers): their wet paths, feedback and gates one after the other, then the three bands'
 // dynamics, distortion and limiters as one, the fourth band quiet, as the band loop takes them
-// (process_bands_stereo), without its tests. A call of its own, as process_bands_stereo's.
+// (process_bands_stereo), without its tests; then the bands' sum into buffers 12 and 13, as
+// process_quad_stereo's. A call of its own, as process_bands_stereo's.
 void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms) {
   _splitter.split_block_stereo(in_l, in_r, int(len));
   float* const wet[2] = {buf(14), buf(15)};
@@ -437,11 +438,18 @@ void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, lo
                                           wet_third[0], wet_third[1], len);
   BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
                                       wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
-  add_denormal_2(buf(2), buf(3), len);
-  add_denormal_2(buf(4), buf(5), len);
-  add_denormal_2(buf(6), buf(7), len);
   if (rms) _band_arr[3].process_block_bypass(len);
-  fill_quiet_2(buf(8), buf(9), len);
+  // The quiet band's buffers cleared, then the sum with every band's denormal offsets added as it
+  // reads them: the heard bands' as add_denormal_2 leaves them, the quiet one's as fill_quiet_2's
+  // (a clear and the offsets).
+  run_groups(
+      len,
+      [&](long i) {
+        _mm_storeu_ps(buf(8) + i, _mm_setzero_ps());
+        _mm_storeu_ps(buf(9) + i, _mm_setzero_ps());
+      },
+      [&](long i) { buf(8)[i] = buf(9)[i] = 0.0f; });
+  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The bands' steps but for the first band alone heard and the four heard as two pairs
@@ -567,6 +575,8 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
   }
   _input_module.process_block_stereo_nd(in_l, in_r, len);
 
+  // The quad and triple cases sum their bands themselves (their offsets in the sum's pass).
+  bool summed = false;
   // The first band alone heard: the band loop's steps for it and the three past it, quiet,
   // without its tests, its wet path's copy and their fill in the split's pass (no band's
   // processing reads the quiet ones' buffers). The other cases in a call of their own, so that
@@ -584,16 +594,20 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
              BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
     process_quad_stereo(in_l, in_r, len);
+    summed = true;
   } else if (_nbr_active_bands >= 3 && _audible[0] && _audible[1] && _audible[2] &&
              (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
     process_triple_stereo(in_l, in_r, len, rms);
+    summed = true;
   } else {
     process_bands_stereo(in_l, in_r, len, rms);
   }
 
   float* const sum[2] = {buf(12), buf(13)};
-  _splitter.combine_block_stereo_dc(sum[0], sum[1], int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+  if (!summed) {
+    _splitter.combine_block_stereo_dc(sum[0], sum[1], int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+  }
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
   check_finite(sum, 2, len);
