@@ -560,7 +560,7 @@ bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair
   // stand, still kept, without the general road's frame. A breed to bring up to date (as
   // prepare_biquad_breed would) takes the general road, which does so.
   if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1) &&
-      fb_lib::FilterBreedBiquad::hand_over_steady_pair(_pair_breeds[band], p.f, p.gain)) {
+      fb_lib::FilterBreedBiquad::hand_over_steady_pair<true>(_pair_breeds[band], p.f, p.gain)) {
     return true;
   }
   return hand_over_general(nbr_spl, band, p);
