@@ -51,8 +51,12 @@ public:
   // would hand back steady spans: the sections in f and the gains in gain (true); false, nothing
   // moved on nor handed, for a breed to bring up to date, a gain gliding or another count of
   // sections. It calls nothing, so that a caller's usual block needs no frame.
+  // With single_known, the caller knows both breeds to have one section (kept since a look at
+  // them, while their counts stay): the counts are not looked at again.
+  template <bool single_known = false>
   static bool hand_over_steady_pair(FilterBreedBiquad* const b[2], dsp::BiquadTpt* f[2], float gain[2]) {
-    if (b[0]->_update_flag || b[1]->_update_flag || b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1 ||
+    if (b[0]->_update_flag || b[1]->_update_flag ||
+        (!single_known && (b[0]->_nbr_stages != 1 || b[1]->_nbr_stages != 1)) ||
         (b[0]->_gain.glide_bits() | b[1]->_gain.glide_bits()) != 0) {
       return false;
     }

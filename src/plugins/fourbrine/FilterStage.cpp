@@ -376,10 +376,25 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
     _kept_quads &= ~(3u << band);
     return false;
   }
+  // The pair's buffers, filters and the position read once: the runs below leave them as they
+  // are.
+  float* const* const band_buf = _buf_ptr_arr + 2 + 2 * band;
+  fb_lib::DualFilterModule<fb_lib::FilterModule>* const band_filter = &_filter_arr[size_t(2 * band)];
+  const long long pos = _pos;
   for (int i = 0; i < 2; ++i) {
     const KeptBandLanes& kb = _band_lanes[quad][i];
-    float* const buf[2] = {_buf_ptr_arr[2 + 2 * (band + i)] + _pos, _buf_ptr_arr[3 + 2 * (band + i)] + _pos};
+    float* const buf[2] = {band_buf[2 * i] + pos, band_buf[2 * i + 1] + pos};
     if (kb.biq[0] != nullptr) {
+      // Both breeds up to date, of one section each, their gains standing still (the usual
+      // block): the pair run as process_block_lanes would run it, without its look at the
+      // counts and the glides.
+      dsp::BiquadTpt* f[2];
+      float gain[2];
+      if (fb_lib::FilterBreedBiquad::hand_over_steady_pair(kb.biq, f, gain)) {
+        dsp::BiquadTpt::process_block_pair(f, buf, nbr_spl, gain[0], gain[1]);
+        fb_lib::FilterBreedBiquad::finish_single_pair(f);
+        continue;
+      }
       for (fb_lib::FilterBreedBiquad* b : kb.biq) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
       fb_lib::FilterBreedBiquad::process_block_lanes(kb.biq, 2, buf, nbr_spl);
     } else if (kb.run != fb_lib::FilterBreedSvf::LaneRun::NONE) {
@@ -387,7 +402,7 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
       fb_lib::FilterBreedSvf::process_kept_lanes_2(kb.svf, buf, nbr_spl, kb.run);
     } else {
       // Each channel's steady module, as process_steady_parts ran it.
-      for (int k = 0; k < 2; ++k) _filter_arr[size_t(2 * (band + i) + k)].process_block(buf[k], buf[k], nbr_spl);
+      for (int k = 0; k < 2; ++k) band_filter[2 * i + k].process_block(buf[k], buf[k], nbr_spl);
     }
   }
   return true;
@@ -545,7 +560,7 @@ bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair
   // stand, still kept, without the general road's frame. A breed to bring up to date (as
   // prepare_biquad_breed would) takes the general road, which does so.
   if ((_kept_pairs & (1u << band)) != 0 && are_bands_running(band, 1) &&
-      fb_lib::FilterBreedBiquad::hand_over_steady_pair(_pair_breeds[band], p.f, p.gain)) {
+      fb_lib::FilterBreedBiquad::hand_over_steady_pair<true>(_pair_breeds[band], p.f, p.gain)) {
     return true;
   }
   return hand_over_general(nbr_spl, band, p);
