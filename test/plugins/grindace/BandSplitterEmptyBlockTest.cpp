@@ -2,53 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-
 #include "dsp/OnePole.h"
-#include "zolt/dsp/BasicMixingAlign.h"
 
 #include "BandSplitterRig.h"
 
-namespace {
-
-using grtest::AlignedBufs;
-using grtest::set_dc;
-
-}  // namespace
+using BandSplitterEmptyBlock = grtest::SplitterPair;
 
 // Blocks of no sample (or a negative count) through the stereo split, the split for a chain that
 // hears band 0 alone and the sum with the DC blockers write nothing and change no state: a
 // splitter that also gets them, as its very first calls, after a clear and between blocks, leaves
 // every work buffer whole and the blockers' memories as one that never got them, block after
 // block of noise.
-TEST(BandSplitterEmptyBlock, BlocksOfNoSampleWriteNothingAndKeepTheState) {
-  zolt::dsp::BasicMixingAlign::setup();
-  auto bufs_a = std::make_unique<AlignedBufs>();
-  auto bufs_b = std::make_unique<AlignedBufs>();
-  BandSplitter a;
-  BandSplitter b;
+TEST_F(BandSplitterEmptyBlock, BlocksOfNoSampleWriteNothingAndKeepTheState) {
   const float splits[3] = {300, 2000, 8000};
-  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
-    ASSERT_EQ(s->init(&bufs->arr), 0);
-    s->set_sample_freq(48000);
-    s->set_split_freq(splits);
-    s->update();
-  }
-  dsp::OnePole dc_a[2];
-  dsp::OnePole dc_b[2];
-  for (dsp::OnePole* dc : {dc_a, dc_b}) {
-    set_dc(dc[0], 0.995f, -0.99f, 0.25f, -0.125f);
-    set_dc(dc[1], 0.97f, -0.94f, -0.5f, 0.375f);
-  }
-  WorkBufArray& ba = bufs_a->arr;
-  WorkBufArray& bb = bufs_b->arr;
+  ASSERT_EQ(init(48000, splits), 0);
+  set_dcs(0.25f, -0.125f, -0.5f, 0.375f);
+  seed = 11;
   // Every buffer filled with a pattern a write of no sample would have to leave as it is.
-  uint32_t seed = 11;
-  auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
-  };
   for (int k = 0; k < int(ba.size()); ++k) {
     for (int i = 0; i < work_buf_len; ++i) ba[k][i] = bb[k][i] = noise();
   }

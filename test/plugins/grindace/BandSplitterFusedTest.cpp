@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-
 #include "dsp/OnePole.h"
 #include "grindace/DenormalOffsets.h"
-#include "zolt/dsp/BasicMixingAlign.h"
 
 #include "BandSplitterRig.h"
 
-namespace {
-
-using grtest::AlignedBufs;
-using grtest::set_dc;
-
-}  // namespace
+using BandSplitterDc = grtest::SplitterPair;
+using BandSplitterFirstHeard = grtest::SplitterPair;
 
 // The sum of the bands with both channels' DC blockers stepped in the combining pass gives the
 // bits of the sum stored, then the blockers' own pass over it (OnePole::process_block_2_nd), and
@@ -24,32 +16,11 @@ using grtest::set_dc;
 // of four, the channels' signals, blockers and memories all different, the compensation paths'
 // lanes loaded at the first block and again after a clear and after a new split, and silence from
 // clear state, where the blockers' offset against subnormals is all they give.
-TEST(BandSplitterDc, CombiningWithTheDcBlockersGivesTheBitsOfTheirOwnPass) {
-  zolt::dsp::BasicMixingAlign::setup();
-  auto bufs_a = std::make_unique<AlignedBufs>();
-  auto bufs_b = std::make_unique<AlignedBufs>();
-  BandSplitter a;
-  BandSplitter b;
+TEST_F(BandSplitterDc, CombiningWithTheDcBlockersGivesTheBitsOfTheirOwnPass) {
   float splits[3] = {150, 1100, 6000};
-  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
-    ASSERT_EQ(s->init(&bufs->arr), 0);
-    s->set_sample_freq(44100);
-    s->set_split_freq(splits);
-    s->update();
-  }
-  dsp::OnePole dc_a[2];
-  dsp::OnePole dc_b[2];
-  for (dsp::OnePole* dc : {dc_a, dc_b}) {
-    set_dc(dc[0], 0.995f, -0.99f, 0.125f, -0.0625f);
-    set_dc(dc[1], 0.97f, -0.94f, -0.3f, 0.2f);
-  }
-  uint32_t seed = 7;
-  auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
-  };
-  WorkBufArray& ba = bufs_a->arr;
-  WorkBufArray& bb = bufs_b->arr;
+  ASSERT_EQ(init(44100, splits), 0);
+  set_dcs(0.125f, -0.0625f, -0.3f, 0.2f);
+  seed = 7;
   enum Between { none, clear, resplit, quiet };
   const std::pair<int, Between> blocks[] = {{8, none},  {1, none},  {2, none},   {3, none},  {4, none},
                                             {5, none},  {7, clear}, {9, none},   {12, none}, {13, resplit},
@@ -107,26 +78,10 @@ TEST(BandSplitterDc, CombiningWithTheDcBlockersGivesTheBitsOfTheirOwnPass) {
 // alone, where the plain split is followed by those copies and fills: the bits of both, every
 // block length about the groups of four and the offsets' end, the channels different, the tree's
 // lanes loaded at the first block and again after a clear and a new split, plain splits between.
-TEST(BandSplitterFirstHeard, TheSplitsStoresGiveTheBitsOfThePlainSplitsCopies) {
-  zolt::dsp::BasicMixingAlign::setup();
-  auto bufs_a = std::make_unique<AlignedBufs>();
-  auto bufs_b = std::make_unique<AlignedBufs>();
-  BandSplitter a;
-  BandSplitter b;
+TEST_F(BandSplitterFirstHeard, TheSplitsStoresGiveTheBitsOfThePlainSplitsCopies) {
   float splits[3] = {400, 2500, 9000};
-  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
-    ASSERT_EQ(s->init(&bufs->arr), 0);
-    s->set_sample_freq(44100);
-    s->set_split_freq(splits);
-    s->update();
-  }
-  uint32_t seed = 3;
-  auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
-  };
-  WorkBufArray& ba = bufs_a->arr;
-  WorkBufArray& bb = bufs_b->arr;
+  ASSERT_EQ(init(44100, splits), 0);
+  seed = 3;
   enum Between { none, clear, resplit, plain };
   const std::pair<int, Between> blocks[] = {{8, none},  {1, none},   {2, none},  {3, none},    {4, none},
                                             {5, plain}, {6, none},   {7, clear}, {9, none},    {10, none},

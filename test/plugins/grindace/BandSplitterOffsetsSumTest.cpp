@@ -6,52 +6,24 @@
 
 #include <bit>
 #include <cstdint>
-#include <memory>
 
 #include "dsp/OnePole.h"
 #include "grindace/DenormalOffsets.h"
-#include "zolt/dsp/BasicMixingAlign.h"
 
 #include "BandSplitterRig.h"
 
-namespace {
-
-using grtest::AlignedBufs;
-using grtest::set_dc;
-
-}  // namespace
+using BandSplitterOffsetsSum = grtest::SplitterPair;
 
 // Both give the same bits in the sums, in every band buffer (the compensated pairs of bands 0 and
 // 2, bands 1 and 3 with their offsets) and in the blockers' memories: every block length about
 // the groups of four and the offsets' end, the bands' signals loud, then far below the offsets
 // (where they show), and silence with -0 and +0 in the bands, the compensation paths' lanes
 // loaded at the first block and again after a clear.
-TEST(BandSplitterOffsetsSum, TheSumsOffsetsGiveTheBitsOfTheBandsOwnPass) {
-  zolt::dsp::BasicMixingAlign::setup();
-  auto bufs_a = std::make_unique<AlignedBufs>();
-  auto bufs_b = std::make_unique<AlignedBufs>();
-  BandSplitter a;
-  BandSplitter b;
+TEST_F(BandSplitterOffsetsSum, TheSumsOffsetsGiveTheBitsOfTheBandsOwnPass) {
   const float splits[3] = {180, 1500, 7000};
-  for (auto [s, bufs] : {std::pair{&a, bufs_a.get()}, std::pair{&b, bufs_b.get()}}) {
-    ASSERT_EQ(s->init(&bufs->arr), 0);
-    s->set_sample_freq(44100);
-    s->set_split_freq(splits);
-    s->update();
-  }
-  dsp::OnePole dc_a[2];
-  dsp::OnePole dc_b[2];
-  for (dsp::OnePole* dc : {dc_a, dc_b}) {
-    set_dc(dc[0], 0.995f, -0.99f, 0.125f, -0.0625f);
-    set_dc(dc[1], 0.97f, -0.94f, -0.3f, 0.2f);
-  }
-  uint32_t seed = 11;
-  auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(int32_t(seed)) * (1.0f / 2147483648.0f);
-  };
-  WorkBufArray& ba = bufs_a->arr;
-  WorkBufArray& bb = bufs_b->arr;
+  ASSERT_EQ(init(44100, splits), 0);
+  set_dcs(0.125f, -0.0625f, -0.3f, 0.2f);
+  seed = 11;
   for (const float level : {1.0f, 1e-12f, 0.0f}) {
     for (int n = 1; n <= 130; n += (n < 14) ? 1 : 57) {
       SCOPED_TRACE(n);
