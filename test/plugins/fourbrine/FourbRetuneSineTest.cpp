@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fb_lib/DualFilterModule.h"
@@ -24,6 +25,32 @@ void update_pair(FilterBreedSvf& l, FilterBreedSvf& r, float f, float q, float a
   l.update_filter_like(nullptr);
   r.do_set_freq_reso_aux(f, q, a);
   r.update_filter_like(&l);
+}
+
+// n frames of the fixed signal from `from` on through a breed or a slot.
+template <class Filter>
+std::vector<float> render_noise(Filter& f, long from, long n) {
+  std::vector<float> in(static_cast<size_t>(n));
+  std::vector<float> out(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) in[size_t(i)] = stage_noise(from + i);
+  if constexpr (requires { f.do_process_block(out.data(), in.data(), n); }) {
+    f.do_process_block(out.data(), in.data(), n);
+  } else {
+    f.process_block(out.data(), in.data(), n);
+  }
+  return out;
+}
+
+// Each channel's render on the first road heard and bit for bit the second road's.
+void expect_same_heard(const std::vector<float> (&out)[2][2], const std::string& what) {
+  for (int k = 0; k < 2; ++k) {
+    double e = 0;
+    for (float x : out[0][k]) e += double(x) * x;
+    EXPECT_GT(e, 0.01) << what << ", channel " << k;
+    ASSERT_EQ(out[0][k].size(), out[1][k].size());
+    EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), out[0][k].size() * sizeof(float)))
+        << what << ", channel " << k;
+  }
 }
 
 TEST(FourbRetuneSine, CutoffsPastThePolynomialGoTheGeneralRoad) {
@@ -71,20 +98,10 @@ TEST(FourbRetuneSine, CutoffsPastThePolynomialGoTheGeneralRoad) {
         } else {
           update_pair(l, r, cs.freq, reso, aux);
         }
-        for (int k = 0; k < 2; ++k) {
-          std::vector<float> in(256);
-          for (long i = 0; i < 256; ++i) in[size_t(i)] = stage_noise(i + 64 + 700 * k);
-          out[road][k].resize(256);
-          br[road][k].do_process_block(out[road][k].data(), in.data(), 256);
-        }
+        for (int k = 0; k < 2; ++k) out[road][k] = render_noise(br[road][k], 64 + 700 * k, 256);
       }
-      for (int k = 0; k < 2; ++k) {
-        double e = 0;
-        for (float x : out[0][k]) e += double(x) * x;
-        EXPECT_GT(e, 0.01) << "rate " << cs.rate << " cutoff " << cs.freq << ", channel " << k;
-        EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 256 * sizeof(float)))
-            << "rate " << cs.rate << " cutoff " << cs.freq << ", " << nbr_stages << " stages, channel " << k;
-      }
+      expect_same_heard(out, "rate " + std::to_string(cs.rate) + " cutoff " + std::to_string(cs.freq) + ", " +
+                                 std::to_string(nbr_stages) + " stages");
     }
   }
 }
@@ -119,19 +136,9 @@ TEST(FourbRetuneSine, SlotsAtTwoRatesAreNotRetunedTogether) {
       EXPECT_TRUE(l.set_values_update(type, f, 0.4f, 0.5f, nullptr));
       EXPECT_TRUE(r.set_values_update(type, f, 0.4f, 0.5f, &l));
     }
-    for (int k = 0; k < 2; ++k) {
-      std::vector<float> in(256);
-      for (long i = 0; i < 256; ++i) in[size_t(i)] = stage_noise(i + 256 + 900 * k);
-      out[road][k].resize(256);
-      s[road][k].process_block(out[road][k].data(), in.data(), 256);
-    }
+    for (int k = 0; k < 2; ++k) out[road][k] = render_noise(s[road][k], 256 + 900 * k, 256);
   }
-  for (int k = 0; k < 2; ++k) {
-    double e = 0;
-    for (float x : out[0][k]) e += double(x) * x;
-    EXPECT_GT(e, 0.01) << "channel " << k;
-    EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 256 * sizeof(float))) << "channel " << k;
-  }
+  expect_same_heard(out, "two rates");
 }
 
 // A band's two slots of one active "SVF" type, one of them steady, the other with a change of
@@ -180,17 +187,9 @@ TEST(FourbRetuneSine, APairWithOneSlotChangingTypeIsNotRetunedTogether) {
             }
           }
         }
-        for (int k = 0; k < 2; ++k) {
-          std::vector<float> in(512);
-          for (long i = 0; i < 512; ++i) in[size_t(i)] = stage_noise(i + 256 + 900 * k);
-          out[road][k].resize(512);
-          s[road][k].process_block(out[road][k].data(), in.data(), 512);
-        }
+        for (int k = 0; k < 2; ++k) out[road][k] = render_noise(s[road][k], 256 + 900 * k, 512);
       }
-      for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(0, std::memcmp(out[0][k].data(), out[1][k].data(), 512 * sizeof(float)))
-            << "channel " << moved << (fading ? " fading" : " pending") << ", output " << k;
-      }
+      expect_same_heard(out, "channel " + std::to_string(moved) + (fading ? " fading" : " pending"));
     }
   }
 }
