@@ -1,7 +1,9 @@
-// The wrapper's ramps four samples at a time around a waveshaper, and the one-column gain maps
-// on four lanes, bit for bit against the sample forms they stand for.
+// The wrapper's ramps four samples at a time around a waveshaper, its ramps' gains four at a time
+// ahead of the sample loop, and the one-column gain maps on four lanes, bit for bit against the
+// sample forms they stand for.
 
 #include "grindace/DistType.h"
+#include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspInterpolator.h"
 #include "grindace/DistoDspWshp.h"
 #include "grindace/DistoGainMap.h"
@@ -23,6 +25,7 @@ namespace {
 using SoftClip = DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>;
 using LogMap = DistoGainMap<DistoGainMapLog::MapWshpLog, 4, 0>;
 using SqMap = DistoGainMap<DistoGainMapLog::MapSq, 5, 0>;
+using InvMap = DistoGainMap<DistoGainMapLog::MapWshpInv, 3, 0>;
 
 // The processor D behind its interface alone: the wrapper then steps its ramps sample by sample.
 template <class D>
@@ -78,31 +81,34 @@ TEST(DistoDspInterpolatorLanes, OneColumnGainMapsOnFourLanesGiveTheScalarBits) {
   expect_lanes_match<DistoGainMap<DistoGainMapLog::MapWshpLog, 8, 0>>(pre);
 }
 
-// Drives both wrappers with the same targets and blocks and compares every output sample's bits.
 struct Step {
   long block;
   float pre;  // < 0: unchanged
   float bias;
 };
 
-void expect_same_render(const std::vector<Step>& steps) {
-  DistoDspInterpolator<SoftClip, LogMap> lanes;
-  DistoDspInterpolator<SampleBySample<SoftClip>, LogMap> ref;
-  for (DistoDspInterface* d : {static_cast<DistoDspInterface*>(&lanes), static_cast<DistoDspInterface*>(&ref)}) {
-    d->set_sample_freq(48000);
-    d->update();
+// Drives both wrappers at the rate with the same targets and blocks (two sines of the given
+// amplitudes) and compares every output sample's bits.
+template <class Lanes, class Ref>
+void expect_same_render(const std::vector<Step>& steps, float rate, double amp_a, double amp_b) {
+  Lanes lanes;
+  Ref ref;
+  DistoDspInterface* const d[2] = {&lanes, &ref};
+  for (DistoDspInterface* p : d) {
+    p->set_sample_freq(rate);
+    p->update();
   }
   long pos = 0;
   int step_nbr = 0;
   for (const Step& s : steps) {
-    for (DistoDspInterface* d : {static_cast<DistoDspInterface*>(&lanes), static_cast<DistoDspInterface*>(&ref)}) {
-      if (s.pre >= 0) d->set_pre_gain(s.pre);
-      d->set_bias(s.bias);
-      d->update();
+    for (DistoDspInterface* p : d) {
+      if (s.pre >= 0) p->set_pre_gain(s.pre);
+      p->set_bias(s.bias);
+      p->update();
     }
     std::vector<float> in(size_t(s.block));
     for (long i = 0; i < s.block; ++i) {
-      in[size_t(i)] = float(1.7 * std::sin(0.0913 * double(pos + i)) + 0.4 * std::sin(0.61 * double(pos + i)));
+      in[size_t(i)] = float(amp_a * std::sin(0.0913 * double(pos + i)) + amp_b * std::sin(0.61 * double(pos + i)));
     }
     std::vector<float> a(in.size()), b(in.size());
     lanes.process_block(a.data(), in.data(), s.block);
@@ -136,7 +142,52 @@ TEST(DistoDspInterpolatorLanes, RampsFourAtATimeGiveTheSampleBySampleBits) {
     steps.push_back({8, g, 0.1f});
     steps.push_back({7, -1, 0.1f});
   }
-  expect_same_render(steps);
+  expect_same_render<DistoDspInterpolator<SoftClip, LogMap>, DistoDspInterpolator<SampleBySample<SoftClip>, LogMap>>(
+      steps, 48000, 1.7, 0.4);
+}
+
+// Map's gains with no lane form: the wrapper then reads them sample by sample.
+template <class Map>
+class ScalarMap {
+public:
+  float get_gain(float pre_gain, float add_param) const { return _map.get_gain(pre_gain, add_param); }
+
+private:
+  Map _map;
+};
+
+// A glide (a new target every block, in blocks of 8, 7, 5, 1, 12 and 3), bias ramps alone and
+// with the pre-gain, ramps run to their end through odd blocks and long blocks past them, and
+// pre-gains under the map's first row, zero included, and far above its last.
+std::vector<Step> ramp_gain_steps() {
+  std::vector<Step> steps;
+  const long sizes[] = {8, 7, 5, 1, 12, 3};
+  for (int i = 0; i < 60; ++i) steps.push_back({sizes[i % 6], 0.0625f + 0.21f * float(i), 0});
+  for (int i = 0; i < 24; ++i) steps.push_back({sizes[i % 6], -1, 0.05f * float(i % 7) - 0.1f});
+  for (int i = 0; i < 24; ++i) steps.push_back({sizes[(i + 2) % 6], 3 + float(i % 5), 0.03f * float(i % 4)});
+  for (long n : {13L, 29L, 3L, 64L, 100L}) steps.push_back({n, 2.5f, -0.2f});
+  for (long n : {67L, 61L, 9L, 128L, 1L}) steps.push_back({n, 0.3f, 0.2f});
+  for (float g : {0.02f, 0.0f, 0.0625f, 1500.0f, 40.0f, 0.0f, 1.0f}) {
+    steps.push_back({8, g, 0.1f});
+    steps.push_back({7, -1, 0.1f});
+  }
+  return steps;
+}
+
+// The wrapper's ramps with a one-column gain map, whose gains it works out four at a time ahead
+// of the sample loop, against the same wrapper reading the map sample by sample: the three tube
+// stages take ramps sample by sample; a waveshaper takes the first samples of each block's ramp
+// four at a time and the last one to three in the sample loop.
+TEST(DistoDspRampGains, RampGainsAheadOfTheLoopGiveTheSampleBySampleBits) {
+  using TubeLog = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+  using TubeInv = DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>;
+  const std::vector<Step> steps = ramp_gain_steps();
+  expect_same_render<DistoDspInterpolator<TubeLog, LogMap>, DistoDspInterpolator<TubeLog, ScalarMap<LogMap>>>(
+      steps, 96000, 0.9, 0.3);
+  expect_same_render<DistoDspInterpolator<TubeInv, InvMap>, DistoDspInterpolator<TubeInv, ScalarMap<InvMap>>>(
+      steps, 96000, 0.9, 0.3);
+  expect_same_render<DistoDspInterpolator<SoftClip, LogMap>, DistoDspInterpolator<SoftClip, ScalarMap<LogMap>>>(
+      steps, 96000, 0.9, 0.3);
 }
 
 }  // namespace
