@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fb_lib/FilterBreedSvf.h"
 #include "fourbrine/BufMgr.h"
 #include "fourbrine/FilterStage.h"
 
@@ -18,6 +19,15 @@ inline float stage_noise(long i) {
   x *= 0x5bd1e995u;
   x ^= x >> 15;
   return float(x & 0xffff) / 32768.0f - 1.0f;
+}
+
+// A band's two "SVF" breeds brought up to date at cutoff f, resonance q and aux a on the general
+// road: the left alone, the right like it.
+inline void update_svf_pair(fb_lib::FilterBreedSvf& l, fb_lib::FilterBreedSvf& r, float f, float q, float a) {
+  l.do_set_freq_reso_aux(f, q, a);
+  l.update_filter_like(nullptr);
+  r.do_set_freq_reso_aux(f, q, a);
+  r.update_filter_like(&l);
 }
 
 struct StageRig {

@@ -169,12 +169,7 @@ TEST(FourbFilterRetune, ABreedPairRetunedMatchesTheGeneralRoadAfterEveryHistory)
   };
   const float reso = 0.3f;
   const float aux = 0.5f;
-  const auto update_pair = [](FilterBreedSvf& l, FilterBreedSvf& r, float f, float q, float a) {
-    l.do_set_freq_reso_aux(f, q, a);
-    l.update_filter_like(nullptr);
-    r.do_set_freq_reso_aux(f, q, a);
-    r.update_filter_like(&l);
-  };
+  constexpr auto update_pair = fourb_test::update_svf_pair;
   for (int c = NONE; c <= R_RATE; ++c) {
     FilterBreedSvf br[2][2];  // [road][channel]: the retune's first
     std::vector<float> out[2][2];

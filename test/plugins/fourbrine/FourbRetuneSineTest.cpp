@@ -20,12 +20,7 @@ namespace {
 using fb_lib::FilterBreedSvf;
 using fourb_test::stage_noise;
 
-void update_pair(FilterBreedSvf& l, FilterBreedSvf& r, float f, float q, float a) {
-  l.do_set_freq_reso_aux(f, q, a);
-  l.update_filter_like(nullptr);
-  r.do_set_freq_reso_aux(f, q, a);
-  r.update_filter_like(&l);
-}
+constexpr auto update_pair = fourb_test::update_svf_pair;
 
 // n frames of the fixed signal from `from` on through a breed or a slot.
 template <class Filter>
