@@ -536,6 +536,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
   gains(d, g, x, NB);
   // The meters' switches read together: with all of them off (the editor closed) one test.
   bool any_meter = false;
+#pragma GCC unroll 4
   for (int k = 0; k < NB; ++k) any_meter |= d[k]->_rms_flag.load(std::memory_order_relaxed);
   if (!any_meter) return;
   for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
