@@ -389,9 +389,15 @@ void BandDynamic::dyn_gains_bands_n(const BandDynamic* const d[NB], float* const
     dyn_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }
-  const Chans<2 * NB> ch(buf_arr, x_arr);
-  float* const* const buf = ch.buf;
-  float* const* const x_ptr = ch.x;
+  // The addresses copied one by one (a copy of the arrays would go through the stack), where
+  // the stores into the buffers cannot reach them.
+  float* buf[2 * NB];
+  float* x_ptr[2 * NB];
+#pragma GCC unroll 8
+  for (int c = 0; c < 2 * NB; ++c) {
+    buf[c] = buf_arr[c];
+    x_ptr[c] = x_arr[c];
+  }
   const long n4 = nbr_spl;
   const DynLawNeutral law(1e-4f, 10000);
   for (long j = 0; j < n4; j += 4) {
@@ -406,9 +412,15 @@ void BandDynamic::lim_gains_bands_n(const BandDynamic* const d[NB], float* const
     lim_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }
-  const Chans<2 * NB> ch(buf_arr, x_arr);
-  float* const* const buf = ch.buf;
-  float* const* const x_ptr = ch.x;
+  // The addresses copied one by one (a copy of the arrays would go through the stack), where
+  // the stores into the buffers cannot reach them.
+  float* buf[2 * NB];
+  float* x_ptr[2 * NB];
+#pragma GCC unroll 8
+  for (int c = 0; c < 2 * NB; ++c) {
+    buf[c] = buf_arr[c];
+    x_ptr[c] = x_arr[c];
+  }
   const long n4 = nbr_spl;
   const __m128 one = _mm_set1_ps(1.0f);
   for (long j = 0; j < n4; j += 4) {
