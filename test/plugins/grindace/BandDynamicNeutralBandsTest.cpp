@@ -62,7 +62,7 @@ TEST(BandDynamicNeutralBandsTest, BandsAsOneAreEachBandAlone) {
     BandDynamic ref[4];
     for (int k = 0; k < nb; ++k) {
       setup(dyn[k], plugin[k], shared->arr, k, c.band[k]);
-      setup(ref[k], plugin[4 + k], own[k].arr, k, c.band[k]);
+      setup(ref[k], plugin[4 + k], own[std::size_t(k)].arr, k, c.band[k]);
     }
     std::vector<float> x[8];
     for (int ch = 0; ch < 2 * nb; ++ch) {
@@ -77,7 +77,7 @@ TEST(BandDynamicNeutralBandsTest, BandsAsOneAreEachBandAlone) {
     const long len_arr[] = {8, 128, 7, 64, 3, 200, 12, 1, 100};
     long pos = 0;
     for (int round = 0; pos + 200 <= 8000; ++round) {
-      const long n = len_arr[round % std::size(len_arr)];
+      const long n = len_arr[std::size_t(round) % std::size(len_arr)];
       float* p[8];
       float* q[8];
       for (int ch = 0; ch < 2 * nb; ++ch) {
