@@ -380,6 +380,63 @@ void BandDynamic::dyn_gains_bands(const BandDynamic* const d[], float* const buf
   for (int k = 0; k < nbr_bands; ++k) d[k]->dyn_gains_2_in(buf + 2 * k, x_ptr + 2 * k, nbr_spl);
 }
 
+template <int NB>
+void BandDynamic::dyn_gains_bands_n(const BandDynamic* const d[NB], float* const buf_arr[2 * NB],
+                                    float* const x_arr[2 * NB], long nbr_spl) {
+  bool neutral = true;
+  for (int k = 0; k < NB; ++k) neutral = neutral && d[k]->_neutral;
+  if (!neutral || (nbr_spl & 3) != 0) {
+    dyn_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
+    return;
+  }
+  // The addresses copied one by one (a copy of the arrays would go through the stack), where
+  // the stores into the buffers cannot reach them.
+  float* buf[2 * NB];
+  float* x_ptr[2 * NB];
+#pragma GCC unroll 8
+  for (int c = 0; c < 2 * NB; ++c) {
+    buf[c] = buf_arr[c];
+    x_ptr[c] = x_arr[c];
+  }
+  const long n4 = nbr_spl;
+  const DynLawNeutral law(1e-4f, 10000);
+  for (long j = 0; j < n4; j += 4) {
+    for (int c = 0; c < 2 * NB; ++c) put_gains<true>(buf[c], x_ptr[c], j, law(level_lanes<true>(buf[c] + j)));
+  }
+}
+
+template <int NB>
+void BandDynamic::lim_gains_bands_n(const BandDynamic* const d[NB], float* const buf_arr[2 * NB],
+                                    float* const x_arr[2 * NB], long nbr_spl) {
+  if ((nbr_spl & 3) != 0) {
+    lim_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
+    return;
+  }
+  // The addresses copied one by one (a copy of the arrays would go through the stack), where
+  // the stores into the buffers cannot reach them.
+  float* buf[2 * NB];
+  float* x_ptr[2 * NB];
+#pragma GCC unroll 8
+  for (int c = 0; c < 2 * NB; ++c) {
+    buf[c] = buf_arr[c];
+    x_ptr[c] = x_arr[c];
+  }
+  const long n4 = nbr_spl;
+  const __m128 one = _mm_set1_ps(1.0f);
+  for (long j = 0; j < n4; j += 4) {
+    for (int c = 0; c < 2 * NB; ++c) {
+      const float(&lanes)[3][4] = d[c / 2]->_lim_lanes;
+      const __m128 lvl = level_lanes<true>(buf[c] + j);
+      const __m128 over = _mm_cmpgt_ps(lvl, _mm_load_ps(lanes[0]));
+      if (_mm_movemask_ps(over) != 0) {
+        put_gains<true>(buf[c], x_ptr[c], j, lim_law_lanes(lvl, over, _mm_load_ps(lanes[1]), _mm_load_ps(lanes[2])));
+      } else {
+        _mm_storeu_ps(buf[c] + j, one);
+      }
+    }
+  }
+}
+
 void BandDynamic::lim_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[],
                                   int nbr_bands, long nbr_spl) {
   for (int k = 0; k < nbr_bands; ++k) d[k]->lim_gains_in<true, 2>(buf + 2 * k, x_ptr + 2 * k, nbr_spl);
@@ -491,6 +548,7 @@ void BandDynamic::process_stereo_bands(BandDynamic* const d[NB], float* const x[
   gains(d, g, x, NB);
   // The meters' switches read together: with all of them off (the editor closed) one test.
   bool any_meter = false;
+#pragma GCC unroll 4
   for (int k = 0; k < NB; ++k) any_meter |= d[k]->_rms_flag.load(std::memory_order_relaxed);
   if (!any_meter) return;
   for (int k = 0; k < NB; ++k) d[k]->meter(d[k]->*det, true, g[2 * k], g[2 * k + 1], nbr_spl);
@@ -501,7 +559,14 @@ void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float*
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_dyn; }, &BandDynamic::_lanes_dyn,
       [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
-        dyn_gains_bands(b, g, v, nb, nbr_spl);
+        // nb, not NB: a block too long for NB bands' lanes comes with fewer.
+        if (nb == 4) {
+          dyn_gains_bands_n<4>(b, g, v, nbr_spl);
+        } else if (nb == 3) {
+          dyn_gains_bands_n<3>(b, g, v, nbr_spl);
+        } else {
+          dyn_gains_bands(b, g, v, nb, nbr_spl);
+        }
       },
       &BandDynamic::_meter_dyn, &BandDynamic::process_dynamics_stereo);
 }
@@ -511,7 +576,14 @@ void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* 
   process_stereo_bands<NB>(
       d, x, nbr_spl, [](DspTools& t) -> dsp::EnvFollowerRms& { return t._env_lim; }, &BandDynamic::_lanes_lim,
       [nbr_spl](const BandDynamic* const* b, float* const* g, float* const* v, int nb) {
-        lim_gains_bands(b, g, v, nb, nbr_spl);
+        // nb, not NB: a block too long for NB bands' lanes comes with fewer.
+        if (nb == 4) {
+          lim_gains_bands_n<4>(b, g, v, nbr_spl);
+        } else if (nb == 3) {
+          lim_gains_bands_n<3>(b, g, v, nbr_spl);
+        } else {
+          lim_gains_bands(b, g, v, nb, nbr_spl);
+        }
       },
       &BandDynamic::_meter_lim, &BandDynamic::process_limiter_stereo);
 }

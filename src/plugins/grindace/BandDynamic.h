@@ -111,6 +111,15 @@ public:
                               long nbr_spl);
   static void lim_gains_bands(const BandDynamic* const d[], float* const buf[], float* const x_ptr[], int nbr_bands,
                               long nbr_spl);
+  // dyn_gains_bands on NB bands: with all of them neutral, one loop over the groups takes every
+  // channel of every band in turn, the law's figures (the same for all) set up once.
+  // lim_gains_bands on NB bands in one loop over the groups, every channel of every band in turn.
+  template <int NB>
+  static void lim_gains_bands_n(const BandDynamic* const d[NB], float* const buf[2 * NB], float* const x_ptr[2 * NB],
+                                long nbr_spl);
+  template <int NB>
+  static void dyn_gains_bands_n(const BandDynamic* const d[NB], float* const buf[2 * NB], float* const x_ptr[2 * NB],
+                                long nbr_spl);
   void clear_buffers();
   void set_default_state();
 
