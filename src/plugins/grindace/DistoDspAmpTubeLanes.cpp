@@ -29,15 +29,30 @@ bool DistoDspAmpTubeLanes::runs_as_lanes_with_pair(DistoDspInterface* const d[6]
 
 void DistoDspAmpTubeLanes::Kept::give_back() {
   if (nbr == 0) return;
-  const int nbr_lanes = (nbr == 6) ? NBR_LANES : NBR_STAGES;
+  const int nbr_lanes = (nbr == 6) ? NBR_LANES : (nbr == 4) ? NBR_STAGES : 2;
   for (int k = 0; k < nbr_lanes; ++k) s[k].store();
   for (int k = 0; k < nbr; ++k) t[k]->_held_by = nullptr;
   nbr = 0;
 }
 
+// The pair: its stages 1 and 2 as the four lanes of s[at], its stage 3 as lanes 0 and 1 of
+// s[at + 1], whose lanes 2 and 3 hold zeros and are never written out (any table serves them).
+bool DistoDspAmpTubeLanes::take_pair(Kept& r, int at, TubeStageCore* const core[][NBR_STAGES],
+                                     const TubeLaneTransfer transfer[][NBR_STAGES]) {
+  TubeStageCore* const c0[4] = {core[0][0], core[1][0], core[0][1], core[1][1]};
+  TubeStageCore* const c1[2] = {core[0][2], core[1][2]};
+  const TubeLaneTransfer* const t0[4] = {&transfer[0][0], &transfer[1][0], &transfer[0][1], &transfer[1][1]};
+  const TubeLaneTransfer* const t1[4] = {&transfer[0][2], &transfer[1][2], &transfer[0][2], &transfer[1][2]};
+  r.s[at].take(c0, 4);
+  r.s[at + 1].take(c1, 2);
+  r.q[at] = QuadTransfer(t0);
+  r.q[at + 1] = QuadTransfer(t1);
+  return r.q[at].is_plain() && r.q[at + 1].is_plain();
+}
+
 template <int N>
 bool DistoDspAmpTubeLanes::take_run(DistoDspInterface* const d[N]) {
-  static_assert(N == 4 || N == 6);
+  static_assert(N == 2 || N == 4 || N == 6);
   // Each processor's stages settled first, wherever a run holds them (this one's own among
   // them: its Kept holds a run only with this processor first).
   for (int k = 0; k < N; ++k) {
@@ -48,26 +63,20 @@ bool DistoDspAmpTubeLanes::take_run(DistoDspInterface* const d[N]) {
   TubeLaneTransfer transfer[N][NBR_STAGES];
   if (!gather_stages<N>(d, core, transfer)) return false;
   Kept& r = _kept;
-  for (int st = 0; st < NBR_STAGES; ++st) {
-    TubeStageCore* const c[4] = {core[0][st], core[1][st], core[2][st], core[3][st]};
-    const TubeLaneTransfer* const tr[4] = {&transfer[0][st], &transfer[1][st], &transfer[2][st], &transfer[3][st]};
-    r.s[st].take(c, 4);
-    r.q[st] = QuadTransfer(tr);
+  if constexpr (N == 2) {
+    r.quad_plain = false;
+    r.pair_plain = take_pair(r, 0, core, transfer);
+  } else {
+    for (int st = 0; st < NBR_STAGES; ++st) {
+      TubeStageCore* const c[4] = {core[0][st], core[1][st], core[2][st], core[3][st]};
+      const TubeLaneTransfer* const tr[4] = {&transfer[0][st], &transfer[1][st], &transfer[2][st],
+                                             &transfer[3][st]};
+      r.s[st].take(c, 4);
+      r.q[st] = QuadTransfer(tr);
+    }
+    r.quad_plain = r.q[0].is_plain() && r.q[1].is_plain() && r.q[2].is_plain();
   }
-  r.quad_plain = r.q[0].is_plain() && r.q[1].is_plain() && r.q[2].is_plain();
-  if constexpr (N == 6) {
-    // The pair: its stages 1 and 2 as the four lanes of s[3], its stage 3 as lanes 0 and 1 of
-    // s[4], whose lanes 2 and 3 hold zeros and are never written out (any table serves them).
-    TubeStageCore* const c3[4] = {core[4][0], core[5][0], core[4][1], core[5][1]};
-    TubeStageCore* const c4[2] = {core[4][2], core[5][2]};
-    const TubeLaneTransfer* const t3[4] = {&transfer[4][0], &transfer[5][0], &transfer[4][1], &transfer[5][1]};
-    const TubeLaneTransfer* const t4[4] = {&transfer[4][2], &transfer[5][2], &transfer[4][2], &transfer[5][2]};
-    r.s[3].take(c3, 4);
-    r.s[4].take(c4, 2);
-    r.q[3] = QuadTransfer(t3);
-    r.q[4] = QuadTransfer(t4);
-    r.pair_plain = r.q[3].is_plain() && r.q[4].is_plain();
-  }
+  if constexpr (N == 6) r.pair_plain = take_pair(r, 3, core + 4, transfer + 4);
   for (int k = 0; k < N; ++k) {
     r.d[k] = d[k];
     r.t[k] = d[k]->use_tube_lanes();
@@ -76,6 +85,9 @@ bool DistoDspAmpTubeLanes::take_run(DistoDspInterface* const d[N]) {
   r.nbr = N;
   return true;
 }
+
+// The ramp pairs' run (DistoDspAmpTubeRamp.cpp).
+template bool DistoDspAmpTubeLanes::take_run<2>(DistoDspInterface* const d[2]);
 
 void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
   if (nbr_spl <= 0 || !(_kept.holds(d, 4) || take_run<4>(d))) {

@@ -9,6 +9,8 @@
 #include "grindace/TubeStage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 class DistoDspAmpTubeLanes : public DistoDspInterface {
 public:
@@ -19,6 +21,21 @@ public:
   static bool runs_as_lanes(DistoDspInterface* const d[4]);
   // The same for process_block_quad_pair on six: the six as the quad and a pair beside it.
   static bool runs_as_lanes_with_pair(DistoDspInterface* const d[6]);
+
+  // The stages' gain for a pre-gain: its cube root, spread evenly (in dB) over the three.
+  static float stage_gain(float gain) { return (gain > 0.0f) ? std::exp(std::log(gain) / 3.0f) : 0.0f; }
+
+  // The longest ramp process_ramp_pair takes.
+  static constexpr long MAX_RAMP = 64;
+  // n samples (1 to MAX_RAMP) of a pre-gain ramp on a and b, in place, each sample j as
+  // set_pre_gain(pre_end - (pos - 1 - j) pre_step) then process_sample give it on each, times
+  // out_gain[j]; the stages are left with the last sample's gain. The two processors' stages run
+  // as vector lanes, each sample's stage gain worked out once for both, and stay the lanes from
+  // one call to the next on the same two (a run of blocks, as for the quad forms). False, with
+  // nothing done but the stages settled, unless a and b are two distinct 3x processors whose
+  // algorithms have table lanes.
+  static bool process_ramp_pair(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr, long n,
+                                std::int64_t pos, float pre_end, float pre_step, const float* out_gain);
 
 protected:
   // Four stages' transfers side by side, each lane through its own table and, when scaled, its
@@ -103,8 +120,8 @@ protected:
   }
 
 private:
-  // A run of blocks of the same four processors (process_block_quad) or six
-  // (process_block_quad_pair), in the same order: their stages stay the lanes of the run's
+  // A run of blocks of the same two processors (process_ramp_pair), four (process_block_quad) or
+  // six (process_block_quad_pair), in the same order: their stages stay the lanes of the run's
   // vectors from one block to the next, gathered when the run starts and handed back by
   // give_back, at the first other use of any of them (settle), a run of another set or order,
   // or the destruction of one. The first processor's Kept holds the run.
@@ -112,9 +129,9 @@ private:
     static constexpr int NBR_LANES = NBR_STAGES + 2;
     DistoDspInterface* d[6] = {};
     DistoDspAmpTubeLanes* t[6] = {};
-    int nbr = 0;  // 4 or 6 while it holds a run, else 0
+    int nbr = 0;  // 2, 4 or 6 while it holds a run, else 0
     // The quad's stages 1 to 3 in s[0..2]; for six, the pair's in s[3] and s[4]
-    // (process_quad_pair_lanes' layout).
+    // (process_quad_pair_lanes' layout); for two, the pair's in s[0] and s[1] (the same layout).
     TubeStageCore::Lanes s[NBR_LANES];
     QuadTransfer q[NBR_LANES];
     bool quad_plain = false;
@@ -130,10 +147,15 @@ private:
     void give_back();
   };
 
-  // Starts a run of the N processors d on this one's Kept (this is d[0]); false, holding
+  // Starts a run of the N (2, 4 or 6) processors d on this one's Kept (this is d[0]); false, holding
   // nothing, unless each is a distinct 3x processor whose algorithm has a table lane.
   template <int N>
   bool take_run(DistoDspInterface* const d[N]);
+
+  // Two processors' stages and table lanes (core[k], transfer[k]) taken into r as a pair at
+  // s[at] and s[at + 1]; true when neither of its vectors is scaled.
+  [[gnu::noinline]] static bool take_pair(Kept& r, int at, TubeStageCore* const core[][NBR_STAGES],
+                                          const TubeLaneTransfer transfer[][NBR_STAGES]);
 
   // The stages and table lanes of the N processors d, when each is a distinct 3x processor
   // whose algorithm has a table lane.

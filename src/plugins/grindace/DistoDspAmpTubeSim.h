@@ -27,6 +27,9 @@ public:
   // A pair of these runs its stages as vector lanes (process_block_pair), the second stages one
   // sample behind the first: the algorithm gives its transfer in two lanes and as a table lane.
   static constexpr bool PAIR_AS_LANES = TubeStage<AlgoClass>::HAS_LANES && TubeStage<AlgoClass>::HAS_TABLE_LANE;
+  // A pair of these ramping the pre-gain in step runs the ramp as lanes (process_ramp_pair): the
+  // algorithm gives its transfer as a table lane.
+  static constexpr bool RAMP_AS_LANES = TubeStage<AlgoClass>::HAS_TABLE_LANE;
 
   const TubeStage<AlgoClass>& use_stage(int k) const {
     settle();
@@ -130,7 +133,7 @@ protected:
 
   void do_set_pre_gain(float gain) override {
     settle();
-    const float s = (gain > 0.0f) ? std::exp(std::log(gain) / 3.0f) : 0.0f;
+    const float s = stage_gain(gain);
     for (Stage& st : _stage_arr) {
       st._gain = s;
     }

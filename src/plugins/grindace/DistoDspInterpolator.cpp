@@ -1,5 +1,6 @@
 #include "grindace/DistoDspInterpolator.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -108,6 +109,32 @@ void DistoDspInterpolatorBase::ramp_gains(float* gain_ptr, long n, std::int64_t 
     const __m128 pre = _mm_sub_ps(_mm_set1_ps(pre_end), _mm_mul_ps(k, _mm_set1_ps(pre_step)));
     _mm_store_ps(gain_ptr + j, gain_lanes(gain, pre));
   }
+}
+
+bool DistoDspInterpolatorBase::ramp_pair(const RampSide& a, const RampSide& b, float pre_end, float pre_step,
+                                         const DistoGainLanes& map, float* a_ptr, float* b_ptr, long nbr_spl,
+                                         RampRun run) {
+  const std::int64_t pos = *a.ramp_pos;
+  const long m = long(std::min<std::int64_t>(pos, nbr_spl));
+  if (m > MAX_RAMP_GAINS) return false;
+  // Each sample scaled by the gain map's gain at its pre-gain, as the sample loop scales it.
+  alignas(16) float gain[MAX_RAMP_GAINS];
+  ramp_gains(gain, m, pos, pre_end, pre_step, map);
+  if (!run(*a.inner, *b.inner, a_ptr, b_ptr, m, pos, pre_end, pre_step, gain)) return false;
+  // Then the rest of each block as the wrapper's own: past the ramp, whole.
+  const RampSide* const side[2] = {&a, &b};
+  float* const ptr[2] = {a_ptr, b_ptr};
+  for (int c = 0; c < 2; ++c) {
+    const RampSide& s = *side[c];
+    *s.ramp_pos -= m;
+    s.inner->update();
+    s.wrapper->note_whole_blocks(s.inner, *s.ramp_pos, s.gain);
+    if (m < nbr_spl) {
+      s.inner->process_block(ptr[c] + m, ptr[c] + m, nbr_spl - m);
+      scale_block(ptr[c] + m, nbr_spl - m, s.gain);
+    }
+  }
+  return true;
 }
 
 void DistoDspInterpolatorBase::blocks_apart(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr,

@@ -14,6 +14,7 @@
 #include "zolt/dsp/BasicMixing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -83,6 +84,26 @@ protected:
   // sample's k; the array takes n rounded up to a multiple of 4.
   static void ramp_gains(float* gain_ptr, long n, std::int64_t pos, float pre_end, float pre_step,
                          const DistoGainLanes& map);
+  // The longest ramp ramp_pair takes.
+  static constexpr long MAX_RAMP_GAINS = 64;
+  // A wrapper of a pair that ramps its pre-gain alone: its inner processor, ramp position and
+  // gain at the ramp's end.
+  struct RampSide {
+    DistoDspInterpolatorBase* wrapper;
+    DistoDspInterface* inner;
+    std::int64_t* ramp_pos;
+    float gain;
+  };
+  // The inner processors' pair form of a ramp: run(a, b, a_ptr, b_ptr, n, pos, pre_end, pre_step,
+  // gain) gives n samples of each as set_pre_gain then process_sample on each sample, sample j
+  // times gain[j], or false.
+  using RampRun = bool (*)(DistoDspInterface&, DistoDspInterface&, float*, float*, long, std::int64_t, float, float,
+                           const float*);
+  // The wrappers' blocks of a pair ramping its pre-gain alone in step (the same position, end
+  // and step, a one-column gain map's gains), each as its do_process_block gives it, the ramp's
+  // samples through run; false, with nothing done, where run cannot take them.
+  static bool ramp_pair(const RampSide& a, const RampSide& b, float pre_end, float pre_step, const DistoGainLanes& map,
+                        float* a_ptr, float* b_ptr, long nbr_spl, RampRun run);
 
   // Two waveshapers' whole blocks in one pass, each sample the bits of the inner block form
   // ((x + b_e) g through the table) scaled by its wrapper's gain: the terms on four lanes.
@@ -227,6 +248,18 @@ protected:
     } else {
       auto* const o = same_kind(other, *this);
       if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
+        // Two 3x processors ramping their pre-gain alone, in step: the ramp's samples as lanes.
+        if constexpr (requires {
+                        requires Disto::RAMP_AS_LANES;
+                        GainMap::lanes();
+                      }) {
+          static_assert(RAMP_LEN <= MAX_RAMP_GAINS);
+          if (o != nullptr && nbr_spl > 0 && ramps_pre_gain_with(*o) &&
+              ramp_pair(RampSide{this, &_disto, &_ramp_pos, _gain}, RampSide{o, &o->_disto, &o->_ramp_pos, o->_gain},
+                        _end_arr[2], _step_arr[2], GainMap::lanes(), a_ptr, b_ptr, nbr_spl, &Disto::process_ramp_pair)) {
+            return;
+          }
+        }
         DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
         return;
       }
@@ -349,6 +382,13 @@ private:
     return n;
   }
 
+  // True when this processor and o run a ramp of the pre-gain alone, at the same place with the
+  // same end and step (bit for bit): their samples then take the same pre-gains.
+  bool ramps_pre_gain_with(const DistoDspInterpolator& o) const {
+    return _ramp_pos > 0 && _ramp_mask == 4 && o._ramp_mask == 4 && o._ramp_pos == _ramp_pos &&
+           std::bit_cast<std::uint32_t>(_end_arr[2]) == std::bit_cast<std::uint32_t>(o._end_arr[2]) &&
+           std::bit_cast<std::uint32_t>(_step_arr[2]) == std::bit_cast<std::uint32_t>(o._step_arr[2]);
+  }
   // As note_whole_blocks keeps it: no ramp running and a gain that passes a signal.
   bool runs_whole_blocks() const { return _whole_inner != nullptr; }
   void note_whole_blocks() { DistoDspInterpolatorBase::note_whole_blocks(&_disto, _ramp_pos, _gain); }

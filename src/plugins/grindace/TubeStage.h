@@ -96,6 +96,12 @@ public:
       const __m128 a = _in.step(x);
       return _mm_sub_ps(_mm_mul_ps(a, _gain), _bias);
     }
+    // begin with the lanes' gains given in place of the stages' own (a pre-gain that moves from
+    // one step to the next).
+    __m128 begin(__m128 x, __m128 gain) {
+      const __m128 a = _in.step(x);
+      return _mm_sub_ps(_mm_mul_ps(a, gain), _bias);
+    }
     __m128 finish(__m128 r) {
       _bias = _fb.step_nd(_mm_sub_ps(_mm_mul_ps(r, _bias_feedback), _bias_offset));
       return _out.step_nd(r);
@@ -116,11 +122,34 @@ public:
       return y;
     }
 
+    // step and step_half with the lanes' gains given, as begin takes them.
+    template <class Transfer>
+    [[gnu::always_inline]] inline __m128 step(__m128 x, const Transfer& transfer, __m128 gain) {
+      return finish(transfer(begin(x, gain)));
+    }
+    template <bool LOW, class Transfer>
+    __m128 step_half(__m128 x, const Transfer& transfer, __m128 gain) {
+      __m128* const mem[7] = {&_in.mem_x, &_in.mem_y, &_fb.mem_x, &_fb.mem_y, &_out.mem_x, &_out.mem_y, &_bias};
+      __m128 keep[7];
+      for (int k = 0; k < 7; ++k) keep[k] = *mem[k];
+      const __m128 y = step(x, transfer, gain);
+      for (int k = 0; k < 7; ++k) {
+        *mem[k] = LOW ? _mm_shuffle_ps(*mem[k], keep[k], _MM_SHUFFLE(3, 2, 1, 0))
+                      : _mm_shuffle_ps(keep[k], *mem[k], _MM_SHUFFLE(3, 2, 1, 0));
+      }
+      return y;
+    }
+
     // The input low-pass's kill_denormal on every lane.
     void kill_denormal_in() {
       const __m128i bits = _mm_castps_si128(_in.mem_y);
       const __m128i exp_zero = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7F800000)), _mm_setzero_si128());
       _in.mem_y = _mm_andnot_ps(_mm_castsi128_ps(exp_zero), _in.mem_y);
+    }
+
+    // The stages' own gain set to g, for steps that took their gains given.
+    void set_gain(float g) {
+      for (int k = 0; k < _nbr; ++k) _s[k]->_gain = g;
     }
 
     void store() {
