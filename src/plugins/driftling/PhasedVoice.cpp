@@ -1180,11 +1180,37 @@ namespace {
 }
 
 // shape_range, each frame then mixed out by the matrix m as the scratch pair's mix does it (see
-// run_steady_frames), the buffers left as they are.
+// run_steady_frames), the buffers left as they are. Four frames a turn: their levels summed as
+// the frames' one by one (two lanes, each taking every other sum), the shaper's look-ups on
+// lanes (eval_lanes, eval's bits), the left stored before the right is read (a mono output, both
+// the same, takes the right on top of it); the frames left over one by one.
 [[gnu::always_inline]] inline void shape_range_mix(float out_l_ptr[], float out_r_ptr[], const float* b1,
                                                    const float* b2, long nbr_spl, double lvl, double step,
                                                    const dsp::StereoLevel& m) {
-  for (long i = 0; i < nbr_spl; ++i) {
+  long i = 0;
+  if (nbr_spl >= 4) {
+    const __m128 ll = _mm_set1_ps(m.l_to_l);
+    const __m128 rl = _mm_set1_ps(m.r_to_l);
+    const __m128 lr = _mm_set1_ps(m.l_to_r);
+    const __m128 rr = _mm_set1_ps(m.r_to_r);
+    const __m128d st = _mm_set1_pd(step);
+    __m128d lv = _mm_set_pd(lvl + step, lvl);
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 g01 = _mm_cvtpd_ps(lv);
+      lv = _mm_add_pd(_mm_add_pd(lv, st), st);
+      const __m128 g23 = _mm_cvtpd_ps(lv);
+      lv = _mm_add_pd(_mm_add_pd(lv, st), st);
+      const __m128 g = _mm_movelh_ps(g01, g23);
+      const __m128 y1 = PhasedVoice::OutputTable::eval_lanes(_mm_mul_ps(g, _mm_loadu_ps(b1 + i)));
+      const __m128 y2 = PhasedVoice::OutputTable::eval_lanes(_mm_mul_ps(g, _mm_loadu_ps(b2 + i)));
+      _mm_storeu_ps(out_l_ptr + i,
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(y1, ll), _mm_mul_ps(y2, rl)), _mm_loadu_ps(out_l_ptr + i)));
+      _mm_storeu_ps(out_r_ptr + i,
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(y1, lr), _mm_mul_ps(y2, rr)), _mm_loadu_ps(out_r_ptr + i)));
+    }
+    lvl = _mm_cvtsd_f64(lv);
+  }
+  for (; i < nbr_spl; ++i) {
     const float g = float(lvl);
     const float y1 = PhasedVoice::OutputTable::eval(g * b1[i]);
     const float y2 = PhasedVoice::OutputTable::eval(g * b2[i]);
