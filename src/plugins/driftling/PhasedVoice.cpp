@@ -487,7 +487,8 @@ template <unsigned BIT, bool QUICK>
     return run_lfo<false, QUICK>(BIT, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
   } else {
     static_assert(BIT == LFO_FREQ);
-    return run_lfo<false, QUICK>(BIT, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _freq_lfo, _flag_bp,
+                                 QUICK ? &PhasedVoice::take_bp_freq : &PhasedVoice::take_bandpass, nbr_spl);
   }
 }
 
@@ -609,6 +610,13 @@ inline void PhasedVoice::take_bandpass() {
   }
   _bp_on = on;
   _bp_off = !on;
+}
+
+// take_bandpass in the quick tick, the change flag down: the width's flag, which raises it, was
+// taken by the whole tick that lowered it, so the width and the band-pass's being on stand.
+inline void PhasedVoice::take_bp_freq() {
+  _bp_dirty = true;
+  _bp_freq = float(_freq_lfo.get_val());
 }
 
 inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
