@@ -1297,8 +1297,52 @@ struct BandPassPairMem {
     m = {pair_lanes(mx0[i0], mx1[i1]), pair_lanes(mx0[1 - i0], mx1[1 - i1]), pair_lanes(my0[i0], my1[i1]),
          pair_lanes(my0[1 - i0], my1[1 - i1])};
   }
-  // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
+  if (n >= 4) {
+    // Four samples a turn: the input's terms of each filter's four outputs side by side (lane k
+    // frame k), then the outputs' own terms frame by frame, both filters in lanes 0 and 1 as in
+    // two(), with its operations; the last two inputs of each filter in lanes 2 and 3 of pa, pb.
+    const __m128 t = _mm_unpacklo_ps(m.x2, m.x1);
+    __m128 pa = _mm_movelh_ps(t, t);
+    __m128 pb = _mm_movehl_ps(t, t);
+    __m128 y1 = m.y1;
+    __m128 y2 = m.y2;
+    const auto in_terms = [&](__m128 a, __m128 prev) {
+      const __m128 x2 = _mm_shuffle_ps(prev, a, _MM_SHUFFLE(1, 0, 3, 2));
+      const __m128 x1 = _mm_shuffle_ps(_mm_shuffle_ps(prev, a, _MM_SHUFFLE(0, 0, 3, 3)), a, _MM_SHUFFLE(2, 1, 2, 0));
+      return _mm_add_ps(_mm_mul_ps(p0, a), _mm_add_ps(_mm_mul_ps(p1, x1), _mm_mul_ps(p2, x2)));
+    };
+    const auto out_step = [&](__m128 f) {
+      const __m128 y = _mm_sub_ps(f, _mm_add_ps(_mm_mul_ps(p3, y1), _mm_mul_ps(p4, y2)));
+      y2 = y1;
+      y1 = y;
+      return y;
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128 a = _mm_loadu_ps(b1 + i);
+      const __m128 b = _mm_loadu_ps(b2 + i);
+      const __m128 fa = in_terms(a, pa);
+      const __m128 fb = in_terms(b, pb);
+      pa = a;
+      pb = b;
+      const __m128 f01 = _mm_unpacklo_ps(fa, fb);
+      const __m128 f23 = _mm_unpackhi_ps(fa, fb);
+      const __m128 q0 = out_step(f01);
+      const __m128 q1 = out_step(_mm_movehl_ps(f01, f01));
+      const __m128 q2 = out_step(f23);
+      const __m128 q3 = out_step(_mm_movehl_ps(f23, f23));
+      const __m128 u01 = _mm_unpacklo_ps(q0, q1);
+      const __m128 u23 = _mm_unpacklo_ps(q2, q3);
+      _mm_storeu_ps(b1 + i, _mm_movelh_ps(u01, u23));
+      _mm_storeu_ps(b2 + i, _mm_movehl_ps(u23, u01));
+    }
+    const __m128 last = _mm_unpackhi_ps(pa, pb);
+    m.x2 = last;
+    m.x1 = _mm_movehl_ps(last, last);
+    m.y1 = y1;
+    m.y2 = y2;
+  }
+  // Two samples a turn, as process_block takes them: the memories change places without moves.
   for (; i + 1 < n; i += 2) m.two(b1 + i, b2 + i, p0, p1, p2, p3, p4);
   if (i < n) m.one(b1 + i, b2 + i, p0, p1, p2, p3, p4);
   const float ux[2] = {_mm_cvtss_f32(m.x2), _mm_cvtss_f32(m.x1)};
