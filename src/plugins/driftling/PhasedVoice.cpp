@@ -1376,13 +1376,14 @@ template <bool MIX>
   const double n = double(nbr_spl);
   const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
   const double dg = (double(_gain) - double(_gain_old)) / n;
-  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
   const float q = _bp_q_old;
   const float f = float(double(_bp_freq_old) + df * n);
-  map_bandpass_pair(f);
-  run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
+  // The end's level first, the start's after it: across the logarithm's call little is held.
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
+  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
+  map_bandpass_pair(f);
+  run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   if constexpr (MIX) {
     shape_range_mix(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, lvl, (lvl_end - lvl) / n, _mat);
   } else {
