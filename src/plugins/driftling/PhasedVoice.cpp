@@ -487,7 +487,8 @@ template <unsigned BIT, bool QUICK>
     return run_lfo<false, QUICK>(BIT, _fdbk_col_lfo, _flag_fdbk_col, &PhasedVoice::take_fdbk_col, nbr_spl);
   } else {
     static_assert(BIT == LFO_FREQ);
-    return run_lfo<false, QUICK>(BIT, _freq_lfo, _flag_bp, &PhasedVoice::take_bandpass, nbr_spl);
+    return run_lfo<false, QUICK>(BIT, _freq_lfo, _flag_bp,
+                                 QUICK ? &PhasedVoice::take_bp_freq : &PhasedVoice::take_bandpass, nbr_spl);
   }
 }
 
@@ -609,6 +610,13 @@ inline void PhasedVoice::take_bandpass() {
   }
   _bp_on = on;
   _bp_off = !on;
+}
+
+// take_bandpass in the quick tick, the change flag down: the width's flag, which raises it, was
+// taken by the whole tick that lowered it, so the width and the band-pass's being on stand.
+inline void PhasedVoice::take_bp_freq() {
+  _bp_dirty = true;
+  _bp_freq = float(_freq_lfo.get_val());
 }
 
 inline unsigned PhasedVoice::find_running_lfos(unsigned mask) const {
@@ -1180,11 +1188,37 @@ namespace {
 }
 
 // shape_range, each frame then mixed out by the matrix m as the scratch pair's mix does it (see
-// run_steady_frames), the buffers left as they are.
+// run_steady_frames), the buffers left as they are. Four frames a turn: their levels summed as
+// the frames' one by one (two lanes, each taking every other sum), the shaper's look-ups on
+// lanes (eval_lanes, eval's bits), the left stored before the right is read (a mono output, both
+// the same, takes the right on top of it); the frames left over one by one.
 [[gnu::always_inline]] inline void shape_range_mix(float out_l_ptr[], float out_r_ptr[], const float* b1,
                                                    const float* b2, long nbr_spl, double lvl, double step,
                                                    const dsp::StereoLevel& m) {
-  for (long i = 0; i < nbr_spl; ++i) {
+  long i = 0;
+  if (nbr_spl >= 4) {
+    const __m128 ll = _mm_set1_ps(m.l_to_l);
+    const __m128 rl = _mm_set1_ps(m.r_to_l);
+    const __m128 lr = _mm_set1_ps(m.l_to_r);
+    const __m128 rr = _mm_set1_ps(m.r_to_r);
+    const __m128d st = _mm_set1_pd(step);
+    __m128d lv = _mm_set_pd(lvl + step, lvl);
+    for (; i + 4 <= nbr_spl; i += 4) {
+      const __m128 g01 = _mm_cvtpd_ps(lv);
+      lv = _mm_add_pd(_mm_add_pd(lv, st), st);
+      const __m128 g23 = _mm_cvtpd_ps(lv);
+      lv = _mm_add_pd(_mm_add_pd(lv, st), st);
+      const __m128 g = _mm_movelh_ps(g01, g23);
+      const __m128 y1 = PhasedVoice::OutputTable::eval_lanes(_mm_mul_ps(g, _mm_loadu_ps(b1 + i)));
+      const __m128 y2 = PhasedVoice::OutputTable::eval_lanes(_mm_mul_ps(g, _mm_loadu_ps(b2 + i)));
+      _mm_storeu_ps(out_l_ptr + i,
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(y1, ll), _mm_mul_ps(y2, rl)), _mm_loadu_ps(out_l_ptr + i)));
+      _mm_storeu_ps(out_r_ptr + i,
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(y1, lr), _mm_mul_ps(y2, rr)), _mm_loadu_ps(out_r_ptr + i)));
+    }
+    lvl = _mm_cvtsd_f64(lv);
+  }
+  for (; i < nbr_spl; ++i) {
     const float g = float(lvl);
     const float y1 = PhasedVoice::OutputTable::eval(g * b1[i]);
     const float y2 = PhasedVoice::OutputTable::eval(g * b2[i]);
@@ -1263,8 +1297,52 @@ struct BandPassPairMem {
     m = {pair_lanes(mx0[i0], mx1[i1]), pair_lanes(mx0[1 - i0], mx1[1 - i1]), pair_lanes(my0[i0], my1[i1]),
          pair_lanes(my0[1 - i0], my1[1 - i1])};
   }
-  // Two samples a turn, as process_block takes them: the memories change places without moves.
   long i = 0;
+  if (n >= 4) {
+    // Four samples a turn: the input's terms of each filter's four outputs side by side (lane k
+    // frame k), then the outputs' own terms frame by frame, both filters in lanes 0 and 1 as in
+    // two(), with its operations; the last two inputs of each filter in lanes 2 and 3 of pa, pb.
+    const __m128 t = _mm_unpacklo_ps(m.x2, m.x1);
+    __m128 pa = _mm_movelh_ps(t, t);
+    __m128 pb = _mm_movehl_ps(t, t);
+    __m128 y1 = m.y1;
+    __m128 y2 = m.y2;
+    const auto in_terms = [&](__m128 a, __m128 prev) {
+      const __m128 x2 = _mm_shuffle_ps(prev, a, _MM_SHUFFLE(1, 0, 3, 2));
+      const __m128 x1 = _mm_shuffle_ps(_mm_shuffle_ps(prev, a, _MM_SHUFFLE(0, 0, 3, 3)), a, _MM_SHUFFLE(2, 1, 2, 0));
+      return _mm_add_ps(_mm_mul_ps(p0, a), _mm_add_ps(_mm_mul_ps(p1, x1), _mm_mul_ps(p2, x2)));
+    };
+    const auto out_step = [&](__m128 f) {
+      const __m128 y = _mm_sub_ps(f, _mm_add_ps(_mm_mul_ps(p3, y1), _mm_mul_ps(p4, y2)));
+      y2 = y1;
+      y1 = y;
+      return y;
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128 a = _mm_loadu_ps(b1 + i);
+      const __m128 b = _mm_loadu_ps(b2 + i);
+      const __m128 fa = in_terms(a, pa);
+      const __m128 fb = in_terms(b, pb);
+      pa = a;
+      pb = b;
+      const __m128 f01 = _mm_unpacklo_ps(fa, fb);
+      const __m128 f23 = _mm_unpackhi_ps(fa, fb);
+      const __m128 q0 = out_step(f01);
+      const __m128 q1 = out_step(_mm_movehl_ps(f01, f01));
+      const __m128 q2 = out_step(f23);
+      const __m128 q3 = out_step(_mm_movehl_ps(f23, f23));
+      const __m128 u01 = _mm_unpacklo_ps(q0, q1);
+      const __m128 u23 = _mm_unpacklo_ps(q2, q3);
+      _mm_storeu_ps(b1 + i, _mm_movelh_ps(u01, u23));
+      _mm_storeu_ps(b2 + i, _mm_movehl_ps(u23, u01));
+    }
+    const __m128 last = _mm_unpackhi_ps(pa, pb);
+    m.x2 = last;
+    m.x1 = _mm_movehl_ps(last, last);
+    m.y1 = y1;
+    m.y2 = y2;
+  }
+  // Two samples a turn, as process_block takes them: the memories change places without moves.
   for (; i + 1 < n; i += 2) m.two(b1 + i, b2 + i, p0, p1, p2, p3, p4);
   if (i < n) m.one(b1 + i, b2 + i, p0, p1, p2, p3, p4);
   const float ux[2] = {_mm_cvtss_f32(m.x2), _mm_cvtss_f32(m.x1)};
@@ -1298,13 +1376,14 @@ template <bool MIX>
   const double n = double(nbr_spl);
   const double df = (double(_bp_freq) - double(_bp_freq_old)) / n;
   const double dg = (double(_gain) - double(_gain_old)) / n;
-  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
   const float q = _bp_q_old;
   const float f = float(double(_bp_freq_old) + df * n);
-  map_bandpass_pair(f);
-  run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
+  // The end's level first, the start's after it: across the logarithm's call little is held.
   const double g_end = double(_gain_old) + dg * n;
   const double lvl_end = bp_gain_modifier(g_end, f, q);
+  const double lvl = bp_start_level(_gain_old, _bp_freq_old, _bp_q_old);
+  map_bandpass_pair(f);
+  run_bandpass_pair(_bp_arr[0].use_filter(), b1, _bp_arr[1].use_filter(), b2, nbr_spl);
   if constexpr (MIX) {
     shape_range_mix(out_l_ptr, out_r_ptr, b1, b2, nbr_spl, lvl, (lvl_end - lvl) / n, _mat);
   } else {

@@ -337,6 +337,8 @@ private:
   void take_fdbk_lvl();
   void take_fdbk_col();
   void take_bandpass();
+  // take_bandpass's frequency alone, for the quick tick (see the .cpp).
+  void take_bp_freq();
   // The LFOs among mask (LFO_ bits) that do not rest.
   unsigned find_running_lfos(unsigned mask) const;
   // gain_modifier for the start of a band-pass change, and the end of the last one kept.
