@@ -262,7 +262,6 @@ void TapDelayStage::set_default_state() {
   }
   _link_val = false;
   _link_changed_flag = true;
-  _nbr_spl_since_tick = 0;
   _time_val_arr.fill(0);
   _time_changed_flag = true;
   for (VoiceData& v : _voice_arr) {
@@ -431,7 +430,6 @@ void TapDelayStage::prepare_rings(long nbr_spl) {
     // The usual block, inside the band's chunk.
     do_process_block(nbr_spl, band, 0, stereo_flag);
     v._chunk_pos += int(nbr_spl);
-    _nbr_spl_since_tick = 0;
     return;
   }
   long pos = 0;
@@ -445,7 +443,6 @@ void TapDelayStage::prepare_rings(long nbr_spl) {
     v._chunk_pos += int(piece);
     pos += piece;
   }
-  _nbr_spl_since_tick = 0;
 }
 
 template <bool STEREO>
@@ -510,8 +507,6 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   const bool done = (nbr_spl == 8) ? process_band_steady_any(ring, 8, band, stereo_flag, written)
                                    : process_band_steady_any(ring, nbr_spl, band, stereo_flag, written);
   _written_mask = written;
-  // As process_band leaves it (the steady path leaves it to its caller).
-  _nbr_spl_since_tick = 0;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
 }
 
@@ -563,8 +558,6 @@ void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
     process_bands(ring, nbr_spl, stereo_flag, written);
   }
   _written_mask = written;
-  // As process_band leaves it (the steady path leaves it to its caller).
-  _nbr_spl_since_tick = 0;
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {

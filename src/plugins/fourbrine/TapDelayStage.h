@@ -108,7 +108,6 @@ public:
     }
     // Neither the link nor a time changed (the usual tick): update_params would do nothing.
     if (_link_changed_flag || _time_changed_flag) update_params(false);
-    _nbr_spl_since_tick = 0;
   }
   void update_input_buffers();
   void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
@@ -125,7 +124,6 @@ public:
   // process_block of bands 0 to 3 in turn, in one call.
   void process_blocks(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) {
-    _nbr_spl_since_tick += nbr_spl;
     _write_pos = (_write_pos + nbr_spl) & _ring_mask;
   }
   void update_params(bool force_flag);
@@ -274,7 +272,6 @@ private:
   std::array<BandPlan, NBR_BANDS> _plan_arr;
   bool _plan_dirty = true;
   float _sample_freq = 44100;
-  long _nbr_spl_since_tick = 0;
   bool _link_flag = false;
   std::array<VoiceData, NBR_BANDS> _voice_arr;
 };
