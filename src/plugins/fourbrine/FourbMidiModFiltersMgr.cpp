@@ -15,16 +15,19 @@ void FourbMidiModFiltersMgr::reserve_nbr_dest(int nbr) {
 }
 
 int FourbMidiModFiltersMgr::do_send_midi_note_on(int chn, int note, float pitch, float second, float velo, bool flag) {
+  _trig_live = true;
   for (auto& f : _filters) f->do_send_midi_note_on(chn, note, pitch, second, velo, flag);
   return 1;
 }
 
 int FourbMidiModFiltersMgr::do_send_midi_note_off(int chn, int note, float velo) {
+  _trig_live = true;
   for (auto& f : _filters) f->do_send_midi_note_off(chn, note, velo);
   return 1;
 }
 
 int FourbMidiModFiltersMgr::do_send_midi_velo(int chn, int note, float velo) {
+  _trig_live = true;
   for (auto& f : _filters) f->do_send_midi_velo(chn, note, velo);
   return 1;
 }

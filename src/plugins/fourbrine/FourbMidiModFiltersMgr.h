@@ -32,9 +32,13 @@ public:
   // Clears both triggers; called at the start of every sub-block, inline in the engine's loop.
   // Only the triggers' touch does anything (the pitch and the velocity keep theirs), and only
   // while a note moved their source off 0 without a key: the usual sub-block makes no call.
+  // Only the notes passed on below move a trigger's source, and a touch leaves it at 0 without
+  // a key: the sub-blocks after the first with no note between them look at one flag.
   void pre_process() {
+    if (!_trig_live) return;
     touch_trigger(FILTER_TRIG);
     touch_trigger(FILTER_TRIG_VELO);
+    _trig_live = false;
   }
 
   int get_nbr_filter() const override { return NBR_FILTERS; }
@@ -55,6 +59,8 @@ private:
 
   std::array<basic::SharedPtr<rezi::MidiModFilter>, NBR_FILTERS> _filters;
   std::array<rezi::ModChannel, NBR_FILTERS> _channels;
+  // A note was passed on since the last pre_process (or none ran yet): a trigger may be off 0.
+  bool _trig_live = true;
 };
 
 }  // namespace fourbrine

@@ -52,6 +52,9 @@ const char* const FourbrineDsp::_pin_label_0_arr[1] = {"Main"};
 FourbrineDsp::FourbrineDsp() {
   CpuOpt::setup();
   for (int i = 0; i < BufMgr::NBR_BUFS; ++i) _buf_ptr_arr[size_t(i)] = _work._data[i];
+  for (rezi::NotificationFlagCascade* f : {&_flag_time, &_flag_master, &_flag_mute, &_flag_cnx}) {
+    f->set_notified(&_flag_param);
+  }
   rezi::EffectDspTools::name_stereo_pins(_in_pin, _out_pin, _pin_label_0_arr[0]);
 }
 
@@ -530,8 +533,12 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
 [[gnu::always_inline]] inline void FourbrineDsp::tick(long nbr_spl) {
   if (_master_left == 0) {
     save_param();
-    // The usual sub-block raises none of update_param's flags: no call then.
-    if (_flag_time() || _flag_master() || _flag_cnx() || _flag_mute()) update_param();
+    // The usual sub-block raises none of update_param's flags: one look and no call then. A
+    // flag raised after the look raises _flag_param again, for the next tick.
+    if (_flag_param()) {
+      _flag_param.reset();
+      if (_flag_time() || _flag_master() || _flag_cnx() || _flag_mute()) update_param();
+    }
   }
   // No routing change waiting and no fade under way (the usual sub-block): nothing to step.
   if (_cnx_pending || _cnx_fade != CNX_IDLE) step_cnx_fade();

@@ -289,10 +289,13 @@ private:
   std::array<rezi::NormalizedParamInterface*, 3> _serial_ptr_arr{};
   rezi::NormalizedParamInterface* _process_mode_ptr = nullptr;
   std::array<rezi::NormalizedParamInterface*, NBR_BANDS> _power_ptr_arr{};
-  rezi::NotificationFlag _flag_time;
-  rezi::NotificationFlag _flag_master;
-  rezi::NotificationFlag _flag_mute;
-  rezi::NotificationFlag _flag_cnx;
+  // update_param's flags, each raising _flag_param after itself (set up in the constructor): a
+  // tick that finds _flag_param down has none of them to look at.
+  rezi::NotificationFlag _flag_param{true};
+  rezi::NotificationFlagCascade _flag_time;
+  rezi::NotificationFlagCascade _flag_master;
+  rezi::NotificationFlagCascade _flag_mute;
+  rezi::NotificationFlagCascade _flag_cnx;
   RoutingRelay _routing_relay{*this};
   rezi::BkgInterface* _bkg_ptr = nullptr;
   const std::thread::id _main_thread_id = std::this_thread::get_id();

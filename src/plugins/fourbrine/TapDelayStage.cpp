@@ -123,6 +123,8 @@ int TapDelayStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* co
   fb_lib::ParamDlyTimeLinkFlag* link = nullptr;
   plugin.register_param(make_param(&link, 0.0, 0), -1);
   link->set_notified(&_link_param_changed);
+  _link_param_changed.set_notified(&_param_changed);
+  _time_param_changed.set_notified(&_param_changed);
   _link_param_ptr = link;
   for (int b = 0; b < NBR_BANDS; ++b) {
     FullFourbParam<TimeModModifier>& p = _time_param_arr[size_t(b)];
@@ -261,10 +263,8 @@ void TapDelayStage::set_default_state() {
     _time_param_changed.set();
   }
   _link_val = false;
-  _link_changed_flag = true;
-  _nbr_spl_since_tick = 0;
   _time_val_arr.fill(0);
-  _time_changed_flag = true;
+  _changed_mask = CHANGED_TIME | CHANGED_LINK;
   for (VoiceData& v : _voice_arr) {
     v._chunk_pos = 0;
     v._tap._time = 0;
@@ -291,12 +291,12 @@ void TapDelayStage::clear_buffers() {
 
 void TapDelayStage::set_time_val(int band, float beats) {
   _time_val_arr[band] = beats;
-  _time_changed_flag = true;
+  _changed_mask |= CHANGED_TIME;
 }
 
 void TapDelayStage::set_link(bool link_flag) {
   _link_val = link_flag;
-  _link_changed_flag = true;
+  _changed_mask |= CHANGED_LINK;
 }
 
 void TapDelayStage::tick_times(std::uint64_t mask, long nbr_spl) {
@@ -306,13 +306,13 @@ void TapDelayStage::tick_times(std::uint64_t mask, long nbr_spl) {
 }
 
 void TapDelayStage::update_params(bool force_flag) {
-  if (_link_changed_flag) {
-    _link_changed_flag = false;
+  if ((_changed_mask & CHANGED_LINK) != 0) {
+    _changed_mask &= static_cast<unsigned char>(~CHANGED_LINK);
     _link_flag = _link_val;
     force_flag = true;
   }
-  if (!force_flag && !_time_changed_flag) return;
-  _time_changed_flag = false;
+  if (!force_flag && (_changed_mask & CHANGED_TIME) == 0) return;
+  _changed_mask = 0;
   const double x = _time_unit_ptr->convert_beats_to_time(_time_val_arr[0]);
   for (int b = 0; b < NBR_BANDS; ++b) {
     const double t = _link_flag ? x * 0.25 * (b + 1) : _time_unit_ptr->convert_beats_to_time(_time_val_arr[b]);
@@ -431,7 +431,6 @@ void TapDelayStage::prepare_rings(long nbr_spl) {
     // The usual block, inside the band's chunk.
     do_process_block(nbr_spl, band, 0, stereo_flag);
     v._chunk_pos += int(nbr_spl);
-    _nbr_spl_since_tick = 0;
     return;
   }
   long pos = 0;
@@ -445,7 +444,6 @@ void TapDelayStage::prepare_rings(long nbr_spl) {
     v._chunk_pos += int(piece);
     pos += piece;
   }
-  _nbr_spl_since_tick = 0;
 }
 
 template <bool STEREO>
@@ -510,8 +508,6 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   const bool done = (nbr_spl == 8) ? process_band_steady_any(ring, 8, band, stereo_flag, written)
                                    : process_band_steady_any(ring, nbr_spl, band, stereo_flag, written);
   _written_mask = written;
-  // As process_band leaves it (the steady path leaves it to its caller).
-  _nbr_spl_since_tick = 0;
   if (!done) process_band_general(nbr_spl, band, stereo_flag);
 }
 
@@ -563,8 +559,6 @@ void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
     process_bands(ring, nbr_spl, stereo_flag, written);
   }
   _written_mask = written;
-  // As process_band leaves it (the steady path leaves it to its caller).
-  _nbr_spl_since_tick = 0;
 }
 
 void TapDelayStage::do_tick(long nbr_spl, int band) {

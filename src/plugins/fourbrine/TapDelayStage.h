@@ -104,11 +104,13 @@ public:
     if (_bound_flag) {
       const std::uint64_t mask = _param_group.begin_pass(~std::uint64_t(0));
       if (mask != 0) tick_times(mask, nbr_spl);
-      if (_link_param_changed.get_state() || _time_param_changed.get_state()) pull_values();
+      if (_param_changed.get_state()) {
+        _param_changed.reset();
+        pull_values();
+      }
     }
     // Neither the link nor a time changed (the usual tick): update_params would do nothing.
-    if (_link_changed_flag || _time_changed_flag) update_params(false);
-    _nbr_spl_since_tick = 0;
+    if (_changed_mask != 0) update_params(false);
   }
   void update_input_buffers();
   void mute_voice(int band, bool mute_flag) { _voice_arr[band]._mute_flag = mute_flag; }
@@ -125,7 +127,6 @@ public:
   // process_block of bands 0 to 3 in turn, in one call.
   void process_blocks(long nbr_spl, bool stereo_flag);
   void process_post(long nbr_spl) {
-    _nbr_spl_since_tick += nbr_spl;
     _write_pos = (_write_pos + nbr_spl) & _ring_mask;
   }
   void update_params(bool force_flag);
@@ -243,13 +244,16 @@ private:
   rezi::ParamWake _param_group;
   std::array<FullFourbParam<TimeModModifier>, NBR_BANDS> _time_param_arr;
   // Raised by the link switch and by the four times, on any thread; taken at the next tick.
-  rezi::NotificationFlag _link_param_changed;
-  rezi::NotificationFlag _time_param_changed;
+  // Each raises _param_changed after itself (at init), which the usual tick looks at alone.
+  rezi::NotificationFlag _param_changed{true};
+  rezi::NotificationFlagCascade _link_param_changed;
+  rezi::NotificationFlagCascade _time_param_changed;
 
   rezi::TimeUnit* _time_unit_ptr = nullptr;
   std::array<float, NBR_BANDS> _time_val_arr{};
-  bool _time_changed_flag = true;
-  bool _link_changed_flag = true;
+  // What update_params has to take: CHANGED_TIME (a time value), CHANGED_LINK (the link).
+  enum : unsigned char { CHANGED_TIME = 1, CHANGED_LINK = 2 };
+  unsigned char _changed_mask = CHANGED_TIME | CHANGED_LINK;
   bool _link_val = false;
   float* const* _buf_ptr_arr = nullptr;
   BufMgr* _buf_mgr_ptr = nullptr;
@@ -274,7 +278,6 @@ private:
   std::array<BandPlan, NBR_BANDS> _plan_arr;
   bool _plan_dirty = true;
   float _sample_freq = 44100;
-  long _nbr_spl_since_tick = 0;
   bool _link_flag = false;
   std::array<VoiceData, NBR_BANDS> _voice_arr;
 };
