@@ -76,6 +76,8 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   _mute_ptr = add_param<ParamBandMute>(plugin, _flag_switches, 0.0, 0, band);
 
   _buf_ptr = buf_ptr;
+  _dry_l = &buf[2 + 2 * band][0];
+  _dry_r = &buf[3 + 2 * band][0];
   set_disto_rate();
   update_param();
   clear_buffers();
@@ -428,9 +430,15 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
   end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
-void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
-                                      const float* key_r, long nbr_spl) {
+void BandModule::process_block_stereo(long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
+  WorkBufArray& b = *_buf_ptr;
+  float* const dry_l = _dry_l;
+  float* const dry_r = _dry_r;
+  float* const wet_l = &b[14][0];
+  float* const wet_r = &b[15][0];
+  const float* const key_l = &b[0][0];
+  const float* const key_r = &b[1][0];
   begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   process_disto_stereo(wet_l, wet_r, nbr_spl);
   // Steady gains and mix: the gains, the limiter and the mix in the limiter's one pass, the

@@ -102,10 +102,11 @@ public:
     _flag_any.set_notified(note);
     _dyn.set_change_note(note);
   }
-  // n at most 128; the dry buffers receive the output. The buffers are the DSP object's work
-  // buffers (aligned).
-  void process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
-                            const float* key_r, long nbr_spl);
+  // n at most 128, on the DSP object's work buffers (aligned): band b's dry buffers 2 + 2 b and
+  // 3 + 2 b (b the band's index) receive the output, its wet path in 14 and 15, the key the
+  // chain's input in 0 and 1. The band takes them from its own work buffers, so that the call
+  // takes the count alone.
+  void process_block_stereo(long nbr_spl);
   void process_block_mono(float* dry, float* wet, const float* key, long nbr_spl);
   // process_block_stereo in its three steps, so that two bands can run their distortion stages
   // as one: begin (gate, dynamics, mid/side), the distortion, end (gains, limiter, mix into dry).
@@ -218,6 +219,9 @@ private:
   rezi::PluginInternal* _plugin_ptr = nullptr;
   FeedbackLine2* _fbk_ptr = nullptr;
   WorkBufArray* _buf_ptr = nullptr;
+  // The band's dry buffers in the work buffers (process_block_stereo's), set with _buf_ptr.
+  float* _dry_l = nullptr;
+  float* _dry_r = nullptr;
   ParamBandDistoAmount* _amount_ptr = nullptr;
   ParamBandDistoType* _type_ptr = nullptr;
   ParamBandDistoBias* _bias_ptr = nullptr;
