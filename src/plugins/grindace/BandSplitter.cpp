@@ -269,11 +269,13 @@ void BandSplitter::hold_comp() {
   _comp_held = true;
 }
 
-void BandSplitter::combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
-                                              dsp::OnePole& dc_r) {
+void BandSplitter::combine_block_stereo_dc_nd(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
   if (!_comp_held) hold_comp();
   DcAndOffsets post(dc_l, dc_r, nbr_spl);
-  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, post);
+  // The sums' buffers (12 and 13) at their offsets from the bands' base.
+  float* const bands = _band_arr[0][0];
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, bands, bands + 10 * work_buf_len,
+                                                       bands + 11 * work_buf_len, nbr_spl, post);
   post.give_back(dc_l, dc_r);
 }
 

@@ -52,7 +52,7 @@ public:
   // combine_block_stereo_dc on the four bands with the chain's denormal offsets added to each
   // first (grindace/DenormalOffsets.h), in the sum's pass: the sums, the DC blockers and every
   // band buffer as the offsets' own pass over the bands and combine_block_stereo_dc leave them.
-  void combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  void combine_block_stereo_dc_nd(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);

@@ -410,8 +410,7 @@ void GrindaceDsp::process_quad_stereo(long len) {
   float* const dry[8] = {buf(2), buf(3), buf(4), buf(5), buf(6), buf(7), buf(8), buf(9)};
   BandModule::end_block_stereo_quad(bands, dry, w, len);
   // The sum, the bands' denormal offsets added as it reads them (add_denormal_2's on each band).
-  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(),
-                                           _dc_arr[1].use_filter());
+  _splitter.combine_block_stereo_dc_nd(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
@@ -455,7 +454,7 @@ void GrindaceDsp::process_triple_stereo(long len, bool rms) {
         _mm_storeu_ps(buf(9) + i, _mm_setzero_ps());
       },
       [&](long i) { buf(8)[i] = buf(9)[i] = 0.0f; });
-  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+  _splitter.combine_block_stereo_dc_nd(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The bands' steps but for the first band alone heard and the four heard as two pairs
