@@ -143,18 +143,16 @@ public:
   // band[3] (wet[4] to wet[7]), the four bands' stages as one where they can.
   static void process_disto_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
   void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
-  // end_block_stereo on a and b, the two bands' limiters as one.
-  static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
-                                    BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
-                                    long nbr_spl);
-  // end_block_stereo on each band, band k from wet[2 k] and wet[2 k + 1] into dry[2 k] and
-  // dry[2 k + 1], the four bands' limiters as one.
-  static void end_block_stereo_quad(BandModule* const band[4], float* const dry[8], float* const wet[8], long nbr_spl);
-  // end_block_stereo on a, b and c, the three bands' limiters as one.
-  static void end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
-                                      BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
-                                      BandModule& c, float* c_dry_l, float* c_dry_r, float* c_wet_l, float* c_wet_r,
-                                      long nbr_spl);
+  // end_block_stereo on a and b into their dry work buffers (process_block_stereo's), the two
+  // bands' limiters as one.
+  static void end_block_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                    float* b_wet_r, long nbr_spl);
+  // end_block_stereo on each band, band k from wet[2 k] and wet[2 k + 1] into its dry work
+  // buffers, the four bands' limiters as one.
+  static void end_block_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
+  // end_block_stereo on a, b and c into their dry work buffers, the three bands' limiters as one.
+  static void end_block_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                      float* b_wet_r, BandModule& c, float* c_wet_l, float* c_wet_r, long nbr_spl);
   // Inline: a quiet band with its meters off costs its sub-block no call.
   void process_block_bypass(long nbr_spl) {
     if (_buf_ptr != nullptr && _rms_flag.load(std::memory_order_relaxed)) process_bypass_meters(nbr_spl);

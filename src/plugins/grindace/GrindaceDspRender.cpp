@@ -407,8 +407,7 @@ void GrindaceDsp::process_quad_stereo(long len) {
                        wet_third[0], wet_third[1], wet_fourth[0], wet_fourth[1]};
   BandModule::begin_dyn_stereo_quad(bands, w, len);
   BandModule::process_disto_stereo_quad(bands, w, len);
-  float* const dry[8] = {buf(2), buf(3), buf(4), buf(5), buf(6), buf(7), buf(8), buf(9)};
-  BandModule::end_block_stereo_quad(bands, dry, w, len);
+  BandModule::end_block_stereo_quad(bands, w, len);
   // The sum, the bands' denormal offsets added as it reads them (add_denormal_2's on each band).
   _splitter.combine_block_stereo_dc_nd(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
@@ -441,8 +440,8 @@ void GrindaceDsp::process_triple_stereo(long len, bool rms) {
                                       wet_third[1], len);
   BandModule::process_disto_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
                                           wet_third[0], wet_third[1], len);
-  BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
-                                      wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
+  BandModule::end_block_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third, wet_third[0],
+                                      wet_third[1], len);
   if (rms) _band_arr[3].process_block_bypass(len);
   // The quiet band's buffers cleared, then the sum with every band's denormal offsets added as it
   // reads them: the heard bands' as add_denormal_2 leaves them, the quiet one's as fill_quiet_2's
@@ -489,8 +488,7 @@ void GrindaceDsp::process_bands_stereo(long len, bool rms) {
     second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
     BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
     BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-    BandModule::end_block_stereo_pair(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
-                                      wet_next[1], len);
+    BandModule::end_block_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
     add_denormal_2(buf(2), buf(3), len);
     add_denormal_2(buf(4), buf(5), len);
     if (rms) {
@@ -530,9 +528,8 @@ void GrindaceDsp::process_bands_stereo(long len, bool rms) {
                                                 wet_third[0], wet_third[1], len);
         float* const third_l = buf(2 + 2 * c);
         float* const third_r = buf(3 + 2 * c);
-        BandModule::end_block_stereo_triple(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r,
-                                            wet_next[0], wet_next[1], third, third_l, third_r, wet_third[0],
-                                            wet_third[1], len);
+        BandModule::end_block_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
+                                            wet_third[0], wet_third[1], len);
         add_denormal_2(band_l, band_r, len);
         add_denormal_2(next_l, next_r, len);
         add_denormal_2(third_l, third_r, len);
@@ -541,8 +538,7 @@ void GrindaceDsp::process_bands_stereo(long len, bool rms) {
       }
       BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-      BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r, wet_next[0],
-                                        wet_next[1], len);
+      BandModule::end_block_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       add_denormal_2(band_l, band_r, len);
       add_denormal_2(next_l, next_r, len);
       ++b;
