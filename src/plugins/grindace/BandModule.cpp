@@ -76,6 +76,8 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   _mute_ptr = add_param<ParamBandMute>(plugin, _flag_switches, 0.0, 0, band);
 
   _buf_ptr = buf_ptr;
+  _dry_l = &buf[2 + 2 * band][0];
+  _dry_r = &buf[3 + 2 * band][0];
   set_disto_rate();
   update_param();
   clear_buffers();
@@ -428,9 +430,15 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
   end_post_limiter_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
-void BandModule::process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
-                                      const float* key_r, long nbr_spl) {
+void BandModule::process_block_stereo(long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
+  WorkBufArray& b = *_buf_ptr;
+  float* const dry_l = _dry_l;
+  float* const dry_r = _dry_r;
+  float* const wet_l = &b[14][0];
+  float* const wet_r = &b[15][0];
+  const float* const key_l = &b[0][0];
+  const float* const key_r = &b[1][0];
   begin_stereo(wet_l, wet_r, key_l, key_r, nbr_spl);
   process_disto_stereo(wet_l, wet_r, nbr_spl);
   // Steady gains and mix: the gains, the limiter and the mix in the limiter's one pass, the
@@ -490,13 +498,12 @@ void BandModule::begin_dyn_stereo_quad(BandModule* const band[4], float* const w
   }
 }
 
-void BandModule::end_block_stereo_quad(BandModule* const band[4], float* const dry[8], float* const wet[8],
-                                       long nbr_spl) {
+void BandModule::end_block_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl) {
   for (int k = 0; k < 4; ++k) band[k]->end_pre_limiter_stereo(wet[2 * k], wet[2 * k + 1], nbr_spl);
   BandDynamic* const d[4] = {&band[0]->_dyn, &band[1]->_dyn, &band[2]->_dyn, &band[3]->_dyn};
   BandDynamic::process_limiter_stereo_quad(d, wet, nbr_spl);
   for (int k = 0; k < 4; ++k) {
-    band[k]->end_post_limiter_stereo(dry[2 * k], dry[2 * k + 1], wet[2 * k], wet[2 * k + 1], nbr_spl);
+    band[k]->end_post_limiter_stereo(band[k]->_dry_l, band[k]->_dry_r, wet[2 * k], wet[2 * k + 1], nbr_spl);
   }
 }
 
@@ -509,28 +516,26 @@ void BandModule::end_block_stereo(float* dry_l, float* dry_r, float* wet_l, floa
   end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
 }
 
-void BandModule::end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,
-                                       float* a_wet_r, BandModule& b, float* b_dry_l, float* b_dry_r,
-                                       float* b_wet_l, float* b_wet_r, long nbr_spl) {
+void BandModule::end_block_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                       float* b_wet_r, long nbr_spl) {
   a.end_pre_limiter_stereo(a_wet_l, a_wet_r, nbr_spl);
   b.end_pre_limiter_stereo(b_wet_l, b_wet_r, nbr_spl);
   BandDynamic::process_limiter_stereo_pair(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, nbr_spl);
-  a.end_post_limiter_stereo(a_dry_l, a_dry_r, a_wet_l, a_wet_r, nbr_spl);
-  b.end_post_limiter_stereo(b_dry_l, b_dry_r, b_wet_l, b_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a._dry_l, a._dry_r, a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b._dry_l, b._dry_r, b_wet_l, b_wet_r, nbr_spl);
 }
 
-void BandModule::end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l,
-                                         float* a_wet_r, BandModule& b, float* b_dry_l, float* b_dry_r,
-                                         float* b_wet_l, float* b_wet_r, BandModule& c, float* c_dry_l,
-                                         float* c_dry_r, float* c_wet_l, float* c_wet_r, long nbr_spl) {
+void BandModule::end_block_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
+                                         float* b_wet_l, float* b_wet_r, BandModule& c, float* c_wet_l,
+                                         float* c_wet_r, long nbr_spl) {
   a.end_pre_limiter_stereo(a_wet_l, a_wet_r, nbr_spl);
   b.end_pre_limiter_stereo(b_wet_l, b_wet_r, nbr_spl);
   c.end_pre_limiter_stereo(c_wet_l, c_wet_r, nbr_spl);
   BandDynamic::process_limiter_stereo_triple(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, c._dyn, c_wet_l,
                                              c_wet_r, nbr_spl);
-  a.end_post_limiter_stereo(a_dry_l, a_dry_r, a_wet_l, a_wet_r, nbr_spl);
-  b.end_post_limiter_stereo(b_dry_l, b_dry_r, b_wet_l, b_wet_r, nbr_spl);
-  c.end_post_limiter_stereo(c_dry_l, c_dry_r, c_wet_l, c_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a._dry_l, a._dry_r, a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b._dry_l, b._dry_r, b_wet_l, b_wet_r, nbr_spl);
+  c.end_post_limiter_stereo(c._dry_l, c._dry_r, c_wet_l, c_wet_r, nbr_spl);
 }
 
 void BandModule::process_block_mono(float* dry, float* wet, const float* key, long nbr_spl) {

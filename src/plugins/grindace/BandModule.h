@@ -102,10 +102,11 @@ public:
     _flag_any.set_notified(note);
     _dyn.set_change_note(note);
   }
-  // n at most 128; the dry buffers receive the output. The buffers are the DSP object's work
-  // buffers (aligned).
-  void process_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, const float* key_l,
-                            const float* key_r, long nbr_spl);
+  // n at most 128, on the DSP object's work buffers (aligned): band b's dry buffers 2 + 2 b and
+  // 3 + 2 b (b the band's index) receive the output, its wet path in 14 and 15, the key the
+  // chain's input in 0 and 1. The band takes them from its own work buffers, so that the call
+  // takes the count alone.
+  void process_block_stereo(long nbr_spl);
   void process_block_mono(float* dry, float* wet, const float* key, long nbr_spl);
   // process_block_stereo in its three steps, so that two bands can run their distortion stages
   // as one: begin (gate, dynamics, mid/side), the distortion, end (gains, limiter, mix into dry).
@@ -142,18 +143,16 @@ public:
   // band[3] (wet[4] to wet[7]), the four bands' stages as one where they can.
   static void process_disto_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
   void end_block_stereo(float* dry_l, float* dry_r, float* wet_l, float* wet_r, long nbr_spl);
-  // end_block_stereo on a and b, the two bands' limiters as one.
-  static void end_block_stereo_pair(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
-                                    BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
-                                    long nbr_spl);
-  // end_block_stereo on each band, band k from wet[2 k] and wet[2 k + 1] into dry[2 k] and
-  // dry[2 k + 1], the four bands' limiters as one.
-  static void end_block_stereo_quad(BandModule* const band[4], float* const dry[8], float* const wet[8], long nbr_spl);
-  // end_block_stereo on a, b and c, the three bands' limiters as one.
-  static void end_block_stereo_triple(BandModule& a, float* a_dry_l, float* a_dry_r, float* a_wet_l, float* a_wet_r,
-                                      BandModule& b, float* b_dry_l, float* b_dry_r, float* b_wet_l, float* b_wet_r,
-                                      BandModule& c, float* c_dry_l, float* c_dry_r, float* c_wet_l, float* c_wet_r,
-                                      long nbr_spl);
+  // end_block_stereo on a and b into their dry work buffers (process_block_stereo's), the two
+  // bands' limiters as one.
+  static void end_block_stereo_pair(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                    float* b_wet_r, long nbr_spl);
+  // end_block_stereo on each band, band k from wet[2 k] and wet[2 k + 1] into its dry work
+  // buffers, the four bands' limiters as one.
+  static void end_block_stereo_quad(BandModule* const band[4], float* const wet[8], long nbr_spl);
+  // end_block_stereo on a, b and c into their dry work buffers, the three bands' limiters as one.
+  static void end_block_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b, float* b_wet_l,
+                                      float* b_wet_r, BandModule& c, float* c_wet_l, float* c_wet_r, long nbr_spl);
   // Inline: a quiet band with its meters off costs its sub-block no call.
   void process_block_bypass(long nbr_spl) {
     if (_buf_ptr != nullptr && _rms_flag.load(std::memory_order_relaxed)) process_bypass_meters(nbr_spl);
@@ -218,6 +217,9 @@ private:
   rezi::PluginInternal* _plugin_ptr = nullptr;
   FeedbackLine2* _fbk_ptr = nullptr;
   WorkBufArray* _buf_ptr = nullptr;
+  // The band's dry buffers in the work buffers (process_block_stereo's), set with _buf_ptr.
+  float* _dry_l = nullptr;
+  float* _dry_r = nullptr;
   ParamBandDistoAmount* _amount_ptr = nullptr;
   ParamBandDistoType* _type_ptr = nullptr;
   ParamBandDistoBias* _bias_ptr = nullptr;

@@ -68,6 +68,7 @@ int BandSplitter::init(WorkBufArray* buf_ptr) {
   }
   _buf_ptr = buf_ptr;
   for (int chn = 0; chn < nbr_chn; ++chn) {
+    _in_rows[chn] = &(*_buf_ptr)[chn][0];
     Bank& bank = _bank_arr[chn];
     bank.set_nbr_bands(4);
     for (int b = 0; b < 4; ++b) {
@@ -175,6 +176,14 @@ void BandSplitter::split_block_stereo(const float* l_ptr, const float* r_ptr, in
   Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _split_src, nbr_spl);
 }
 
+void BandSplitter::split_block_stereo(int nbr_spl) {
+  if (!_tree_held) {
+    hold_tree_and_split(_in_rows[0], _in_rows[1], nbr_spl);
+    return;
+  }
+  Crossover::split_tree_stereo_lanes(_tree_lanes, _band_rows, _in_rows, nbr_spl);
+}
+
 void BandSplitter::hold_tree() {
   Crossover* const root[nbr_chn] = {split(0, 1), split(1, 1)};
   Crossover* const lo[nbr_chn] = {split(0, 0), split(1, 0)};
@@ -188,22 +197,23 @@ void BandSplitter::hold_tree_and_split(const float* l_ptr, const float* r_ptr, i
   split_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
-void BandSplitter::split_block_stereo_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
-                                            float* wet_r) {
+void BandSplitter::split_block_stereo_first(int nbr_spl) {
   if (!_tree_held) {
-    hold_tree_and_split_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
+    hold_tree_and_split_first(nbr_spl);
     return;
   }
-  // The block is in line here: the inputs' array is no more than the two pointers.
-  const float* const src[nbr_chn] = {l_ptr, r_ptr};
-  const StoreFirstHeard store{wet_l, wet_r, grindace_nd::offset_end(nbr_spl), grindace_nd::offset_lanes()};
-  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, _band_arr[0][0], src, nbr_spl, store);
+  // The block is in line here, the buffers' addresses one base and offsets: the inputs' array is
+  // no more than the two pointers.
+  float* const base = &(*_buf_ptr)[0][0];
+  const float* const src[nbr_chn] = {base, base + work_buf_len};
+  const StoreFirstHeard store{base + 14 * work_buf_len, base + 15 * work_buf_len, grindace_nd::offset_end(nbr_spl),
+                              grindace_nd::offset_lanes()};
+  Crossover::split_tree_stereo_lanes<work_buf_len, false>(_tree_lanes, base + 2 * work_buf_len, src, nbr_spl, store);
 }
 
-void BandSplitter::hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
-                                             float* wet_r) {
+void BandSplitter::hold_tree_and_split_first(int nbr_spl) {
   hold_tree();
-  split_block_stereo_first(l_ptr, r_ptr, nbr_spl, wet_l, wet_r);
+  split_block_stereo_first(nbr_spl);
 }
 
 void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl) {
@@ -214,13 +224,12 @@ void BandSplitter::hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl
   combine_block_stereo(l_ptr, r_ptr, nbr_spl);
 }
 
-void BandSplitter::hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
-                                            dsp::OnePole& dc_r) {
+void BandSplitter::hold_comp_and_combine_dc(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
   Crossover* const lo[nbr_chn] = {split(0, 2), split(1, 2)};
   Crossover* const hi[nbr_chn] = {split(0, 0), split(1, 0)};
   Crossover::comp_lanes(_comp_lanes, lo, hi, true);
   _comp_held = true;
-  combine_block_stereo_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
+  combine_block_stereo_dc(nbr_spl, dc_l, dc_r);
 }
 
 namespace {
@@ -260,11 +269,13 @@ void BandSplitter::hold_comp() {
   _comp_held = true;
 }
 
-void BandSplitter::combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
-                                              dsp::OnePole& dc_r) {
+void BandSplitter::combine_block_stereo_dc_nd(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
   if (!_comp_held) hold_comp();
   DcAndOffsets post(dc_l, dc_r, nbr_spl);
-  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, post);
+  // The sums' buffers (12 and 13) at their offsets from the bands' base.
+  float* const bands = _band_arr[0][0];
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, bands, bands + 10 * work_buf_len,
+                                                       bands + 11 * work_buf_len, nbr_spl, post);
   post.give_back(dc_l, dc_r);
 }
 
@@ -288,14 +299,16 @@ void BandSplitter::combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl)
   Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl);
 }
 
-void BandSplitter::combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
-                                           dsp::OnePole& dc_r) {
+void BandSplitter::combine_block_stereo_dc(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
   if (!_comp_held) {
-    hold_comp_and_combine_dc(l_ptr, r_ptr, nbr_spl, dc_l, dc_r);
+    hold_comp_and_combine_dc(nbr_spl, dc_l, dc_r);
     return;
   }
   dsp::OnePole::PairNdSteps dc(dc_l, dc_r);
-  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, _band_arr[0][0], l_ptr, r_ptr, nbr_spl, dc);
+  // The sums' buffers (12 and 13) at their offsets from the bands' base.
+  float* const bands = _band_arr[0][0];
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, bands, bands + 10 * work_buf_len,
+                                                       bands + 11 * work_buf_len, nbr_spl, dc);
   dc.give_back(dc_l, dc_r);
 }
 

@@ -36,20 +36,23 @@ public:
   void split_block_mono(const float* in_ptr, int nbr_spl);
   // The stereo forms: a count of 0 or less touches no buffer and leaves the state as it was.
   void split_block_stereo(const float* l_ptr, const float* r_ptr, int nbr_spl);
-  // split_block_stereo for a chain that hears band 0 alone: band 0 of both channels with the
-  // chain's denormal offsets added (grindace/DenormalOffsets.h), into its buffers and into wet_l
-  // and wet_r, the three bands past it as a clear and the offsets leave them, in the split's pass.
-  void split_block_stereo_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l, float* wet_r);
+  // split_block_stereo on work buffers 0 and 1 (the chain's input).
+  void split_block_stereo(int nbr_spl);
+  // split_block_stereo for a chain that hears band 0 alone, on work buffers 0 and 1: band 0 of
+  // both channels with the chain's denormal offsets added (grindace/DenormalOffsets.h), into its
+  // buffers and into work buffers 14 and 15 (the band's wet path), the three bands past it as a
+  // clear and the offsets leave them, in the split's pass.
+  void split_block_stereo_first(int nbr_spl);
   void split_block_channel(const float* in_ptr, int chn, int nbr_spl);
   void combine_block_mono(float* out_ptr, int nbr_spl);
   void combine_block_stereo(float* l_ptr, float* r_ptr, int nbr_spl);
-  // combine_block_stereo, then dc_l over l_ptr and dc_r over r_ptr as
-  // dsp::OnePole::process_block_2_nd runs them, in the one pass.
-  void combine_block_stereo_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  // combine_block_stereo into work buffers 12 and 13, then dc_l over the first and dc_r over the
+  // second as dsp::OnePole::process_block_2_nd runs them, in the one pass.
+  void combine_block_stereo_dc(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   // combine_block_stereo_dc on the four bands with the chain's denormal offsets added to each
   // first (grindace/DenormalOffsets.h), in the sum's pass: the sums, the DC blockers and every
   // band buffer as the offsets' own pass over the bands and combine_block_stereo_dc leave them.
-  void combine_block_stereo_dc_nd(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  void combine_block_stereo_dc_nd(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
@@ -68,12 +71,10 @@ private:
   // The stereo forms' loads of the sections into the lanes, then the block, out of line, so that a
   // block on lanes already held saves no register and hands its call on.
   [[gnu::noinline]] void hold_tree_and_split(const float* l_ptr, const float* r_ptr, int nbr_spl);
-  [[gnu::noinline]] void hold_tree_and_split_first(const float* l_ptr, const float* r_ptr, int nbr_spl, float* wet_l,
-                                                   float* wet_r);
+  [[gnu::noinline]] void hold_tree_and_split_first(int nbr_spl);
   void hold_tree();
   [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
-  [[gnu::noinline]] void hold_comp_and_combine_dc(float* l_ptr, float* r_ptr, int nbr_spl, dsp::OnePole& dc_l,
-                                                  dsp::OnePole& dc_r);
+  [[gnu::noinline]] void hold_comp_and_combine_dc(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   [[gnu::noinline]] void hold_comp();
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 
@@ -84,6 +85,7 @@ private:
   float* _band_arr[nbr_chn][4] = {};  // the banks' band buffers
   float* const* const _band_rows[nbr_chn] = {_band_arr[0], _band_arr[1]};
   const float* _split_src[nbr_chn] = {};  // split_block_stereo's inputs, for its call
+  const float* _in_rows[nbr_chn] = {};    // work buffers 0 and 1 (init)
   int _nbr_active_bands = 1;
   int _nbr_bands = 2;
   int _nbr_crossovers = 1;

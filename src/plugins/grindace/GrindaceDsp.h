@@ -248,11 +248,12 @@ private:
   void process_block_synced_bypass(float** out, const float** in, long len, bool mix, unsigned second);
   void process_core_stereo(float** out, const float* const* in, long len, bool mix);
   void process_core_mono(float* out, const float* in, long len, bool mix);
-  void process_bands_stereo(const float* in_l, const float* in_r, long len, bool rms);
+  // The bands on the chain's input in work buffers 0 and 1.
+  void process_bands_stereo(long len, bool rms);
   // The bands' sum as well (process_core_stereo's for the other cases).
-  void process_quad_stereo(const float* in_l, const float* in_r, long len);
+  void process_quad_stereo(long len);
   // The bands' sum as well, as process_quad_stereo's.
-  void process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms);
+  void process_triple_stereo(long len, bool rms);
   // rms: the meters are on (_meters, as the sub-block read it).
   void process_output_stereo(float** out, const float* const* wet, const float* const* dry, long len, bool mix,
                              bool rms);

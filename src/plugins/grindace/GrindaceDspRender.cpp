@@ -383,8 +383,11 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
 // buffers): their gates, then the four bands' dynamics, distortion and limiters as one; the bands
 // share no state, so each gives the bits it gives alone; then the bands' sum into buffers 12 and 13
 // (process_core_stereo's, with the DC blockers). A call of its own, as process_bands_stereo's.
-void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long len) {
-  _splitter.split_block_stereo(in_l, in_r, int(len));
+void GrindaceDsp::process_quad_stereo(long len) {
+  // The chain's input, work buffers 0 and 1 (process_core_stereo's).
+  const float* const in_l = buf(0);
+  const float* const in_r = buf(1);
+  _splitter.split_block_stereo(int(len));
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
   float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
@@ -404,11 +407,9 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
                        wet_third[0], wet_third[1], wet_fourth[0], wet_fourth[1]};
   BandModule::begin_dyn_stereo_quad(bands, w, len);
   BandModule::process_disto_stereo_quad(bands, w, len);
-  float* const dry[8] = {buf(2), buf(3), buf(4), buf(5), buf(6), buf(7), buf(8), buf(9)};
-  BandModule::end_block_stereo_quad(bands, dry, w, len);
+  BandModule::end_block_stereo_quad(bands, w, len);
   // The sum, the bands' denormal offsets added as it reads them (add_denormal_2's on each band).
-  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(),
-                                           _dc_arr[1].use_filter());
+  _splitter.combine_block_stereo_dc_nd(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The first three bands alone heard, a pair and a third beside it (on the upper halves of the wet
@@ -416,8 +417,11 @@ void GrindaceDsp::process_quad_stereo(const float* in_l, const float* in_r, long
 // dynamics, distortion and limiters as one, the fourth band quiet, as the band loop takes them
 // (process_bands_stereo), without its tests; then the bands' sum into buffers 12 and 13, as
 // process_quad_stereo's. A call of its own, as process_bands_stereo's.
-void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, long len, bool rms) {
-  _splitter.split_block_stereo(in_l, in_r, int(len));
+void GrindaceDsp::process_triple_stereo(long len, bool rms) {
+  // The chain's input, work buffers 0 and 1 (process_core_stereo's).
+  const float* const in_l = buf(0);
+  const float* const in_r = buf(1);
+  _splitter.split_block_stereo(int(len));
   float* const wet[2] = {buf(14), buf(15)};
   float* const wet_next[2] = {buf(16), buf(17)};
   float* const wet_third[2] = {wet[0] + work_buf_len / 2, wet[1] + work_buf_len / 2};
@@ -436,8 +440,8 @@ void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, lo
                                       wet_third[1], len);
   BandModule::process_disto_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
                                           wet_third[0], wet_third[1], len);
-  BandModule::end_block_stereo_triple(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
-                                      wet_next[1], third, buf(6), buf(7), wet_third[0], wet_third[1], len);
+  BandModule::end_block_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third, wet_third[0],
+                                      wet_third[1], len);
   if (rms) _band_arr[3].process_block_bypass(len);
   // The quiet band's buffers cleared, then the sum with every band's denormal offsets added as it
   // reads them: the heard bands' as add_denormal_2 leaves them, the quiet one's as fill_quiet_2's
@@ -449,14 +453,17 @@ void GrindaceDsp::process_triple_stereo(const float* in_l, const float* in_r, lo
         _mm_storeu_ps(buf(9) + i, _mm_setzero_ps());
       },
       [&](long i) { buf(8)[i] = buf(9)[i] = 0.0f; });
-  _splitter.combine_block_stereo_dc_nd(buf(12), buf(13), int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+  _splitter.combine_block_stereo_dc_nd(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
 }
 
 // The bands' steps but for the first band alone heard and the four heard as two pairs
 // (process_core_stereo's cases): the split, then the bands heard in pairs or threes where they
 // can, each other alone, the quiet ones filled. A call of its own, so that what its loop keeps is
 // not kept in process_block.
-void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, long len, bool rms) {
+void GrindaceDsp::process_bands_stereo(long len, bool rms) {
+  // The chain's input, work buffers 0 and 1 (process_core_stereo's).
+  const float* const in_l = buf(0);
+  const float* const in_r = buf(1);
   // The denormal offsets of the bands heard come with their wet paths' copies, a quiet band's
   // with its fill.
   float* const wet[2] = {buf(14), buf(15)};
@@ -467,7 +474,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
     take_band_2(w[0], w[1], buf(2 + 2 * b), buf(3 + 2 * b), len);
     if (_fbk_line.is_active(b)) _fbk_line.mix_feedback_stereo(w, len, b);
   };
-  _splitter.split_block_stereo(in_l, in_r, int(len));
+  _splitter.split_block_stereo(int(len));
   int first_band = 0;
   if (_nbr_active_bands == 2 && _audible[0] && _audible[1] &&
       BandModule::can_pair(_band_arr[0], _band_arr[1], len)) {
@@ -481,8 +488,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
     second.gate_block_stereo(wet_next[0], wet_next[1], in_l, in_r, len);
     BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
     BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-    BandModule::end_block_stereo_pair(first, buf(2), buf(3), wet[0], wet[1], second, buf(4), buf(5), wet_next[0],
-                                      wet_next[1], len);
+    BandModule::end_block_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
     add_denormal_2(buf(2), buf(3), len);
     add_denormal_2(buf(4), buf(5), len);
     if (rms) {
@@ -522,9 +528,8 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
                                                 wet_third[0], wet_third[1], len);
         float* const third_l = buf(2 + 2 * c);
         float* const third_r = buf(3 + 2 * c);
-        BandModule::end_block_stereo_triple(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r,
-                                            wet_next[0], wet_next[1], third, third_l, third_r, wet_third[0],
-                                            wet_third[1], len);
+        BandModule::end_block_stereo_triple(first, wet[0], wet[1], second, wet_next[0], wet_next[1], third,
+                                            wet_third[0], wet_third[1], len);
         add_denormal_2(band_l, band_r, len);
         add_denormal_2(next_l, next_r, len);
         add_denormal_2(third_l, third_r, len);
@@ -533,8 +538,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
       }
       BandModule::begin_dyn_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       BandModule::process_disto_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
-      BandModule::end_block_stereo_pair(first, band_l, band_r, wet[0], wet[1], second, next_l, next_r, wet_next[0],
-                                        wet_next[1], len);
+      BandModule::end_block_stereo_pair(first, wet[0], wet[1], second, wet_next[0], wet_next[1], len);
       add_denormal_2(band_l, band_r, len);
       add_denormal_2(next_l, next_r, len);
       ++b;
@@ -542,7 +546,7 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
     }
     if (heard(b)) {
       start_wet(b, wet);
-      _band_arr[b].process_block_stereo(band_l, band_r, wet[0], wet[1], in_l, in_r, len);
+      _band_arr[b].process_block_stereo(len);
     } else if (b >= _nbr_active_bands && b + 1 < NBR_BANDS) {
       // Two or three bands from here on past the active ones, all quiet: their buffers in one
       // pass (a last one alone takes the plain fill below). A quiet band's call feeds its meters
@@ -583,9 +587,9 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
   // what their loop keeps is not kept here.
   if (_nbr_active_bands == 1 && _audible[0]) {
     float* const wet[2] = {buf(14), buf(15)};
-    _splitter.split_block_stereo_first(in_l, in_r, int(len), wet[0], wet[1]);
+    _splitter.split_block_stereo_first(int(len));
     if (_fbk_line.is_active(0)) _fbk_line.mix_feedback_stereo(wet, len, 0);
-    _band_arr[0].process_block_stereo(buf(2), buf(3), wet[0], wet[1], in_l, in_r, len);
+    _band_arr[0].process_block_stereo(len);
     add_denormal_2(buf(2), buf(3), len);
     if (rms) {
       for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
@@ -593,20 +597,20 @@ void GrindaceDsp::process_bands_stereo(const float* in_l, const float* in_r, lon
   } else if (_nbr_active_bands == NBR_BANDS && _audible[0] && _audible[1] && _audible[2] && _audible[3] &&
              BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
-    process_quad_stereo(in_l, in_r, len);
+    process_quad_stereo(len);
     summed = true;
   } else if (_nbr_active_bands >= 3 && _audible[0] && _audible[1] && _audible[2] &&
              (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
-    process_triple_stereo(in_l, in_r, len, rms);
+    process_triple_stereo(len, rms);
     summed = true;
   } else {
-    process_bands_stereo(in_l, in_r, len, rms);
+    process_bands_stereo(len, rms);
   }
 
   float* const sum[2] = {buf(12), buf(13)};
   if (!summed) {
-    _splitter.combine_block_stereo_dc(sum[0], sum[1], int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
+    _splitter.combine_block_stereo_dc(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
   }
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);

@@ -124,10 +124,9 @@ TEST(BandModuleSteadyEndTest, ABandAloneIsItsThreeStepsBitForBit) {
         beside.band.gate_block_stereo(&s[16][0], &s[17][0], &s[0][0], &s[1][0], n);
         BandModule::begin_dyn_stereo_pair(a.band, &s[14][0], &s[15][0], beside.band, &s[16][0], &s[17][0], n);
         BandModule::process_disto_stereo_pair(a.band, &s[14][0], &s[15][0], beside.band, &s[16][0], &s[17][0], n);
-        BandModule::end_block_stereo_pair(a.band, &s[2][0], &s[3][0], &s[14][0], &s[15][0], beside.band, &s[4][0],
-                                          &s[5][0], &s[16][0], &s[17][0], n);
+        BandModule::end_block_stereo_pair(a.band, &s[14][0], &s[15][0], beside.band, &s[16][0], &s[17][0], n);
       } else {
-        a.band.process_block_stereo(&s[2][0], &s[3][0], &s[14][0], &s[15][0], &s[0][0], &s[1][0], n);
+        a.band.process_block_stereo(n);
       }
       ref.band.begin_block_stereo(&o[14][0], &o[15][0], &o[0][0], &o[1][0], n);
       ref.band.use_disto().process_block_stereo(&o[14][0], &o[15][0], n);

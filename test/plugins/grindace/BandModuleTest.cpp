@@ -49,7 +49,7 @@ public:
         b[1][i] = b[15][i];
       }
       band.tick(n);
-      band.process_block_stereo(&b[2][0], &b[3][0], &b[14][0], &b[15][0], &b[0][0], &b[1][0], n);
+      band.process_block_stereo(n);
       for (long i = 0; i < n; ++i) {
         l[size_t(pos + i)] = b[2][i];
         r[size_t(pos + i)] = b[3][i];

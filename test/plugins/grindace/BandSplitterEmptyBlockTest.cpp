@@ -25,8 +25,9 @@ TEST_F(BandSplitterEmptyBlock, BlocksOfNoSampleWriteNothingAndKeepTheState) {
   auto empty_calls = [&] {
     for (int n : {0, -3}) {
       a.split_block_stereo(&ba[0][0], &ba[1][0], n);
-      a.split_block_stereo_first(&ba[0][0], &ba[1][0], n, &ba[14][0], &ba[15][0]);
-      a.combine_block_stereo_dc(&ba[12][0], &ba[13][0], n, dc_a[0], dc_a[1]);
+      a.split_block_stereo(n);
+      a.split_block_stereo_first(n);
+      a.combine_block_stereo_dc(n, dc_a[0], dc_a[1]);
     }
   };
   auto same = [&] {
@@ -61,12 +62,12 @@ TEST_F(BandSplitterEmptyBlock, BlocksOfNoSampleWriteNothingAndKeepTheState) {
     for (BandSplitter* s : {&a, &b}) {
       WorkBufArray& x = (s == &a) ? ba : bb;
       if (blk.first) {
-        s->split_block_stereo_first(&x[0][0], &x[1][0], blk.n, &x[14][0], &x[15][0]);
+        s->split_block_stereo_first(blk.n);
       } else {
         s->split_block_stereo(&x[0][0], &x[1][0], blk.n);
       }
       dsp::OnePole* dc = (s == &a) ? dc_a : dc_b;
-      s->combine_block_stereo_dc(&x[12][0], &x[13][0], blk.n, dc[0], dc[1]);
+      s->combine_block_stereo_dc(blk.n, dc[0], dc[1]);
     }
     same();
     empty_calls();

@@ -52,7 +52,7 @@ TEST_F(BandSplitterDc, CombiningWithTheDcBlockersGivesTheBitsOfTheirOwnPass) {
     }
     a.split_block_stereo(&ba[0][0], &ba[1][0], n);
     b.split_block_stereo(&bb[0][0], &bb[1][0], n);
-    a.combine_block_stereo_dc(&ba[12][0], &ba[13][0], n, dc_a[0], dc_a[1]);
+    a.combine_block_stereo_dc(n, dc_a[0], dc_a[1]);
     b.combine_block_stereo(&bb[12][0], &bb[13][0], n);
     dsp::OnePole::process_block_2_nd(dc_b[0], &bb[12][0], dc_b[1], &bb[13][0], n);
     for (int k = 12; k < 14; ++k) {
@@ -113,7 +113,7 @@ TEST_F(BandSplitterFirstHeard, TheSplitsStoresGiveTheBitsOfThePlainSplitsCopies)
       }
       continue;
     }
-    a.split_block_stereo_first(&ba[0][0], &ba[1][0], n, &ba[14][0], &ba[15][0]);
+    a.split_block_stereo_first(n);
     b.split_block_stereo(&bb[0][0], &bb[1][0], n);
     // The copies and fills the chain makes after the plain split, sample by sample.
     const long end = grindace_nd::offset_end(n);

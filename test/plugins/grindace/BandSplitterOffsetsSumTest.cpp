@@ -42,8 +42,8 @@ TEST_F(BandSplitterOffsetsSum, TheSumsOffsetsGiveTheBitsOfTheBandsOwnPass) {
       for (int k = 2; k < 10; ++k) {
         for (int i = 0; i < n; ++i) bb[k][i] = grindace_nd::offset_one(bb[k][i], i, grindace_nd::offset_end(n));
       }
-      a.combine_block_stereo_dc_nd(&ba[12][0], &ba[13][0], n, dc_a[0], dc_a[1]);
-      b.combine_block_stereo_dc(&bb[12][0], &bb[13][0], n, dc_b[0], dc_b[1]);
+      a.combine_block_stereo_dc_nd(n, dc_a[0], dc_a[1]);
+      b.combine_block_stereo_dc(n, dc_b[0], dc_b[1]);
       for (int k = 2; k < 14; ++k) {
         for (int i = 0; i < n; ++i) {
           ASSERT_EQ(std::bit_cast<uint32_t>(ba[k][i]), std::bit_cast<uint32_t>(bb[k][i]))

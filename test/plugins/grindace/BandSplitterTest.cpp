@@ -259,8 +259,11 @@ TEST(BandSplitterStereo, StereoFormsEqualTheChannelForms) {
     if (between == channel_split) {
       a.split_block_channel(&ba[0][0], 0, n);
       a.split_block_channel(&ba[1][0], 1, n);
-    } else {
+    } else if ((n & 1) != 0) {
       a.split_block_stereo(&ba[0][0], &ba[1][0], n);
+    } else {
+      // The form on work buffers 0 and 1, the lanes kept from and for the other.
+      a.split_block_stereo(n);
     }
     b.split_block_channel(&bb[0][0], 0, n);
     b.split_block_channel(&bb[1][0], 1, n);
