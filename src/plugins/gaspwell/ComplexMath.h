@@ -32,6 +32,16 @@ inline std::complex<double> unit_phasor(double x) {
   return {a * a - b * b, a * b + b * a};
 }
 
+// a times b's conjugate, and a times b, for finite parts (no recovery of infinities).
+[[gnu::always_inline]] inline std::complex<double> times_conj(const std::complex<double>& a,
+                                                              const std::complex<double>& b) {
+  return {a.real() * b.real() + a.imag() * b.imag(), a.imag() * b.real() - a.real() * b.imag()};
+}
+[[gnu::always_inline]] inline std::complex<double> product_finite(const std::complex<double>& a,
+                                                                  const std::complex<double>& b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 // A sure answer to whether a, b, c and e all lie between 2^-400 and 2^400 in magnitude, from
 // their high words (the sign cleared) in one comparison of four: at or above 2^-400's (whose
 // low word is 0) is a magnitude at or above it, below 2^400's a magnitude below it. False leaves

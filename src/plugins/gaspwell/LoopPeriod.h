@@ -1,11 +1,14 @@
 #pragma once
 // The ringing frequency of a voice's loop from its feedback filters' responses at the comb's
-// pitch and on either side of it (Voice::loop_freq_from). The general form calls the C library's
-// atan2, hypot and log, and rounds its result to float. The quick form works out the same
-// period with its own atan2, magnitude and log, each within a known bound of the library's,
-// carries the bounds through to the period, and answers only where every period within them
-// rounds to the same float: elsewhere (near a rounding edge, a magnitude near the cut-off, the
-// shortest line, anything not finite) it leaves the answer to the general form.
+// pitch and on either side of it (Voice::loop_freq_from). The general form divides each
+// filter's numerator by its denominator as std::complex<double> does, calls the C library's
+// atan2, hypot and log, and rounds its result to float. The quick form divides nothing: a
+// quotient n / d points as n times d's conjugate does and its size is that product's over
+// |d|^2. It works out the same period with its own atan2, magnitude and log, each within a
+// known bound of the library's, carries the bounds through to the period, and answers only
+// where every period within them rounds to the same float: elsewhere (near a rounding edge, a
+// magnitude near the cut-off, the shortest line, anything not finite) it leaves the answer to
+// the general form.
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +21,12 @@
 namespace loop_period {
 
 struct Responses {
-  std::complex<double> _h_bq;  // the biquad's and the shelf's responses at the pitch,
-  std::complex<double> _h_sh;
-  std::complex<double> _h;     // their product, and the products just below and above it
-  std::complex<double> _lo;
-  std::complex<double> _hi;
+  // The biquad's and the shelf's numerators and denominators at the pitch (0), just below it
+  // (1) and just above it (2).
+  std::complex<double> _n_bq[3];
+  std::complex<double> _d_bq[3];
+  std::complex<double> _n_sh[3];
+  std::complex<double> _d_sh[3];
   double _th;                  // the pitch in radians per sample, the step to either side,
   double _dw;
   double _period;              // the pitch's period in samples,
@@ -32,16 +36,20 @@ struct Responses {
 
 // The period as the C library's functions give it, before the shortest line's bound.
 inline double general_period(const Responses& r) {
-  const std::complex<double>& h = r._h;
-  const std::complex<double>& lo = r._lo;
-  const std::complex<double>& hi = r._hi;
+  const std::complex<double> h_bq = complex_math::divide(r._n_bq[0], r._d_bq[0]);
+  const std::complex<double> h_sh = complex_math::divide(r._n_sh[0], r._d_sh[0]);
+  const std::complex<double> h = h_bq * h_sh;
+  const std::complex<double> lo =
+      complex_math::divide(r._n_bq[1], r._d_bq[1]) * complex_math::divide(r._n_sh[1], r._d_sh[1]);
+  const std::complex<double> hi =
+      complex_math::divide(r._n_bq[2], r._d_bq[2]) * complex_math::divide(r._n_sh[2], r._d_sh[2]);
   const double th = r._th;
   const double dw = r._dw;
   const double period = r._period;
   double p = period;
   if (std::abs(lo) > 1e-9 && std::abs(hi) > 1e-9 && std::abs(h) > 1e-9) {
     // Each filter's phase lies within half a turn, so their sum needs no unwrapping.
-    const double lag = -std::arg(r._h_bq) - std::arg(r._h_sh);
+    const double lag = -std::arg(h_bq) - std::arg(h_sh);
     const double group_delay = -std::arg(complex_math::divide(hi, lo)) / (2 * dw);
     const double slope = std::log(std::abs(hi) / std::abs(lo)) / (2 * dw);  // of ln |H| per radian
     // The ring decays by sigma per sample (the loop gain over the loop's delay); where the
@@ -146,12 +154,31 @@ inline Near log_near_one(double x) {
 // The period as general_period() gives it, within err of it; false where it finds no bound
 // (a magnitude near the cut-off, a loop delay near 0, anything not finite).
 inline bool quick_period(const Responses& r, double& period_out, double& err) {
-  // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own).
-  constexpr double E_MAG = 1e-14;
-  constexpr double E_ARG = 1e-13;
-  const double m_h = magnitude(r._h);
-  const double m_lo = magnitude(r._lo);
-  const double m_hi = magnitude(r._hi);
+  // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own), each
+  // with the distance of the products below from the general form's quotients (relative, and
+  // as much in angle): a few roundings each, far below E_FORM.
+  constexpr double E_FORM = 1e-14;
+  constexpr double E_MAG = 1e-14 + E_FORM;
+  constexpr double E_ARG = 1e-13 + E_FORM;
+  // n d* of each filter and the two filters' product at the point k: the quotient of the two
+  // together points as both[k], at |both[k]| / q, q the product of their |d|^2. The floats'
+  // coefficients keep every |n| and |d| below 1e39, so that a q within 1e-200 .. 1e200 leaves
+  // no |d|^2 below the normal doubles; anything else is turned away.
+  std::complex<double> p_bq[3];
+  std::complex<double> p_sh[3];
+  std::complex<double> both[3];
+  double m[3];
+  for (int k = 0; k < 3; ++k) {
+    p_bq[k] = complex_math::times_conj(r._n_bq[k], r._d_bq[k]);
+    p_sh[k] = complex_math::times_conj(r._n_sh[k], r._d_sh[k]);
+    both[k] = complex_math::product_finite(p_bq[k], p_sh[k]);
+    const double q = std::norm(r._d_bq[k]) * std::norm(r._d_sh[k]);
+    if (!(q >= 1e-200 && q <= 1e200)) return false;
+    m[k] = magnitude(both[k]) / q;
+  }
+  const double m_h = m[0];
+  const double m_lo = m[1];
+  const double m_hi = m[2];
   constexpr double CUT = 1e-9 * (1 + 1e-12);
   if (!(m_lo > CUT && m_hi > CUT && m_h > CUT)) return false;
   const double th = r._th;
@@ -159,14 +186,13 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   const double two_dw = 2 * r._dw;
   // The two phases, or where both filters and their product lie in the right half-plane (each
   // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
-  const bool right = r._h_bq.real() > 0 && r._h_sh.real() > 0 && r._h.real() > 0;
-  const double lag = right ? -atan2_near(r._h.imag(), r._h.real())
-                           : -atan2_near(r._h_bq.imag(), r._h_bq.real()) - atan2_near(r._h_sh.imag(), r._h_sh.real());
+  const bool right = p_bq[0].real() > 0 && p_sh[0].real() > 0 && both[0].real() > 0;
+  const double lag = right ? -atan2_near(both[0].imag(), both[0].real())
+                           : -atan2_near(p_bq[0].imag(), p_bq[0].real()) - atan2_near(p_sh[0].imag(), p_sh[0].real());
   const double e_lag = 2 * E_ARG;
   // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
-  const double turn_re = r._hi.real() * r._lo.real() + r._hi.imag() * r._lo.imag();
-  const double turn_im = r._hi.imag() * r._lo.real() - r._hi.real() * r._lo.imag();
-  const double group_delay = -atan2_near(turn_im, turn_re) / two_dw;
+  const std::complex<double> turn = complex_math::times_conj(both[2], both[1]);
+  const double group_delay = -atan2_near(turn.imag(), turn.real()) / two_dw;
   // (with the rounding of its sum with the period, which may cancel)
   const double e_gd = E_ARG / two_dw + 1e-15 * (period + std::fabs(group_delay));
   const Near log_ratio = log_near_one(m_hi / m_lo);

@@ -323,10 +323,10 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   LoopPoints& pts = _loop_points;
-  // The biquad's and the shelf's responses at the angular frequency w (radians per sample), the
-  // point k of the circle.
-  const auto response = [&](int k, double w, std::complex<double>& h_bq, std::complex<double>& h_sh)
-      __attribute__((always_inline)) {
+  loop_period::Responses r;
+  // The biquad's and the shelf's numerators and denominators at the angular frequency w
+  // (radians per sample), the point k of the circle.
+  const auto response = [&](int k, double w) __attribute__((always_inline)) {
     std::complex<double> z1;
     std::complex<double> z2;
     if (use == LoopPoints::KEPT) {
@@ -340,20 +340,20 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
         pts._z2[k] = z2;
       }
     }
-    h_bq = complex_math::divide(double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2,
-                                1.0 + double(ba[1]) * z1 + double(ba[2]) * z2);
-    h_sh = complex_math::divide(double(sb[0]) + double(sb[1]) * z1, 1.0 + double(sa[1]) * z1);
+    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
+    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
+    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
+    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
   };
-  std::complex<double> h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
-  response(0, th, h_bq, h_sh);
+  response(0, th);
   const double dw = th * 1e-3;
-  response(1, th - dw, lo_bq, lo_sh);
-  response(2, th + dw, hi_bq, hi_sh);
-  const std::complex<double> h = h_bq * h_sh;
-  const std::complex<double> lo = lo_bq * lo_sh;
-  const std::complex<double> hi = hi_bq * hi_sh;
-  const loop_period::Responses r{h_bq, h_sh, h, lo, hi, th, dw, double(_sample_freq) / double(_cur_freq),
-                                 double(_sample_freq), double(std::fabs(_cur_fdbk))};
+  response(1, th - dw);
+  response(2, th + dw);
+  r._th = th;
+  r._dw = dw;
+  r._period = double(_sample_freq) / double(_cur_freq);
+  r._sample_freq = double(_sample_freq);
+  r._fdbk = double(std::fabs(_cur_fdbk));
   if (!loop_period::quick(r, _loop_freq)) _loop_freq = loop_period::general(r);
 }
 

@@ -31,19 +31,25 @@ struct Path {
 // The responses as the voice works them out, at pitch f of a line at rate sr.
 loop_period::Responses responses(const Path& q, double f, double sr, bool neg, double fdbk) {
   const double th = 2 * 3.141592653589793 * (neg ? 0.5 : 1.0) * f / sr;
-  const auto at = [&](double w, cd& h_bq, cd& h_sh) {
+  loop_period::Responses r{};
+  const auto at = [&](int k, double w) {
     const cd z1 = complex_math::unit_phasor(-w);
     const cd z2 = complex_math::square_finite(z1);
-    h_bq = complex_math::divide(double(q.b[0]) + double(q.b[1]) * z1 + double(q.b[2]) * z2,
-                                1.0 + double(q.a[1]) * z1 + double(q.a[2]) * z2);
-    h_sh = complex_math::divide(double(q.sb[0]) + double(q.sb[1]) * z1, 1.0 + double(q.sa[1]) * z1);
+    r._n_bq[k] = double(q.b[0]) + double(q.b[1]) * z1 + double(q.b[2]) * z2;
+    r._d_bq[k] = 1.0 + double(q.a[1]) * z1 + double(q.a[2]) * z2;
+    r._n_sh[k] = double(q.sb[0]) + double(q.sb[1]) * z1;
+    r._d_sh[k] = 1.0 + double(q.sa[1]) * z1;
   };
-  cd h_bq, h_sh, lo_bq, lo_sh, hi_bq, hi_sh;
-  at(th, h_bq, h_sh);
+  at(0, th);
   const double dw = th * 1e-3;
-  at(th - dw, lo_bq, lo_sh);
-  at(th + dw, hi_bq, hi_sh);
-  return {h_bq, h_sh, h_bq * h_sh, lo_bq * lo_sh, hi_bq * hi_sh, th, dw, sr / f, sr, fdbk};
+  at(1, th - dw);
+  at(2, th + dw);
+  r._th = th;
+  r._dw = dw;
+  r._period = sr / f;
+  r._sample_freq = sr;
+  r._fdbk = fdbk;
+  return r;
 }
 
 // A random stable path: the biquad's poles and zeros anywhere inside the circle up to radius
@@ -134,6 +140,32 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
   EXPECT_TRUE(std::isnan(loop_period::magnitude({std::numeric_limits<double>::infinity(), 1.0})));
 }
 
+// The quick form's products, each filter's numerator times its denominator's conjugate, over
+// the denominators' squared sizes, against the general form's quotients and their product:
+// far within the bound the quick form allows for the difference (1e-14), up to poles at the
+// circle's edge.
+TEST(LoopPeriod, ProductsNearTheQuotients) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  double worst = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Path q = random_path(rng);
+    const double sr = (i % 2) ? 96000.0 : 44100.0;
+    const loop_period::Responses r =
+        responses(q, 20 * std::exp(std::log(sr / 3 / 20) * u(rng)), sr, i % 3 == 0, 0.9);
+    for (int k = 0; k < 3; ++k) {
+      const cd want =
+          complex_math::divide(r._n_bq[k], r._d_bq[k]) * complex_math::divide(r._n_sh[k], r._d_sh[k]);
+      const cd got = complex_math::product_finite(complex_math::times_conj(r._n_bq[k], r._d_bq[k]),
+                                                  complex_math::times_conj(r._n_sh[k], r._d_sh[k])) /
+                     (std::norm(r._d_bq[k]) * std::norm(r._d_sh[k]));
+      if (!(std::abs(want) > 1e-9)) continue;
+      worst = std::max(worst, std::abs(got - want) / std::abs(want));
+    }
+  }
+  EXPECT_LE(worst, 2e-15);
+}
+
 // Paths, pitches from 20 Hz to the highest a 3-sample line holds, both polarities, feedback from
 // none to past unity, at 44.1 and 96 kHz: the library's period inside the bounds, the same float
 // wherever the quick form answers, and an answer in most cases.
@@ -161,11 +193,13 @@ TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
     loop_period::Responses r = responses(q, 440, 44100, false, 0.9);
     // Scale the path's gain so that the least of the three magnitudes sits a few ulps either
     // side of 1e-9.
-    const double least = std::min({std::abs(r._h), std::abs(r._lo), std::abs(r._hi)});
+    const auto size = [&](int k) {
+      return std::abs(complex_math::divide(r._n_bq[k], r._d_bq[k]) *
+                      complex_math::divide(r._n_sh[k], r._d_sh[k]));
+    };
+    const double least = std::min({size(0), size(1), size(2)});
     const double s = 1e-9 / least * (1 + double(i % 9 - 4) * 1e-16);
-    r._h *= s;
-    r._lo *= s;
-    r._hi *= s;
+    for (cd& n : r._n_bq) n *= s;
     t.check(r);
     if (::testing::Test::HasFatalFailure()) return;
   }
@@ -190,15 +224,28 @@ TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
+  // A filter's numerator and denominator both scaled far down or up: the same quotients, but
+  // denominators whose squared sizes leave the normal doubles or come near it.
+  for (int i = 0; i < 400; ++i) {
+    loop_period::Responses r = responses(random_path(rng), 200 + 10 * i, 44100, i % 2 == 0, 0.9);
+    // (the last two with a numerator far larger still, a huge quotient)
+    static constexpr double SCALES[] = {1e-162, 1e-158, 1e-154, 1e-110, 1e110, 1e154, 1e-158, 1e-156};
+    const double s = SCALES[i % 8];
+    for (int k = 0; k < 3; ++k) {
+      (i % 16 < 8 ? r._n_bq[k] : r._n_sh[k]) *= i % 8 < 6 ? s : 1e20;
+      (i % 16 < 8 ? r._d_bq[k] : r._d_sh[k]) *= s;
+    }
+    t.check(r);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   const double nan = std::nan("");
   const double inf = std::numeric_limits<double>::infinity();
   // A response not finite, or none at all: turned away where it leaves a NaN, as the library's
   // where it gives a number.
   for (const cd bad : {cd{nan, 0}, cd{0, nan}, cd{inf, 1}, cd{1, -inf}, cd{0, 0}}) {
-    for (int part = 0; part < 3; ++part) {
+    for (int part = 0; part < 4; ++part) {
       loop_period::Responses r = responses(random_path(rng), 440, 44100, false, 0.9);
-      (part == 0 ? r._h_bq : part == 1 ? r._hi : r._h) = bad;
-      if (part == 0) r._h = r._h_bq * r._h_sh;  // the product as the voice forms it
+      (part == 0 ? r._n_bq[0] : part == 1 ? r._n_sh[2] : part == 2 ? r._d_bq[1] : r._d_sh[0]) = bad;
       t.check(r);
       if (::testing::Test::HasFatalFailure()) return;
       float got;
