@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "OneVoiceRig.h"
 #include "driftling/PhasedVoice.h"
 #include "dsp/Filter2p.h"
 #include "lib/rezi/mod/StubDsp.h"
@@ -17,17 +18,8 @@ namespace {
 
 enum { K_GAIN = 0, K_FREQ = 23, K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25, K_BW = 27 };
 
-struct Rig {
-  rezi::test::StubDsp dsp;
-  SharedTempBuf tmp;
-  PhasedVoice voice;
-
-  explicit Rig(float fs) {
-    EXPECT_EQ(voice.init(0, dsp, tmp), 0);
-    voice.set_sample_freq(fs);
-    voice.set_default_state();
-    voice.clear_buffers();
-  }
+struct Rig : driftling_test::OneVoice {
+  explicit Rig(float fs) : OneVoice(fs) { voice.clear_buffers(); }
   rezi::NormalizedParamInterface& param(int k) { return dsp.use_param(k); }
 };
 

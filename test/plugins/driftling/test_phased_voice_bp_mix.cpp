@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "OneVoiceRig.h"
 #include "driftling/PhasedVoice.h"
 #include "lib/rezi/mod/StubDsp.h"
 
@@ -16,15 +17,8 @@ namespace {
 
 enum { K_GAIN = 0, K_PAN = 1, K_FDBK_LVL = 15, K_FREQ = 23, K_FREQ_LFO_PER = 24, K_FREQ_LFO_AMT = 25, K_BW = 27 };
 
-struct Rig {
-  rezi::test::StubDsp dsp;
-  SharedTempBuf tmp;
-  PhasedVoice voice;
-
+struct Rig : driftling_test::OneVoice {
   Rig(bool whole, float pan) {
-    EXPECT_EQ(voice.init(0, dsp, tmp), 0);
-    voice.set_sample_freq(float(driftling_test::FS));
-    voice.set_default_state();
     voice.clear_buffers();
     voice.set_full_blocks(whole);
     dsp.use_param(K_GAIN).set_val_norm(0.8f);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "OneVoiceRig.h"
 #include "driftling/PhasedVoice.h"
 #include "lib/rezi/mod/StubDsp.h"
 
@@ -28,12 +29,8 @@ struct Out {
 };
 
 Out render(bool whole) {
-  rezi::test::StubDsp dsp;
-  SharedTempBuf tmp;
-  PhasedVoice voice;
-  EXPECT_EQ(voice.init(0, dsp, tmp), 0);
-  voice.set_sample_freq(float(driftling_test::FS));
-  voice.set_default_state();
+  driftling_test::OneVoice rig;
+  auto& [dsp, tmp, voice] = rig;
   voice.clear_buffers();
   voice.set_full_blocks(whole);
   dsp.use_param(K_GAIN).set_val_norm(1.0f);

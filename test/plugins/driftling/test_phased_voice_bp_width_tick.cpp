@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "OneVoiceRig.h"
 #include "driftling/PhasedVoice.h"
 #include "lib/rezi/mod/StubDsp.h"
 
@@ -27,12 +28,8 @@ struct Render {
 
 // Widths (normalised) set at the frames given, the frequency LFO sweeping from the start.
 Render render(const std::vector<std::pair<long, float>>& widths, long blk, bool full) {
-  rezi::test::StubDsp dsp;
-  SharedTempBuf tmp;
-  PhasedVoice voice;
-  EXPECT_EQ(voice.init(0, dsp, tmp), 0);
-  voice.set_sample_freq(float(driftling_test::FS));
-  voice.set_default_state();
+  driftling_test::OneVoice rig;
+  auto& [dsp, tmp, voice] = rig;
   voice.clear_buffers();
   dsp.use_param(K_GAIN).set_val_norm(0.6f);
   dsp.use_param(K_FDBK_LVL).set_val_norm(0.4f);

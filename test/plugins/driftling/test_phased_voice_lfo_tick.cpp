@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DriftlingTestSupport.h"
+#include "OneVoiceRig.h"
 #include "driftling/PhasedVoice.h"
 #include "lib/rezi/mod/StubDsp.h"
 
@@ -27,12 +28,8 @@ constexpr long FRAMES = 7200;
 // to its top (a pan at the right side, held, where the LFO only moves on) and at frame 6600 back
 // (where the LFO's phase shows); full takes the tick that always looks.
 std::vector<float> render(int k, int wf, float per, const std::vector<long>& blocks, bool full) {
-  rezi::test::StubDsp dsp;
-  SharedTempBuf tmp;
-  PhasedVoice voice;
-  EXPECT_EQ(voice.init(0, dsp, tmp), 0);
-  voice.set_sample_freq(float(driftling_test::FS));
-  voice.set_default_state();
+  driftling_test::OneVoice rig;
+  auto& [dsp, tmp, voice] = rig;
   dsp.set_tempo(float(TEMPO));
   voice.report_tempo_change();
   dsp.update_tempo_lfos();
