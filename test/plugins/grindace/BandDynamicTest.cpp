@@ -166,7 +166,8 @@ TEST(BandDynamicTest, GainMetersFollowTheGain) {
 // remainder of four, and longer than a triple's share of the gain buffers; a linked band sends the
 // bands through their own forms (three: the first two as a pair where they can). Louder input
 // (gain) takes the limiters over their thresholds, which differ from band to band at low
-// intensities.
+// intensities; bands with their Shape at its middle take their dynamics in one loop, with the
+// meters off.
 TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
   struct Band {
     float character;
@@ -178,6 +179,7 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
     int nbr_bands;
     Band band[4];
     float gain = 1;
+    bool meters = true;
   };
   const Band third = {0.85f, 0.35f, 12000, false};
   const Case cases[] = {
@@ -195,6 +197,24 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       {4, {{0.3f, 0.05f, 300, false}, {0.8f, 0.15f, 2000, false}, {0.6f, 0.2f, 6000, false}, {0.1f, 0.0f, 18000, false}},
        8},
       {4, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}, third, {0.4f, 0.6f, 16000, false}}},
+      // Three and four bands with their Shape at its middle (their dynamics in one loop) or one
+      // shaped band among them, the meters off: loud, and quiet below the proportional part's
+      // corner.
+      {3, {{0.5f, 0.1f, 800, false}, {0.5f, 0.0f, 5000, false}, {0.5f, 0.2f, 12000, false}}, 8, false},
+      {4,
+       {{0.5f, 0.1f, 300, false}, {0.5f, 0.0f, 2000, false}, {0.5f, 0.2f, 6000, false}, {0.5f, 0.7f, 18000, false}},
+       8,
+       false},
+      {3, {{0.5f, 0.3f, 300, false}, {0.5f, 0.5f, 2000, false}, {0.5f, 0.9f, 6000, false}}, 0.001f, false},
+      {4,
+       {{0.5f, 0.3f, 300, false}, {0.5f, 0.5f, 2000, false}, {0.5f, 0.9f, 6000, false}, {0.5f, 0.7f, 18000, false}},
+       0.001f,
+       false},
+      {3, {{0.5f, 0.1f, 800, false}, {0.85f, 0.35f, 5000, false}, {0.5f, 0.2f, 12000, false}}, 8, false},
+      {4,
+       {{0.5f, 0.1f, 300, false}, {0.5f, 0.0f, 2000, false}, {0.5f, 0.2f, 6000, false}, {0.2f, 0.7f, 18000, false}},
+       0.001f,
+       false},
   };
   for (const Case& c : cases) {
     const int nb = c.nbr_bands;
@@ -213,7 +233,7 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       plugin[k].use_param(0).set_val(band.character);
       plugin[k].use_param(1).set_val(band.intensity);
       d.set_comp_link(band.link);
-      d.set_rms_flag(true);
+      d.set_rms_flag(c.meters);
       d.tick(128);
       d.clear_buffers();  // settles the smoothers on the new values
       d.tick(128);
@@ -270,6 +290,8 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
     for (int ch = 0; ch < 2 * nb; ++ch) {
       ASSERT_EQ(std::memcmp(y[ch].data(), r[ch].data(), std::size_t(pos) * sizeof(float)), 0)
           << "case " << (&c - cases) << " channel " << ch;
+      // (a band at the middle of its Shape leaves a quiet input as it is)
+      if (c.gain < 1) continue;
       EXPECT_NE(std::memcmp(y[ch].data(), x[ch].data(), std::size_t(pos) * sizeof(float)), 0)
           << "case " << (&c - cases) << " channel " << ch;
     }
