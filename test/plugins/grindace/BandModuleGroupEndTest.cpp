@@ -12,30 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "../../lib/rezi/mod/StubDsp.h"
+#include "BandModuleRig.h"
 #include "lib/dsp/SignalMeasure.h"
 
 namespace {
 
-struct alignas(64) GroupBufs {
-  WorkBufArray arr;
-};
+using GroupBufs = grtest::BandBufs;
+using grtest::same_floats;
 
-struct GroupBand {
-  GroupBand(WorkBufArray& bufs, int index) {
-    EXPECT_EQ(band.init(plugin, nullptr, bufs, index), 0);
-    band.set_sample_freq(44100);
-    band.notify_band_cutoff(5, 0.475f * 44100);
-    band.set_default_state();
-    band.notify_master_vol(1);
-  }
-  rezi::test::StubDsp plugin;
-  BandModule band;
+struct GroupBand : grtest::RigBand {
+  GroupBand(WorkBufArray& bufs, int index) : RigBand(bufs, index) { band.notify_master_vol(1); }
 };
-
-bool same_floats(const float* a, const float* b, long n) {
-  return std::memcmp(a, b, std::size_t(n) * sizeof(float)) == 0;
-}
 
 }  // namespace
 

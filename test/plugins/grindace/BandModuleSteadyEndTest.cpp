@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../lib/rezi/mod/StubDsp.h"
+#include "BandModuleRig.h"
 #include "lib/dsp/SignalMeasure.h"
 
 namespace {
@@ -16,24 +16,13 @@ namespace {
 // Parameter indices inside one band's block (the dynamics stage registers the first two).
 enum SteadyParam { S_CHAR = 0, S_BODY, S_AMOUNT, S_PAN = 10, S_VOL, S_DRYWET };
 
-struct alignas(64) SteadyBufs {
-  WorkBufArray arr;
-};
+using SteadyBufs = grtest::BandBufs;
+using grtest::same_floats;
 
-struct SteadyBand {
-  SteadyBand(WorkBufArray& bufs, int index) {
-    EXPECT_EQ(band.init(plugin, nullptr, bufs, index), 0);
-    band.set_sample_freq(44100);
-    band.notify_band_cutoff(5, 0.475f * 44100);
-    band.set_default_state();
-    band.set_rms_flag(true);
-  }
+struct SteadyBand : grtest::RigBand {
+  SteadyBand(WorkBufArray& bufs, int index) : RigBand(bufs, index) { band.set_rms_flag(true); }
   void set(int index, double val) { plugin.use_param(index).set_val(val); }
-  rezi::test::StubDsp plugin;
-  BandModule band;
 };
-
-bool same_floats(const float* a, const float* b, long n) { return std::memcmp(a, b, std::size_t(n) * sizeof(float)) == 0; }
 
 }  // namespace
 
