@@ -30,6 +30,18 @@ void set_release(dsp::EnvFollowerRms& env, float t) {
   if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(env.get_release_time())) env.set_release_time(t);
 }
 
+// The bands' buffer and level addresses copied one by one into locals (a copy of the arrays
+// would go through the stack), where the stores into the buffers cannot reach them.
+template <int N>
+[[gnu::always_inline]] inline void copy_addresses(float* buf[N], float* x_ptr[N], float* const buf_arr[N],
+                                                  float* const x_arr[N]) {
+#pragma GCC unroll 8
+  for (int c = 0; c < N; ++c) {
+    buf[c] = buf_arr[c];
+    x_ptr[c] = x_arr[c];
+  }
+}
+
 }  // namespace
 
 BandDynamic::BandDynamic() {
@@ -389,15 +401,9 @@ void BandDynamic::dyn_gains_bands_n(const BandDynamic* const d[NB], float* const
     dyn_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }
-  // The addresses copied one by one (a copy of the arrays would go through the stack), where
-  // the stores into the buffers cannot reach them.
   float* buf[2 * NB];
   float* x_ptr[2 * NB];
-#pragma GCC unroll 8
-  for (int c = 0; c < 2 * NB; ++c) {
-    buf[c] = buf_arr[c];
-    x_ptr[c] = x_arr[c];
-  }
+  copy_addresses<2 * NB>(buf, x_ptr, buf_arr, x_arr);
   const long n4 = nbr_spl;
   const DynLawNeutral law(1e-4f, 10000);
   for (long j = 0; j < n4; j += 4) {
@@ -412,15 +418,9 @@ void BandDynamic::lim_gains_bands_n(const BandDynamic* const d[NB], float* const
     lim_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }
-  // The addresses copied one by one (a copy of the arrays would go through the stack), where
-  // the stores into the buffers cannot reach them.
   float* buf[2 * NB];
   float* x_ptr[2 * NB];
-#pragma GCC unroll 8
-  for (int c = 0; c < 2 * NB; ++c) {
-    buf[c] = buf_arr[c];
-    x_ptr[c] = x_arr[c];
-  }
+  copy_addresses<2 * NB>(buf, x_ptr, buf_arr, x_arr);
   const long n4 = nbr_spl;
   const __m128 one = _mm_set1_ps(1.0f);
   for (long j = 0; j < n4; j += 4) {
