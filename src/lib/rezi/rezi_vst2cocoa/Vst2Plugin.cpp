@@ -255,30 +255,6 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-namespace {
-
-// The render's first look at a stereo block of 4 to 8 frames, neither channel null: each
-// channel's first four samples and its last four, summed lane by lane, the sum less itself. A NaN
-// or an infinity among them leaves a NaN there; finite samples leave 0, unless their sum
-// overflows (samples near the largest float), so a yes is only a maybe, which the exponent bits'
-// look then answers. Three instructions fewer than that look a block.
-[[gnu::always_inline]] inline bool pair_may_be_non_finite(const float* l, const float* r, long nbr_frames) {
-  __m128 s = _mm_add_ps(_mm_loadu_ps(l), _mm_loadu_ps(l + nbr_frames - 4));
-  const __m128 t = _mm_add_ps(_mm_loadu_ps(r), _mm_loadu_ps(r + nbr_frames - 4));
-  // The last sum and its difference in place: left to itself, the compiler copies the sum first,
-  // one instruction more a look.
-  __asm__("addps %1, %0\n\tsubps %0, %0" : "+x"(s) : "x"(t));
-  return _mm_movemask_ps(_mm_cmpunord_ps(s, s)) != 0;
-}
-
-// A maybe's answer, out of the render's way: inline, the compiler would keep the first look's
-// loads for it, and copy them at every block.
-[[gnu::noinline, gnu::cold]] bool pair_is_non_finite_exact(const float* l, const float* r, long nbr_frames) {
-  return pair_is_non_finite_short(l, r, nbr_frames);
-}
-
-}  // namespace
-
 template <bool TIMED>
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
   if (len <= 0 || outputs == nullptr) return;
