@@ -191,6 +191,25 @@ inline bool silence_non_finite(float* const* chn, int nbr_chn, long nbr_frames) 
   return _mm_movemask_epi8(_mm_cmpeq_epi16(top, all_set)) != 0;
 }
 
+// A render entry's first look at two channels of 4 to 8 frames, neither null: each channel's
+// first four samples and its last four, summed lane by lane, the sum less itself. A NaN or an
+// infinity among them leaves a NaN there; finite samples leave 0, unless their sum overflows
+// (samples near the largest float), so a yes is only a maybe, which pair_is_non_finite_exact then
+// answers. Three instructions fewer than pair_is_non_finite_short a block.
+[[gnu::always_inline]] inline bool pair_may_be_non_finite(const float* l, const float* r, long nbr_frames) {
+  __m128 s = _mm_add_ps(_mm_loadu_ps(l), _mm_loadu_ps(l + nbr_frames - 4));
+  const __m128 t = _mm_add_ps(_mm_loadu_ps(r), _mm_loadu_ps(r + nbr_frames - 4));
+  // The last sum and its difference in place: left to itself, the compiler copies the sum first,
+  // one instruction more a look.
+  __asm__("addps %1, %0\n\tsubps %0, %0" : "+x"(s) : "x"(t));
+  return _mm_movemask_ps(_mm_cmpunord_ps(s, s)) != 0;
+}
+// A maybe's answer, out of the render's way: inline, the compiler would keep the first look's
+// loads for it, and copy them at every block.
+[[gnu::noinline, gnu::cold]] inline bool pair_is_non_finite_exact(const float* l, const float* r, long nbr_frames) {
+  return pair_is_non_finite_short(l, r, nbr_frames);
+}
+
 // silence_non_finite_in on two channels l and r, neither null. A sub-block of 4 to 8 frames
 // (the usual one) is looked at inline from the two pointers; the other lengths, and a block that
 // fails the look, take the list's form in a call of its own (of the caller's file alone, so

@@ -67,9 +67,11 @@ namespace rezi {
     if (in_list != nullptr && nbr_in == 2) {
       in_ptr[0] = static_cast<const float*>(in_list->mBuffers[0].mData);
       in_ptr[1] = static_cast<const float*>(in_list->mBuffers[1].mData);
-      // A block of 4 to 8 frames takes the pair's look, the others the list's.
+      // A block of 4 to 8 frames takes the pair's first look (and its maybe the pair's look), the
+      // others the list's.
       non_finite = static_cast<unsigned long>(nbr_frames) - 4u <= 4u
-                       ? pair_is_non_finite_short(in_ptr[0], in_ptr[1], nbr_frames)
+                       ? pair_may_be_non_finite(in_ptr[0], in_ptr[1], nbr_frames) &&
+                             pair_is_non_finite_exact(in_ptr[0], in_ptr[1], nbr_frames)
                        : FiniteInput::has_non_finite_in(in_ptr, 2, nbr_frames);
     } else if (in_list != nullptr && nbr_in == 1) {
       in_ptr[0] = in_ptr[1] = static_cast<const float*>(in_list->mBuffers[0].mData);

@@ -1,6 +1,7 @@
 #include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -230,7 +231,11 @@ void Vst2Plugin::init() {
 
 void Vst2Plugin::set_dsp_bridge(const HostDspVst2Cocoa* bridge) {
   _dsp_bridge = bridge;
-  _bridge_time = _tempo_host != nullptr && _tempo_host == _dsp_bridge ? getAudioMaster() : nullptr;
+  // The kept tempo word is the tempo taken last; one that is not a number leaves the render to the
+  // bridge's general look until the host gives a tempo that is one (take_host_time).
+  _tempo_key = std::bit_cast<uint64_t>(double(_last_tempo));
+  const bool bridged = _tempo_host != nullptr && _tempo_host == _dsp_bridge;
+  _bridge_time = bridged && !std::isnan(_last_tempo) ? getAudioMaster() : nullptr;
 }
 
 void Vst2Plugin::set_default_state() {
@@ -265,7 +270,8 @@ template <bool TIMED>
     // stereo input with its channel count known, with no loop).
     if (_nbr_in_chn == 2 && inputs != nullptr && static_cast<unsigned long>(len) - 4u <= 4u &&
         inputs[0] != nullptr && inputs[1] != nullptr) {
-      if (!pair_is_non_finite_short(inputs[0], inputs[1], len) || !render_cleaned(inputs, outputs, len)) {
+      if (!pair_may_be_non_finite(inputs[0], inputs[1], len) || !pair_is_non_finite_exact(inputs[0], inputs[1], len) ||
+          !render_cleaned(inputs, outputs, len)) {
         _dsp->do_process_replacing(outputs, const_cast<const float**>(inputs), len, false);
       }
     } else {
@@ -353,29 +359,39 @@ void Vst2Plugin::post_due() {
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(long nbr_frames) {
   // A product that reads no tempo in this block is not asked for its host either.
   if (!_dsp->reads_tempo_within(nbr_frames)) return;
-  float tempo = 0;
   if (const audioMasterCallback time = _bridge_time) {
     // The host wired at init is the plug-in's own bridge (the usual case), which reads the host's
     // time info of this plug-in: read here, with no host to look up and neither the virtual call
     // nor the bridge's record in between.
     const auto* t = reinterpret_cast<const VstTimeInfo*>(
         time(&cEffect, audioMasterGetTime, 0, kVstTempoValid, nullptr, 0));
-    if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
+    if (t == nullptr) return;
+    // The host's tempo word as it was at a look that left the tempo where it is: whatever the
+    // flags say now, the block has nothing to take (a valid tempo of that word is the one taken,
+    // an invalid one is left).
+    if (std::bit_cast<uint64_t>(t->tempo) != _tempo_key) take_host_time(*t);
+    return;
+  }
+  HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
+  if (host == nullptr) return;
+  float tempo = 0;
+  if (host == _dsp_bridge) {
+    const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
+    if (t == nullptr) return;
+    // The bridge wired at init, after a tempo that is not a number: its word is kept again once
+    // the host gives a tempo that is one (host is the bridge: no host kept over the call).
+    if (_tempo_host == _dsp_bridge) {
+      take_host_time(*t);
+      return;
+    }
+    if ((t->flags & kVstTempoValid) == 0) return;
     tempo = float(t->tempo);
   } else {
-    HostDspInterface* host = _tempo_host != nullptr ? _tempo_host : _dsp->get_host();
-    if (host == nullptr) return;
-    if (host == _dsp_bridge) {
-      const VstTimeInfo* t = getTimeInfo(kVstTempoValid);
-      if (t == nullptr || (t->flags & kVstTempoValid) == 0) return;
-      tempo = float(t->tempo);
-    } else {
-      TimeInfo info;
-      info._tempo_flag = true;
-      host->get_time_info(info);
-      if (info._no_info_flag || !info._tempo_flag) return;
-      tempo = float(info._tempo);
-    }
+    TimeInfo info;
+    info._tempo_flag = true;
+    host->get_time_info(info);
+    if (info._no_info_flag || !info._tempo_flag) return;
+    tempo = float(info._tempo);
   }
   if (tempo != _last_tempo) take_tempo(tempo);
 }
@@ -385,20 +401,35 @@ void Vst2Plugin::hand_bank_over() {
   push_host_change(HostChange_DISPLAY, 0, 0);  // the host hears of it on the main thread
 }
 
+// The tempo word is kept only where a float of it equals the tempo taken last, which a tempo that
+// is not a number never does: that one is taken again at every block, by the general look.
+void Vst2Plugin::take_host_time(const VstTimeInfo& t) {
+  if ((t.flags & kVstTempoValid) == 0) return;
+  const float tempo = float(t.tempo);
+  if (tempo != _last_tempo) take_tempo(tempo);
+  if (tempo == _last_tempo) {
+    _tempo_key = std::bit_cast<uint64_t>(t.tempo);
+    _bridge_time = getAudioMaster();
+  } else {
+    _bridge_time = nullptr;
+  }
+}
+
 void Vst2Plugin::take_tempo(float tempo) {
   _dsp->set_tempo(tempo);
   if (_gui != nullptr) request_tempo_gui_refresh_from_process(tempo);
   _last_tempo = tempo;
 }
 
-void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  render<true>(inputs, outputs, long(nbr_frames));
-}
-
 template <bool TIMED>
 void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (e == nullptr || e->object == nullptr) return;
   static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render<TIMED>(inputs, outputs, long(nbr_frames));
+}
+
+// The record's timed entry, whose render is not laid out a second time here.
+void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
+  render_entry<true>(&cEffect, inputs, outputs, nbr_frames);
 }
 
 // Only a bundle whose entry asks for it keeps the second entry (the linker drops it elsewhere).

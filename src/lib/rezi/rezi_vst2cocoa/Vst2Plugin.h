@@ -168,7 +168,7 @@ protected:
   void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
   template <bool TIMED>
-  static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
+  [[gnu::noinline]] static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
   // The count as the DSP takes it, from the call on: the one form held over the render.
   template <bool TIMED>
   void render(float** inputs, float** outputs, long len);
@@ -177,6 +177,7 @@ protected:
   [[gnu::noinline, gnu::cold]] bool render_cleaned(float** inputs, float** outputs, long nbr_frames);
   [[gnu::noinline, gnu::cold]] void silence(float** outputs, long nbr_frames);
   [[gnu::noinline]] void hand_bank_over();
+  [[gnu::noinline]] void take_host_time(const VstTimeInfo& t);
   [[gnu::noinline]] void take_tempo(float tempo);
   [[gnu::noinline]] void post_due();
 
@@ -252,8 +253,13 @@ private:
   // tempo without asking the DSP for it first (null before: the render asks the DSP).
   HostDspInterface* _tempo_host = nullptr;
   // The host's callback when _tempo_host is _dsp_bridge (the usual case): the render asks it for
-  // the time info itself, one word telling it so (null otherwise).
+  // the time info itself, one word telling it so (null otherwise, and while the tempo taken last
+  // is not a number). Audio thread only once the plug-in is initialised.
   audioMasterCallback _bridge_time = nullptr;
+  // The host's tempo word (its bits) at the bridge's last look that found a valid tempo, or
+  // _last_tempo's own: a float of it is _last_tempo, which is then not a NaN. A block whose tempo
+  // word is the same takes nothing, with no look at the flags nor a conversion. Audio thread only.
+  uint64_t _tempo_key = 0;
   // What the block's end has to do, looked at once: POST_STAMP_MOVED when the host's events of
   // the block moved the MIDI receiver's time stamp (the end puts it back to 0 only then; nothing
   // else moves it in this form), POST_OTHER_MIDI when a device other than the plug-in's own took
