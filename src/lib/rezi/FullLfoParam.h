@@ -104,9 +104,10 @@ public:
   // tick_quiet_unraised where it is quick (see dsp::Lfo::tick_quick), the smoother still: tells
   // whether it ran, having done what tick_quiet_unraised does (which would tell of a change);
   // where it did not, nothing changed and the owner ticks as usual. Inline in the owner's tick:
-  // no call of its own (the Modifier's aside), where the usual tick may make several.
+  // no call of its own (the Modifier's aside), where the usual tick may make several. The glide's
+  // look is one test of the step's bits.
   [[gnu::always_inline]] bool tick_quick_unraised(long nbr_spl) {
-    if (_resting || _smoother._step != 0 || !(_lfo._amp > 0)) return false;
+    if (_resting || dsp::ParamInertia::any_glides(_smoother) || !(_lfo._amp > 0)) return false;
     const dsp::Lfo::Quick q = _lfo.tick_quick(nbr_spl);
     if (q == dsp::Lfo::QUICK_NONE) return false;
     // The periodic waveform's value without the look for the others: each road its own, as the
