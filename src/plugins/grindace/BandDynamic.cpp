@@ -564,7 +564,11 @@ void BandDynamic::process_dynamics_stereo_bands(BandDynamic* const d[NB], float*
           dyn_gains_bands_n<4>(b, g, v, nbr_spl);
         } else if (nb == 3) {
           dyn_gains_bands_n<3>(b, g, v, nbr_spl);
+        } else if ((nbr_spl & 3) == 0) {
+          dyn_gains_bands_n<2>(b, g, v, nbr_spl);
         } else {
+          // A block that is not a multiple of four (a pair's share of 512 in some programs)
+          // goes to the bands' own loops here, without the call between.
           dyn_gains_bands(b, g, v, nb, nbr_spl);
         }
       },
@@ -581,7 +585,11 @@ void BandDynamic::process_limiter_stereo_bands(BandDynamic* const d[NB], float* 
           lim_gains_bands_n<4>(b, g, v, nbr_spl);
         } else if (nb == 3) {
           lim_gains_bands_n<3>(b, g, v, nbr_spl);
+        } else if ((nbr_spl & 3) == 0) {
+          lim_gains_bands_n<2>(b, g, v, nbr_spl);
         } else {
+          // A block that is not a multiple of four (a pair's share of 512 in some programs)
+          // goes to the bands' own loops here, without the call between.
           lim_gains_bands(b, g, v, nb, nbr_spl);
         }
       },

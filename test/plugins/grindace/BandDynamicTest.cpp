@@ -197,9 +197,13 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       {4, {{0.3f, 0.05f, 300, false}, {0.8f, 0.15f, 2000, false}, {0.6f, 0.2f, 6000, false}, {0.1f, 0.0f, 18000, false}},
        8},
       {4, {{0.2f, 0.7f, 800, false}, {0.9f, 0.3f, 5000, true}, third, {0.4f, 0.6f, 16000, false}}},
-      // Three and four bands with their Shape at its middle (their dynamics in one loop) or one
-      // shaped band among them, the meters off: loud, and quiet below the proportional part's
-      // corner.
+      // Two, three and four bands with their Shape at its middle (their dynamics in one loop) or
+      // one shaped band among them, the meters off (on for one pair): loud, and quiet below the
+      // proportional part's corner.
+      {2, {{0.5f, 0.1f, 800, false}, {0.5f, 0.2f, 5000, false}}, 8, false},
+      {2, {{0.5f, 0.2f, 300, false}, {0.5f, 0.7f, 18000, false}}, 8},
+      {2, {{0.5f, 0.3f, 300, false}, {0.5f, 0.9f, 6000, false}}, 0.001f, false},
+      {2, {{0.5f, 0.1f, 800, false}, {0.85f, 0.35f, 5000, false}}, 8, false},
       {3, {{0.5f, 0.1f, 800, false}, {0.5f, 0.0f, 5000, false}, {0.5f, 0.2f, 12000, false}}, 8, false},
       {4,
        {{0.5f, 0.1f, 300, false}, {0.5f, 0.0f, 2000, false}, {0.5f, 0.2f, 6000, false}, {0.5f, 0.7f, 18000, false}},
