@@ -500,6 +500,22 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
 }
 
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+  if (nbr_spl == 8 && stereo_flag && !_plan_dirty) {
+    // The usual call, as process_blocks takes it: no call of its own on the steady path.
+    const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+    unsigned written = _written_mask;
+    if (process_band_steady<true>(ring, 8, band, written)) {
+      _written_mask = written;
+      return;
+    }
+    // (Off the steady path, nothing done.)
+    process_band_general(8, band, true);
+    return;
+  }
+  process_block_any(nbr_spl, band, stereo_flag);
+}
+
+void TapDelayStage::process_block_any(long nbr_spl, int band, bool stereo_flag) {
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;

@@ -218,6 +218,8 @@ private:
   // One band of process_bands_8.
   template <bool STEREO>
   void process_band_8(const RingView& ring, int band, unsigned& written);
+  // process_block but for its usual call (a block of 8 in stereo, the plans up to date).
+  [[gnu::noinline]] void process_block_any(long nbr_spl, int band, bool stereo_flag);
   // process_blocks but for its usual call (a block of 8 in stereo, the plans up to date).
   [[gnu::noinline]] void process_blocks_any(long nbr_spl, bool stereo_flag);
   // process_bands_8 in stereo for the bands from first on, out of line: the usual call's way
