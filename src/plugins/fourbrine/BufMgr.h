@@ -76,6 +76,8 @@ public:
   int get_process_mode() const { return _process_mode; }
   bool is_process_stereo() const { return _process_stereo_flag; }
   const BandConnection& use_band_connection(int band) const { return _band_cnx[band]; }
+  // The bands whose state is STATE_RUN, band b as bit b.
+  unsigned get_run_mask() const { return _run_mask; }
   // From the bands' inputs as update_band_cnx leaves them: whether the pair's second band reads
   // neither channel of the first one (pair 0 for bands 1 and 2, 1 for bands 3 and 4), and whether
   // bands 3 and 4 both read the input alone. The engine asks at each sub-block.
@@ -121,6 +123,8 @@ private:
   enum : unsigned { DIRTY_STEREO = 1, DIRTY_CNX = 2, DIRTY_STATE = 4, DIRTY_MOD = 8 };
   unsigned _dirty_mask = DIRTY_STEREO | DIRTY_CNX | DIRTY_STATE | DIRTY_MOD;
   std::array<BandConnection, NBR_BANDS> _band_cnx;
+  // get_run_mask's answer, from the states as update_band_mute leaves them.
+  unsigned _run_mask = (1u << NBR_BANDS) - 1;
   // As update_input_answers works them out from the inputs above (none yet: -1).
   std::array<bool, NBR_BANDS / 2> _pair_parallel_arr{true, true};
   bool _bands_3_4_read_input_flag = false;

@@ -696,25 +696,31 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   _mod_idle_flag = idle;
 }
 
+void FourbrineDsp::gather_levels(unsigned run_mask) {
+  _level_run_mask = run_mask;
+  int nbr = 0;
+  for (int b = 0; b < NBR_BANDS; ++b) {
+    if ((run_mask & (1u << b)) == 0) continue;
+    _level_unit_arr[nbr] = &_level_arr[size_t(b)];
+    _level_in_arr[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
+    _level_in_arr[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
+    ++nbr;
+  }
+  _level_nbr = nbr;
+}
+
 [[gnu::always_inline]] inline void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag,
                                                              bool& no_band_flag) {
   float* out_arr[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
   if (stereo_flag && (nbr_spl & 3) == 0 && CpuOpt::is_sse()) {
     // Every running band steady (the usual block): their matrices summed in one pass.
-    StereoLevelUnit* unit[NBR_BANDS];
-    const float* in[2 * NBR_BANDS];
-    int nbr = 0;
+    const unsigned run_mask = _buf_mgr.get_run_mask();
+    if (run_mask != _level_run_mask) gather_levels(run_mask);
+    const int nbr = _level_nbr;
     bool steady = true;
-    for (int b = 0; b < NBR_BANDS && steady; ++b) {
-      if (_buf_mgr.use_band_connection(b)._state != BufMgr::STATE_RUN) continue;
-      steady = _level_arr[size_t(b)].is_steady();
-      unit[nbr] = &_level_arr[size_t(b)];
-      in[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
-      in[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
-      ++nbr;
-    }
+    for (int k = 0; k < nbr && steady; ++k) steady = _level_unit_arr[k]->is_steady();
     if (steady && nbr > 0) {
-      StereoLevelUnit::process_steady_stereo_sum(unit, nbr, out_arr, in, nbr_spl);
+      StereoLevelUnit::process_steady_stereo_sum(_level_unit_arr, nbr, out_arr, _level_in_arr, nbr_spl);
       no_band_flag = false;
       return;
     }

@@ -310,6 +310,13 @@ private:
   // them.
   rezi::ParamWake _level_rest;
   std::array<StereoLevelUnit, NBR_BANDS> _level_arr;
+  // The running bands' level units and their stereo inputs, in band order, for the run mask
+  // _level_run_mask (none yet at ~0): gathered again when the band states change.
+  void gather_levels(unsigned run_mask);
+  unsigned _level_run_mask = ~0u;
+  int _level_nbr = 0;
+  StereoLevelUnit* _level_unit_arr[NBR_BANDS] = {};
+  const float* _level_in_arr[2 * NBR_BANDS] = {};
   DistortionStage _disto_stage;
   float _sample_freq = 0;
   // Raised on any thread, taken by the audio thread at its next block.

@@ -500,6 +500,22 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
 }
 
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
+  if (nbr_spl == 8 && stereo_flag && !_plan_dirty) {
+    // The usual call, as process_blocks takes it: no call of its own on the steady path.
+    const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+    unsigned written = _written_mask;
+    if (process_band_steady<true>(ring, 8, band, written)) {
+      _written_mask = written;
+      return;
+    }
+    // (Off the steady path, nothing done.)
+    process_band_general(8, band, true);
+    return;
+  }
+  process_block_any(nbr_spl, band, stereo_flag);
+}
+
+void TapDelayStage::process_block_any(long nbr_spl, int band, bool stereo_flag) {
   update_plans();
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
@@ -532,29 +548,52 @@ template <bool STEREO>
 }
 
 template <bool STEREO>
-[[gnu::always_inline]] inline void TapDelayStage::process_bands_8(const RingView& ring, unsigned& written) {
-  if constexpr (STEREO) {
-    // The usual case, unrolled: each band's offsets come out as constants.
-#pragma GCC unroll 4
-    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<true>(ring, b, written);
-  } else {
+[[gnu::always_inline]] inline void TapDelayStage::process_bands_8(const RingView& ring, int first, unsigned& written) {
 #pragma GCC unroll 1
-    for (int b = 0; b < NBR_BANDS; ++b) process_band_8<false>(ring, b, written);
-  }
+  for (int b = first; b < NBR_BANDS; ++b) process_band_8<STEREO>(ring, b, written);
 }
 
 void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
-  // Nothing a band does moves the ring's positions or its slots.
-  update_plans();
+  if (nbr_spl == 8 && stereo_flag && !_plan_dirty) {
+    // The usual call: no call of its own while every band takes the steady path, so that it
+    // keeps to the scratch registers (no saves and restores around the bands).
+    const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+    unsigned written = _written_mask;
+#pragma GCC unroll 4
+    for (int b = 0; b < NBR_BANDS; ++b) {
+      if (!process_band_steady<true>(ring, 8, b, written)) {
+        // This band and the rest as process_block takes them.
+        _written_mask = written;
+        process_bands_8_from(b);
+        return;
+      }
+    }
+    _written_mask = written;
+    return;
+  }
+  process_blocks_any(nbr_spl, stereo_flag);
+}
+
+void TapDelayStage::process_bands_8_from(int first) {
   const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
   unsigned written = _written_mask;
-  // A block of 8 as process_block takes it, the bands' pass unrolled for the stereo flag.
+  process_bands_8<true>(ring, first, written);
+  _written_mask = written;
+}
+
+void TapDelayStage::process_blocks_any(long nbr_spl, bool stereo_flag) {
+  // Nothing a band does moves the ring's positions or its slots.
+  update_plans();
+  if (nbr_spl == 8 && stereo_flag) {
+    // A block of 8 in stereo after new plans.
+    process_bands_8_from(0);
+    return;
+  }
+  const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
+  unsigned written = _written_mask;
+  // A block of 8 as process_block takes it.
   if (nbr_spl == 8) {
-    if (stereo_flag) {
-      process_bands_8<true>(ring, written);
-    } else {
-      process_bands_8<false>(ring, written);
-    }
+    process_bands_8<false>(ring, 0, written);
   } else {
     process_bands(ring, nbr_spl, stereo_flag, written);
   }

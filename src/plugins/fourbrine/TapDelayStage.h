@@ -212,12 +212,19 @@ private:
   // process_blocks' pass over the bands, for the block's length (a constant 8 at the usual
   // short block, so that the steady path's spans and offsets come out as constants).
   void process_bands(const RingView& ring, long nbr_spl, bool stereo_flag, unsigned& written);
-  // process_bands for a block of 8, in stereo (unrolled) or in mono.
+  // process_bands for a block of 8, in stereo or in mono, for the bands from first on.
   template <bool STEREO>
-  void process_bands_8(const RingView& ring, unsigned& written);
+  void process_bands_8(const RingView& ring, int first, unsigned& written);
   // One band of process_bands_8.
   template <bool STEREO>
   void process_band_8(const RingView& ring, int band, unsigned& written);
+  // process_block but for its usual call (a block of 8 in stereo, the plans up to date).
+  [[gnu::noinline]] void process_block_any(long nbr_spl, int band, bool stereo_flag);
+  // process_blocks but for its usual call (a block of 8 in stereo, the plans up to date).
+  [[gnu::noinline]] void process_blocks_any(long nbr_spl, bool stereo_flag);
+  // process_bands_8 in stereo for the bands from first on, out of line: the usual call's way
+  // out at a band off the steady path, and a block of 8 in stereo after new plans.
+  [[gnu::noinline]] void process_bands_8_from(int first);
   // process_band out of line, so that the steady path's loop keeps its registers.
   [[gnu::noinline]] void process_band_general(long nbr_spl, int band, bool stereo_flag);
   void do_process_block(long nbr_spl, int band, long offset, bool stereo_flag);

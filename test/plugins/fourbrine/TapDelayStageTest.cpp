@@ -336,7 +336,9 @@ TEST(FourbTapDelayStage, BandsInOneCallDelayBitForBit) {
 // reaches back past a change that left its ring without that source (but for the denormal
 // offsets).
 TEST(FourbTapDelayStage, RoutingAndRateChangesBetweenSubBlocksAreTakenAtOnce) {
-  const std::vector<long> lens_arr[] = {{8}, {7}, {1, 16, 3}, {64}};
+  // (8 then 7: the routing change is at a block of 8, the bands' plans made before it by the
+  // blocks of 7.)
+  const std::vector<long> lens_arr[] = {{8}, {7}, {8, 7}, {1, 16, 3}, {64}};
   const long tap[4] = {6, 4, 100, 260};  // frames at 44100 Hz, halved at 22050 Hz
   auto in = [](long i) { return 0.5f + 0.25f * float(std::sin(0.013 * double(i))); };
   for (const bool all_bands : {false, true}) {
