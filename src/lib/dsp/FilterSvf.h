@@ -102,6 +102,28 @@ public:
     return true;
   }
 
+  // What retune_cascade_2_at keeps of the stages' rate: twice the rate, and whether every cutoff
+  // above 0 and up to max_freq puts the polynomial's argument in its range.
+  struct RateTerms {
+    double two_fs = std::numeric_limits<double>::quiet_NaN();
+    bool poly_range = false;
+  };
+  static RateTerms rate_terms(float sample_freq, float max_freq) {
+    constexpr double pi = std::numbers::pi;
+    const double two_fs = 2 * double(sample_freq);
+    return {two_fs, two_fs > 0 && pi * double(max_freq) / two_fs <= 0.75};
+  }
+  // retune_cascade_2 of a cutoff above 0 and up to the max_freq r was taken for, r the
+  // rate_terms of the stages' rate: the argument divides by the rate kept, and where the range
+  // holds it is not looked at.
+  static void retune_cascade_2_at(FilterSvf* const casc[4], float freq, const float q_reso[2], const RateTerms& r) {
+    constexpr double pi = std::numbers::pi;
+    const double x = pi * double(freq) / r.two_fs;
+    float f;
+    if (!((r.poly_range || std::fabs(x) <= 0.75) && cutoff_poly_of(x, f))) f = cutoff_term(freq, casc[0]->_sample_freq);
+    retune_cascade_2_to(casc, freq, f, q_reso);
+  }
+
 private:
   // retune_cascade_2 with the cutoff's term f worked out.
   static void retune_cascade_2_to(FilterSvf* const casc[4], float freq, float f, const float q_reso[2]) {
@@ -136,21 +158,23 @@ private:
   static bool cutoff_term_poly(float freq, float sample_freq, float& f) {
     constexpr double pi = std::numbers::pi;
     const double x = pi * double(freq) / (2 * double(sample_freq));
-    if (std::fabs(x) <= 0.75) {
-      const double x2 = x * x;
-      double p = 1.0 / 6227020800.0;
-      p = p * x2 - 1.0 / 39916800.0;
-      p = p * x2 + 1.0 / 362880.0;
-      p = p * x2 - 1.0 / 5040.0;
-      p = p * x2 + 1.0 / 120.0;
-      p = p * x2 - 1.0 / 6.0;
-      const double t = 2 * (x + x * (x2 * p));
-      // The 29 bits a float drops, against their half (2^28).
-      const uint64_t low = std::bit_cast<uint64_t>(t) & ((uint64_t(1) << 29) - 1);
-      if (low - ((uint64_t(1) << 28) - 1024) > 2048) {
-        f = float(t);
-        return true;
-      }
+    return std::fabs(x) <= 0.75 && cutoff_poly_of(x, f);
+  }
+  // cutoff_term_poly's polynomial of its argument x (at most 0.75 in size).
+  [[gnu::always_inline]] static bool cutoff_poly_of(double x, float& f) {
+    const double x2 = x * x;
+    double p = 1.0 / 6227020800.0;
+    p = p * x2 - 1.0 / 39916800.0;
+    p = p * x2 + 1.0 / 362880.0;
+    p = p * x2 - 1.0 / 5040.0;
+    p = p * x2 + 1.0 / 120.0;
+    p = p * x2 - 1.0 / 6.0;
+    const double t = 2 * (x + x * (x2 * p));
+    // The 29 bits a float drops, against their half (2^28).
+    const uint64_t low = std::bit_cast<uint64_t>(t) & ((uint64_t(1) << 29) - 1);
+    if (low - ((uint64_t(1) << 28) - 1024) > 2048) {
+      f = float(t);
+      return true;
     }
     return false;
   }

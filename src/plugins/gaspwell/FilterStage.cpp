@@ -64,6 +64,7 @@ void FilterStage::set_sample_freq(float fs) {
   for (auto& sec : _sec_arr) {
     for (Section& s : sec) s.set_sample_freq(fs);
   }
+  _rate_terms = Section::rate_terms(fs, float(ParamFreq::MAX_FREQ));
   _coef_freq = std::numeric_limits<float>::quiet_NaN();  // worked out again at the next tick
   // The level ramp keeps counting 44100 frames per second.
   for (dsp::EnvFollowerPeakBlock& e : _env_arr) {

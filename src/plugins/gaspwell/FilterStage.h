@@ -112,7 +112,7 @@ private:
   }
   // update_filter where only the frequency moved since the last one, or the rate changed.
   [[gnu::always_inline]] void retune() {
-    Section::retune_cascade_2(lane_sections().data(), _freq, _q_reso);
+    Section::retune_cascade_2_at(lane_sections().data(), _freq, _q_reso, _rate_terms);
     _coef_freq = _freq;
     if (_held_flag) {
       const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
@@ -156,6 +156,8 @@ private:
   double _type_val = std::numeric_limits<double>::quiet_NaN();
   int _type_index = Type_LP;
   Section _sec_arr[2][MAX_CHN];
+  // The sections' rate as retune takes it (set where the rate is set), for cutoffs up to MAX_FREQ.
+  Section::RateTerms _rate_terms;
   // Section k's bound on q from its resonance (get_q_reso_bound), since _sec_arr's last update.
   float _q_reso[2] = {2, 2};
   // A stereo block after another keeps the four sections in these lanes.
