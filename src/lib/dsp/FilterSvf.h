@@ -675,7 +675,8 @@ public:
   // own cutoffs, terms and q are left as they were, for store_cutoff to bring up to date before
   // anything reads them. first is casc[0] (its rate is taken where libm's sine is); q_reso_lanes
   // holds q_reso[0] in lanes 0 and 1 and q_reso[1] in lanes 2 and 3.
-  [[gnu::always_inline]] void retune_at(float freq, const FilterSvf& first, __m128 q_reso_lanes, const RateTerms& r) {
+  [[gnu::always_inline]] void retune_at(float freq, const FilterSvf& first, const __m128& q_reso_lanes,
+                                        const RateTerms& r) {
     const float f = cutoff_term_at(freq, first._sample_freq, r);
     _c.f = _mm_set1_ps(f);
     // std::min(q_reso[s], q_lim) is (q_lim < q_reso[s]) ? q_lim : q_reso[s], as minps takes its
