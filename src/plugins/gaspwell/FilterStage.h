@@ -62,6 +62,8 @@ public:
   // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
   // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
   // in lanes, the level at rest: _usual) runs without a call of its own; any other calls process.
+  // There the fade stands stopped (a fade not running stands at its end: only a new rate sets its
+  // length, and stops it), as process would leave it.
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
     if (nbr_chn == 2 && _usual) {
       if (!vacc) vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
@@ -71,7 +73,6 @@ public:
         // The level held applied as the sections' outputs are written.
         _held.process_block_scaled(buf_arr, nbr_spl, OUT_ARR[_type], _level_held);
       }
-      _type_fade.stop();
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
