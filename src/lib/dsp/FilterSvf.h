@@ -117,14 +117,18 @@ public:
   // rate_terms of the stages' rate: the argument divides by the rate kept, and where the range
   // holds it is not looked at.
   static void retune_cascade_2_at(FilterSvf* const casc[4], float freq, const float q_reso[2], const RateTerms& r) {
-    constexpr double pi = std::numbers::pi;
-    const double x = pi * double(freq) / r.two_fs;
-    float f;
-    if (!((r.poly_range || std::fabs(x) <= 0.75) && cutoff_poly_of(x, f))) f = cutoff_term(freq, casc[0]->_sample_freq);
-    retune_cascade_2_to(casc, freq, f, q_reso);
+    retune_cascade_2_to(casc, freq, cutoff_term_at(freq, casc[0]->_sample_freq, r), q_reso);
   }
 
 private:
+  // retune_cascade_2_at's cutoff term at the stages' rate sample_freq.
+  [[gnu::always_inline]] static float cutoff_term_at(float freq, float sample_freq, const RateTerms& r) {
+    constexpr double pi = std::numbers::pi;
+    const double x = pi * double(freq) / r.two_fs;
+    float f;
+    if (!((r.poly_range || std::fabs(x) <= 0.75) && cutoff_poly_of(x, f))) f = cutoff_term(freq, sample_freq);
+    return f;
+  }
   // retune_cascade_2 with the cutoff's term f worked out.
   static void retune_cascade_2_to(FilterSvf* const casc[4], float freq, float f, const float q_reso[2]) {
     const float q_lim = q_bound(f);
@@ -665,6 +669,31 @@ public:
   void load_cutoff_shared(const FilterSvf* const first[2]) {
     _c.f = _mm_set1_ps(first[0]->_f);
     _c.q = _mm_setr_ps(first[0]->_q, first[0]->_q, first[1]->_q, first[1]->_q);
+  }
+  // The lanes' coefficients as retune_cascade_2_at(casc, freq, q_reso, r) then load_cutoff_shared
+  // give them, for the cascade casc the lanes hold, worked out in the lanes alone: the filters'
+  // own cutoffs, terms and q are left as they were, for store_cutoff to bring up to date before
+  // anything reads them. first is casc[0] (its rate is taken where libm's sine is); q_reso_lanes
+  // holds q_reso[0] in lanes 0 and 1 and q_reso[1] in lanes 2 and 3.
+  [[gnu::always_inline]] void retune_at(float freq, const FilterSvf& first, const __m128& q_reso_lanes,
+                                        const RateTerms& r) {
+    const float f = cutoff_term_at(freq, first._sample_freq, r);
+    _c.f = _mm_set1_ps(f);
+    // std::min(q_reso[s], q_lim) is (q_lim < q_reso[s]) ? q_lim : q_reso[s], as minps takes its
+    // operands (a NaN in either gives the second).
+    _c.q = _mm_min_ps(_mm_set1_ps(q_bound(f)), q_reso_lanes);
+  }
+  // The cutoff's terms the lanes hold back into the filters of casc (laid out as for load), at
+  // the cutoff freq they were worked out for: each filter's as retune_cascade_2_at gives them.
+  void store_cutoff(FilterSvf* const casc[4], float freq) const {
+    alignas(16) float q[4];
+    _mm_store_ps(q, _c.q);
+    const float f = _mm_cvtss_f32(_c.f);
+    for (int k = 0; k < 4; ++k) {
+      casc[k]->_freq = freq;
+      casc[k]->_f = f;
+      casc[k]->_q = q[k];
+    }
   }
   void store(FilterSvf* const casc[4]) const {
     scatter_state(casc, 4, _l, _b);

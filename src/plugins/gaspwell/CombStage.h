@@ -37,13 +37,18 @@ public:
   void clear_buffers();
   void set_default_state();
   // Advances the LFOs and smoothers by nbr_spl frames and hands every value to the core.
-  void tick(long nbr_spl) {
-    // Resting parameters whose owner hears of no change and of no phase asked for would only
-    // look for one: the sub-block finds the core holding their values (the test in line; a
-    // phase asked for raises the flag too). A comb frequency or a feedback filter frequency
-    // swinging alone under the four others takes tick_moving's road for it in line. The rest is looked at first: a resting
-    // stage's sub-block makes one test of its state.
+  // Resting parameters whose owner hears of no change and of no phase asked for would only
+  // look for one: the sub-block finds the core holding their values (the test in line; a
+  // phase asked for raises the flag too). A comb frequency or a feedback filter frequency
+  // swinging alone under the four others takes tick_moving's road for it in line. The rest is
+  // looked at first, in the caller: a resting stage's sub-block makes one test of its state,
+  // without a call.
+  [[gnu::always_inline]] void tick(long nbr_spl) {
     if (_still == Still_ALL && !_flag()) return;
+    tick_unrested(nbr_spl);
+  }
+  // tick past the test of the rest.
+  [[gnu::noinline]] void tick_unrested(long nbr_spl) {
     if (_still != Still_NONE && !_flag()) {
       if (_still == Still_SWING) {
         tick_swinging(nbr_spl);

@@ -158,6 +158,7 @@ void FilterStage::update_sections(Section (&sec)[2][MAX_CHN]) {
 void FilterStage::update_own_sections() {
   update_sections(_sec_arr);
   for (int k = 0; k < 2; ++k) _q_reso[k] = _sec_arr[k][0].get_q_reso_bound();
+  _q_reso_lanes = _mm_setr_ps(_q_reso[0], _q_reso[0], _q_reso[1], _q_reso[1]);
 }
 
 void FilterStage::update_filter() {
@@ -274,13 +275,15 @@ void FilterStage::measure(float** buf_arr, long nbr_spl) {
 void FilterStage::release_sections() {
   if (!_held_flag) return;
   _held.store(lane_sections().data());
+  // While held, the lanes hold the cutoff's terms of the last retune (or the sections' own).
+  _held.store_cutoff(lane_sections().data(), _coef_freq);
   _held_flag = false;
   _usual = false;
 }
 
 void FilterStage::clear_buffers() {
   _still = Still_NONE;
-  _held_flag = false;  // the lanes' states are emptied with the sections'
+  release_sections();  // the lanes' states are emptied with the sections'
   _usual = false;
   _type_fade.stop();
   _freq_param.clear_buffers();

@@ -62,6 +62,8 @@ public:
   // process in line, for the DSP's sub-block: nbr_chn is the channel count set, given by a caller
   // that knows it where it sets it. The usual stereo sub-block (no type fade, the sections held
   // in lanes, the level at rest: _usual) runs without a call of its own; any other calls process.
+  // There the fade stands stopped (a fade not running stands at its end: only a new rate sets its
+  // length, and stops it), as process would leave it.
   [[gnu::always_inline]] void process_in_line(float** buf_arr, int nbr_chn, long nbr_spl, bool vacc = false) {
     if (nbr_chn == 2 && _usual) {
       if (!vacc) vaccinate_buffers_against_denormals_2(buf_arr, nbr_spl);
@@ -71,7 +73,6 @@ public:
         // The level held applied as the sections' outputs are written.
         _held.process_block_scaled(buf_arr, nbr_spl, OUT_ARR[_type], _level_held);
       }
-      _type_fade.stop();
       if (_meters_flag.load()) measure(buf_arr, nbr_spl);
       return;
     }
@@ -111,20 +112,23 @@ private:
     if (_freq != _coef_freq) retune();
   }
   // update_filter where only the frequency moved since the last one, or the rate changed.
+  // Sections held in the lanes are retuned there alone: release_sections gives the sections
+  // their cutoff's terms back.
   [[gnu::always_inline]] void retune() {
-    Section::retune_cascade_2_at(lane_sections().data(), _freq, _q_reso, _rate_terms);
-    _coef_freq = _freq;
     if (_held_flag) {
-      const Section* first[2] = {&_sec_arr[0][0], &_sec_arr[1][0]};
-      _held.load_cutoff_shared(first);
+      _held.retune_at(_freq, _sec_arr[0][0], _q_reso_lanes, _rate_terms);
+    } else {
+      Section::retune_cascade_2_at(lane_sections().data(), _freq, _q_reso, _rate_terms);
     }
+    _coef_freq = _freq;
   }
   // The four sections of sec set to the current frequency and brought up to date.
   void update_sections(Section (&sec)[2][MAX_CHN]);
   // update_sections of _sec_arr, the bounds their resonances put on q kept for retune.
   void update_own_sections();
-  // The sections' states stored back from the lanes that hold them between stereo blocks, before
-  // anything else reads or changes the sections but their coefficients.
+  // The sections' states, and the cutoff's terms a retune gave the lanes alone, stored back from
+  // the lanes that hold them between stereo blocks, before anything else reads the sections or
+  // changes them but their coefficients.
   void release_sections();
   // The four sections as the lanes hold them: stage s of channel k at 2 s + k.
   std::array<Section*, 4> lane_sections() {
@@ -160,6 +164,8 @@ private:
   Section::RateTerms _rate_terms;
   // Section k's bound on q from its resonance (get_q_reso_bound), since _sec_arr's last update.
   float _q_reso[2] = {2, 2};
+  // The same in the lanes' order: _q_reso[0] in lanes 0 and 1, _q_reso[1] in lanes 2 and 3.
+  __m128 _q_reso_lanes = _mm_set1_ps(2);
   // A stereo block after another keeps the four sections in these lanes.
   Section::HeldCascade2 _held;
   bool _held_flag = false;
