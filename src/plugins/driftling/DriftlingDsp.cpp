@@ -174,7 +174,8 @@ void DriftlingDsp::give_back_out_pair() {
     }
   }
   still = still && _nbr_live != 0;
-  _mixed_len = still ? 0 : nbr_spl;
+  // The tests' full loop visits them all, with every look, at every sub-block.
+  _mixed_len = still || _full_voice_loop ? 0 : nbr_spl;
   _steady_len = still && !held ? nbr_spl : 0;
   _held_len = still && held ? nbr_spl : 0;
 }
@@ -321,7 +322,10 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   if (nbr_spl == _mixed_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
     PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    // Each voice's flag down: a raised one raises _flag_voices in its turn.
+    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
+      (*p)->tick_and_mix<false>(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    }
   } else if (nbr_spl == _steady_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     // Nothing raised since the visit that found them steady and still, no held pan among them:
     // each tick_and_mix would go straight to the steady block.

@@ -1,9 +1,11 @@
-// The sub-blocks that visit only the voices not at rest, where every one of them is steady and
-// still (nothing raised, no LFO running but a pan's held at a side): their steady blocks run
-// without the looks of each voice's tick. They render as the sub-blocks that visit every voice
-// at every block, through what ends the steady blocks of one voice or of all: a parameter of a
-// voice, an LFO started and stopped, a pan moved off its side and back under its LFO, the
-// master volume, the tempo, a new rate and a clear.
+// The sub-blocks that visit only the voices not at rest take no look at their change flags
+// (each one down while the owner's is), and where every one of them is steady and still
+// (nothing raised, no LFO running but a pan's held at a side) run their steady blocks without
+// the looks of each voice's tick. They render as the sub-blocks that visit every voice with
+// every look at every block, through what ends the steady blocks of one voice or of all: a
+// parameter of a voice, an LFO started (its voice visited alone as it runs) and stopped, a pan
+// moved off its side and back under its LFO, the master volume, the tempo, a new rate and a
+// clear.
 
 #include <gtest/gtest.h>
 
