@@ -170,11 +170,11 @@ public:
     if (_lfo_running != 0) _pan_lfo.tick_held(nbr_spl);
     run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
-  // Of a voice steady and still: whether the held pan's LFO runs (mix_steady moves it on). Where
-  // it does not, mix_steady_alone does all mix_steady would.
-  bool runs_held_pan() const { return _lfo_running != 0; }
+  // Of a voice steady and still: whether the held pan's LFO runs (mix_steady moves it on) or its
+  // band-pass is on. Where neither, mix_steady_alone does all mix_steady would.
+  bool runs_held_pan_or_bp() const { return _lfo_running != 0 || _bp_on; }
   void mix_steady_alone(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
-    run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+    run_steady_plain_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // At rest (see tick_and_mix): while its change flag stays down, a tick_and_mix only turns the
   // phase, which turn_phase_times does for that many in a row, each sum rounded as there.
@@ -272,6 +272,9 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_steady_mix with the band-pass off, and its call without the look at it.
+  void run_steady_plain(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  void run_steady_plain_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see run_steady_started), then
   // its frames.
   template <bool RAMP>

@@ -4,8 +4,8 @@
 // the looks of each voice's tick. They render as the sub-blocks that visit every voice with
 // every look at every block, through what ends the steady blocks of one voice or of all: a
 // parameter of a voice, an LFO started (its voice visited alone as it runs) and stopped, a pan
-// moved off its side and back under its LFO, the master volume, the tempo, a new rate and a
-// clear.
+// moved off its side and back under its LFO, a band-pass on and off, the master volume, the
+// tempo, a new rate and a clear.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using Case = driftling_test::TickCase<Rig>;
 // A voice's parameters from its gain on: the pan (its LFO's depth three on), the manual phase
 // and the feedback level (each an LFO parameter of four).
 constexpr int voice(int v) { return 11 + 28 * v; }
-constexpr int PAN = 1, PAN_DEPTH = 3, MAN_PH_DEPTH = 13, FDBK_LVL = 15;
+constexpr int PAN = 1, PAN_DEPTH = 3, MAN_PH_DEPTH = 13, FDBK_LVL = 15, BP_WIDTH = 27;
 
 TEST(DriftlingSteadyVisit, SteadyVoicesVisitedAloneRenderAsVisitedAtEveryBlock) {
   const long blocks = 700;
@@ -45,6 +45,9 @@ TEST(DriftlingSteadyVisit, SteadyVoicesVisitedAloneRenderAsVisitedAtEveryBlock) 
        {two, {200, set_norm<Rig>(voice(0) + MAN_PH_DEPTH, 0.5f)}, {380, set_norm<Rig>(voice(0) + MAN_PH_DEPTH, 0.0f)}}},
       {"a held pan beside a steady voice, moved off its side and back",
        {two, held, {330, set_norm<Rig>(voice(1) + PAN, 0.7f)}, {480, set_norm<Rig>(voice(1) + PAN, 1.0f)}}},
+      {"a band-pass on beside a steady voice, then switched off",
+       {two, {0, set_norm<Rig>(voice(1) + BP_WIDTH, 0.5f)}, {270, set_norm<Rig>(voice(0) + FDBK_LVL, 0.4f)},
+        {470, set_norm<Rig>(voice(1) + BP_WIDTH, 0.0f)}}},
       {"a third voice joining steady ones, one with a held pan",
        {two, held, {290, set_norm<Rig>(voice(2), 0.5f)}}},
       {"the master volume under steady voices", {two, held, {240, set_norm<Rig>(1, 0.5f)}}},
