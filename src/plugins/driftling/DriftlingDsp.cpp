@@ -170,7 +170,7 @@ void DriftlingDsp::give_back_out_pair() {
     } else {
       _live_arr[_nbr_live++] = &_voice_arr[v];
       still = still && _voice_arr[v].is_steady_still();
-      held = held || _voice_arr[v].runs_held_pan_or_bp();
+      held = held || _voice_arr[v].runs_held_pan();
     }
   }
   still = still && _nbr_live != 0;
@@ -327,8 +327,8 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       (*p)->tick_and_mix<false>(l_ptr, r_ptr, _buf_voice, nbr_spl);
     }
   } else if (nbr_spl == _steady_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
-    // Nothing raised since the visit that found them steady and still, no held pan nor band-pass
-    // among them: each tick_and_mix would go straight to the steady block's frames.
+    // Nothing raised since the visit that found them steady and still, no held pan among them:
+    // each tick_and_mix would go straight to the steady block's frames.
     ++_idle_turns;
     PhasedVoice* const* const end = _live_arr + _nbr_live;
     for (PhasedVoice* const* p = _live_arr; p != end; ++p) {

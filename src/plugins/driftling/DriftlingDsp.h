@@ -160,8 +160,8 @@ private:
   // most IDLE_MAX_TURNS), which are made before anything else reaches the voices left out. The
   // length is kept in one of three: where the others are all steady and still there
   // (PhasedVoice::is_steady_still), whose steady blocks then run without tick_and_mix's looks,
-  // _steady_len, or _held_len if a held pan's LFO runs or a band-pass is on among them;
-  // _mixed_len otherwise. The others are 0, all of them once the voices are released.
+  // _steady_len, or _held_len if a held pan's LFO runs among them; _mixed_len otherwise. The
+  // others are 0, all of them once the voices are released.
   enum { IDLE_MAX_TURNS = 128 };
   rezi::NotificationFlag _flag_voices{true};
   unsigned _idle_mask = 0;
