@@ -162,13 +162,22 @@ void DriftlingDsp::give_back_out_pair() {
   _idle_mask = 0;
   _idle_len = nbr_spl;
   _nbr_live = 0;
+  bool still = !_full_voice_loop;
+  bool held = false;
   for (int v = 0; v < NBR_VOICES; ++v) {
     if (_voice_arr[v].is_at_rest() && !_full_voice_loop) {
       _idle_mask |= 1u << v;
     } else {
       _live_arr[_nbr_live++] = &_voice_arr[v];
+      still = still && _voice_arr[v].is_steady_still();
+      held = held || _voice_arr[v].runs_held_pan();
     }
   }
+  still = still && _nbr_live != 0;
+  // The tests' full loop visits them all, with every look, at every sub-block.
+  _mixed_len = still || _full_voice_loop ? 0 : nbr_spl;
+  _steady_len = still && !held ? nbr_spl : 0;
+  _held_len = still && held ? nbr_spl : 0;
 }
 
 // Apart from the common road: inline, the flag's address was worked out there as well.
@@ -310,10 +319,25 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
   // visits them all takes the flag, makes their waiting turns and finds those at rest again.
   // Each case with its own loop: the common one keeps nothing across its loop.
-  if (nbr_spl == _idle_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
+  if (nbr_spl == _mixed_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
     PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    // Each voice's flag down: a raised one raises _flag_voices in its turn.
+    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
+      (*p)->tick_and_mix<false>(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    }
+  } else if (nbr_spl == _steady_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
+    // Nothing raised since the visit that found them steady and still, no held pan among them:
+    // each tick_and_mix would go straight to the steady block's frames.
+    ++_idle_turns;
+    PhasedVoice* const* const end = _live_arr + _nbr_live;
+    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
+      (*p)->mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    }
+  } else if (nbr_spl == _held_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
+    ++_idle_turns;
+    PhasedVoice* const* const end = _live_arr + _nbr_live;
+    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl);
   } else {
     begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);

@@ -124,7 +124,9 @@ private:
   // change that reaches them without their change flag: the master volume, the rate).
   void release_idle_voices() {
     if (_idle_turns != 0) turn_idle_voices();
-    _idle_len = 0;
+    _mixed_len = 0;
+    _steady_len = 0;
+    _held_len = 0;
   }
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;
@@ -154,12 +156,19 @@ private:
   PhasedVoice _voice_arr[NBR_VOICES];
   // Raised by any voice's change flag. While it stays down, the voices of _idle_mask, at rest
   // at the last sub-block that visited them all, would only turn their phases: the sub-blocks
-  // of _idle_len frames visit the others alone (_live_arr), counting the turns (at most
-  // IDLE_MAX_TURNS), which are made before anything else reaches the voices left out.
+  // of that one's length (_idle_len) visit the others alone (_live_arr), counting the turns (at
+  // most IDLE_MAX_TURNS), which are made before anything else reaches the voices left out. The
+  // length is kept in one of three: where the others are all steady and still there
+  // (PhasedVoice::is_steady_still), whose steady blocks then run without tick_and_mix's looks,
+  // _steady_len, or _held_len if a held pan's LFO runs among them; _mixed_len otherwise. The
+  // others are 0, all of them once the voices are released.
   enum { IDLE_MAX_TURNS = 128 };
   rezi::NotificationFlag _flag_voices{true};
   unsigned _idle_mask = 0;
   long _idle_len = 0;
+  long _mixed_len = 0;
+  long _steady_len = 0;
+  long _held_len = 0;
   long _idle_turns = 0;
   PhasedVoice* _live_arr[NBR_VOICES] = {};
   int _nbr_live = 0;

@@ -812,17 +812,28 @@ template <bool RAMP>
 // matrix still. Each frame is shaped and mixed out as it leaves the rotator, with the roundings
 // of the scratch pair's passes (the shaper's, then the matrix's), the feedback in a register. A
 // band-pass on takes the scratch pair (run_steady_bp_mix).
-void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
-  if (_bp_on) {
-    run_steady_bp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
-    return;
-  }
+// The band-pass off: inline in run_steady_mix and in run_steady_plain_mix.
+[[gnu::always_inline]] inline void PhasedVoice::run_steady_plain(float out_l_ptr[], float out_r_ptr[],
+                                                                 const float in_ptr[], long nbr_spl) {
   ++_nbr_steady_blocks;
   const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   // The start another voice took or a turn, with no call. The others in a call of their own,
   // which keeps what it needs across the library's.
   run_steady_started<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
+}
+
+void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+  if (_bp_on) {
+    run_steady_bp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+    return;
+  }
+  run_steady_plain(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+}
+
+[[gnu::noinline]] void PhasedVoice::run_steady_plain_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                         long nbr_spl) {
+  run_steady_plain(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
 }
 
 template <bool RAMP>

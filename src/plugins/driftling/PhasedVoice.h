@@ -86,6 +86,8 @@ public:
   void restore() {}
   // Inline: with nothing raised and every LFO resting, a tick only moves the old values on;
   // with nothing raised but by the running LFOs themselves, it only takes what they give.
+  // Without LOOK the change flag is known to be down (see tick_and_mix).
+  template <bool LOOK = true>
   [[gnu::always_inline]] void tick(long nbr_spl) {
     if (_olds_stale) {
       _colour_old = _colour;
@@ -96,7 +98,7 @@ public:
     }
     // The tests' full ticks and a matrix to work out again keep the flag raised (set_full_ticks,
     // set_master_vol).
-    if (_flag_any()) {
+    if (LOOK && _flag_any()) {
       tick_changes(nbr_spl);
     } else if (_lfo_running != 0) {
       tick_lfos_alone(nbr_spl);
@@ -118,10 +120,13 @@ public:
   // tick, then process_block_mix. A voice at rest (silent after a block that changed nothing,
   // nothing raised since) only turns its phase: the two would do no more. A steady voice (see
   // _steady) that the tick leaves so runs its block without the looks; with nothing raised and
-  // no LFO running, its tick would do nothing (its olds are moved on).
+  // no LFO running, its tick would do nothing (its olds are moved on). Without LOOK the change
+  // flag is known to be down, and not looked at: the owner's sub-blocks that visit the voices
+  // not at rest alone, nothing raised since the visit of all that took each voice's flag.
+  template <bool LOOK = true>
   [[gnu::always_inline]] void tick_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
     if (_steady) {
-      if (!_flag_any()) {
+      if (!(LOOK && _flag_any())) {
         if (_lfo_running == 0) {
           run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
           return;
@@ -148,12 +153,29 @@ public:
       return;
     }
     // Never steady: the silent block that leaves it so lowers the flag.
-    if (_at_rest && !_flag_any()) {
+    if (_at_rest && !(LOOK && _flag_any())) {
       turn_phase(nbr_spl);
       return;
     }
-    tick(nbr_spl);
+    tick<LOOK>(nbr_spl);
     process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+  }
+  // Steady with nothing raised, its band-pass off (which a take switches), no LFO running but a
+  // pan's held at a side: while its change flag stays down, a tick_and_mix only moves that LFO on
+  // and runs the steady block, which is what mix_steady does, without the looks.
+  bool is_steady_still() const {
+    return _steady && !_flag_any() && _bp_off &&
+           (_lfo_running == 0 || (_lfo_running == LFO_PAN && _pan_lfo.is_held()));
+  }
+  void mix_steady(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (_lfo_running != 0) _pan_lfo.tick_held(nbr_spl);
+    run_steady_plain_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+  }
+  // Of a voice steady and still: whether the held pan's LFO runs (mix_steady moves it on). Where
+  // it does not, mix_steady_alone does all mix_steady would.
+  bool runs_held_pan() const { return _lfo_running != 0; }
+  void mix_steady_alone(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    run_steady_plain_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // At rest (see tick_and_mix): while its change flag stays down, a tick_and_mix only turns the
   // phase, which turn_phase_times does for that many in a row, each sum rounded as there.
@@ -251,6 +273,9 @@ private:
   void run_block_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_block_mix of a steady voice: what its looks would find left out.
   void run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // run_steady_mix with the band-pass off, and its call without the look at it.
+  void run_steady_plain(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  void run_steady_plain_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
   // run_steady_mix's (or run_steady_ramp_mix's) start from a call (see run_steady_started), then
   // its frames.
   template <bool RAMP>
