@@ -295,8 +295,13 @@ template <int NBR>
   run_held<NV>(_env, _rel, _att_rel, dst, src, NBR, nbr_spl);
 }
 
-void EnvFollowerRmsLanes::process(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr,
-                                  long nbr_spl) {
+void EnvFollowerRmsLanes::process_6(EnvFollowerRms* const f[], float* const dst[], const float* const src[],
+                                    long nbr_spl) {
+  process_n<6>(f, dst, src, nbr_spl);
+}
+
+void EnvFollowerRmsLanes::process_any(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr,
+                                      long nbr_spl) {
   if (nbr == 8) {
     process_n<8>(f, dst, src, nbr_spl);
   } else if (nbr == 6) {

@@ -123,8 +123,15 @@ public:
   EnvFollowerRmsLanes& operator=(const EnvFollowerRmsLanes&) = delete;
 
   // process_block_sqr_quad (nbr 4), _quad_pair (6) or _octet (8) on f, bit for bit, the
-  // followers then held here when none has a hold.
-  void process(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl);
+  // followers then held here when none has a hold. Inline, so that six followers known to the
+  // caller take a function of their own, whose registers are saved for them alone.
+  void process(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl) {
+    if (nbr == 6) {
+      process_6(f, dst, src, nbr_spl);
+    } else {
+      process_any(f, dst, src, nbr, nbr_spl);
+    }
+  }
   // The state back into the followers, which it no longer holds; nothing when it holds none.
   void give_back();
 
@@ -133,6 +140,8 @@ private:
   bool retake(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl);
   template <int NBR>
   void process_n(EnvFollowerRms* const f[], float* const dst[], const float* const src[], long nbr_spl);
+  void process_6(EnvFollowerRms* const f[], float* const dst[], const float* const src[], long nbr_spl);
+  void process_any(EnvFollowerRms* const f[], float* const dst[], const float* const src[], int nbr, long nbr_spl);
 
   EnvFollowerRms* _f[8] = {};
   int _nbr = 0;

@@ -71,10 +71,51 @@ public:
   }
   void set_block_start(long write_pos) { _block_start_pos = write_pos; }
 
-  // Reads the next nbr_spl samples of the granted block.
-  void read_block(T* dst_ptr, long nbr_spl) {
+  // Reads the next nbr_spl samples of the granted block. Inline for a host's short block with
+  // the ramp done (its count stops at ramp_len) and no ring wrap in it: two groups of the steady
+  // read and a few tests; any other read out of line.
+  [[gnu::always_inline]] void read_block(T* dst_ptr, long nbr_spl) {
+    if constexpr (std::is_same_v<T, float>) {
+      if (nbr_spl == 8 && _ramp_pos >= ramp_len && _fir_len == 4) {
+        const long mask = _data_ptr->get_mask();
+        const long idx = (_block_start_pos + _pos_in_block - _int_delay) & mask;
+        if (idx + 8 <= mask + 1) {
+          const float* src = _data_ptr->use_buffer() + idx - _span_before;
+          const __m128 w_all = _mm_loadu_ps(_weight_arr.get());
+          group_4(w_all, src, dst_ptr);
+          group_4(w_all, src + 4, dst_ptr + 4);
+          _pos_in_block += 8;
+          return;
+        }
+      }
+    }
+    read_block_any(dst_ptr, nbr_spl);
+  }
+
+  double get_cur_delay() const { return _cur_delay; }
+  long get_int_delay() const { return _int_delay; }
+  float get_target_delay() const { return _target_delay; }
+
+private:
+  // Four outputs of the steady read from src into dst, each lane summed as read_one sums: the
+  // weights w (all four) broadcast one by one.
+  static void group_4(__m128 w, const float* src, float* dst) {
+    __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_shuffle_ps(w, w, _MM_SHUFFLE(0, 0, 0, 0)), _mm_loadu_ps(src)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(w, w, _MM_SHUFFLE(1, 1, 1, 1)), _mm_loadu_ps(src + 1)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 2, 2)), _mm_loadu_ps(src + 2)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 3, 3)), _mm_loadu_ps(src + 3)));
+    _mm_storeu_ps(dst, sum);
+  }
+
+  [[gnu::noinline]] void read_block_any(T* dst_ptr, long nbr_spl) {
     const T* data_ptr = _data_ptr->use_buffer();
     const long mask = _data_ptr->get_mask();
+    if constexpr (std::is_same_v<T, float>) {
+      if (_ramp_pos >= ramp_len && _fir_len == 4) {
+        read_steady_4(dst_ptr, nbr_spl, data_ptr, mask);
+        return;
+      }
+    }
     const long nbr_ramp = std::clamp<long>(ramp_len - _ramp_pos, 0, nbr_spl);
     long j = 0;
     for (; j < nbr_ramp; ++j) {
@@ -94,11 +135,6 @@ public:
     }
   }
 
-  double get_cur_delay() const { return _cur_delay; }
-  long get_int_delay() const { return _int_delay; }
-  float get_target_delay() const { return _target_delay; }
-
-private:
   // The interpolated sample at the current position; the position moves on by one.
   T read_one(const T* data_ptr, long mask) {
     const long base = ((_block_start_pos + _pos_in_block - _int_delay) & mask) - _span_before;
@@ -115,10 +151,7 @@ private:
   // sources of consecutive outputs are consecutive there), each lane summed as read_one sums.
   void read_steady_4(float* dst_ptr, long nbr_spl, const float* data_ptr, long mask) {
     const float* w = _weight_arr.get();
-    const __m128 w0 = _mm_set1_ps(w[0]);
-    const __m128 w1 = _mm_set1_ps(w[1]);
-    const __m128 w2 = _mm_set1_ps(w[2]);
-    const __m128 w3 = _mm_set1_ps(w[3]);
+    const __m128 w_all = _mm_loadu_ps(w);
     long pos = _pos_in_block;
     long j = 0;
     while (j < nbr_spl) {
@@ -128,11 +161,7 @@ private:
       float* dst = dst_ptr + j;
       long i = 0;
       for (; i + 4 <= run; i += 4) {
-        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(w0, _mm_loadu_ps(src + i)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(w1, _mm_loadu_ps(src + i + 1)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(w2, _mm_loadu_ps(src + i + 2)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(w3, _mm_loadu_ps(src + i + 3)));
-        _mm_storeu_ps(dst + i, sum);
+        group_4(w_all, src + i, dst + i);
       }
       for (; i < run; ++i) {
         float sum = 0;

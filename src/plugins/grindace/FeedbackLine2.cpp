@@ -272,10 +272,14 @@ void FeedbackBandMix::mix_groups_stereo(const float* fl_ptr, const float* fr_ptr
                                         long nbr_spl) {
   const dsp::RmsDetector* const det_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
   const dsp::RmsDetector* const det_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
-  dsp::RmsDetectorLanes lanes_in = _lanes_in;
-  dsp::RmsDetectorLanes lanes_fbk = _lanes_fbk;
-  lanes_in.load_state(det_in, 2);
-  lanes_fbk.load_state(det_fbk, 2);
+  // The recursions' state in locals, the coefficients read where the lanes keep them (no copy
+  // of the lanes a call).
+  _lanes_in.load_state(det_in, 2);
+  _lanes_fbk.load_state(det_fbk, 2);
+  const dsp::RmsDetectorLanes& lanes_in = _lanes_in;
+  const dsp::RmsDetectorLanes& lanes_fbk = _lanes_fbk;
+  dsp::RmsDetectorLanes::State st_in = lanes_in.get_state();
+  dsp::RmsDetectorLanes::State st_fbk = lanes_fbk.get_state();
   const __m128 ss = _mm_set1_ps(_spread_straight);
   const __m128 sc = _mm_set1_ps(_spread_cross);
   const __m128 ls = _mm_set1_ps(_link_straight);
@@ -296,10 +300,10 @@ void FeedbackBandMix::mix_groups_stereo(const float* fl_ptr, const float* fr_ptr
     // The four mean squares of sample k, rounded to floats as the detectors' block form
     // stores them: (in left, in right) and (feedback left, feedback right).
     auto step = [&](__m128 in_pair, __m128 fb_pair, __m128& e, __m128& q) {
-      lanes_in.step(in_pair);
-      lanes_fbk.step(fb_pair);
-      e = _mm_cvtpd_ps(lanes_in.get_mean_square());
-      q = _mm_cvtpd_ps(lanes_fbk.get_mean_square());
+      lanes_in.step_on(st_in, in_pair);
+      lanes_fbk.step_on(st_fbk, fb_pair);
+      e = _mm_cvtpd_ps(st_in.ms);
+      q = _mm_cvtpd_ps(st_fbk.ms);
     };
     __m128 e0, e1, e2, e3, q0, q1, q2, q3;
     step(in_01, fb_01, e0, q0);
@@ -321,10 +325,12 @@ void FeedbackBandMix::mix_groups_stereo(const float* fl_ptr, const float* fr_ptr
     _mm_storeu_ps(in_l + i, _mm_sub_ps(x_l, _mm_mul_ps(j_val, nv)));
     _mm_storeu_ps(in_r + i, _mm_sub_ps(x_r, _mm_mul_ps(k_val, nv)));
   }
-  dsp::RmsDetector* const st_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
-  dsp::RmsDetector* const st_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
-  lanes_in.store(st_in, 2);
-  lanes_fbk.store(st_fbk, 2);
+  _lanes_in.set_state(st_in);
+  _lanes_fbk.set_state(st_fbk);
+  dsp::RmsDetector* const out_in[2] = {&_det_arr[DET_IN_L], &_det_arr[DET_IN_R]};
+  dsp::RmsDetector* const out_fbk[2] = {&_det_arr[DET_FBK_L], &_det_arr[DET_FBK_R]};
+  _lanes_in.store(out_in, 2);
+  _lanes_fbk.store(out_fbk, 2);
 }
 
 void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr_spl) {

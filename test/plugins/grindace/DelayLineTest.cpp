@@ -162,15 +162,20 @@ TEST(DelayLineTest, BlockAtTheRingEndWrapsAndFillsTheMargins) {
 // Two taps at the same delay over noise: one reads each granted block whole, the other one
 // sample at a time (no run of four to take together), bit for bit, for delays on and between
 // samples, through glides to another delay and across many ring wraps, in requests of many
-// lengths.
+// lengths; and in requests of eight alone at a steady delay that is no multiple of eight, so
+// that some blocks read across the ring's end.
 TEST(DelayLineTest, ABlockReadWholeIsTheBlockReadSampleBySampleBitForBit) {
   struct Case {
     float fs;
     float delay_a;
     float delay_b;
+    bool eights;
   };
-  const Case cases[] = {{44100, 0.00123f, 0.0301f}, {48000, 0.01f, 0.002f}, {44100, 0.0624f, 0.0005f}};
-  const long req_arr[] = {1, 3, 4, 5, 7, 64, 130, 512, 2, 300};
+  const Case cases[] = {{44100, 0.00123f, 0.0301f, false},
+                        {48000, 0.01f, 0.002f, false},
+                        {44100, 0.0624f, 0.0005f, false},
+                        {44100, 0.00123f, 0.00123f, true}};
+  const long req_arr[] = {1, 3, 4, 5, 7, 8, 64, 130, 512, 2, 300, 8};
   for (const Case& cs : cases) {
     Fixture f(cs.fs);
     const std::vector<float> x = dsptest::noise(30000, 5);
@@ -185,7 +190,8 @@ TEST(DelayLineTest, ABlockReadWholeIsTheBlockReadSampleBySampleBitForBit) {
           f.line.use_tap(k).update();
         }
       }
-      const long req = std::min<long>(req_arr[size_t(round) % std::size(req_arr)], long(x.size() - pos));
+      const long req =
+          std::min<long>(cs.eights ? 8 : req_arr[size_t(round) % std::size(req_arr)], long(x.size() - pos));
       const long k = f.line.start_block(req);
       f.line.use_tap(0).read_block(whole.data() + pos, k);
       for (long j = 0; j < k; ++j) {
