@@ -324,8 +324,37 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   LoopPoints& pts = _loop_points;
   loop_period::Responses r;
-  // The biquad's and the shelf's numerators and denominators at the angular frequency w
-  // (radians per sample), the point k of the circle.
+  r._th = th;
+  r._dw = th * 1e-3;
+  r._period = double(_sample_freq) / double(_cur_freq);
+  r._sample_freq = double(_sample_freq);
+  r._fdbk = double(std::fabs(_cur_fdbk));
+  // The biquad's and the shelf's numerators and denominators at the point k of the circle.
+  const auto fill = [&](int k, const std::complex<double>& z1, const std::complex<double>& z2)
+      __attribute__((always_inline)) {
+    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
+    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
+    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
+    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
+  };
+  // A pitch that moves (its points made and kept by none) takes points near the library's for
+  // the quick form, which bounds the difference; where it gives no answer the library's follow.
+  if (use == LoopPoints::MAKE) {
+    std::complex<double> z1[3];
+    std::complex<double> z2[3];
+    if (loop_period::near_points(th, r._dw, z1, z2)) {
+      for (int k = 0; k < 3; ++k) fill(k, z1[k], z2[k]);
+      const double poly_err[4] = {
+          loop_period::near_poly_err(std::fabs(double(bb[0])) + std::fabs(double(bb[1])) + std::fabs(double(bb[2]))),
+          loop_period::near_poly_err(1 + std::fabs(double(ba[1])) + std::fabs(double(ba[2]))),
+          loop_period::near_poly_err(std::fabs(double(sb[0])) + std::fabs(double(sb[1]))),
+          loop_period::near_poly_err(1 + std::fabs(double(sa[1])))};
+      loop_period::PointErr pe;
+      if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
+    }
+  }
+  // The library's points, at the angular frequency w (radians per sample) for the point k, or
+  // as kept.
   const auto response = [&](int k, double w) __attribute__((always_inline)) {
     std::complex<double> z1;
     std::complex<double> z2;
@@ -340,20 +369,12 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
         pts._z2[k] = z2;
       }
     }
-    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
-    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
-    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
-    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
+    fill(k, z1, z2);
   };
+  const double dw = r._dw;
   response(0, th);
-  const double dw = th * 1e-3;
   response(1, th - dw);
   response(2, th + dw);
-  r._th = th;
-  r._dw = dw;
-  r._period = double(_sample_freq) / double(_cur_freq);
-  r._sample_freq = double(_sample_freq);
-  r._fdbk = double(std::fabs(_cur_fdbk));
   if (!loop_period::quick(r, _loop_freq)) _loop_freq = loop_period::general(r);
 }
 
