@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "gaspwell/ComplexMath.h"
 
 namespace loop_period {
@@ -130,12 +132,16 @@ struct Near {
   double _err;
 };
 
+// The square root as std::sqrt gives it (the one correctly rounded root), without its path for
+// a negative.
+inline double root(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x))); }
+
 // |z| within 1e-15 of hypot's relative to it, where the sum of squares is well inside the
 // doubles' range (else NaN, which the caller's checks turn away).
 inline double magnitude(const std::complex<double>& z) {
   const double s = z.real() * z.real() + z.imag() * z.imag();
   if (!(s >= 1e-280 && s <= 1e280)) return std::nan("");
-  return std::sqrt(s);
+  return root(s);
 }
 
 // atan2(y, x) within 1e-14 of the library's. The ratio t in [0, 1] is taken to the nearest
@@ -237,15 +243,24 @@ inline constexpr PointErr LIBRARY_POINTS{1e-9 * (1 + 1e-12), 0, 0, false};
 // within twice the root of the sum of their squares, of the library's, relative and in angle.
 // False where a bound reaches 1e-6 or is not finite (a polynomial near 0).
 inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& pe) {
-  const double w0 = poly_err[0] * poly_err[0];
-  const double w1 = poly_err[1] * poly_err[1];
-  const double w2 = poly_err[2] * poly_err[2];
-  const double w3 = poly_err[3] * poly_err[3];
+  // (the biquad's two in one pair of lanes, the shelf's in the other)
+  const __m128d e_bq = _mm_set_pd(poly_err[1], poly_err[0]);
+  const __m128d e_sh = _mm_set_pd(poly_err[3], poly_err[2]);
+  const __m128d w_bq = _mm_mul_pd(e_bq, e_bq);
+  const __m128d w_sh = _mm_mul_pd(e_sh, e_sh);
+  // The squared sizes of a and b, in that order.
+  const auto norms = [](const std::complex<double>& a, const std::complex<double>& b) {
+    const __m128d va = _mm_loadu_pd(reinterpret_cast<const double*>(&a));
+    const __m128d vb = _mm_loadu_pd(reinterpret_cast<const double*>(&b));
+    const __m128d a2 = _mm_mul_pd(va, va);
+    const __m128d b2 = _mm_mul_pd(vb, vb);
+    return _mm_add_pd(_mm_unpacklo_pd(a2, b2), _mm_unpackhi_pd(a2, b2));
+  };
   double eps[3];
   for (int k = 0; k < 3; ++k) {
-    const double v = w0 / std::norm(r._n_bq[k]) + w1 / std::norm(r._d_bq[k]) + w2 / std::norm(r._n_sh[k]) +
-                     w3 / std::norm(r._d_sh[k]);
-    eps[k] = 2.02 * std::sqrt(v);
+    const __m128d v = _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
+                                 _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
+    eps[k] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))));
   }
   if (!(eps[0] < 1e-6 && eps[1] < 1e-6 && eps[2] < 1e-6)) return false;
   pe._cut = LIBRARY_POINTS._cut * (1 + 2 * std::max({eps[0], eps[1], eps[2]}));
