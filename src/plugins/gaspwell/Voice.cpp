@@ -343,7 +343,27 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
     std::complex<double> z1[3];
     std::complex<double> z2[3];
     if (loop_period::near_points(th, r._dw, z1, z2)) {
-      for (int k = 0; k < 3; ++k) fill(k, z1[k], z2[k]);
+      // (as fill does, both parts at once: these need be no nearer than their bounds)
+      const __m128d b0 = _mm_set_sd(double(bb[0]));
+      const __m128d b1 = _mm_set1_pd(double(bb[1]));
+      const __m128d b2 = _mm_set1_pd(double(bb[2]));
+      const __m128d one = _mm_set_sd(1.0);
+      const __m128d a1 = _mm_set1_pd(double(ba[1]));
+      const __m128d a2 = _mm_set1_pd(double(ba[2]));
+      const __m128d s0 = _mm_set_sd(double(sb[0]));
+      const __m128d s1 = _mm_set1_pd(double(sb[1]));
+      const __m128d t1 = _mm_set1_pd(double(sa[1]));
+      const auto store = [](std::complex<double>& z, __m128d v) {
+        _mm_storeu_pd(reinterpret_cast<double*>(&z), v);
+      };
+      for (int k = 0; k < 3; ++k) {
+        const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
+        const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
+        store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(b1, v1), b0), _mm_mul_pd(b2, v2)));
+        store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(a1, v1), one), _mm_mul_pd(a2, v2)));
+        store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(s1, v1), s0));
+        store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(t1, v1), one));
+      }
       const double poly_err[4] = {
           loop_period::near_poly_err(std::fabs(double(bb[0])) + std::fabs(double(bb[1])) + std::fabs(double(bb[2]))),
           loop_period::near_poly_err(1 + std::fabs(double(ba[1])) + std::fabs(double(ba[2]))),
