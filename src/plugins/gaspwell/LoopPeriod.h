@@ -59,23 +59,23 @@ inline bool near_points(double th, double dw, std::complex<double> z1[3], std::c
   const double s =
       y + y * y2 *
               (-1.0 / 6 +
-               y2 * (1.0 / 120 +
-                     y2 * (-1.0 / 5040 +
-                           y2 * (1.0 / 362880 +
-                                 y2 * (-1.0 / 39916800 + y2 * (1.0 / 6227020800 + y2 * (-1.0 / 1307674368000)))))));
+               y2 * (1.0 / 120 + y2 * (-1.0 / 5040 +
+                                       y2 * (1.0 / 362880 +
+                                             y2 * (-1.0 / 39916800 +
+                                                   y2 * (1.0 / 6227020800 + y2 * (-1.0 / 1307674368000)))))));
   const double c =
-      1 + y2 * (-0.5 +
-                y2 * (1.0 / 24 +
-                      y2 * (-1.0 / 720 +
-                            y2 * (1.0 / 40320 +
-                                  y2 * (-1.0 / 3628800 +
-                                        y2 * (1.0 / 479001600 +
-                                              y2 * (-1.0 / 87178291200 + y2 * (1.0 / 20922789888000))))))));
+      1 + y2 * (-0.5 + y2 * (1.0 / 24 +
+                             y2 * (-1.0 / 720 +
+                                   y2 * (1.0 / 40320 + y2 * (-1.0 / 3628800 +
+                                                             y2 * (1.0 / 479001600 +
+                                                                   y2 * (-1.0 / 87178291200 +
+                                                                         y2 * (1.0 / 20922789888000))))))));
   const double cos_th = j == 0 ? c : j == 1 ? -s : -c;
   const double sin_th = j == 0 ? s : j == 1 ? c : -s;
   const std::complex<double> z0{cos_th, -sin_th};
   const double d2 = dw * dw;
-  const std::complex<double> turn{1 - d2 * (0.5 - d2 * (1.0 / 24)), dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)))};
+  const std::complex<double> turn{1 - d2 * (0.5 - d2 * (1.0 / 24)),
+                                  dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)))};
   z1[0] = z0;
   z1[1] = complex_math::product_finite(z0, turn);
   z1[2] = complex_math::times_conj(z0, turn);
@@ -84,11 +84,12 @@ inline bool near_points(double th, double dw, std::complex<double> z1[3], std::c
 }
 
 // A bound on a polynomial's distance at near_points' points from its value at the library's,
-// for a polynomial whose coefficients' sizes sum to size (a denominator's leading 1 with them): the distance of z1 and z2 from
-// the library's times the coefficients' sizes, and the roundings of the sums and products,
-// which may fall either way in either form (twice 2^-53 of the sum of sizes, four times in
-// each part), with room to spare.
-inline double near_poly_err(double size) { return 2e-14 * size; }
+// for a polynomial whose coefficients' sizes sum to size (a denominator's leading 1 with
+// them): the distance of z1 and z2 from the library's times the coefficients' sizes, and the
+// roundings of the sums and products, which may fall either way in either form (twice 2^-53
+// of the sum of sizes, four times in each part), with room to spare.
+constexpr double NEAR_POLY = 2e-14;
+inline double near_poly_err(double size) { return NEAR_POLY * size; }
 
 // The period as the C library's functions give it, before the shortest line's bound.
 inline double general_period(const Responses& r) {

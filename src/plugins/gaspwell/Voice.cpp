@@ -343,7 +343,7 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
     std::complex<double> z1[3];
     std::complex<double> z2[3];
     if (loop_period::near_points(th, r._dw, z1, z2)) {
-      // (as fill does, both parts at once: these need be no nearer than their bounds)
+      // (fill's sums, both parts at once: these need be no nearer than their bounds)
       const __m128d b0 = _mm_set_sd(double(bb[0]));
       const __m128d b1 = _mm_set1_pd(double(bb[1]));
       const __m128d b2 = _mm_set1_pd(double(bb[2]));
@@ -364,11 +364,14 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
         store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(s1, v1), s0));
         store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(t1, v1), one));
       }
-      const double poly_err[4] = {
-          loop_period::near_poly_err(std::fabs(double(bb[0])) + std::fabs(double(bb[1])) + std::fabs(double(bb[2]))),
-          loop_period::near_poly_err(1 + std::fabs(double(ba[1])) + std::fabs(double(ba[2]))),
-          loop_period::near_poly_err(std::fabs(double(sb[0])) + std::fabs(double(sb[1]))),
-          loop_period::near_poly_err(1 + std::fabs(double(sa[1])))};
+      // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
+      const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+      const auto sizes = [&](__m128d x, __m128d y) { return _mm_and_pd(_mm_unpacklo_pd(x, y), abs_mask); };
+      const __m128d factor = _mm_set1_pd(loop_period::NEAR_POLY);
+      double poly_err[4];
+      _mm_storeu_pd(poly_err,
+                    _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(b0, one), sizes(b1, a1)), sizes(b2, a2)), factor));
+      _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(s0, one), sizes(s1, t1)), factor));
       loop_period::PointErr pe;
       if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
     }

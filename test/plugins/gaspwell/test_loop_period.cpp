@@ -71,7 +71,8 @@ bool near_responses(const Path& q, double f, double sr, bool neg, double fdbk, l
     r._d_sh[k] = 1.0 + double(q.sa[1]) * z1[k];
   }
   const double poly_err[4] = {
-      loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) + std::fabs(double(q.b[2]))),
+      loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) +
+                                 std::fabs(double(q.b[2]))),
       loop_period::near_poly_err(1 + std::fabs(double(q.a[1])) + std::fabs(double(q.a[2]))),
       loop_period::near_poly_err(std::fabs(double(q.sb[0])) + std::fabs(double(q.sb[1]))),
       loop_period::near_poly_err(1 + std::fabs(double(q.sa[1])))};
@@ -111,7 +112,8 @@ struct Tally {
   void check(const loop_period::Responses& r) { check(r, loop_period::LIBRARY_POINTS, r); }
   // r at points within pe of the library's, against the library's answer from lib_r (the same
   // path and pitch at the library's points).
-  void check(const loop_period::Responses& r, const loop_period::PointErr& pe, const loop_period::Responses& lib_r) {
+  void check(const loop_period::Responses& r, const loop_period::PointErr& pe,
+             const loop_period::Responses& lib_r) {
     ++cases;
     const float want = loop_period::general(lib_r);
     double p;
@@ -221,7 +223,8 @@ TEST(LoopPeriod, NearPointsWithinTheirBoundsOfTheLibrarys) {
   double worst = 0;
   for (int i = 0; i < 200000; ++i) {
     // (every tenth a pitch near a multiple of pi/4, where the series' reach ends)
-    const double th = i % 10 == 0 ? std::fabs(double(i % 5) * 0.7853981633974483 + 1e-9 * (2 * u(rng) - 1)) : 3 * u(rng);
+    const double th =
+        i % 10 == 0 ? std::fabs(double(i % 5) * 0.7853981633974483 + 1e-9 * (2 * u(rng) - 1)) : 3 * u(rng);
     const double dw = th * 1e-3;
     cd z1[3];
     cd z2[3];
@@ -236,11 +239,13 @@ TEST(LoopPeriod, NearPointsWithinTheirBoundsOfTheLibrarys) {
       ASSERT_LE(std::abs(z2[k] - l2), 2.5 * loop_period::NEAR_POINT) << th << " point " << k;
       const cd n = double(q.b[0]) + double(q.b[1]) * z1[k] + double(q.b[2]) * z2[k];
       const cd ln = double(q.b[0]) + double(q.b[1]) * l1 + double(q.b[2]) * l2;
-      ASSERT_LE(std::abs(n - ln), loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) +
-                                                               std::fabs(double(q.b[2]))));
+      ASSERT_LE(std::abs(n - ln),
+                loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) +
+                                           std::fabs(double(q.b[2]))));
       const cd d = 1.0 + double(q.a[1]) * z1[k] + double(q.a[2]) * z2[k];
       const cd ld = 1.0 + double(q.a[1]) * l1 + double(q.a[2]) * l2;
-      ASSERT_LE(std::abs(d - ld), loop_period::near_poly_err(1 + std::fabs(double(q.a[1])) + std::fabs(double(q.a[2]))));
+      ASSERT_LE(std::abs(d - ld),
+                loop_period::near_poly_err(1 + std::fabs(double(q.a[1])) + std::fabs(double(q.a[2]))));
     }
   }
   EXPECT_LT(worst, loop_period::NEAR_POINT / 4);
