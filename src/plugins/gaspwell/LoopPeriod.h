@@ -8,13 +8,17 @@
 // known bound of the library's, carries the bounds through to the period, and answers only
 // where every period within them rounds to the same float: elsewhere (near a rounding edge, a
 // magnitude near the cut-off, the shortest line, anything not finite) it leaves the answer to
-// the general form.
+// the general form. A pitch that moves call after call may hand the quick form responses at
+// points of the circle of its own (near_points), whose distance from the library's joins the
+// bounds (near_errors).
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "gaspwell/ComplexMath.h"
 
@@ -33,6 +37,59 @@ struct Responses {
   double _sample_freq;
   double _fdbk;                // the feedback's magnitude
 };
+
+// The points of the circle the voice evaluates its filters at, e^(-i w) (z1) and its square
+// (z2) for w = th, th - dw and th + dw, made as the library's sincos makes them (unit_phasor),
+// or here (near_points) within NEAR_POINT of them: the pitch's by its own series, either side's
+// by turning the pitch's by dw. Each z1 lies within 4e-15 of the library's (the library's and
+// these both within a few ulps of e^(-i w), the library's w rounded from th -+ dw), each z2
+// within 2 x 4e-15 and the square's roundings.
+constexpr double NEAR_POINT = 4e-15;
+
+// e^(-i w) and its square for w = th, th - dw and th + dw, each z1 part within 1.2e-15 of the
+// exact one (the series to y^15 and y^16 fall short by under 5e-17 for |y| <= pi/4, the turn's
+// to dw^5 by under 1e-20), for 0 <= th <= 3 and 0 <= dw <= 4e-3; false (nothing written)
+// elsewhere.
+inline bool near_points(double th, double dw, std::complex<double> z1[3], std::complex<double> z2[3]) {
+  if (!(th >= 0 && th <= 3 && dw >= 0 && dw <= 4e-3)) return false;
+  // th = y + j pi/2, |y| <= pi/4 (pi/2 in two parts: j times the first is exact).
+  const int j = int(th * 0.6366197723675814 + 0.5);
+  const double y = (th - double(j) * 1.5707963267948966) - double(j) * 6.123233995736766e-17;
+  const double y2 = y * y;
+  const double s =
+      y + y * y2 *
+              (-1.0 / 6 +
+               y2 * (1.0 / 120 + y2 * (-1.0 / 5040 +
+                                       y2 * (1.0 / 362880 +
+                                             y2 * (-1.0 / 39916800 +
+                                                   y2 * (1.0 / 6227020800 + y2 * (-1.0 / 1307674368000)))))));
+  const double c =
+      1 + y2 * (-0.5 + y2 * (1.0 / 24 +
+                             y2 * (-1.0 / 720 +
+                                   y2 * (1.0 / 40320 + y2 * (-1.0 / 3628800 +
+                                                             y2 * (1.0 / 479001600 +
+                                                                   y2 * (-1.0 / 87178291200 +
+                                                                         y2 * (1.0 / 20922789888000))))))));
+  const double cos_th = j == 0 ? c : j == 1 ? -s : -c;
+  const double sin_th = j == 0 ? s : j == 1 ? c : -s;
+  const std::complex<double> z0{cos_th, -sin_th};
+  const double d2 = dw * dw;
+  const std::complex<double> turn{1 - d2 * (0.5 - d2 * (1.0 / 24)),
+                                  dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)))};
+  z1[0] = z0;
+  z1[1] = complex_math::product_finite(z0, turn);
+  z1[2] = complex_math::times_conj(z0, turn);
+  for (int k = 0; k < 3; ++k) z2[k] = complex_math::square_finite(z1[k]);
+  return true;
+}
+
+// A bound on a polynomial's distance at near_points' points from its value at the library's,
+// for a polynomial whose coefficients' sizes sum to size (a denominator's leading 1 with
+// them): the distance of z1 and z2 from the library's times the coefficients' sizes, and the
+// roundings of the sums and products, which may fall either way in either form (twice 2^-53
+// of the sum of sizes, four times in each part), with room to spare.
+constexpr double NEAR_POLY = 2e-14;
+inline double near_poly_err(double size) { return NEAR_POLY * size; }
 
 // The period as the C library's functions give it, before the shortest line's bound.
 inline double general_period(const Responses& r) {
@@ -76,12 +133,16 @@ struct Near {
   double _err;
 };
 
+// The square root as std::sqrt gives it (the one correctly rounded root), without its path for
+// a negative.
+inline double root(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x))); }
+
 // |z| within 1e-15 of hypot's relative to it, where the sum of squares is well inside the
 // doubles' range (else NaN, which the caller's checks turn away).
 inline double magnitude(const std::complex<double>& z) {
   const double s = z.real() * z.real() + z.imag() * z.imag();
   if (!(s >= 1e-280 && s <= 1e280)) return std::nan("");
-  return std::sqrt(s);
+  return root(s);
 }
 
 // atan2(y, x) within 1e-14 of the library's. The ratio t in [0, 1] is taken to the nearest
@@ -89,6 +150,13 @@ inline double magnitude(const std::complex<double>& z) {
 // 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
 // finite, gives NaN.
 inline double atan2_near(double y, double x) {
+  // Within 1/16 of 0 on the right (as the turn from lo to hi mostly is) the ratio is the
+  // argument itself: the same series at once, whose oddness gives y's sign the same bits.
+  if (x > 0 && std::fabs(y) <= x * 0.0625) {
+    const double u = y / x;
+    const double u2 = u * u;
+    return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
+  }
   static constexpr double ATAN_EIGHTHS[9] = {0.0,
                                              0.12435499454676144,
                                              0.24497866312686414,
@@ -151,9 +219,62 @@ inline Near log_near_one(double x) {
   return {v, 1e-14 * std::fabs(v)};
 }
 
-// The period as general_period() gives it, within err of it; false where it finds no bound
-// (a magnitude near the cut-off, a loop delay near 0, anything not finite).
-inline bool quick_period(const Responses& r, double& period_out, double& err) {
+// The distance of the points of the circle the responses were worked out at from the
+// library's, as quick_period takes it. The library's own points: none.
+struct PointErr {
+  // The magnitudes' cut-off with room for the magnitudes' bounds (the products' distance from
+  // the quotients, 1e-12 of it, and the points'),
+  double _cut;
+  // twice the bound on the pitch's quotient's distance from the library's (relative, and as
+  // much in angle), and on the sides' together,
+  double _e_h;
+  double _e_sides;
+  // and whether they are not the library's: a phase (the product's where it lies in the right
+  // half-plane with both filters, else each filter's) or a turn from lo to hi within its bound
+  // (_e_h, _e_sides: twice it) of half a turn could lie on its other side in the library's (a
+  // whole turn apart), and is turned away.
+  bool _near;
+};
+inline constexpr PointErr LIBRARY_POINTS{1e-9 * (1 + 1e-12), 0, 0, false};
+
+// near_points' distance carried to the quick form's bounds (pe), from each polynomial's bound
+// poly_err (near_poly_err; the biquad's numerator and denominator, the shelf's) at every point:
+// a relative distance of a_i = poly_err_i / |p_i| at the point k, so that the quotient there
+// lies within the sum of the four (with 1% for their products, each below 1e-6), itself
+// within twice the root of the sum of their squares, of the library's, relative and in angle.
+// False where a bound reaches 1e-6 or is not finite (a polynomial near 0).
+inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& pe) {
+  // (the biquad's two in one pair of lanes, the shelf's in the other)
+  const __m128d e_bq = _mm_set_pd(poly_err[1], poly_err[0]);
+  const __m128d e_sh = _mm_set_pd(poly_err[3], poly_err[2]);
+  const __m128d w_bq = _mm_mul_pd(e_bq, e_bq);
+  const __m128d w_sh = _mm_mul_pd(e_sh, e_sh);
+  // The squared sizes of a and b, in that order.
+  const auto norms = [](const std::complex<double>& a, const std::complex<double>& b) {
+    const __m128d va = _mm_loadu_pd(reinterpret_cast<const double*>(&a));
+    const __m128d vb = _mm_loadu_pd(reinterpret_cast<const double*>(&b));
+    const __m128d a2 = _mm_mul_pd(va, va);
+    const __m128d b2 = _mm_mul_pd(vb, vb);
+    return _mm_add_pd(_mm_unpacklo_pd(a2, b2), _mm_unpackhi_pd(a2, b2));
+  };
+  double eps[3];
+  for (int k = 0; k < 3; ++k) {
+    const __m128d v = _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
+                                 _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
+    eps[k] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))));
+  }
+  if (!(eps[0] < 1e-6 && eps[1] < 1e-6 && eps[2] < 1e-6)) return false;
+  pe._cut = LIBRARY_POINTS._cut * (1 + 2 * std::max({eps[0], eps[1], eps[2]}));
+  pe._e_h = 2 * eps[0];
+  pe._e_sides = 2 * (eps[1] + eps[2]);
+  pe._near = true;
+  return true;
+}
+
+// The period as general_period() gives it (at the library's points), within err of it, from
+// responses at points within pe of the library's; false where it finds no bound (a magnitude
+// near the cut-off, a loop delay near 0, anything not finite).
+inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out, double& err) {
   // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own), each
   // with the distance of the products below from the general form's quotients (relative, and
   // as much in angle): a few roundings each, far below E_FORM.
@@ -179,8 +300,8 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   const double m_h = m[0];
   const double m_lo = m[1];
   const double m_hi = m[2];
-  constexpr double CUT = 1e-9 * (1 + 1e-12);
-  if (!(m_lo > CUT && m_hi > CUT && m_h > CUT)) return false;
+  const double cut = pe._cut;
+  if (!(m_lo > cut && m_hi > cut && m_h > cut)) return false;
   const double th = r._th;
   const double period = r._period;
   const double two_dw = 2 * r._dw;
@@ -189,17 +310,26 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   const bool right = p_bq[0].real() > 0 && p_sh[0].real() > 0 && both[0].real() > 0;
   const double lag = right ? -atan2_near(both[0].imag(), both[0].real())
                            : -atan2_near(p_bq[0].imag(), p_bq[0].real()) - atan2_near(p_sh[0].imag(), p_sh[0].real());
-  const double e_lag = 2 * E_ARG;
+  const double e_lag = 2 * E_ARG + pe._e_h;
   // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
   const std::complex<double> turn = complex_math::times_conj(both[2], both[1]);
+  // Near points: a phase or a turn that might lie on the other side of half a turn from the
+  // library's is turned away (see PointErr).
+  if (pe._near) {
+    const auto near_half_turn = [](const std::complex<double>& z, double e) {
+      return !(z.real() > 0 || std::fabs(z.imag()) > 2 * e * -z.real());
+    };
+    if (near_half_turn(turn, pe._e_sides)) return false;
+    if (!right && (near_half_turn(p_bq[0], pe._e_h) || near_half_turn(p_sh[0], pe._e_h))) return false;
+  }
   const double group_delay = -atan2_near(turn.imag(), turn.real()) / two_dw;
   // (with the rounding of its sum with the period, which may cancel)
-  const double e_gd = E_ARG / two_dw + 1e-15 * (period + std::fabs(group_delay));
+  const double e_gd = (E_ARG + pe._e_sides) / two_dw + 1e-15 * (period + std::fabs(group_delay));
   const Near log_ratio = log_near_one(m_hi / m_lo);
   const double slope = log_ratio._v / two_dw;
-  const double e_slope = (3 * E_MAG + log_ratio._err) / two_dw;
+  const double e_slope = (3 * E_MAG + log_ratio._err + pe._e_sides) / two_dw;
   const Near log_gain = log_near(std::max(r._fdbk * m_h, 1e-3));
-  const double e_log_gain = 2 * E_MAG + log_gain._err;
+  const double e_log_gain = 2 * E_MAG + log_gain._err + pe._e_h;
   const double den = period + group_delay;
   const double a_den = std::fabs(den) - 2 * e_gd;
   if (!(a_den > 1e-6 * std::fabs(den))) return false;
@@ -214,11 +344,12 @@ inline bool quick_period(const Responses& r, double& period_out, double& err) {
   return err >= 0 && err < 1e-6 * p;
 }
 
-// The frequency as general() gives it, where the bounds prove it; false leaves it to general().
-inline bool quick(const Responses& r, float& freq) {
+// The frequency as general() gives it (at the library's points), where the bounds prove it, from
+// responses at points within pe of the library's; false leaves it to general().
+inline bool quick(const Responses& r, float& freq, const PointErr& pe = LIBRARY_POINTS) {
   double p;
   double e_p;
-  if (!quick_period(r, p, e_p)) return false;
+  if (!quick_period(r, pe, p, e_p)) return false;
   const double p_lo = p - e_p;
   const double p_hi = p + e_p;
   if (!(p_lo >= 3)) return false;

@@ -324,8 +324,60 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   LoopPoints& pts = _loop_points;
   loop_period::Responses r;
-  // The biquad's and the shelf's numerators and denominators at the angular frequency w
-  // (radians per sample), the point k of the circle.
+  r._th = th;
+  r._dw = th * 1e-3;
+  r._period = double(_sample_freq) / double(_cur_freq);
+  r._sample_freq = double(_sample_freq);
+  r._fdbk = double(std::fabs(_cur_fdbk));
+  // The biquad's and the shelf's numerators and denominators at the point k of the circle.
+  const auto fill = [&](int k, const std::complex<double>& z1, const std::complex<double>& z2)
+      __attribute__((always_inline)) {
+    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
+    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
+    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
+    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
+  };
+  // A pitch that moves (its points made and kept by none) takes points near the library's for
+  // the quick form, which bounds the difference; where it gives no answer the library's follow.
+  if (use == LoopPoints::MAKE) {
+    std::complex<double> z1[3];
+    std::complex<double> z2[3];
+    if (loop_period::near_points(th, r._dw, z1, z2)) {
+      // (fill's sums, both parts at once: these need be no nearer than their bounds)
+      const __m128d b0 = _mm_set_sd(double(bb[0]));
+      const __m128d b1 = _mm_set1_pd(double(bb[1]));
+      const __m128d b2 = _mm_set1_pd(double(bb[2]));
+      const __m128d one = _mm_set_sd(1.0);
+      const __m128d a1 = _mm_set1_pd(double(ba[1]));
+      const __m128d a2 = _mm_set1_pd(double(ba[2]));
+      const __m128d s0 = _mm_set_sd(double(sb[0]));
+      const __m128d s1 = _mm_set1_pd(double(sb[1]));
+      const __m128d t1 = _mm_set1_pd(double(sa[1]));
+      const auto store = [](std::complex<double>& z, __m128d v) {
+        _mm_storeu_pd(reinterpret_cast<double*>(&z), v);
+      };
+      for (int k = 0; k < 3; ++k) {
+        const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
+        const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
+        store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(b1, v1), b0), _mm_mul_pd(b2, v2)));
+        store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(a1, v1), one), _mm_mul_pd(a2, v2)));
+        store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(s1, v1), s0));
+        store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(t1, v1), one));
+      }
+      // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
+      const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+      const auto sizes = [&](__m128d x, __m128d y) { return _mm_and_pd(_mm_unpacklo_pd(x, y), abs_mask); };
+      const __m128d factor = _mm_set1_pd(loop_period::NEAR_POLY);
+      double poly_err[4];
+      _mm_storeu_pd(poly_err,
+                    _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(b0, one), sizes(b1, a1)), sizes(b2, a2)), factor));
+      _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(s0, one), sizes(s1, t1)), factor));
+      loop_period::PointErr pe;
+      if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
+    }
+  }
+  // The library's points, at the angular frequency w (radians per sample) for the point k, or
+  // as kept.
   const auto response = [&](int k, double w) __attribute__((always_inline)) {
     std::complex<double> z1;
     std::complex<double> z2;
@@ -340,20 +392,12 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
         pts._z2[k] = z2;
       }
     }
-    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
-    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
-    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
-    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
+    fill(k, z1, z2);
   };
+  const double dw = r._dw;
   response(0, th);
-  const double dw = th * 1e-3;
   response(1, th - dw);
   response(2, th + dw);
-  r._th = th;
-  r._dw = dw;
-  r._period = double(_sample_freq) / double(_cur_freq);
-  r._sample_freq = double(_sample_freq);
-  r._fdbk = double(std::fabs(_cur_fdbk));
   if (!loop_period::quick(r, _loop_freq)) _loop_freq = loop_period::general(r);
 }
 

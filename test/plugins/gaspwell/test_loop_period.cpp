@@ -11,10 +11,14 @@
 #include <complex>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "gaspwell/ComplexMath.h"
 #include "gaspwell/LoopPeriod.h"
+#include "gaspwell/SynthCore.h"
+#include "gaspwell/Voice.h"
 
 namespace {
 
@@ -52,6 +56,29 @@ loop_period::Responses responses(const Path& q, double f, double sr, bool neg, d
   return r;
 }
 
+// The same at near_points' points, with the bounds the voice gives them (near_errors); false
+// where near_points or near_errors gives none.
+bool near_responses(const Path& q, double f, double sr, bool neg, double fdbk, loop_period::Responses& r,
+                    loop_period::PointErr& pe) {
+  r = responses(q, f, sr, neg, fdbk);
+  cd z1[3];
+  cd z2[3];
+  if (!loop_period::near_points(r._th, r._dw, z1, z2)) return false;
+  for (int k = 0; k < 3; ++k) {
+    r._n_bq[k] = double(q.b[0]) + double(q.b[1]) * z1[k] + double(q.b[2]) * z2[k];
+    r._d_bq[k] = 1.0 + double(q.a[1]) * z1[k] + double(q.a[2]) * z2[k];
+    r._n_sh[k] = double(q.sb[0]) + double(q.sb[1]) * z1[k];
+    r._d_sh[k] = 1.0 + double(q.sa[1]) * z1[k];
+  }
+  const double poly_err[4] = {
+      loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) +
+                                 std::fabs(double(q.b[2]))),
+      loop_period::near_poly_err(1 + std::fabs(double(q.a[1])) + std::fabs(double(q.a[2]))),
+      loop_period::near_poly_err(std::fabs(double(q.sb[0])) + std::fabs(double(q.sb[1]))),
+      loop_period::near_poly_err(1 + std::fabs(double(q.sa[1])))};
+  return loop_period::near_errors(r, poly_err, pe);
+}
+
 // A random stable path: the biquad's poles and zeros anywhere inside the circle up to radius
 // 0.999, the shelf's pole and zero on the real axis.
 Path random_path(std::mt19937& rng) {
@@ -82,17 +109,21 @@ Path random_path(std::mt19937& rng) {
 struct Tally {
   long cases = 0;
   long answered = 0;
-  void check(const loop_period::Responses& r) {
+  void check(const loop_period::Responses& r) { check(r, loop_period::LIBRARY_POINTS, r); }
+  // r at points within pe of the library's, against the library's answer from lib_r (the same
+  // path and pitch at the library's points).
+  void check(const loop_period::Responses& r, const loop_period::PointErr& pe,
+             const loop_period::Responses& lib_r) {
     ++cases;
-    const float want = loop_period::general(r);
+    const float want = loop_period::general(lib_r);
     double p;
     double err;
-    if (loop_period::quick_period(r, p, err)) {
-      const double lib = loop_period::general_period(r);
+    if (loop_period::quick_period(r, pe, p, err)) {
+      const double lib = loop_period::general_period(lib_r);
       ASSERT_LE(std::fabs(p - lib), err) << "pitch " << r._sample_freq / r._period << " period " << lib;
     }
     float got = -1;
-    if (!loop_period::quick(r, got)) return;
+    if (!loop_period::quick(r, got, pe)) return;
     ++answered;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
         << "pitch " << r._sample_freq / r._period << " rate " << r._sample_freq;
@@ -183,6 +214,152 @@ TEST(LoopPeriod, SameFloatAsTheLibraryOverPathsAndPitches) {
   EXPECT_GT(t.answered, t.cases * 80 / 100) << t.answered << " of " << t.cases;
 }
 
+// near_points against the library's points over the pitches a voice meets, up to the end of
+// their reach and past it: each z1 and z2 within their bound (far within), and each polynomial
+// of a random path within near_poly_err of the library's.
+TEST(LoopPeriod, NearPointsWithinTheirBoundsOfTheLibrarys) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> u(0, 1);
+  double worst = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // (every tenth a pitch near a multiple of pi/4, where the series' reach ends)
+    const double th =
+        i % 10 == 0 ? std::fabs(double(i % 5) * 0.7853981633974483 + 1e-9 * (2 * u(rng) - 1)) : 3 * u(rng);
+    const double dw = th * 1e-3;
+    cd z1[3];
+    cd z2[3];
+    ASSERT_TRUE(loop_period::near_points(th, dw, z1, z2)) << th;
+    const Path q = random_path(rng);
+    for (int k = 0; k < 3; ++k) {
+      const double w = k == 0 ? th : k == 1 ? th - dw : th + dw;
+      const cd l1 = complex_math::unit_phasor(-w);
+      const cd l2 = complex_math::square_finite(l1);
+      worst = std::max(worst, std::abs(z1[k] - l1));
+      ASSERT_LE(std::abs(z1[k] - l1), loop_period::NEAR_POINT) << th << " point " << k;
+      ASSERT_LE(std::abs(z2[k] - l2), 2.5 * loop_period::NEAR_POINT) << th << " point " << k;
+      const cd n = double(q.b[0]) + double(q.b[1]) * z1[k] + double(q.b[2]) * z2[k];
+      const cd ln = double(q.b[0]) + double(q.b[1]) * l1 + double(q.b[2]) * l2;
+      ASSERT_LE(std::abs(n - ln),
+                loop_period::near_poly_err(std::fabs(double(q.b[0])) + std::fabs(double(q.b[1])) +
+                                           std::fabs(double(q.b[2]))));
+      const cd d = 1.0 + double(q.a[1]) * z1[k] + double(q.a[2]) * z2[k];
+      const cd ld = 1.0 + double(q.a[1]) * l1 + double(q.a[2]) * l2;
+      ASSERT_LE(std::abs(d - ld),
+                loop_period::near_poly_err(1 + std::fabs(double(q.a[1])) + std::fabs(double(q.a[2]))));
+    }
+  }
+  EXPECT_LT(worst, loop_period::NEAR_POINT / 4);
+  cd z1[3];
+  cd z2[3];
+  for (const double th : {-1e-300, 3.0000000000000004, std::nan(""), std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(loop_period::near_points(th, 1e-3, z1, z2)) << th;
+  EXPECT_FALSE(loop_period::near_points(3, 4.1e-3, z1, z2));
+  EXPECT_FALSE(loop_period::near_points(1, -1e-3, z1, z2));
+}
+
+// The quick form at near_points' points (as a voice whose pitch moves takes it) over the same
+// paths and pitches and over pitches a hair from a zero or a pole of the biquad, where a
+// polynomial is small and near_errors' bounds wide: the library's period (at the library's
+// points) inside the bounds, the library's float wherever it answers, and nearly as many
+// answers as at the library's points away from the zeros and poles.
+TEST(LoopPeriod, NearPointsGiveTheLibrarysFloat) {
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<double> u(0, 1);
+  Tally t;
+  Tally lib;
+  Tally t_near;
+  long refused = 0;
+  for (int i = 0; i < 40000; ++i) {
+    Path q = random_path(rng);
+    const double sr = (i % 2) ? 96000.0 : 44100.0;
+    const bool neg = i % 3 == 0;
+    const double f = double(float(20 * std::exp(std::log(sr / 3 / 20) * u(rng))));
+    const bool close = i % 4 == 1;
+    if (close) {
+      // A zero (or with i % 8 == 5, a pole) of the biquad by the pitch or either side, a hair
+      // off the circle.
+      const double th = 2 * 3.141592653589793 * (neg ? 0.5 : 1.0) * f / sr;
+      const double a = th * (1 + 1.5e-3 * (2 * u(rng) - 1));
+      const double rad = 1 - std::exp(-20 * u(rng));
+      float* c = i % 8 == 5 ? q.a : q.b;
+      const double g = i % 8 == 5 ? 1.0 : double(q.b[0]);
+      c[1] = float(-2 * g * rad * std::cos(a));
+      c[2] = float(g * rad * rad);
+    }
+    const double fdbk = double(float(1.2 * u(rng)));
+    const loop_period::Responses lib_r = responses(q, f, sr, neg, fdbk);
+    loop_period::Responses r;
+    loop_period::PointErr pe;
+    if (!near_responses(q, f, sr, neg, fdbk, r, pe)) {
+      ++refused;
+      continue;
+    }
+    (close ? t_near : t).check(r, pe, lib_r);
+    if (!close) lib.check(lib_r);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(t.answered, lib.answered * 95 / 100) << t.answered << " of " << lib.answered;
+  EXPECT_GT(t_near.answered, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(t.cases + t_near.cases, 30000);
+}
+
+// The edges at points within a bound of the library's, which the library's points may put on
+// the other side: a turn from lo to hi, or a filter's phase at the pitch, a hair either side of
+// half a turn; a side's magnitude a hair either side of the cut-off; the pitch's quotient, or
+// a side's, as far from the library's as the bound allows. Each case has the quick form's
+// responses within eps (relative, and as much in angle) of the library's at every point.
+TEST(LoopPeriod, NearPointsLeaveTheirEdgesToTheLibrary) {
+  std::mt19937 rng(19);
+  std::uniform_real_distribution<double> u(0, 1);
+  constexpr double EPS = 1e-11;
+  const loop_period::PointErr pe{loop_period::LIBRARY_POINTS._cut * (1 + 2 * EPS), 2 * EPS, 4 * EPS, true};
+  const auto q_at = [](const loop_period::Responses& r, int k) {
+    return complex_math::divide(r._n_bq[k], r._d_bq[k]) * complex_math::divide(r._n_sh[k], r._d_sh[k]);
+  };
+  // The biquad's numerator at k set for a quotient of want there.
+  const auto set_q = [&](loop_period::Responses& r, int k, cd want) {
+    r._n_bq[k] = want / q_at(r, k) * r._n_bq[k];
+  };
+  Tally t;
+  for (int i = 0; i < 4000; ++i) {
+    const Path q = random_path(rng);
+    const double f = 100 + 2000 * u(rng);
+    loop_period::Responses lib = responses(q, f, 44100, i % 3 == 0, double(float(u(rng))));
+    loop_period::Responses r = lib;
+    const double s = (u(rng) < 0.5 ? 1 : -1) * 0.4 * EPS * u(rng);
+    switch (i % 5) {
+      case 0:  // hi = -2 lo (a slope that tells the delays apart), turned by s either way
+        set_q(lib, 2, -2.0 * q_at(lib, 1) * cd{1, s});
+        set_q(r, 2, -2.0 * q_at(r, 1) * cd{1, -s});
+        break;
+      case 1:  // the biquad's phase at the pitch half a turn, by s either way
+        lib._n_bq[0] = -std::abs(lib._n_bq[0]) * cd{1, s} * lib._d_bq[0] / std::abs(lib._d_bq[0]);
+        r._n_bq[0] = -std::abs(r._n_bq[0]) * cd{1, -s} * r._d_bq[0] / std::abs(r._d_bq[0]);
+        break;
+      case 2: {  // lo's magnitude a hair under the cut-off at the library's points, over it here
+        const double m = 1e-9 * (1 - 0.1 * EPS * u(rng));
+        set_q(lib, 1, q_at(lib, 1) / std::abs(q_at(lib, 1)) * m);
+        set_q(r, 1, q_at(r, 1) / std::abs(q_at(r, 1)) * m * (1 + 0.5 * EPS));
+        break;
+      }
+      case 3:  // the pitch's quotient turned and scaled by up to the bound
+        r._n_bq[0] *= cd{1 + 0.7 * EPS * (2 * u(rng) - 1), 0.7 * EPS * (2 * u(rng) - 1)};
+        break;
+      default:  // either side's
+        r._n_bq[1 + i % 2] *= cd{1 + 0.7 * EPS * (2 * u(rng) - 1), 0.7 * EPS * (2 * u(rng) - 1)};
+        break;
+    }
+    // (the pitch's moved alone, or a side's: the bound of the other points none)
+    loop_period::PointErr pe_k = pe;
+    if (i % 5 == 3) pe_k._e_sides = 0;
+    if (i % 5 == 4) pe_k._e_h = 0;
+    t.check(r, pe_k, lib);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(t.answered, t.cases / 4) << t.answered << " of " << t.cases;
+}
+
 // The edges: a response whose magnitude lies at the cut-off, a pitch whose period lies at the
 // shortest line, a period just either side of a float's rounding edge, and responses not finite.
 TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
@@ -255,4 +432,55 @@ TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
     }
   }
   EXPECT_GT(t.cases, 3000);
+}
+
+// A voice whose pitch glides through its feedback filter's resonance (near_points' points
+// block after block): at every block its comb rings at the library's frequency from the
+// library's points at the pitch it reached, bit for bit, also where the quick form leaves the
+// answer to the library's points (the run must reach some of those), with either polarity.
+TEST(LoopPeriod, AVoiceGlidingThroughTheResonanceRingsAtTheLibrarysFrequency) {
+  for (const bool neg : {false, true}) {
+    auto core = std::make_unique<SynthCore>();
+    core->set_sample_freq(44100);
+    core->set_nbr_chn(1);
+    Voice& v = core->use_voice(0);
+    v.set_comb_mode(CombMode_MIDI_MONO);
+    v.set_fdbk_amnt(0.99f);
+    v.set_fdbk_polar(neg);
+    v.set_fdbk_filt_freq(300);
+    v.set_fdbk_filt_reso(0.9f);
+    const std::vector<float> in(64, 0.0f);
+    std::vector<float> out(64, 0.0f);
+    const auto run = [&] {
+      float* d[2] = {out.data(), nullptr};
+      const float* s[2] = {in.data(), nullptr};
+      v.process_block(d, s, 64);
+    };
+    v.set_note_on(0, 36, 36, 0, 1, true);
+    run();
+    v.set_note_on(0, 100, 100, 8.0f, 1, true);
+    int left = 0;
+    int blocks = 0;
+    for (int b = 0; b < 6000 && v.get_cur_base_pitch() != 100; ++b, ++blocks) {
+      run();
+      const Voice::FdbkFilter& f = v.use_comb(0).use_fdbk_filter_1();
+      Path q{};
+      std::copy_n(f.use<0>().use_z_eq_b(), 3, q.b);
+      std::copy_n(f.use<0>().use_z_eq_a(), 3, q.a);
+      std::copy_n(f.use<1>().use_filter().use_z_eq_b(), 2, q.sb);
+      std::copy_n(f.use<1>().use_filter().use_z_eq_a(), 2, q.sa);
+      const double freq = double(v.get_cur_freq());
+      const double fdbk = double(std::fabs(v.get_cur_fdbk()));
+      const loop_period::Responses lib = responses(q, freq, 44100, neg, fdbk);
+      loop_period::Responses r;
+      loop_period::PointErr pe;
+      float quick_freq;
+      if (!near_responses(q, freq, 44100, neg, fdbk, r, pe) || !loop_period::quick(r, quick_freq, pe)) ++left;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(v.use_comb(0).get_freq()),
+                std::bit_cast<std::uint32_t>(loop_period::general(lib)))
+          << "block " << b << " pitch " << freq << (neg ? " negative" : "");
+    }
+    EXPECT_GT(blocks, 1000);
+    EXPECT_GT(left, 0) << (neg ? "negative" : "positive");
+  }
 }
