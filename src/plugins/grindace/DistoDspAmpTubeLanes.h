@@ -37,6 +37,15 @@ public:
   static bool process_ramp_pair(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr, long n,
                                 std::int64_t pos, float pre_end, float pre_step, const float* out_gain);
 
+  // process_block_pair on a and b, their stages as the lanes of process_ramp_pair's run (stages 1
+  // and 2 of both as the four lanes of one vector, stage 2 a sample behind, stages 3 as lanes 0
+  // and 1 of another), held from one block to the next, in chunks whose ends flush the input
+  // low-passes as each processor's do_process_block does. False, with nothing done but the
+  // stages settled or held, unless a and b are two distinct 3x processors whose algorithms have
+  // table lanes and whose six stages have one gain (the steps take it as a ramp's that stands
+  // still).
+  static bool process_pair_run(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr, long nbr_spl);
+
 protected:
   // Four stages' transfers side by side, each lane through its own table and, when scaled, its
   // headroom: lane k gives what stage k's transfer gives. A lane that is not scaled takes a
@@ -171,6 +180,9 @@ private:
   static void step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, __m128 (&x)[N]);
   template <unsigned PLAIN, int N>
   static void run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, float* const p[], long nbr_spl);
+  // n samples (1 to MAX_RAMP) of the run of two r in place, as process_ramp_pair gives them:
+  // each step's gains from g, each output times out_gain.
+  static void pair_steps(Kept& r, float* a_ptr, float* b_ptr, long n, const float* g, const float* out_gain);
   // A block of the run this Kept holds.
   static void process_quad_lanes(Kept& kept, float* const p[4], long nbr_spl);
   static void process_quad_pair_lanes(Kept& kept, float* const p[6], long nbr_spl);

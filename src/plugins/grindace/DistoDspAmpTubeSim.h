@@ -91,12 +91,17 @@ protected:
       DistoDspInterface::do_process_block_pair(other, a_ptr, b_ptr, nbr_spl);
       return;
     }
-    settle();
-    o->settle();
     if constexpr (PAIR_AS_LANES) {
+      // The two's run of lanes, held from one block to the next; or, where it cannot run them
+      // (one processor twice, or stages of two gains), the lanes gathered for the block.
+      if (process_pair_run(*this, *o, a_ptr, b_ptr, nbr_spl)) return;
+      settle();
+      o->settle();
       process_pair_lanes(*o, a_ptr, b_ptr, nbr_spl);
       return;
     }
+    settle();
+    o->settle();
     float a_tmp[CHUNK];
     float b_tmp[CHUNK];
     for (long pos = 0; pos < nbr_spl; pos += CHUNK) {

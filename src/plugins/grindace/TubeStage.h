@@ -147,10 +147,13 @@ public:
       _in.mem_y = _mm_andnot_ps(_mm_castsi128_ps(exp_zero), _in.mem_y);
     }
 
-    // The stages' own gain set to g, for steps that took their gains given.
+    // The lanes' and their stages' own gain set to g, for steps that took their gains given.
     void set_gain(float g) {
+      _gain = _mm_set1_ps(g);
       for (int k = 0; k < _nbr; ++k) _s[k]->_gain = g;
     }
+    // The lanes' own gains.
+    __m128 gain() const { return _gain; }
 
     void store() {
       alignas(16) float bias[4];

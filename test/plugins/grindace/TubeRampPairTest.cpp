@@ -1,11 +1,14 @@
 // Two 3x wrappers ramping their pre-gain in step run the ramp's samples as lanes, the stages
-// held from one block to the next; every other pair (one ramping, two out of step, the bias
-// ramping too) takes each wrapper's own block. Whatever the road, and across the moves between
-// them, each channel must give what its wrapper gives alone, bit for bit.
+// held from one block to the next; so do their whole blocks where the stages' gains are one,
+// chunk by chunk; every other pair (one ramping, two out of step, the bias ramping too, two
+// gains) takes each wrapper's own block or the lanes gathered for the block. Whatever the road,
+// and across the moves between them, each channel must give what its wrapper gives alone, bit
+// for bit.
 
 #include "grindace/DistType.h"
 #include "grindace/DistoDspAmpTubeSim.h"
 #include "grindace/DistoDspInterpolator.h"
+#include "grindace/DistoDspValve.h"
 #include "grindace/DistoDspWshp.h"
 #include "grindace/DistoGainMap.h"
 #include "grindace/DistoGainMapLog.h"
@@ -27,6 +30,9 @@ using TubeLog = DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspWshp<WshpTable<3
                                      DistoGainMap<DistoGainMapLog::MapWshpLog, 4, 0>>;
 using TubeInv = DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>,
                                      DistoGainMap<DistoGainMapLog::MapWshpInv, 3, 0>>;
+// Its transfers scaled by a headroom.
+using Valve =
+    DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspValve>, DistoGainMap<DistoGainMapLog::MapAmpSimValve, 4, 40>>;
 
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
@@ -42,8 +48,9 @@ std::vector<float> signal(long n, long pos, float amp) {
 
 // What happens before a block: the pre-gain set on both sides (to one target, to two, or to
 // two one apart, which from two gains one apart ramp by the same steps), on one side alone, the pre-gain and the bias, or nothing; or the block itself taken by each side
-// alone, by the second side alone, or with a NaN and an infinity in.
-enum class Act { NONE, BOTH, FIRST, APART, SHIFTED, WITH_BIAS, EACH_ALONE, SECOND_ALONE, NAN_IN };
+// alone, by the second side alone, with a NaN and an infinity in, or silent (the stages'
+// memories decaying towards subnormal numbers, which the chunks' flushes clear).
+enum class Act { NONE, BOTH, FIRST, APART, SHIFTED, WITH_BIAS, EACH_ALONE, SECOND_ALONE, NAN_IN, SILENT };
 
 struct Step {
   long len;
@@ -98,6 +105,9 @@ void run(const char* name, const std::vector<Step>& steps, int ramps_expected) {
       x[0][1] = std::numeric_limits<float>::quiet_NaN();
       x[1][2] = std::numeric_limits<float>::infinity();
     }
+    if (s.act == Act::SILENT) {
+      for (std::vector<float>& v : x) v.assign(v.size(), 0.0f);
+    }
     std::vector<float> y[2] = {x[0], x[1]};
     if (s.act == Act::SECOND_ALONE || s.act == Act::EACH_ALONE) {
       for (int c = (s.act == Act::SECOND_ALONE) ? 1 : 0; c < 2; ++c) {
@@ -118,7 +128,28 @@ void run(const char* name, const std::vector<Step>& steps, int ramps_expected) {
   }
   EXPECT_EQ(ramps, ramps_expected) << name;
   EXPECT_EQ(pair->a.get_ramp_pos() + pair->b.get_ramp_pos(), 0) << name;
+  // The stages' state as each wrapper alone leaves it: gains, and the filters' memories, whose
+  // subnormal numbers the chunks' flushes clear.
+  const T* const pt[2] = {&pair->a, &pair->b};
+  const T* const rt[2] = {&ref->a, &ref->b};
+  for (int c = 0; c < 2; ++c) {
+    for (int k = 0; k < 3; ++k) {
+      const TubeStageCore& ps = pt[c]->use_disto().use_stage(k);
+      const TubeStageCore& rs = rt[c]->use_disto().use_stage(k);
+      EXPECT_EQ(bits(ps._gain), bits(rs._gain)) << name << ": side " << c << ", stage " << k;
+      const dsp::OnePoleS* const pf[3] = {&ps.use_filter_in(), &ps.use_filter_bias(), &ps.use_filter_out()};
+      const dsp::OnePoleS* const rf[3] = {&rs.use_filter_in(), &rs.use_filter_bias(), &rs.use_filter_out()};
+      for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(bits(pf[j]->get_mem_x()), bits(rf[j]->get_mem_x())) << name << ": side " << c << ", stage " << k;
+        EXPECT_EQ(bits(pf[j]->get_mem_y()), bits(rf[j]->get_mem_y())) << name << ": side " << c << ", stage " << k;
+      }
+    }
+  }
 }
+
+// Silence after a loud block long enough for the first stages' input low-passes (a pole near
+// -0.76 at 48 kHz) to stand at subnormal numbers, not yet at zero.
+constexpr long SILENT_TO_SUBNORMAL = 345;
 
 // Blocks of every length mod 4 across a ramp's 64 samples, the ramp starting and ending
 // mid-block, then the blocks past it (the held stages handed back to the whole-block road).
@@ -164,10 +195,52 @@ TEST(TubeRampPair, EachRoadGivesEachWrapperAlonesBits) {
         {64, Act::NONE, 0},
         {64, Act::NONE, 0}},
        11},
+      // Whole blocks held from one to the next across chunks (of 64) and their ends, before a
+      // ramp and after it (the stages' gains where it ended), silence long enough for the
+      // input low-passes' memories to reach subnormal numbers, a block of each side alone and
+      // one of the second alone between them (the held stages handed back, then taken again);
+      // then two gains (the lanes gathered for each block).
+      {"whole blocks held",
+       {{200, Act::NONE, 0},
+        {64, Act::NONE, 0},
+        {65, Act::NONE, 0},
+        {1, Act::NONE, 0},
+        {130, Act::NONE, 0},
+        {7, Act::BOTH, 2.0f},
+        {64, Act::NONE, 0},
+        {3000, Act::SILENT, 0},
+        {129, Act::SILENT, 0},
+        {64, Act::NONE, 0},
+        {5, Act::EACH_ALONE, 0},
+        {100, Act::NONE, 0},
+        {9, Act::SECOND_ALONE, 0},
+        {70, Act::NONE, 0},
+        {64, Act::APART, 4.0f},
+        {150, Act::NONE, 0},
+        {2000, Act::SILENT, 0},
+        {66, Act::NONE, 0},
+        // One gain again, then a ramp in step that ends with a block's end, whole blocks held
+        // past it (at its last gain).
+        {64, Act::BOTH, 3.0f},
+        {64, Act::NONE, 0},
+        {8, Act::BOTH, 5.0f},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {8, Act::NONE, 0},
+        {64, Act::NONE, 0},
+        {100, Act::NONE, 0},
+        // Silence until the first stages' input memories are subnormal at the block's end.
+        {SILENT_TO_SUBNORMAL, Act::SILENT, 0}},
+       13},
   };
   for (const Case& c : cases) {
     run<TubeLog>(c.name, c.steps, c.ramps);
     run<TubeInv>(c.name, c.steps, c.ramps);
+    run<Valve>(c.name, c.steps, c.ramps);
   }
 }
 
