@@ -17,6 +17,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include <xmmintrin.h>
+
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/TimeUnit.h"
@@ -218,6 +220,12 @@ private:
   // One band of process_bands_8.
   template <bool STEREO>
   void process_band_8(const RingView& ring, int band, unsigned& written);
+  // process_band_steady<true> on a block of 8 for process_blocks' usual call (a block of 8 in
+  // stereo, the plans up to date), with what the four bands share worked out once: read_max,
+  // the last position a read of 8 may start at in the fresh part (_fresh_len - 8), and pending,
+  // the ring halves still to record in this sub-block (the complement of _written_mask), and
+  // the guards' vectors.
+  bool process_band_8_usual(int band, long read_max, unsigned& pending, __m128 guard_lo, __m128 guard_hi);
   // process_block but for its usual call (a block of 8 in stereo, the plans up to date).
   [[gnu::noinline]] void process_block_any(long nbr_spl, int band, bool stereo_flag);
   // process_blocks but for its usual call (a block of 8 in stereo, the plans up to date).
