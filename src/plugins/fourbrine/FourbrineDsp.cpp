@@ -704,9 +704,12 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     _level_unit_arr[nbr] = &_level_arr[size_t(b)];
     _level_in_arr[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
     _level_in_arr[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
+    _level_ramp_arr[nbr] = _level_arr[size_t(b)].use_ramp_left();
     ++nbr;
   }
   _level_nbr = nbr;
+  for (int k = nbr; k < NBR_BANDS; ++k) _level_ramp_arr[k] = &LEVEL_RAMP_NONE[0];
+  if (nbr == 0) _level_ramp_arr[0] = &LEVEL_RAMP_NONE[1];
 }
 
 [[gnu::always_inline]] inline void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag,
@@ -716,11 +719,9 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     // Every running band steady (the usual block): their matrices summed in one pass.
     const unsigned run_mask = _buf_mgr.get_run_mask();
     if (run_mask != _level_run_mask) gather_levels(run_mask);
-    const int nbr = _level_nbr;
-    bool steady = true;
-    for (int k = 0; k < nbr && steady; ++k) steady = _level_unit_arr[k]->is_steady();
-    if (steady && nbr > 0) {
-      StereoLevelUnit::process_steady_stereo_sum(_level_unit_arr, nbr, out_arr, _level_in_arr, nbr_spl);
+    const long* const* ramp = _level_ramp_arr;
+    if ((*ramp[0] | *ramp[1] | *ramp[2] | *ramp[3]) == 0) {
+      StereoLevelUnit::process_steady_stereo_sum(_level_unit_arr, _level_nbr, out_arr, _level_in_arr, nbr_spl);
       no_band_flag = false;
       return;
     }

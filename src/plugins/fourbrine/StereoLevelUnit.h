@@ -103,6 +103,9 @@ public:
   // No ramp runs: process_block_stereo_stereo takes a block of whole vectors through its steady
   // matrix (with the SSE kernels chosen).
   bool is_steady() const { return _ramp_left < 1; }
+  // The count of the ramp's frames left: 0 when steady, never below (a block takes at most what
+  // is left).
+  const long* use_ramp_left() const { return &_ramp_left; }
   // process_block_stereo_stereo of 1 to 4 steady units on a block of whole vectors with the SSE
   // kernels chosen, unit k on the stereo pair in[2 k], in[2 k + 1], the first copying and the
   // others mixing: the output pair is written once, the sum of a vector kept in registers across
