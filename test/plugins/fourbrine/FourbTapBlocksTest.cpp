@@ -1,8 +1,10 @@
-// The four bands in one call against band by band, bit for bit: two stages fed the same input
-// in the same sub-blocks of 8, after a first one of 0 to 7 frames, so that in one render or
-// another the blocks of 8 start at every position modulo 8 and their writes and reads cross the
-// ring's end at every offset (taps of every length modulo 8); powered-off bands (their outputs
-// kept, with the denormal offsets added) among them, new taps (glides, fades) and a clear.
+// The tap delay's usual calls (the four bands in one call, and band by band, on blocks of 8 in
+// stereo) against band by band with the band's plan made again before each of its blocks (the
+// way a block takes after a routing change), bit for bit: three stages fed the same input in the same
+// sub-blocks of 8, after a first one of 0 to 7 frames, so that in one render or another the
+// blocks of 8 start at every position modulo 8 and their writes and reads cross the ring's end at
+// every offset (taps of every length modulo 8); powered-off bands (their outputs kept, with the
+// denormal offsets added) among them, new taps (glides, fades) and a clear.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,8 @@ struct Side {
     // A beat is half a second at 120 BPM: 5512.5 frames at 11025 Hz.
     for (int b = 0; b < 4; ++b) stage.set_time_val(b, float(double(tap[b]) / 5512.5));
   }
-  void block(long pos, long n, bool all_bands) {
+  enum Way { ALL_BANDS, BAND_BY_BAND, NEW_PLANS };
+  void block(long pos, long n, Way way) {
     for (long i = 0; i < n; ++i) {
       bufs[0][i] = 0.5f * float(std::sin(0.013 * double(pos + i)));
       bufs[1][i] = -0.4f * float(std::sin(0.0071 * double(pos + i) + 1));
@@ -47,23 +50,28 @@ struct Side {
     }
     stage.tick(n);
     stage.process_pre(n);
-    if (all_bands) {
+    if (way == ALL_BANDS) {
       stage.process_blocks(n, true);
     } else {
-      for (int b = 0; b < 4; ++b) stage.process_block(n, b, true);
+      for (int b = 0; b < 4; ++b) {
+        // The same slots again, the plans made again at the band's block.
+        if (way == NEW_PLANS) stage.update_input_buffers();
+        stage.process_block(n, b, true);
+      }
     }
     stage.process_post(n);
   }
 };
 
-TEST(FourbTapBlocks, FourBandsInOneCallMatchBandByBandAtEveryOffset) {
+TEST(FourbTapBlocks, UsualCallsMatchTheBlocksAfterNewPlansAtEveryOffset) {
   const long taps[][4] = {{0, 7, 1, 262}, {4093, 3, 8, 44094}, {5, 6, 4, 2}};
   long checked_8 = 0;
   for (long first = 0; first < 8; ++first) {
+    auto ref = std::make_unique<Side>();
     auto one = std::make_unique<Side>();
     auto each = std::make_unique<Side>();
-    Side* sides[2] = {one.get(), each.get()};
-    const long ring = one->stage.get_ring_size();
+    Side* sides[3] = {ref.get(), one.get(), each.get()};
+    const long ring = ref->stage.get_ring_size();
     for (Side* s : sides) {
       s->set_taps(taps[first % 2]);
       s->stage.update_params(false);
@@ -84,11 +92,15 @@ TEST(FourbTapBlocks, FourBandsInOneCallMatchBandByBandAtEveryOffset) {
       if (pos == clear_at) {
         for (Side* s : sides) s->stage.clear_buffers();
       }
-      one->block(pos, n, true);
-      each->block(pos, n, false);
+      ref->block(pos, n, Side::NEW_PLANS);
+      one->block(pos, n, Side::ALL_BANDS);
+      each->block(pos, n, Side::BAND_BY_BAND);
       for (int buf = 2; buf < 10; ++buf) {
-        ASSERT_EQ(std::memcmp(one->bufs[buf], each->bufs[buf], sizeof(float) * std::size_t(n)), 0)
-            << "buffer " << buf << ", frame " << pos << ", first block of " << first;
+        const std::size_t bytes = sizeof(float) * std::size_t(n);
+        ASSERT_EQ(std::memcmp(one->bufs[buf], ref->bufs[buf], bytes), 0)
+            << "in one call: buffer " << buf << ", frame " << pos << ", first block of " << first;
+        ASSERT_EQ(std::memcmp(each->bufs[buf], ref->bufs[buf], bytes), 0)
+            << "band by band: buffer " << buf << ", frame " << pos << ", first block of " << first;
       }
       if (n == 8) ++checked_8;
       pos += n;
