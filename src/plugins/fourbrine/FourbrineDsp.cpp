@@ -696,6 +696,17 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   _mod_idle_flag = idle;
 }
 
+void FourbrineDsp::sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                  const float* const in[], long nbr_spl) {
+  // All four bands gathered: the units are the array's in band order, their inputs the bands'
+  // buffers, rows of the working buffers one after the other.
+  if (nbr_spl == 8) {
+    StereoLevelUnit::steady_stereo_sum_8_rows(unit[0], out_ptr_arr[0], out_ptr_arr[1], in[0]);
+    return;
+  }
+  StereoLevelUnit::process_steady_stereo_sum(unit, nbr, out_ptr_arr, in, nbr_spl);
+}
+
 void FourbrineDsp::gather_levels(unsigned run_mask) {
   _level_run_mask = run_mask;
   int nbr = 0;
@@ -708,6 +719,7 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     ++nbr;
   }
   _level_nbr = nbr;
+  _level_sum = (nbr == NBR_BANDS) ? &sum_all_levels : &StereoLevelUnit::process_steady_stereo_sum;
   for (int k = nbr; k < NBR_BANDS; ++k) _level_ramp_arr[k] = &LEVEL_RAMP_NONE[0];
   if (nbr == 0) _level_ramp_arr[0] = &LEVEL_RAMP_NONE[1];
 }
@@ -721,7 +733,7 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     if (run_mask != _level_run_mask) gather_levels(run_mask);
     const long* const* ramp = _level_ramp_arr;
     if ((*ramp[0] | *ramp[1] | *ramp[2] | *ramp[3]) == 0) {
-      StereoLevelUnit::process_steady_stereo_sum(_level_unit_arr, _level_nbr, out_arr, _level_in_arr, nbr_spl);
+      _level_sum(_level_unit_arr, _level_nbr, out_arr, _level_in_arr, nbr_spl);
       no_band_flag = false;
       return;
     }

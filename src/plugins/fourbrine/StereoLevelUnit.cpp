@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "fourbrine/BufMgr.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/ModClamp.h"
 #include "fb_lib/ParamVoiceLevel.h"
@@ -231,6 +232,18 @@ void StereoLevelUnit::steady_stereo_sum_8(StereoLevelUnit* const unit[], float* 
     for (int k = 0; k < NBR; ++k) m[k] = unit[k]->_mat_vec;
     sum_units<NBR>(m, in, out_ptr_arr[0], out_ptr_arr[1], 8);
   }
+}
+
+void StereoLevelUnit::steady_stereo_sum_8_rows(const StereoLevelUnit* units, float* out_l, float* out_r,
+                                               const float* rows) {
+  const __m128* m[4];
+  const float* src[8];
+  for (int k = 0; k < 4; ++k) {
+    m[k] = units[k]._mat_vec;
+    src[2 * k] = rows + 2 * k * BufMgr::BUF_LEN;
+    src[2 * k + 1] = rows + (2 * k + 1) * BufMgr::BUF_LEN;
+  }
+  sum_units<4>(m, src, out_l, out_r, 8);
 }
 
 void StereoLevelUnit::process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
