@@ -223,11 +223,12 @@ private:
   void process_band_8(const RingView& ring, int band, unsigned& written);
   // process_band_steady<true> on a block of 8 for the usual calls of process_blocks and
   // process_block (a block of 8 in stereo, the plans up to date), on the band's plan and voice,
-  // with what the bands share worked out once a call: read_max, the last position a read of 8
-  // may start at in the fresh part (_fresh_len - 8), pending, the ring halves still to record in
-  // this sub-block (the complement of _written_mask), and the guards' vectors.
-  bool process_band_8_usual(const BandPlan& p, VoiceData& v, long read_max, unsigned& pending, __m128 guard_lo,
-                            __m128 guard_hi);
+  // with what the bands share worked out once a call: write_pos (_write_pos), read_max, the last
+  // position a read of 8 may start at in the fresh part (_fresh_len - 8), pending, the ring
+  // halves still to record in this sub-block (the complement of _written_mask), and the guards'
+  // vectors.
+  bool process_band_8_usual(const BandPlan& p, VoiceData& v, long write_pos, long read_max, unsigned& pending,
+                            __m128 guard_lo, __m128 guard_hi);
   // process_block but for its usual call (a block of 8 in stereo, the plans up to date).
   [[gnu::noinline]] void process_block_any(long nbr_spl, int band, bool stereo_flag);
   // process_blocks but for its usual call (a block of 8 in stereo, the plans up to date).
