@@ -324,8 +324,8 @@ private:
   // How the gathered units are summed when all are steady: StereoLevelUnit's
   // process_steady_stereo_sum, or sum_all_levels with all four bands gathered.
   using LevelSum = void (*)(StereoLevelUnit* const[], int, float* const*, const float* const[], long);
-  static void sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr, const float* const in[],
-                             long nbr_spl);
+  static void sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                             const float* const in[], long nbr_spl);
   LevelSum _level_sum = &StereoLevelUnit::process_steady_stereo_sum;
   const long* _level_ramp_arr[NBR_BANDS] = {&LEVEL_RAMP_NONE[1], &LEVEL_RAMP_NONE[0], &LEVEL_RAMP_NONE[0],
                                             &LEVEL_RAMP_NONE[0]};

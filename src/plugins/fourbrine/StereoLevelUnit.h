@@ -116,7 +116,8 @@ public:
   // 2 k + 1 of the working buffers from rows on (rows of BufMgr::BUF_LEN frames), into out_l and
   // out_r: the same sum, the matrices and the inputs found at their places in the array and the
   // buffers rather than through pointers to them.
-  static void steady_stereo_sum_8_rows(const StereoLevelUnit* units, float* out_l, float* out_r, const float* rows);
+  static void steady_stereo_sum_8_rows(const StereoLevelUnit* units, float* out_l, float* out_r,
+                                       const float* rows);
   void process_block_mm_vv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain_beg, float gain_step);
   void process_block_mm_cv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain, bool aligned_flag);
   void process_block_ms_vv(float* out_l_ptr, float* out_r_ptr, const float* in_ptr, long nbr_spl, bool add_flag,

@@ -58,7 +58,8 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
 }
 
 // copy_span_8_guarded with the guards' vectors given (the first and the second four frames').
-[[gnu::always_inline]] inline void copy_span_8_guarded(float* dst, const float* src, __m128 guard_lo, __m128 guard_hi) {
+[[gnu::always_inline]] inline void copy_span_8_guarded(float* dst, const float* src, __m128 guard_lo,
+                                                       __m128 guard_hi) {
   _mm_storeu_ps(dst, _mm_add_ps(_mm_loadu_ps(src), guard_lo));
   _mm_storeu_ps(dst + 4, _mm_add_ps(_mm_loadu_ps(src + 4), guard_hi));
 }
@@ -505,9 +506,10 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
                      : process_band_steady<false>(ring, nbr_spl, band, written);
 }
 
-[[gnu::always_inline]] inline bool TapDelayStage::process_band_8_usual(const BandPlan& p, VoiceData& v, long write_pos,
-                                                                          long read_max, unsigned& pending,
-                                                                          __m128 guard_lo, __m128 guard_hi) {
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_8_usual(const BandPlan& p, VoiceData& v,
+                                                                       long write_pos, long read_max,
+                                                                       unsigned& pending, __m128 guard_lo,
+                                                                       __m128 guard_hi) {
   const long len = v._tap._target_len;
   if (!p.steady || v._chunk_pos > CHUNK_LEN - 8 || len != v._tap._chunk_len) return false;
   // The ring's mask and size as members, read where they are used: nothing a band does moves
@@ -542,7 +544,8 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
     VoiceData* v = &_voice_arr[band];
     // Both held in registers (the compiler would work them out again from the band at each use).
     __asm__("" : "+r"(p), "+r"(v));
-    if (process_band_8_usual(*p, *v, _write_pos, _fresh_len - 8, pending, _mm_setr_ps(-0.0f, -1e-10f, -0.0f, -0.0f),
+    if (process_band_8_usual(*p, *v, _write_pos, _fresh_len - 8, pending,
+                             _mm_setr_ps(-0.0f, -1e-10f, -0.0f, -0.0f),
                              _mm_setr_ps(-0.0f, 3e-10f, -0.0f, -0.0f))) {
       _written_mask = ~pending;
       return;

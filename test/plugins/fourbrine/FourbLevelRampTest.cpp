@@ -46,8 +46,9 @@ TEST(FourbLevelRamp, AGainRaisedOnOneBandFadesInBesideSteadyBands) {
       const double steady = rms(*ch, change_at + 2048, len);
       const double first = rms(*ch, change_at, change_at + 32);
       const double middle = rms(*ch, change_at + 96, change_at + 160);
-      const auto msg = ::testing::Message() << "band " << c.raised << " raised, band " << c.muted << " muted: steady "
-                                            << steady << ", first " << first << ", middle " << middle;
+      const auto msg = ::testing::Message()
+                       << "band " << c.raised << " raised, band " << c.muted << " muted: steady " << steady
+                       << ", first " << first << ", middle " << middle;
       ASSERT_GT(steady, 0.05) << msg;
       EXPECT_LT(rms(*ch, change_at - 2048, change_at), 1e-6 * steady) << msg;
       EXPECT_LT(first, 0.25 * steady) << msg;

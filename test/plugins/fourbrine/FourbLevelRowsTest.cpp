@@ -40,7 +40,8 @@ TEST(FourbLevelRows, FourUnitsOnRowsMatchTheSumThroughPointers) {
   }
   alignas(64) static float rows[BufMgr::NBR_BUFS][BufMgr::BUF_LEN];
   for (int r = 0; r < BufMgr::NBR_BUFS; ++r) {
-    for (int i = 0; i < BufMgr::BUF_LEN; ++i) rows[r][i] = std::sin(0.3f * float(i) + float(r)) * float(r + 1) * 0.125f;
+    for (int i = 0; i < BufMgr::BUF_LEN; ++i)
+      rows[r][i] = std::sin(0.3f * float(i) + float(r)) * float(r + 1) * 0.125f;
   }
   StereoLevelUnit* u[4] = {&units[0], &units[1], &units[2], &units[3]};
   const float* src[8];
