@@ -696,6 +696,17 @@ void FourbrineDsp::fade_bufs(float* const* bufs, int nbr_bufs, long nbr_spl) con
   _mod_idle_flag = idle;
 }
 
+void FourbrineDsp::sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                  const float* const in[], long nbr_spl) {
+  // All four bands gathered: the units are the array's in band order, their inputs the bands'
+  // buffers, rows of the working buffers one after the other.
+  if (nbr_spl == 8) {
+    StereoLevelUnit::steady_stereo_sum_8_rows(unit[0], out_ptr_arr[0], out_ptr_arr[1], in[0]);
+    return;
+  }
+  StereoLevelUnit::process_steady_stereo_sum(unit, nbr, out_ptr_arr, in, nbr_spl);
+}
+
 void FourbrineDsp::gather_levels(unsigned run_mask) {
   _level_run_mask = run_mask;
   int nbr = 0;
@@ -704,9 +715,13 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     _level_unit_arr[nbr] = &_level_arr[size_t(b)];
     _level_in_arr[2 * nbr] = buf(BufMgr::BUF_BAND_1 + 2 * b);
     _level_in_arr[2 * nbr + 1] = buf(BufMgr::BUF_BAND_1 + 2 * b + 1);
+    _level_ramp_arr[nbr] = _level_arr[size_t(b)].use_ramp_left();
     ++nbr;
   }
   _level_nbr = nbr;
+  _level_sum = (nbr == NBR_BANDS) ? &sum_all_levels : &StereoLevelUnit::process_steady_stereo_sum;
+  for (int k = nbr; k < NBR_BANDS; ++k) _level_ramp_arr[k] = &LEVEL_RAMP_NONE[0];
+  if (nbr == 0) _level_ramp_arr[0] = &LEVEL_RAMP_NONE[1];
 }
 
 [[gnu::always_inline]] inline void FourbrineDsp::process_levels(long nbr_spl, bool stereo_flag, bool stereo_out_flag,
@@ -716,11 +731,9 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     // Every running band steady (the usual block): their matrices summed in one pass.
     const unsigned run_mask = _buf_mgr.get_run_mask();
     if (run_mask != _level_run_mask) gather_levels(run_mask);
-    const int nbr = _level_nbr;
-    bool steady = true;
-    for (int k = 0; k < nbr && steady; ++k) steady = _level_unit_arr[k]->is_steady();
-    if (steady && nbr > 0) {
-      StereoLevelUnit::process_steady_stereo_sum(_level_unit_arr, nbr, out_arr, _level_in_arr, nbr_spl);
+    const long* const* ramp = _level_ramp_arr;
+    if ((*ramp[0] | *ramp[1] | *ramp[2] | *ramp[3]) == 0) {
+      _level_sum(_level_unit_arr, _level_nbr, out_arr, _level_in_arr, nbr_spl);
       no_band_flag = false;
       return;
     }

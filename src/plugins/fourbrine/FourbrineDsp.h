@@ -317,6 +317,18 @@ private:
   int _level_nbr = 0;
   StereoLevelUnit* _level_unit_arr[NBR_BANDS] = {};
   const float* _level_in_arr[2 * NBR_BANDS] = {};
+  // The same units' ramp counts (StereoLevelUnit::use_ramp_left), the places past the last unit
+  // pointing at a 0, the first at a 1 while no band runs: the four ORed together are 0 exactly
+  // when there are units and every one is steady, one test for the usual block.
+  static constexpr long LEVEL_RAMP_NONE[2] = {0, 1};
+  // How the gathered units are summed when all are steady: StereoLevelUnit's
+  // process_steady_stereo_sum, or sum_all_levels with all four bands gathered.
+  using LevelSum = void (*)(StereoLevelUnit* const[], int, float* const*, const float* const[], long);
+  static void sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                             const float* const in[], long nbr_spl);
+  LevelSum _level_sum = &StereoLevelUnit::process_steady_stereo_sum;
+  const long* _level_ramp_arr[NBR_BANDS] = {&LEVEL_RAMP_NONE[1], &LEVEL_RAMP_NONE[0], &LEVEL_RAMP_NONE[0],
+                                            &LEVEL_RAMP_NONE[0]};
   DistortionStage _disto_stage;
   float _sample_freq = 0;
   // Raised on any thread, taken by the audio thread at its next block.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/BasicMixing.h"
+#include "fourbrine/BufMgr.h"
 #include "fourbrine/CpuOpt.h"
 #include "fourbrine/ModClamp.h"
 #include "fb_lib/ParamVoiceLevel.h"
@@ -221,11 +222,28 @@ void StereoLevelUnit::steady_stereo_sum(StereoLevelUnit* const unit[], float* co
 template <int NBR>
 void StereoLevelUnit::steady_stereo_sum_8(StereoLevelUnit* const unit[], float* const* out_ptr_arr,
                                           const float* const in[]) {
-  // The pairs' pointers read where the caller keeps them, rather than copied into locals with the
-  // matrices' as steady_stereo_sum does, which takes a frame of its own for them with four units.
-  const __m128* m[NBR];
-  for (int k = 0; k < NBR; ++k) m[k] = unit[k]->_mat_vec;
-  sum_units<NBR>(m, in, out_ptr_arr[0], out_ptr_arr[1], 8);
+  // With four units the pairs' pointers are read where the caller keeps them, rather than copied
+  // into locals with the matrices' as steady_stereo_sum does, which takes a frame of its own for
+  // them; two units' fit in the scratch registers, read once for both halves of the block.
+  if constexpr (NBR <= 2) {
+    steady_stereo_sum<NBR>(unit, out_ptr_arr, in, 8);
+  } else {
+    const __m128* m[NBR];
+    for (int k = 0; k < NBR; ++k) m[k] = unit[k]->_mat_vec;
+    sum_units<NBR>(m, in, out_ptr_arr[0], out_ptr_arr[1], 8);
+  }
+}
+
+void StereoLevelUnit::steady_stereo_sum_8_rows(const StereoLevelUnit* units, float* out_l, float* out_r,
+                                               const float* rows) {
+  const __m128* m[4];
+  const float* src[8];
+  for (int k = 0; k < 4; ++k) {
+    m[k] = units[k]._mat_vec;
+    src[2 * k] = rows + 2 * k * BufMgr::BUF_LEN;
+    src[2 * k + 1] = rows + (2 * k + 1) * BufMgr::BUF_LEN;
+  }
+  sum_units<4>(m, src, out_l, out_r, 8);
 }
 
 void StereoLevelUnit::process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,

@@ -103,12 +103,21 @@ public:
   // No ramp runs: process_block_stereo_stereo takes a block of whole vectors through its steady
   // matrix (with the SSE kernels chosen).
   bool is_steady() const { return _ramp_left < 1; }
+  // The count of the ramp's frames left: 0 when steady, never below (a block takes at most what
+  // is left).
+  const long* use_ramp_left() const { return &_ramp_left; }
   // process_block_stereo_stereo of 1 to 4 steady units on a block of whole vectors with the SSE
   // kernels chosen, unit k on the stereo pair in[2 k], in[2 k + 1], the first copying and the
   // others mixing: the output pair is written once, the sum of a vector kept in registers across
   // the units, added in the order of those calls.
   static void process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
                                         const float* const in[], long nbr_spl);
+  // process_steady_stereo_sum of four units on a host's block of 8, units[k] on rows 2 k and
+  // 2 k + 1 of the working buffers from rows on (rows of BufMgr::BUF_LEN frames), into out_l and
+  // out_r: the same sum, the matrices and the inputs found at their places in the array and the
+  // buffers rather than through pointers to them.
+  static void steady_stereo_sum_8_rows(const StereoLevelUnit* units, float* out_l, float* out_r,
+                                       const float* rows);
   void process_block_mm_vv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain_beg, float gain_step);
   void process_block_mm_cv(float* out_ptr, const float* in_ptr, long nbr_spl, bool add_flag, float gain, bool aligned_flag);
   void process_block_ms_vv(float* out_l_ptr, float* out_r_ptr, const float* in_ptr, long nbr_spl, bool add_flag,

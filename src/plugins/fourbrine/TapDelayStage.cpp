@@ -57,6 +57,13 @@ void split_pos(double pos, long& pos_int, uint32_t& pos_frac) {
   _mm_storeu_ps(dst + 4, _mm_add_ps(_mm_loadu_ps(src + 4), _mm_setr_ps(-0.0f, 3e-10f, -0.0f, -0.0f)));
 }
 
+// copy_span_8_guarded with the guards' vectors given (the first and the second four frames').
+[[gnu::always_inline]] inline void copy_span_8_guarded(float* dst, const float* src, __m128 guard_lo,
+                                                       __m128 guard_hi) {
+  _mm_storeu_ps(dst, _mm_add_ps(_mm_loadu_ps(src), guard_lo));
+  _mm_storeu_ps(dst + 4, _mm_add_ps(_mm_loadu_ps(src + 4), guard_hi));
+}
+
 }  // namespace
 
 void TapUnit::set_time(float seconds) {
@@ -499,13 +506,48 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
                      : process_band_steady<false>(ring, nbr_spl, band, written);
 }
 
+[[gnu::always_inline]] inline bool TapDelayStage::process_band_8_usual(const BandPlan& p, VoiceData& v,
+                                                                       long write_pos, long read_max,
+                                                                       unsigned& pending, __m128 guard_lo,
+                                                                       __m128 guard_hi) {
+  const long len = v._tap._target_len;
+  if (!p.steady || v._chunk_pos > CHUNK_LEN - 8 || len != v._tap._chunk_len) return false;
+  // The ring's mask and size as members, read where they are used: nothing a band does moves
+  // them, and a value held across the bands would take a register of its own.
+  const long pos = (write_pos - len) & _ring_mask;
+  if (pos > read_max) return false;
+  const unsigned rec = p.bit_both & pending;
+  if (rec != 0) {
+    if (write_pos > _ring_size - 8) return false;
+    pending ^= rec;
+    if ((rec & p.bit[0]) != 0) copy_span(p.ring[0] + write_pos, p.src[0], 8);
+    if ((rec & p.bit[1]) != 0) copy_span(p.ring[1] + write_pos, p.src[1], 8);
+  }
+  if (!v._mute_flag) {
+    copy_span_8_guarded(p.out[0], p.ring[0] + pos, guard_lo, guard_hi);
+    copy_span_8_guarded(p.out[1], p.ring[1] + pos, guard_lo, guard_hi);
+  } else {
+    p.out[0][1] -= 1e-10f;
+    p.out[0][5] += 3e-10f;
+    p.out[1][1] -= 1e-10f;
+    p.out[1][5] += 3e-10f;
+  }
+  v._chunk_pos += 8;
+  return true;
+}
+
 void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
   if (nbr_spl == 8 && stereo_flag && !_plan_dirty) {
     // The usual call, as process_blocks takes it: no call of its own on the steady path.
-    const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
-    unsigned written = _written_mask;
-    if (process_band_steady<true>(ring, 8, band, written)) {
-      _written_mask = written;
+    unsigned pending = ~_written_mask;
+    const BandPlan* p = &_plan_arr[size_t(band)];
+    VoiceData* v = &_voice_arr[band];
+    // Both held in registers (the compiler would work them out again from the band at each use).
+    __asm__("" : "+r"(p), "+r"(v));
+    if (process_band_8_usual(*p, *v, _write_pos, _fresh_len - 8, pending,
+                             _mm_setr_ps(-0.0f, -1e-10f, -0.0f, -0.0f),
+                             _mm_setr_ps(-0.0f, 3e-10f, -0.0f, -0.0f))) {
+      _written_mask = ~pending;
       return;
     }
     // (Off the steady path, nothing done.)
@@ -557,18 +599,25 @@ void TapDelayStage::process_blocks(long nbr_spl, bool stereo_flag) {
   if (nbr_spl == 8 && stereo_flag && !_plan_dirty) {
     // The usual call: no call of its own while every band takes the steady path, so that it
     // keeps to the scratch registers (no saves and restores around the bands).
-    const RingView ring{_write_pos, _fresh_len, _ring_mask, _ring_size};
-    unsigned written = _written_mask;
+    const long write_pos = _write_pos;
+    const long read_max = _fresh_len - 8;
+    unsigned pending = ~_written_mask;
+    // copy_span_8_guarded's guards, held in registers across the bands (the compiler would
+    // otherwise load them again at each band).
+    __m128 guard_lo = _mm_setr_ps(-0.0f, -1e-10f, -0.0f, -0.0f);
+    __m128 guard_hi = _mm_setr_ps(-0.0f, 3e-10f, -0.0f, -0.0f);
+    __asm__("" : "+x"(guard_lo), "+x"(guard_hi));
 #pragma GCC unroll 4
     for (int b = 0; b < NBR_BANDS; ++b) {
-      if (!process_band_steady<true>(ring, 8, b, written)) {
+      if (!process_band_8_usual(_plan_arr[size_t(b)], _voice_arr[b], write_pos, read_max, pending, guard_lo,
+                                guard_hi)) {
         // This band and the rest as process_block takes them.
-        _written_mask = written;
+        _written_mask = ~pending;
         process_bands_8_from(b);
         return;
       }
     }
-    _written_mask = written;
+    _written_mask = ~pending;
     return;
   }
   process_blocks_any(nbr_spl, stereo_flag);

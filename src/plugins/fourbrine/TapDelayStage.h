@@ -17,6 +17,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include <xmmintrin.h>
+
 #include "fourbrine/FullFourbParamBase.h"
 #include "rezi/NotificationFlag.h"
 #include "rezi/TimeUnit.h"
@@ -189,14 +191,15 @@ private:
   // What the steady path of a band reads of the routing, the slots and the rings, which only
   // update_input_buffers, a new count of slots at process_pre and new rings change: worked out
   // again at the band's next block after one of them (_plan_dirty), not at each block.
+  // (64 bytes, so that a band's plan is found with a shift.)
   struct BandPlan {
-    // The band has a ring, and neither of its halves records a sum of two sources.
-    bool steady = false;
     float* ring[2] = {};
     const float* src[2] = {};  // what each half records (nullptr for a half without a source)
     float* out[2] = {};
     unsigned bit[2] = {};  // the halves' bits in _written_mask, 0 for a half without a source
     unsigned bit_both = 0;  // bit[0] | bit[1]
+    // The band has a ring, and neither of its halves records a sum of two sources.
+    bool steady = false;
   };
   void build_plans();
   void update_plans() {
@@ -218,6 +221,14 @@ private:
   // One band of process_bands_8.
   template <bool STEREO>
   void process_band_8(const RingView& ring, int band, unsigned& written);
+  // process_band_steady<true> on a block of 8 for the usual calls of process_blocks and
+  // process_block (a block of 8 in stereo, the plans up to date), on the band's plan and voice,
+  // with what the bands share worked out once a call: write_pos (_write_pos), read_max, the last
+  // position a read of 8 may start at in the fresh part (_fresh_len - 8), pending, the ring
+  // halves still to record in this sub-block (the complement of _written_mask), and the guards'
+  // vectors.
+  bool process_band_8_usual(const BandPlan& p, VoiceData& v, long write_pos, long read_max, unsigned& pending,
+                            __m128 guard_lo, __m128 guard_hi);
   // process_block but for its usual call (a block of 8 in stereo, the plans up to date).
   [[gnu::noinline]] void process_block_any(long nbr_spl, int band, bool stereo_flag);
   // process_blocks but for its usual call (a block of 8 in stereo, the plans up to date).
