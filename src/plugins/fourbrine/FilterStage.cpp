@@ -350,11 +350,12 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
   return true;
 }
 
-bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
+void FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
   const long quad = band / 2;
   if (!stereo_flag || !are_bands_running(band, 2)) {
     _kept_quads &= ~(1u << band);
-    return false;
+    process_pair_unkept(nbr_spl, band, stereo_flag);
+    return;
   }
   fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
   float* buf[4];
@@ -367,14 +368,14 @@ bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
   } else {
     fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
   }
-  return true;
 }
 
-bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {
+void FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {
   const long quad = band / 2;
   if (!stereo_flag || !are_bands_running(band, 2)) {
     _kept_quads &= ~(3u << band);
-    return false;
+    process_pair_unkept(nbr_spl, band, stereo_flag);
+    return;
   }
   // The pair's buffers, filters and the position read once: the runs below leave them as they
   // are.
@@ -405,7 +406,6 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
       for (int k = 0; k < 2; ++k) band_filter[2 * i + k].process_block(buf[k], buf[k], nbr_spl);
     }
   }
-  return true;
 }
 
 [[gnu::always_inline]] inline bool FilterStage::run_band_lanes(const LaneBreeds& br, int c, float* const buf[],
@@ -536,12 +536,19 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   // that, drops them), so that they are only brought up to date; so do the bands' lanes kept.
   // The pair's own bits are looked at here (after the usual answer, none kept): the other
   // pair's kept breeds (a pair of "SVF" bands beside another routing) do not make this one pay
-  // for the call.
-  if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0 &&
-      (((_kept_quads >> band) & 2u) != 0 ? process_kept_bands(nbr_spl, band, stereo_flag)
-                                          : process_kept_quad(nbr_spl, band, stereo_flag))) {
+  // for the call. Each road goes on in a call of its own, so that this one needs no frame.
+  if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0) {
+    if (((_kept_quads >> band) & 2u) != 0) {
+      process_kept_bands(nbr_spl, band, stereo_flag);
+    } else {
+      process_kept_quad(nbr_spl, band, stereo_flag);
+    }
     return;
   }
+  process_pair_unkept(nbr_spl, band, stereo_flag);
+}
+
+void FilterStage::process_pair_unkept(long nbr_spl, long band, bool stereo_flag) {
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
@@ -551,8 +558,11 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
     if (!process_lanes(mod, buf, nbr_spl, band)) process_steady_parts<2>(band, buf, nbr_spl);
     return;
   }
-  process_block(nbr_spl, band, stereo_flag);
-  process_block(nbr_spl, band + 1, stereo_flag);
+  // Each band as process_block runs it, its look at the band in line (a band off, as beside a
+  // driven one, makes no call).
+  for (long b = band; b < band + 2; ++b) {
+    if (_buf_mgr_ptr->use_band_connection(int(b))._state == BufMgr::STATE_RUN) process_voice(b, nbr_spl, stereo_flag);
+  }
 }
 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {

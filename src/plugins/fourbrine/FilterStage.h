@@ -222,10 +222,13 @@ private:
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
-  // (true) while both bands run in stereo; otherwise they are dropped (false).
-  [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // while both bands run in stereo; otherwise they are dropped and the pair goes as
+  // process_pair_unkept runs it.
+  [[gnu::noinline]] void process_kept_quad(long nbr_spl, long band, bool stereo_flag);
   // The same for the pair's bands kept each as process_steady_parts ran it.
-  [[gnu::noinline]] bool process_kept_bands(long nbr_spl, long band, bool stereo_flag);
+  [[gnu::noinline]] void process_kept_bands(long nbr_spl, long band, bool stereo_flag);
+  // process_block_pair for a pair of bands of which nothing is kept.
+  [[gnu::noinline]] void process_pair_unkept(long nbr_spl, long band, bool stereo_flag);
   // run_lanes on a band's two channels from channel c on, the "SVF" breeds' run (when they
   // run) in run.
   static bool run_band_lanes(const LaneBreeds& br, int c, float* const buf[], long nbr_spl,
