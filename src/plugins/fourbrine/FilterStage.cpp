@@ -350,6 +350,23 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
   return true;
 }
 
+[[gnu::always_inline]] inline void FilterStage::run_kept_quad(long nbr_spl, long band) {
+  const long quad = band / 2;
+  fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
+  float* buf[4];
+  for (int k = 0; k < 4; ++k) buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
+  if (_quad_run[quad] == fb_lib::FilterBreedSvf::LaneRun::CASCADE_PAIRS) {
+    fb_lib::FilterBreedSvf::process_pair_list(svf, _quad_pairs[quad], buf, nbr_spl);
+  } else {
+    fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
+  }
+}
+
+void FilterStage::process_kept_quad_updated(long nbr_spl, long band) {
+  for (fb_lib::FilterBreedSvf* b : _quad_breeds[band / 2]) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+  run_kept_quad(nbr_spl, band);
+}
+
 void FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
   const long quad = band / 2;
   if (!stereo_flag || !are_bands_running(band, 2)) {
@@ -358,16 +375,13 @@ void FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
     return;
   }
   fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
-  float* buf[4];
-  for (int k = 0; k < 4; ++k) {
-    buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
-    fb_lib::FilterBreedShapedBase::bring_up_to_date(*svf[k]);
+  // A breed to bring up to date goes on in a call of its own: the usual block (the four up to
+  // date, as a retune leaves them) calls nothing before the run, and keeps no registers for it.
+  if (!(svf[0]->is_up_to_date() && svf[1]->is_up_to_date() && svf[2]->is_up_to_date() && svf[3]->is_up_to_date())) {
+    process_kept_quad_updated(nbr_spl, band);
+    return;
   }
-  if (_quad_run[quad] == fb_lib::FilterBreedSvf::LaneRun::CASCADE_PAIRS) {
-    fb_lib::FilterBreedSvf::process_pair_list(svf, _quad_pairs[quad], buf, nbr_spl);
-  } else {
-    fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
-  }
+  run_kept_quad(nbr_spl, band);
 }
 
 void FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {

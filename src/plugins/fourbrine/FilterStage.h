@@ -225,6 +225,11 @@ private:
   // while both bands run in stereo; otherwise they are dropped and the pair goes as
   // process_pair_unkept runs it.
   [[gnu::noinline]] void process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // process_kept_quad's run for breeds of which one at least is to bring up to date: each
+  // brought up to date in turn, then run_kept_quad.
+  [[gnu::noinline]] void process_kept_quad_updated(long nbr_spl, long band);
+  // The kept breeds' run, all up to date, on the pair's buffers at the stage's position.
+  void run_kept_quad(long nbr_spl, long band);
   // The same for the pair's bands kept each as process_steady_parts ran it.
   [[gnu::noinline]] void process_kept_bands(long nbr_spl, long band, bool stereo_flag);
   // process_block_pair for a pair of bands of which nothing is kept.
