@@ -498,17 +498,13 @@ void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_s
   }
 }
 
-void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
-  // All four bands' filters running steadily as "STD" types of one section each, or as "SVF"
-  // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
-  // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
-  // their breeds looked at once for both pairs).
+void FilterStage::process_kept_lanes(long nbr_spl, bool stereo_flag) {
   // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
   // same eight modules stay steady: a type change, which alone could end that (through a
   // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
   // So do the "STD" breeds kept.
-  float* buf[8];
-  if (_kept_lanes != KeptLanes::NONE && stereo_flag && are_bands_running(0, 4)) {
+  if (stereo_flag && are_bands_running(0, 4)) {
+    float* buf[8];
     for (int k = 0; k < 8; ++k) buf[k] = _buf_ptr_arr[2 + k] + _pos;
     if (_kept_lanes == KeptLanes::SVF_LIST) {
       for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
@@ -518,8 +514,30 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     }
     return;
   }
+  process_unkept_lanes(nbr_spl, stereo_flag);
+}
+
+void FilterStage::process_unkept_lanes(long nbr_spl, bool stereo_flag) {
+  // All four bands running in stereo: their modules looked at, in a call of its own, so that a
+  // pair of bands off (the usual routing of two) costs no frame for it.
+  if (stereo_flag && are_bands_running(0, 4)) {
+    process_four_bands(nbr_spl);
+    return;
+  }
+  process_block_pair(nbr_spl, 0, stereo_flag);
+  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
+  // off): process_block_pair would find nothing to do.
+  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
+      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
+    return;
+  }
+  process_block_pair(nbr_spl, 2, stereo_flag);
+}
+
+void FilterStage::process_four_bands(long nbr_spl) {
   fb_lib::FilterModule* mod[8];
-  if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
+  float* buf[8];
+  if (use_steady_modules(0, 4, mod, buf)) {
     if (process_biquad_lanes(mod, 8, buf, nbr_spl, true, _biq_breeds)) {
       _kept_lanes = KeptLanes::BIQUADS;
       return;
@@ -532,14 +550,12 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     process_steady_parts<4>(0, buf, nbr_spl);
     return;
   }
-  process_block_pair(nbr_spl, 0, stereo_flag);
-  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
-  // off): process_block_pair would find nothing to do.
+  process_block_pair(nbr_spl, 0, true);
   if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
       _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
     return;
   }
-  process_block_pair(nbr_spl, 2, stereo_flag);
+  process_block_pair(nbr_spl, 2, true);
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {

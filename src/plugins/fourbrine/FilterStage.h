@@ -147,8 +147,19 @@ public:
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);
-  // All four bands, none of whose inputs hang on another's, each as process_block gives it.
-  void process_block_pairs(long nbr_spl, bool stereo_flag);
+  // All four bands, none of whose inputs hang on another's, each as process_block gives it:
+  // all four bands' filters running steadily as "STD" types of one section each, or as "SVF"
+  // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
+  // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
+  // their breeds looked at once for both pairs). Inline, for the engine's sub-block loop: the
+  // lanes kept, or none, each go on in a call of their own.
+  void process_block_pairs(long nbr_spl, bool stereo_flag) {
+    if (_kept_lanes != KeptLanes::NONE) {
+      process_kept_lanes(nbr_spl, stereo_flag);
+    } else {
+      process_unkept_lanes(nbr_spl, stereo_flag);
+    }
+  }
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   // Drops what the stage keeps of its lanes between blocks (the next blocks find it again).
   void drop_kept_lanes() {
@@ -221,6 +232,13 @@ private:
   // its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
+  // process_block_pairs with eight lanes kept: run as they ran while all four bands run in
+  // stereo; otherwise as process_unkept_lanes runs them.
+  [[gnu::noinline]] void process_kept_lanes(long nbr_spl, bool stereo_flag);
+  // process_block_pairs with no lanes kept, or with the kept ones not to run.
+  [[gnu::noinline]] void process_unkept_lanes(long nbr_spl, bool stereo_flag);
+  // process_unkept_lanes for all four bands running in stereo.
+  [[gnu::noinline]] void process_four_bands(long nbr_spl);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
   // while both bands run in stereo; otherwise they are dropped and the pair goes as
   // process_pair_unkept runs it.
