@@ -289,15 +289,6 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   process_voice(band, nbr_spl, stereo_flag);
 }
 
-// Inlined in both callers, whose band counts are known.
-[[gnu::always_inline]] inline bool FilterStage::are_bands_running(long band, int nbr_bands) const {
-  bool run = true;
-  for (int b = 0; b < nbr_bands; ++b) {
-    run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
-  }
-  return run;
-}
-
 [[gnu::always_inline]] inline bool FilterStage::use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[],
                                                                    float* buf[]) {
   if (!are_bands_running(band, nbr_bands)) return false;
@@ -498,32 +489,7 @@ void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_s
   }
 }
 
-void FilterStage::process_kept_lanes(long nbr_spl, bool stereo_flag) {
-  // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
-  // same eight modules stay steady: a type change, which alone could end that (through a
-  // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
-  // So do the "STD" breeds kept.
-  if (stereo_flag && are_bands_running(0, 4)) {
-    float* buf[8];
-    for (int k = 0; k < 8; ++k) buf[k] = _buf_ptr_arr[2 + k] + _pos;
-    if (_kept_lanes == KeptLanes::SVF_LIST) {
-      for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
-      fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
-    } else {
-      fb_lib::FilterBreedBiquad::process_block_lanes_8(_biq_breeds, buf, nbr_spl);
-    }
-    return;
-  }
-  process_unkept_lanes(nbr_spl, stereo_flag);
-}
-
-void FilterStage::process_unkept_lanes(long nbr_spl, bool stereo_flag) {
-  // All four bands running in stereo: their modules looked at, in a call of its own, so that a
-  // pair of bands off (the usual routing of two) costs no frame for it.
-  if (stereo_flag && are_bands_running(0, 4)) {
-    process_four_bands(nbr_spl);
-    return;
-  }
+void FilterStage::process_band_pairs(long nbr_spl, bool stereo_flag) {
   process_block_pair(nbr_spl, 0, stereo_flag);
   // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
   // off): process_block_pair would find nothing to do.
@@ -535,8 +501,22 @@ void FilterStage::process_unkept_lanes(long nbr_spl, bool stereo_flag) {
 }
 
 void FilterStage::process_four_bands(long nbr_spl) {
-  fb_lib::FilterModule* mod[8];
+  // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
+  // same eight modules stay steady: a type change, which alone could end that (through a
+  // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
+  // So do the "STD" breeds kept.
   float* buf[8];
+  if (_kept_lanes != KeptLanes::NONE) {
+    for (int k = 0; k < 8; ++k) buf[k] = _buf_ptr_arr[2 + k] + _pos;
+    if (_kept_lanes == KeptLanes::SVF_LIST) {
+      for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+      fb_lib::FilterBreedSvf::process_cascade_list(_svf_breeds, 8, _svf_list, buf, nbr_spl);
+    } else {
+      fb_lib::FilterBreedBiquad::process_block_lanes_8(_biq_breeds, buf, nbr_spl);
+    }
+    return;
+  }
+  fb_lib::FilterModule* mod[8];
   if (use_steady_modules(0, 4, mod, buf)) {
     if (process_biquad_lanes(mod, 8, buf, nbr_spl, true, _biq_breeds)) {
       _kept_lanes = KeptLanes::BIQUADS;
@@ -550,12 +530,7 @@ void FilterStage::process_four_bands(long nbr_spl) {
     process_steady_parts<4>(0, buf, nbr_spl);
     return;
   }
-  process_block_pair(nbr_spl, 0, true);
-  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
-      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
-    return;
-  }
-  process_block_pair(nbr_spl, 2, true);
+  process_band_pairs(nbr_spl, true);
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {

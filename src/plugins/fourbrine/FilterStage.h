@@ -152,12 +152,13 @@ public:
   // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
   // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
   // their breeds looked at once for both pairs). Inline, for the engine's sub-block loop: the
-  // lanes kept, or none, each go on in a call of their own.
+  // four bands running in stereo, or a pair of them off (the usual routing of two), each go on
+  // in a call of their own.
   void process_block_pairs(long nbr_spl, bool stereo_flag) {
-    if (_kept_lanes != KeptLanes::NONE) {
-      process_kept_lanes(nbr_spl, stereo_flag);
+    if (stereo_flag && are_bands_running(0, 4)) {
+      process_four_bands(nbr_spl);
     } else {
-      process_unkept_lanes(nbr_spl, stereo_flag);
+      process_band_pairs(nbr_spl, stereo_flag);
     }
   }
   void process_post(long nbr_spl) { _pos += nbr_spl; }
@@ -203,8 +204,15 @@ private:
   // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
   // filter is not steady (what was filled in is then of no use).
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
-  // Whether nbr_bands bands from band on all run.
-  bool are_bands_running(long band, int nbr_bands) const;
+  // Whether nbr_bands bands from band on all run. Inlined in the callers, whose band counts are
+  // known.
+  [[gnu::always_inline]] bool are_bands_running(long band, int nbr_bands) const {
+    bool run = true;
+    for (int b = 0; b < nbr_bands; ++b) {
+      run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
+    }
+    return run;
+  }
   // The four channels' steady modules of the pair of bands from band on side by side, each on
   // its buffer, as "STD" breeds or as "SVF" breeds that can go side by side (these then kept,
   // see process_svf_quad): false, and nothing run, when neither applies.
@@ -232,13 +240,10 @@ private:
   // its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
-  // process_block_pairs with eight lanes kept: run as they ran while all four bands run in
-  // stereo; otherwise as process_unkept_lanes runs them.
-  [[gnu::noinline]] void process_kept_lanes(long nbr_spl, bool stereo_flag);
-  // process_block_pairs with no lanes kept, or with the kept ones not to run.
-  [[gnu::noinline]] void process_unkept_lanes(long nbr_spl, bool stereo_flag);
-  // process_unkept_lanes for all four bands running in stereo.
+  // process_block_pairs for all four bands running in stereo: the lanes kept, or looked up.
   [[gnu::noinline]] void process_four_bands(long nbr_spl);
+  // process_block_pairs pair by pair.
+  [[gnu::noinline]] void process_band_pairs(long nbr_spl, bool stereo_flag);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
   // while both bands run in stereo; otherwise they are dropped and the pair goes as
   // process_pair_unkept runs it.
