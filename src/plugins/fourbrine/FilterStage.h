@@ -253,7 +253,7 @@ private:
   [[gnu::noinline]] void process_kept_quad_updated(long nbr_spl, long band);
   // The kept breeds' run, all up to date, on the pair's buffers at the stage's position.
   void run_kept_quad(long nbr_spl, long band);
-  // The same for the pair's bands kept each as process_steady_parts ran it.
+  // process_kept_quad for the pair's bands kept each as process_steady_parts ran it.
   [[gnu::noinline]] void process_kept_bands(long nbr_spl, long band, bool stereo_flag);
   // process_block_pair for a pair of bands of which nothing is kept.
   [[gnu::noinline]] void process_pair_unkept(long nbr_spl, long band, bool stereo_flag);
