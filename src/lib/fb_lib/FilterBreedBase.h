@@ -63,6 +63,8 @@ public:
   static void bring_up_to_date(B& b) {
     if (b._update_flag) b.B::do_update_filter();
   }
+  // Whether bring_up_to_date would find nothing to do.
+  bool is_up_to_date() const { return !_update_flag; }
 
   bool do_is_using_reso() const override { return true; }
   bool do_is_using_aux() const override { return _shape != FilterShape_NOTCH; }

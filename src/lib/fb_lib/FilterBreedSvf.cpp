@@ -113,7 +113,17 @@ void FilterBreedSvf::update_filter_like(const FilterBreedSvf* ref) {
     update_stages(ref, nbr_ref);
   }
   if (gain_flag) {
-    update_gain();
+    // The reference of the same shape, count of stages, resonance and aux amount (the same
+    // bits; the other channel's, most ticks) holds the gain's target update_gain works out from
+    // them: its own last update set it from those values, or from ones equal to them, which give
+    // the same gain.
+    if (nbr_ref == nbr_stages && ref->_shape == shape &&
+        std::bit_cast<uint32_t>(reso) == std::bit_cast<uint32_t>(ref->_reso) &&
+        std::bit_cast<uint32_t>(_aux) == std::bit_cast<uint32_t>(ref->_aux)) {
+      _gain.set_target(ref->_gain.get_target());
+    } else {
+      update_gain();
+    }
   }
   store_last();
 }

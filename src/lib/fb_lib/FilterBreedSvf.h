@@ -24,7 +24,8 @@ public:
   void do_update_filter() override { update_filter_like(nullptr); }
   // do_update_filter, with the same result, taking what it can from ref (another breed, up to
   // date, e.g. the other channel's on the same values): a stage of the same cutoff and rate
-  // reuses the cutoff's term, one of the same resonance the resonance's.
+  // reuses the cutoff's term, one of the same resonance the resonance's; of the same shape,
+  // count of stages, resonance and aux amount, the gain is ref's.
   void update_filter_like(const FilterBreedSvf* ref);
   // A band's two channels, l and r, set to freq, reso and aux and brought up to date as
   // l.update_filter_like(nullptr) then r.update_filter_like(&l) bring them, with the same

@@ -289,15 +289,6 @@ void FilterStage::process_block(long nbr_spl, long band, bool stereo_flag) {
   process_voice(band, nbr_spl, stereo_flag);
 }
 
-// Inlined in both callers, whose band counts are known.
-[[gnu::always_inline]] inline bool FilterStage::are_bands_running(long band, int nbr_bands) const {
-  bool run = true;
-  for (int b = 0; b < nbr_bands; ++b) {
-    run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
-  }
-  return run;
-}
-
 [[gnu::always_inline]] inline bool FilterStage::use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[],
                                                                    float* buf[]) {
   if (!are_bands_running(band, nbr_bands)) return false;
@@ -350,31 +341,46 @@ bool FilterStage::process_svf_quad(fb_lib::FilterBreedSvf* const svf[], float* c
   return true;
 }
 
-bool FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
+[[gnu::always_inline]] inline void FilterStage::run_kept_quad(long nbr_spl, long band) {
   const long quad = band / 2;
-  if (!stereo_flag || !are_bands_running(band, 2)) {
-    _kept_quads &= ~(1u << band);
-    return false;
-  }
   fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
   float* buf[4];
-  for (int k = 0; k < 4; ++k) {
-    buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
-    fb_lib::FilterBreedShapedBase::bring_up_to_date(*svf[k]);
-  }
+  for (int k = 0; k < 4; ++k) buf[k] = _buf_ptr_arr[2 + 2 * band + k] + _pos;
   if (_quad_run[quad] == fb_lib::FilterBreedSvf::LaneRun::CASCADE_PAIRS) {
     fb_lib::FilterBreedSvf::process_pair_list(svf, _quad_pairs[quad], buf, nbr_spl);
   } else {
     fb_lib::FilterBreedSvf::process_block_lanes_run(svf, 4, buf, nbr_spl, _quad_run[quad]);
   }
-  return true;
 }
 
-bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {
+void FilterStage::process_kept_quad_updated(long nbr_spl, long band) {
+  for (fb_lib::FilterBreedSvf* b : _quad_breeds[band / 2]) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
+  run_kept_quad(nbr_spl, band);
+}
+
+void FilterStage::process_kept_quad(long nbr_spl, long band, bool stereo_flag) {
+  const long quad = band / 2;
+  if (!stereo_flag || !are_bands_running(band, 2)) {
+    _kept_quads &= ~(1u << band);
+    process_pair_unkept(nbr_spl, band, stereo_flag);
+    return;
+  }
+  fb_lib::FilterBreedSvf* const* svf = _quad_breeds[quad];
+  // A breed to bring up to date goes on in a call of its own: the usual block (the four up to
+  // date, as a retune leaves them) calls nothing before the run, and keeps no registers for it.
+  if (!(svf[0]->is_up_to_date() && svf[1]->is_up_to_date() && svf[2]->is_up_to_date() && svf[3]->is_up_to_date())) {
+    process_kept_quad_updated(nbr_spl, band);
+    return;
+  }
+  run_kept_quad(nbr_spl, band);
+}
+
+void FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) {
   const long quad = band / 2;
   if (!stereo_flag || !are_bands_running(band, 2)) {
     _kept_quads &= ~(3u << band);
-    return false;
+    process_pair_unkept(nbr_spl, band, stereo_flag);
+    return;
   }
   // The pair's buffers, filters and the position read once: the runs below leave them as they
   // are.
@@ -405,7 +411,6 @@ bool FilterStage::process_kept_bands(long nbr_spl, long band, bool stereo_flag) 
       for (int k = 0; k < 2; ++k) band_filter[2 * i + k].process_block(buf[k], buf[k], nbr_spl);
     }
   }
-  return true;
 }
 
 [[gnu::always_inline]] inline bool FilterStage::run_band_lanes(const LaneBreeds& br, int c, float* const buf[],
@@ -484,17 +489,24 @@ void FilterStage::process_steady_parts(long band, float* const buf[], long nbr_s
   }
 }
 
-void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
-  // All four bands' filters running steadily as "STD" types of one section each, or as "SVF"
-  // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
-  // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
-  // their breeds looked at once for both pairs).
+void FilterStage::process_band_pairs(long nbr_spl, bool stereo_flag) {
+  process_block_pair(nbr_spl, 0, stereo_flag);
+  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
+  // off): process_block_pair would find nothing to do.
+  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
+      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
+    return;
+  }
+  process_block_pair(nbr_spl, 2, stereo_flag);
+}
+
+void FilterStage::process_four_bands(long nbr_spl) {
   // The kept list stands for the breeds' sorting out, and for the modules' look-up, while the
   // same eight modules stay steady: a type change, which alone could end that (through a
   // pending change and a cross-fade), drops it, so its breeds are only brought up to date.
   // So do the "STD" breeds kept.
   float* buf[8];
-  if (_kept_lanes != KeptLanes::NONE && stereo_flag && are_bands_running(0, 4)) {
+  if (_kept_lanes != KeptLanes::NONE) {
     for (int k = 0; k < 8; ++k) buf[k] = _buf_ptr_arr[2 + k] + _pos;
     if (_kept_lanes == KeptLanes::SVF_LIST) {
       for (fb_lib::FilterBreedSvf* b : _svf_breeds) fb_lib::FilterBreedShapedBase::bring_up_to_date(*b);
@@ -505,7 +517,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     return;
   }
   fb_lib::FilterModule* mod[8];
-  if (stereo_flag && use_steady_modules(0, 4, mod, buf)) {
+  if (use_steady_modules(0, 4, mod, buf)) {
     if (process_biquad_lanes(mod, 8, buf, nbr_spl, true, _biq_breeds)) {
       _kept_lanes = KeptLanes::BIQUADS;
       return;
@@ -518,14 +530,7 @@ void FilterStage::process_block_pairs(long nbr_spl, bool stereo_flag) {
     process_steady_parts<4>(0, buf, nbr_spl);
     return;
   }
-  process_block_pair(nbr_spl, 0, stereo_flag);
-  // Bands 3 and 4 switched off, and nothing kept of them to drop (the usual case of a pair
-  // off): process_block_pair would find nothing to do.
-  if ((_kept_quads & 4u) == 0 && _buf_mgr_ptr->use_band_connection(2)._state != BufMgr::STATE_RUN &&
-      _buf_mgr_ptr->use_band_connection(3)._state != BufMgr::STATE_RUN) {
-    return;
-  }
-  process_block_pair(nbr_spl, 2, stereo_flag);
+  process_band_pairs(nbr_spl, true);
 }
 
 void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) {
@@ -536,12 +541,19 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
   // that, drops them), so that they are only brought up to date; so do the bands' lanes kept.
   // The pair's own bits are looked at here (after the usual answer, none kept): the other
   // pair's kept breeds (a pair of "SVF" bands beside another routing) do not make this one pay
-  // for the call.
-  if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0 &&
-      (((_kept_quads >> band) & 2u) != 0 ? process_kept_bands(nbr_spl, band, stereo_flag)
-                                          : process_kept_quad(nbr_spl, band, stereo_flag))) {
+  // for the call. Each road goes on in a call of its own, so that this one needs no frame.
+  if (_kept_quads != 0 && ((_kept_quads >> band) & 1u) != 0) {
+    if (((_kept_quads >> band) & 2u) != 0) {
+      process_kept_bands(nbr_spl, band, stereo_flag);
+    } else {
+      process_kept_quad(nbr_spl, band, stereo_flag);
+    }
     return;
   }
+  process_pair_unkept(nbr_spl, band, stereo_flag);
+}
+
+void FilterStage::process_pair_unkept(long nbr_spl, long band, bool stereo_flag) {
   // Both bands' filters running steadily as "STD" types, or as "SVF" types that can go side by
   // side (of one shape, or of one count of stages, each band's channels of one shape), run as
   // four lanes; otherwise each band as process_voice runs it.
@@ -551,8 +563,11 @@ void FilterStage::process_block_pair(long nbr_spl, long band, bool stereo_flag) 
     if (!process_lanes(mod, buf, nbr_spl, band)) process_steady_parts<2>(band, buf, nbr_spl);
     return;
   }
-  process_block(nbr_spl, band, stereo_flag);
-  process_block(nbr_spl, band + 1, stereo_flag);
+  // Each band as process_block runs it, its look at the band in line (a band off, as beside a
+  // driven one, makes no call).
+  for (long b = band; b < band + 2; ++b) {
+    if (_buf_mgr_ptr->use_band_connection(int(b))._state == BufMgr::STATE_RUN) process_voice(b, nbr_spl, stereo_flag);
+  }
 }
 
 bool FilterStage::process_block_or_hand_over(long nbr_spl, long band, SinglePair& p) {

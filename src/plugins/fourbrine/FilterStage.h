@@ -147,8 +147,20 @@ public:
   // Bands band and band + 1 (band even), whose inputs do not hang on each other, each as
   // process_block gives it.
   void process_block_pair(long nbr_spl, long band, bool stereo_flag);
-  // All four bands, none of whose inputs hang on another's, each as process_block gives it.
-  void process_block_pairs(long nbr_spl, bool stereo_flag);
+  // All four bands, none of whose inputs hang on another's, each as process_block gives it:
+  // all four bands' filters running steadily as "STD" types of one section each, or as "SVF"
+  // types of one shape and count of stages, run as eight lanes, the two pairs' recursions
+  // overlapping; otherwise pair by pair as process_block_pair runs them (with all four steady,
+  // their breeds looked at once for both pairs). Inline, for the engine's sub-block loop: the
+  // four bands running in stereo, or a pair of them off (the usual routing of two), each go on
+  // in a call of their own.
+  void process_block_pairs(long nbr_spl, bool stereo_flag) {
+    if (stereo_flag && are_bands_running(0, 4)) {
+      process_four_bands(nbr_spl);
+    } else {
+      process_band_pairs(nbr_spl, stereo_flag);
+    }
+  }
   void process_post(long nbr_spl) { _pos += nbr_spl; }
   // Drops what the stage keeps of its lanes between blocks (the next blocks find it again).
   void drop_kept_lanes() {
@@ -192,8 +204,15 @@ private:
   // the stage's position, channel k in mod[k] and buf[k]: false when a band is not running or a
   // filter is not steady (what was filled in is then of no use).
   bool use_steady_modules(long band, int nbr_bands, fb_lib::FilterModule* mod[], float* buf[]);
-  // Whether nbr_bands bands from band on all run.
-  bool are_bands_running(long band, int nbr_bands) const;
+  // Whether nbr_bands bands from band on all run. Inlined in the callers, whose band counts are
+  // known.
+  [[gnu::always_inline]] bool are_bands_running(long band, int nbr_bands) const {
+    bool run = true;
+    for (int b = 0; b < nbr_bands; ++b) {
+      run = run && _buf_mgr_ptr->use_band_connection(int(band) + b)._state == BufMgr::STATE_RUN;
+    }
+    return run;
+  }
   // The four channels' steady modules of the pair of bands from band on side by side, each on
   // its buffer, as "STD" breeds or as "SVF" breeds that can go side by side (these then kept,
   // see process_svf_quad): false, and nothing run, when neither applies.
@@ -221,11 +240,23 @@ private:
   // its registers.
   template <int NBR_BANDS>
   [[gnu::noinline]] void process_steady_parts(long band, float* const buf[], long nbr_spl);
+  // process_block_pairs for all four bands running in stereo: the lanes kept, or looked up.
+  [[gnu::noinline]] void process_four_bands(long nbr_spl);
+  // process_block_pairs pair by pair.
+  [[gnu::noinline]] void process_band_pairs(long nbr_spl, bool stereo_flag);
   // process_block_pair's kept "SVF" breeds of the pair of bands from band on, run as they ran
-  // (true) while both bands run in stereo; otherwise they are dropped (false).
-  [[gnu::noinline]] bool process_kept_quad(long nbr_spl, long band, bool stereo_flag);
-  // The same for the pair's bands kept each as process_steady_parts ran it.
-  [[gnu::noinline]] bool process_kept_bands(long nbr_spl, long band, bool stereo_flag);
+  // while both bands run in stereo; otherwise they are dropped and the pair goes as
+  // process_pair_unkept runs it.
+  [[gnu::noinline]] void process_kept_quad(long nbr_spl, long band, bool stereo_flag);
+  // process_kept_quad's run for breeds of which one at least is to bring up to date: each
+  // brought up to date in turn, then run_kept_quad.
+  [[gnu::noinline]] void process_kept_quad_updated(long nbr_spl, long band);
+  // The kept breeds' run, all up to date, on the pair's buffers at the stage's position.
+  void run_kept_quad(long nbr_spl, long band);
+  // process_kept_quad for the pair's bands kept each as process_steady_parts ran it.
+  [[gnu::noinline]] void process_kept_bands(long nbr_spl, long band, bool stereo_flag);
+  // process_block_pair for a pair of bands of which nothing is kept.
+  [[gnu::noinline]] void process_pair_unkept(long nbr_spl, long band, bool stereo_flag);
   // run_lanes on a band's two channels from channel c on, the "SVF" breeds' run (when they
   // run) in run.
   static bool run_band_lanes(const LaneBreeds& br, int c, float* const buf[], long nbr_spl,
