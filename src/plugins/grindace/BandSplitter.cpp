@@ -96,6 +96,7 @@ int BandSplitter::init(WorkBufArray* buf_ptr) {
 
 void BandSplitter::set_sample_freq(float fs) {
   _sample_freq = fs;
+  for (float& f : _design_freq_arr) f = NAN;
   design_crossovers();
 }
 
@@ -154,11 +155,15 @@ void BandSplitter::settle() {
 }
 
 // The lanes hold the coefficients they were loaded with: a new design gives the state back,
-// and the next stereo block loads them again.
+// and the next stereo block loads them again. A crossover designed for the same frequency and
+// rate already holds the coefficients its design would give: it is left as it is (while the
+// splits glide, those that do not move cost nothing).
 void BandSplitter::design_crossovers() {
-  settle();
   for (int k = 0; k < _nbr_crossovers; ++k) {
     const float f = design_freq(_split_freq_arr[k], _sample_freq);
+    if (f == _design_freq_arr[k]) continue;
+    if (_tree_held || _comp_held) settle();
+    _design_freq_arr[k] = f;
     const double kw = 1.0 / dsp::FilterSTransform::bilinear_prewarp_freq(_sample_freq, f);
     Crossover& xo = _bank_arr[0].use_split(k);
     for (auto* a1 : {&xo.use_path_0(), &xo.use_comp()}) {

@@ -781,8 +781,14 @@ void GrindaceDsp::tick_globals(long len) {
 }
 
 void GrindaceDsp::update_band_splitters() {
+  // A split whose smoother has not moved keeps the frequency worked out from it.
   for (int i = 0; i < 3; ++i) {
-    _splitter.set_split_freq(float(20 * std::pow(1024.0, _split_smooth_arr[i]._cur)), i);
+    const double x = _split_smooth_arr[i]._cur;
+    if (!(x == _split_pow_at[i])) {
+      _split_pow_at[i] = x;
+      _split_pow_freq[i] = float(20 * std::pow(1024.0, x));
+    }
+    _splitter.set_split_freq(_split_pow_freq[i], i);
   }
   _splitter.update();
   const float s0 = _splitter.get_split_freq(0);
