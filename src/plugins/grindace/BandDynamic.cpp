@@ -736,7 +736,9 @@ void BandDynamic::end_limiter_stereo(float* l_ptr, float* r_ptr, long j, long nb
 // The groups of four in one pass: the gains and offset, the followers, the law and the mix; the
 // samples past them and the meter through a call made last.
 bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, const float (&mix)[4][4],
-                                                 float* dry_l, float* dry_r) {
+                                                 float* const (&dry)[2]) {
+  float* const dry_l = dry[0];
+  float* const dry_r = dry[1];
   dsp::EnvFollowerRms& env_l = _tools_arr[0]._env_lim;
   dsp::EnvFollowerRms& env_r = _tools_arr[1]._env_lim;
   if (_link || !dsp::EnvFollowerRmsPair::can_run(env_l, env_r)) return false;

@@ -62,12 +62,13 @@ public:
   void process_limiter_stereo(float* l_ptr, float* r_ptr, long nbr_spl);
   // process_limiter_stereo between a band's steady gains and its steady mix, in the one pass it
   // takes alone (an unlinked band, its followers its own): before it each sample of l_ptr and
-  // r_ptr times g_l or g_r plus 1e-10, after it each sample of dry_l and dry_r times g_dry plus
-  // its limited sample times g_wet, each as the band's own passes give them. False, with nothing
-  // done, where the limiter would not take that pass. The four factors come in every lane of
-  // mix (g_l, g_r, g_dry, g_wet in its rows), read in memory where the pass uses them.
+  // r_ptr times g_l or g_r plus 1e-10, after it each sample of dry[0] and dry[1] (left, right)
+  // times g_dry plus its limited sample times g_wet, each as the band's own passes give them.
+  // False, with nothing done, where the limiter would not take that pass. The four factors come
+  // in every lane of mix (g_l, g_r, g_dry, g_wet in its rows), read in memory where the pass uses
+  // them. The dry buffers in an array, so that every argument has its register.
   bool process_limiter_stereo_between(float* l_ptr, float* r_ptr, long nbr_spl, const float (&mix)[4][4],
-                                      float* dry_l, float* dry_r);
+                                      float* const (&dry)[2]);
   // a.process_dynamics_stereo(a_l, a_r, n) and b.process_dynamics_stereo(b_l, b_r, n): two
   // unlinked bands on the same work buffers run their four followers as one, b's gains in the
   // upper halves of the gain buffers. The same for the limiters.

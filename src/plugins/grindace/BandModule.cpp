@@ -76,8 +76,8 @@ int BandModule::init(rezi::PluginInternal& plugin, FeedbackLine2* fbk_ptr, WorkB
   _mute_ptr = add_param<ParamBandMute>(plugin, _flag_switches, 0.0, 0, band);
 
   _buf_ptr = buf_ptr;
-  _dry_l = &buf[2 + 2 * band][0];
-  _dry_r = &buf[3 + 2 * band][0];
+  _dry[0] = &buf[2 + 2 * band][0];
+  _dry[1] = &buf[3 + 2 * band][0];
   set_disto_rate();
   update_param();
   clear_buffers();
@@ -433,8 +433,6 @@ void BandModule::process_disto_mono(float* wet, long nbr_spl) {
 void BandModule::process_block_stereo(long nbr_spl) {
   if (_buf_ptr == nullptr || nbr_spl <= 0) return;
   WorkBufArray& b = *_buf_ptr;
-  float* const dry_l = _dry_l;
-  float* const dry_r = _dry_r;
   float* const wet_l = &b[14][0];
   float* const wet_r = &b[15][0];
   const float* const key_l = &b[0][0];
@@ -444,11 +442,11 @@ void BandModule::process_block_stereo(long nbr_spl) {
   // Steady gains and mix: the gains, the limiter and the mix in the limiter's one pass, the
   // band's meter (of the limited signal, which the mix leaves as it is) after them.
   if (!_mid_side && _gain_pos >= RAMP_LEN && _mix_pos >= RAMP_LEN &&
-      _dyn.process_limiter_stereo_between(wet_l, wet_r, nbr_spl, _tgt_lanes, dry_l, dry_r)) {
+      _dyn.process_limiter_stereo_between(wet_l, wet_r, nbr_spl, _tgt_lanes, _dry)) {
     if (_rms_flag.load(std::memory_order_relaxed)) _meter.process_stereo(wet_l, wet_r, int(nbr_spl));
     return;
   }
-  end_stereo(dry_l, dry_r, wet_l, wet_r, nbr_spl);
+  end_stereo(_dry[0], _dry[1], wet_l, wet_r, nbr_spl);
 }
 
 void BandModule::begin_block_stereo(float* wet_l, float* wet_r, const float* key_l, const float* key_r,
@@ -503,7 +501,7 @@ void BandModule::end_block_stereo_quad(BandModule* const band[4], float* const w
   BandDynamic* const d[4] = {&band[0]->_dyn, &band[1]->_dyn, &band[2]->_dyn, &band[3]->_dyn};
   BandDynamic::process_limiter_stereo_quad(d, wet, nbr_spl);
   for (int k = 0; k < 4; ++k) {
-    band[k]->end_post_limiter_stereo(band[k]->_dry_l, band[k]->_dry_r, wet[2 * k], wet[2 * k + 1], nbr_spl);
+    band[k]->end_post_limiter_stereo(band[k]->_dry[0], band[k]->_dry[1], wet[2 * k], wet[2 * k + 1], nbr_spl);
   }
 }
 
@@ -521,8 +519,8 @@ void BandModule::end_block_stereo_pair(BandModule& a, float* a_wet_l, float* a_w
   a.end_pre_limiter_stereo(a_wet_l, a_wet_r, nbr_spl);
   b.end_pre_limiter_stereo(b_wet_l, b_wet_r, nbr_spl);
   BandDynamic::process_limiter_stereo_pair(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, nbr_spl);
-  a.end_post_limiter_stereo(a._dry_l, a._dry_r, a_wet_l, a_wet_r, nbr_spl);
-  b.end_post_limiter_stereo(b._dry_l, b._dry_r, b_wet_l, b_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a._dry[0], a._dry[1], a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b._dry[0], b._dry[1], b_wet_l, b_wet_r, nbr_spl);
 }
 
 void BandModule::end_block_stereo_triple(BandModule& a, float* a_wet_l, float* a_wet_r, BandModule& b,
@@ -533,9 +531,9 @@ void BandModule::end_block_stereo_triple(BandModule& a, float* a_wet_l, float* a
   c.end_pre_limiter_stereo(c_wet_l, c_wet_r, nbr_spl);
   BandDynamic::process_limiter_stereo_triple(a._dyn, a_wet_l, a_wet_r, b._dyn, b_wet_l, b_wet_r, c._dyn, c_wet_l,
                                              c_wet_r, nbr_spl);
-  a.end_post_limiter_stereo(a._dry_l, a._dry_r, a_wet_l, a_wet_r, nbr_spl);
-  b.end_post_limiter_stereo(b._dry_l, b._dry_r, b_wet_l, b_wet_r, nbr_spl);
-  c.end_post_limiter_stereo(c._dry_l, c._dry_r, c_wet_l, c_wet_r, nbr_spl);
+  a.end_post_limiter_stereo(a._dry[0], a._dry[1], a_wet_l, a_wet_r, nbr_spl);
+  b.end_post_limiter_stereo(b._dry[0], b._dry[1], b_wet_l, b_wet_r, nbr_spl);
+  c.end_post_limiter_stereo(c._dry[0], c._dry[1], c_wet_l, c_wet_r, nbr_spl);
 }
 
 void BandModule::process_block_mono(float* dry, float* wet, const float* key, long nbr_spl) {

@@ -217,9 +217,9 @@ private:
   rezi::PluginInternal* _plugin_ptr = nullptr;
   FeedbackLine2* _fbk_ptr = nullptr;
   WorkBufArray* _buf_ptr = nullptr;
-  // The band's dry buffers in the work buffers (process_block_stereo's), set with _buf_ptr.
-  float* _dry_l = nullptr;
-  float* _dry_r = nullptr;
+  // The band's dry buffers in the work buffers (process_block_stereo's), left and right, set with
+  // _buf_ptr.
+  float* _dry[2] = {};
   ParamBandDistoAmount* _amount_ptr = nullptr;
   ParamBandDistoType* _type_ptr = nullptr;
   ParamBandDistoBias* _bias_ptr = nullptr;

@@ -25,6 +25,20 @@ void design_section(S& s, float f, float fs, double k) {
   s.transform_s_to_z_k(k);
 }
 
+// A section's design taken from another's as it stands (the same rate, frequency, damping and
+// coefficients as its own design would give), its memories kept.
+void take_design(dsp::AllPassS2p& dst, const dsp::AllPassS2p& src) {
+  dst.set_damping(src.get_damping());
+  dst.set_sample_freq(src.get_sample_freq());
+  dst.set_freq(src.get_freq());
+  dst.set_coefs(src.get_a1(), src.get_a2());
+}
+void take_design(dsp::AllPassS1p& dst, const dsp::AllPassS1p& src) {
+  dst.set_sample_freq(src.get_sample_freq());
+  dst.set_freq(src.get_freq());
+  dst.set_coef(src.get_coef());
+}
+
 // The split's stores for a chain that hears band 0 alone: band 0 with the offsets added, into
 // its buffers and the wet path's, as the chain's copy into the wet path leaves both; the three
 // bands past it, buffers 4 to 9 (init), as a clear and the offsets leave them.
@@ -82,6 +96,7 @@ int BandSplitter::init(WorkBufArray* buf_ptr) {
 
 void BandSplitter::set_sample_freq(float fs) {
   _sample_freq = fs;
+  for (float& f : _design_freq_arr) f = NAN;
   design_crossovers();
 }
 
@@ -140,22 +155,31 @@ void BandSplitter::settle() {
 }
 
 // The lanes hold the coefficients they were loaded with: a new design gives the state back,
-// and the next stereo block loads them again.
+// and the next stereo block loads them again. A crossover designed for the same frequency and
+// rate already holds the coefficients its design would give: it is left as it is (while the
+// splits glide, those that do not move cost nothing).
 void BandSplitter::design_crossovers() {
-  settle();
   for (int k = 0; k < _nbr_crossovers; ++k) {
     const float f = design_freq(_split_freq_arr[k], _sample_freq);
+    if (f == _design_freq_arr[k]) continue;
+    if (_tree_held || _comp_held) settle();
+    _design_freq_arr[k] = f;
     const double kw = 1.0 / dsp::FilterSTransform::bilinear_prewarp_freq(_sample_freq, f);
-    for (auto& bank : _bank_arr) {
-      Crossover& xo = bank.use_split(k);
-      for (auto* a1 : {&xo.use_path_0(), &xo.use_comp()}) {
-        a1->use_filter_2p(0).set_damping(coef_a1);
-        design_section(a1->use_filter_2p(0), f, _sample_freq, kw);
-        design_section(a1->use_filter_1p(), f, _sample_freq, kw);
-      }
-      xo.use_path_1().set_damping(coef_a2);
-      design_section(xo.use_path_1(), f, _sample_freq, kw);
+    Crossover& xo = _bank_arr[0].use_split(k);
+    for (auto* a1 : {&xo.use_path_0(), &xo.use_comp()}) {
+      a1->use_filter_2p(0).set_damping(coef_a1);
+      design_section(a1->use_filter_2p(0), f, _sample_freq, kw);
+      design_section(a1->use_filter_1p(), f, _sample_freq, kw);
     }
+    xo.use_path_1().set_damping(coef_a2);
+    design_section(xo.use_path_1(), f, _sample_freq, kw);
+    // The other channel's split is designed the same: its sections take the first one's.
+    Crossover& other = _bank_arr[1].use_split(k);
+    take_design(other.use_path_0().use_filter_2p(0), xo.use_path_0().use_filter_2p(0));
+    take_design(other.use_path_0().use_filter_1p(), xo.use_path_0().use_filter_1p());
+    take_design(other.use_comp().use_filter_2p(0), xo.use_comp().use_filter_2p(0));
+    take_design(other.use_comp().use_filter_1p(), xo.use_comp().use_filter_1p());
+    take_design(other.use_path_1(), xo.use_path_1());
   }
 }
 

@@ -3,6 +3,8 @@
 // of all-pass pairs) and sums the processed bands back. Band b of channel c lives in work
 // buffer 2 + 2b + c; the left bank also serves the mono chain. Runs on the audio thread.
 
+#include <cmath>
+
 #include "dsp/AllPassS1p.h"
 #include "dsp/AllPassS2p.h"
 #include "dsp/BandSplitAllPassPair.h"
@@ -89,6 +91,9 @@ private:
   int _nbr_active_bands = 1;
   int _nbr_bands = 2;
   int _nbr_crossovers = 1;
+  // The design frequency each crossover's sections were designed for at the current rate (NaN:
+  // none yet, or a new rate), so that a crossover whose is the same keeps its design.
+  float _design_freq_arr[nbr_splits] = {NAN, NAN, NAN};
   Crossover::TreeLanes _tree_lanes;
   Crossover::CompLanes _comp_lanes;
   bool _tree_held = false;  // _tree_lanes holds the state of the splits' paths

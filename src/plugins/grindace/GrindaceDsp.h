@@ -300,6 +300,10 @@ private:
   rezi::ParamReserved* _reserved_arr[4] = {};
   ParamBandSplitFrq* _split_arr[3] = {};
   dsp::ParamInertia _split_smooth_arr[3];
+  // Each split's frequency as update_band_splitters last worked it out, and the smoother's value
+  // it came from (NaN: none yet).
+  double _split_pow_at[3] = {NAN, NAN, NAN};
+  float _split_pow_freq[3] = {};
   dsp::ParamInertia _dry_smooth;
 
   rezi::NotificationFlag _flag_tempo{true};

@@ -85,8 +85,9 @@ void fill_quiet_1(float* a_ptr, long nbr_spl) {
 
 // The input at gain g into dst_1 and dst_2 (copy_2_2_v) with the denormal offsets added
 // (add_denormal_2), in one pass: each sample is g * x + offset, as the two passes leave it. The
-// groups of four before the last one take the four offsets; the last one takes them too, or those
-// of its low pair alone (its high pair's -0, which leaves a product as it is, +0 and -0 included).
+// groups of four before the offsets' end take the four offsets; a group past it (the last one of a
+// block of whole groups, the end two samples before the block's) those of its low pair alone (its
+// high pair's -0, which leaves a product as it is, +0 and -0 included).
 void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* src_2, long nbr_spl, float g) {
   const long end = offset_end(nbr_spl);
   const __m128 d = offset_lanes();
@@ -97,9 +98,9 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
     _mm_storeu_ps(dst_2 + i, _mm_add_ps(_mm_mul_ps(gv, _mm_loadu_ps(src_2 + i)), o));
   };
   long i = 0;
-  if (end_grp > 0) {
-    for (; i + 4 < end_grp; i += 4) group(i, d);
-    group(i, (end < end_grp) ? _mm_movelh_ps(d, _mm_set1_ps(-0.0f)) : d);
+  for (; i + 4 <= end; i += 4) group(i, d);
+  if (i < end_grp) {
+    group(i, _mm_movelh_ps(d, _mm_set1_ps(-0.0f)));
     i += 4;
   }
   for (; i < nbr_spl; ++i) {
@@ -144,14 +145,17 @@ void take_input_2(float* dst_1, float* dst_2, const float* src_1, const float* s
 
 // The steady output in one pass: the dry input at gain g (copied, or mixed into the output with
 // MIX), then the wet sum added (copy_2_2_v or mix_2_2_v, then mix_2_2), each sample as the two
-// passes leave it. The output may be the dry input itself.
+// passes leave it. The output may be the dry input itself. The wet sum's right channel is the work
+// buffer after its left one (one base for the two).
 template <bool MIX>
-void put_output_2(float* const* out, const float* const* dry, const float* const* wet, long nbr_spl, float g) {
+void put_output_2(float* const* out, const float* const* dry, const float* wet_l, long nbr_spl, float g) {
   // Local copies of the pointers, which no store can reach; both channels read before either
-  // is written, as the two-channel kernels do.
-  float* const o[2] = {out[0], out[1]};
+  // is written, as the two-channel kernels do. The right output's a value of its own (the empty
+  // asm): left to itself, the compiler may read it from the caller's array at each group.
+  float* o[2] = {out[0], out[1]};
+  asm("" : "+r"(o[1]));
   const float* const d[2] = {dry[0], dry[1]};
-  const float* const w[2] = {wet[0], wet[1]};
+  const float* const w[2] = {wet_l, wet_l + work_buf_len};
   const __m128 gv = _mm_set1_ps(g);
   run_groups(
       nbr_spl,
@@ -368,10 +372,11 @@ inline void GrindaceDsp::add_denormal(float* buf_ptr, long nbr_spl) {
                                                                                  len);
   } else {
     // Called by name, not through a pointer: each form inline.
+    // The wet sum is work buffers 12 and 13 (process_core_stereo's).
     if (mix) {
-      put_output_2<true>(out, dry, wet, len, float(_dry_smooth._cur));
+      put_output_2<true>(out, dry, wet[0], len, float(_dry_smooth._cur));
     } else {
-      put_output_2<false>(out, dry, wet, len, float(_dry_smooth._cur));
+      put_output_2<false>(out, dry, wet[0], len, float(_dry_smooth._cur));
     }
   }
   if (rms) _rms_output.process_stereo(out[0], out[1], int(len), _inv_trim);
@@ -776,8 +781,14 @@ void GrindaceDsp::tick_globals(long len) {
 }
 
 void GrindaceDsp::update_band_splitters() {
+  // A split whose smoother has not moved keeps the frequency worked out from it.
   for (int i = 0; i < 3; ++i) {
-    _splitter.set_split_freq(float(20 * std::pow(1024.0, _split_smooth_arr[i]._cur)), i);
+    const double x = _split_smooth_arr[i]._cur;
+    if (!(x == _split_pow_at[i])) {
+      _split_pow_at[i] = x;
+      _split_pow_freq[i] = float(20 * std::pow(1024.0, x));
+    }
+    _splitter.set_split_freq(_split_pow_freq[i], i);
   }
   _splitter.update();
   const float s0 = _splitter.get_split_freq(0);
