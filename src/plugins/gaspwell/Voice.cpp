@@ -304,7 +304,7 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   LoopPoints& pts = _loop_points;
   if (!pts.is_for(_cur_freq, _sample_freq, _neg_flag)) {
     pts.expect(_cur_freq, _sample_freq, _neg_flag);
-    loop_freq_from(LoopPoints::MAKE);
+    loop_freq_from(pts._moving_use);
   } else if (!pts._kept) {
     pts._kept = true;
     loop_freq_from(LoopPoints::MAKE_AND_KEEP);
@@ -338,8 +338,9 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
     r._d_sh[k] = 1.0 + double(sa[1]) * z1;
   };
   // A pitch that moves (its points made and kept by none) takes points near the library's for
-  // the quick form, which bounds the difference; where it gives no answer the library's follow.
-  if (use == LoopPoints::MAKE) {
+  // the quick form, which bounds the difference; where it gives no answer the library's follow,
+  // and the next NEAR_REST such calls take the library's at once (LoopPoints::_moving_use).
+  if (use == LoopPoints::MAKE_NEAR) {
     std::complex<double> z1[3];
     std::complex<double> z2[3];
     if (loop_period::near_points(th, r._dw, z1, z2)) {
@@ -375,6 +376,8 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
       loop_period::PointErr pe;
       if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
     }
+    pts._moving_use = LoopPoints::MAKE;
+    pts._near_rest = LoopPoints::NEAR_REST;
   }
   // The library's points, at the angular frequency w (radians per sample) for the point k, or
   // as kept.
@@ -390,6 +393,8 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
       if (use == LoopPoints::MAKE_AND_KEEP) {
         pts._z1[k] = z1;
         pts._z2[k] = z2;
+      } else if (k == 0 && use == LoopPoints::MAKE && --pts._near_rest == 0) {
+        pts._moving_use = LoopPoints::MAKE_NEAR;  // the rest over
       }
     }
     fill(k, z1, z2);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -363,17 +364,28 @@ private:
   // the filters' responses (w: the angle of the pitch that rings, a thousandth less, a
   // thousandth more), a function of the pitch, the rate and the polarity alone. The call that
   // finds the three as the one before did keeps its points for the next (_kept): a pitch that
-  // moves call after call stores nothing but the three (a NaN frequency matches none).
+  // moves call after call stores nothing but the three (a NaN frequency matches none) and, where
+  // the near points found no answer, their rest.
   struct LoopPoints {
     float _freq = std::numeric_limits<float>::quiet_NaN();
     float _fs = 0;
     bool _neg_flag = false;
     bool _kept = false;
+    // How a pitch that moves takes them (MAKE_NEAR, or MAKE while the near points rest), and the
+    // calls left in the rest. The near points' bounds are wider than the library's points' (the
+    // turn from lo to hi over 2 dw most of all), so that where the quick form is near a rounding
+    // edge (a feedback filter tuned far below the pitch, a strong resonance) it gives no answer
+    // from them on about one call in five, each paying for both tries: a call whose near points
+    // found none makes the next NEAR_REST such calls take the library's at once. Either way the
+    // same float: the choice costs instructions only.
+    std::uint8_t _moving_use = MAKE_NEAR;
+    std::uint8_t _near_rest = 0;
+    static constexpr std::uint8_t NEAR_REST = 16;
     std::complex<double> _z1[3];
     std::complex<double> _z2[3];
-    // How compute_loop_freq's call takes them: works them out, works them out and keeps them,
-    // or reads them.
-    enum { MAKE, MAKE_AND_KEEP, KEPT };
+    // How compute_loop_freq's call takes them: works them out near the library's for the quick
+    // form first (near_points), works them out and keeps them, reads them, or works them out.
+    enum : std::uint8_t { MAKE_NEAR, MAKE_AND_KEEP, KEPT, MAKE };
     bool is_for(float freq, float fs, bool neg_flag) const {
       return freq == _freq && fs == _fs && neg_flag == _neg_flag;
     }

@@ -434,53 +434,72 @@ TEST(LoopPeriod, LeavesTheEdgesToTheLibrary) {
   EXPECT_GT(t.cases, 3000);
 }
 
-// A voice whose pitch glides through its feedback filter's resonance (near_points' points
-// block after block): at every block its comb rings at the library's frequency from the
-// library's points at the pitch it reached, bit for bit, also where the quick form leaves the
-// answer to the library's points (the run must reach some of those), with either polarity.
+// A voice whose pitch glides (near_points' points block after block) under a feedback filter
+// with a strong resonance: through the resonance at 300 Hz, or with the filter retuned for the
+// middle third of the glide to 25 Hz, far below the pitch, where the quick form leaves most
+// calls to the library's points and the voice rests its near points (LoopPoints::_moving_use),
+// and back. At every block its comb rings at the library's frequency from the library's points
+// at the pitch it reached, bit for bit, with either polarity; each third of the run must reach
+// blocks the quick form leaves to the library's points, the low filter's most of its third.
 TEST(LoopPeriod, AVoiceGlidingThroughTheResonanceRingsAtTheLibrarysFrequency) {
-  for (const bool neg : {false, true}) {
-    auto core = std::make_unique<SynthCore>();
-    core->set_sample_freq(44100);
-    core->set_nbr_chn(1);
-    Voice& v = core->use_voice(0);
-    v.set_comb_mode(CombMode_MIDI_MONO);
-    v.set_fdbk_amnt(0.99f);
-    v.set_fdbk_polar(neg);
-    v.set_fdbk_filt_freq(300);
-    v.set_fdbk_filt_reso(0.9f);
-    const std::vector<float> in(64, 0.0f);
-    std::vector<float> out(64, 0.0f);
-    const auto run = [&] {
-      float* d[2] = {out.data(), nullptr};
-      const float* s[2] = {in.data(), nullptr};
-      v.process_block(d, s, 64);
-    };
-    v.set_note_on(0, 36, 36, 0, 1, true);
-    run();
-    v.set_note_on(0, 100, 100, 8.0f, 1, true);
-    int left = 0;
-    int blocks = 0;
-    for (int b = 0; b < 6000 && v.get_cur_base_pitch() != 100; ++b, ++blocks) {
+  struct Case {
+    float filt_freq[3];  // the feedback filter's frequency for each third of the glide
+    int min_left[3];     // the fewest blocks each third leaves to the library's points
+  };
+  const Case cases[] = {{{300, 300, 300}, {1, 1, 1}}, {{300, 25, 300}, {1, 1000, 1}}};
+  for (const Case& c : cases) {
+    for (const bool neg : {false, true}) {
+      auto core = std::make_unique<SynthCore>();
+      core->set_sample_freq(44100);
+      core->set_nbr_chn(1);
+      Voice& v = core->use_voice(0);
+      v.set_comb_mode(CombMode_MIDI_MONO);
+      v.set_fdbk_amnt(0.99f);
+      v.set_fdbk_polar(neg);
+      v.set_fdbk_filt_freq(c.filt_freq[0]);
+      v.set_fdbk_filt_reso(0.9f);
+      const std::vector<float> in(64, 0.0f);
+      std::vector<float> out(64, 0.0f);
+      const auto run = [&] {
+        float* d[2] = {out.data(), nullptr};
+        const float* s[2] = {in.data(), nullptr};
+        v.process_block(d, s, 64);
+      };
+      v.set_note_on(0, 36, 36, 0, 1, true);
       run();
-      const Voice::FdbkFilter& f = v.use_comb(0).use_fdbk_filter_1();
-      Path q{};
-      std::copy_n(f.use<0>().use_z_eq_b(), 3, q.b);
-      std::copy_n(f.use<0>().use_z_eq_a(), 3, q.a);
-      std::copy_n(f.use<1>().use_filter().use_z_eq_b(), 2, q.sb);
-      std::copy_n(f.use<1>().use_filter().use_z_eq_a(), 2, q.sa);
-      const double freq = double(v.get_cur_freq());
-      const double fdbk = double(std::fabs(v.get_cur_fdbk()));
-      const loop_period::Responses lib = responses(q, freq, 44100, neg, fdbk);
-      loop_period::Responses r;
-      loop_period::PointErr pe;
-      float quick_freq;
-      if (!near_responses(q, freq, 44100, neg, fdbk, r, pe) || !loop_period::quick(r, quick_freq, pe)) ++left;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(v.use_comb(0).get_freq()),
-                std::bit_cast<std::uint32_t>(loop_period::general(lib)))
-          << "block " << b << " pitch " << freq << (neg ? " negative" : "");
+      v.set_note_on(0, 100, 100, 8.0f, 1, true);
+      // The glide takes 8 s, 5,512 blocks of 64: a third each, the last running on to its end.
+      constexpr int THIRD = 1837;
+      int left[3] = {0, 0, 0};
+      int blocks = 0;
+      for (int b = 0; b < 6000 && v.get_cur_base_pitch() != 100; ++b, ++blocks) {
+        const int part = std::min(b / THIRD, 2);
+        if (b == part * THIRD) v.set_fdbk_filt_freq(c.filt_freq[part]);
+        run();
+        const Voice::FdbkFilter& f = v.use_comb(0).use_fdbk_filter_1();
+        Path q{};
+        std::copy_n(f.use<0>().use_z_eq_b(), 3, q.b);
+        std::copy_n(f.use<0>().use_z_eq_a(), 3, q.a);
+        std::copy_n(f.use<1>().use_filter().use_z_eq_b(), 2, q.sb);
+        std::copy_n(f.use<1>().use_filter().use_z_eq_a(), 2, q.sa);
+        const double freq = double(v.get_cur_freq());
+        const double fdbk = double(std::fabs(v.get_cur_fdbk()));
+        const loop_period::Responses lib = responses(q, freq, 44100, neg, fdbk);
+        loop_period::Responses r;
+        loop_period::PointErr pe;
+        float quick_freq;
+        if (!near_responses(q, freq, 44100, neg, fdbk, r, pe) || !loop_period::quick(r, quick_freq, pe)) {
+          ++left[part];
+        }
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(v.use_comb(0).get_freq()),
+                  std::bit_cast<std::uint32_t>(loop_period::general(lib)))
+            << "block " << b << " pitch " << freq << " filter " << c.filt_freq[part] << (neg ? " negative" : "");
+      }
+      EXPECT_GT(blocks, 5000);
+      for (int part = 0; part < 3; ++part) {
+        EXPECT_GE(left[part], c.min_left[part])
+            << "third " << part << " filter " << c.filt_freq[part] << (neg ? " negative" : " positive");
+      }
     }
-    EXPECT_GT(blocks, 1000);
-    EXPECT_GT(left, 0) << (neg ? "negative" : "positive");
   }
 }
