@@ -1038,7 +1038,9 @@ constexpr double RUN_MIN_STEP = 1.0 / 1073741824;  // 2^-30
   // at most prev: start is within a factor of two of prev, and d exact. So the k-th turn's start
   // is the seed's plus k steps, exactly, and below until for the first RUN_TURNS turns alone,
   // none of them at 2^20 or past it (see start_seed).
-  if (start < _run.until && same_bits(d, _run.step)) {
+  // Below until as its negation, which compares the start with until in memory: a start that is
+  // NaN (until never is) passes it, and its d, NaN too, is not the step.
+  if (!(start >= _run.until) && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
     // product by the sine negated, which rounds to the product negated) and s stc + c sts, each
     // double rounded as apart; both windows' ends rounded to floats at once.
