@@ -1009,11 +1009,11 @@ namespace {
 // to be the library's: the library is within one unit of the double's last place of the true
 // value (2^-53 below 1) and the turned value, kept below, within 2^-44 - 2^-53 of it.
 constexpr double RUN_MARGIN = 1.0 / 17592186044416;  // 2^-44
+static_assert(RUN_MARGIN == 0x1p-44, "RunStart::margin holds it");
 constexpr double RUN_MAX_X = 1048576.0;              // 2^20
 // The least step that the turns run on (far below any rate's): half of it is above the roundings
 // of the seed's until (see start_seed).
 constexpr double RUN_MIN_STEP = 1.0 / 1073741824;  // 2^-30
-alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
 
 }  // namespace
 
@@ -1038,7 +1038,9 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
   // at most prev: start is within a factor of two of prev, and d exact. So the k-th turn's start
   // is the seed's plus k steps, exactly, and below until for the first RUN_TURNS turns alone,
   // none of them at 2^20 or past it (see start_seed).
-  if (start < _run.until && same_bits(d, _run.step)) {
+  // Below until as its negation, which compares the start with until in memory: a start that is
+  // NaN (until never is) passes it, and its d, NaN too, is not the step.
+  if (!(start >= _run.until) && same_bits(d, _run.step)) {
     // The cosine and the sine side by side: c stc - s sts (the subtraction as the sum with the
     // product by the sine negated, which rounds to the product negated) and s stc + c sts, each
     // double rounded as apart; both windows' ends rounded to floats at once.
@@ -1047,10 +1049,8 @@ alignas(16) constexpr double RUN_MARGIN_PAIR[2] = {RUN_MARGIN, RUN_MARGIN};
     const __m128d a = _mm_mul_pd(cs, _mm_load_pd(_run.step_c));
     const __m128d b = _mm_mul_pd(sc, _mm_load_pd(_run.step_s));
     const __m128d v = _mm_add_pd(a, b);
-    // Read as an operand: known to the compiler, the pair is built from one double each time.
-    const double* margin_ptr = RUN_MARGIN_PAIR;
-    __asm__("" : "+r"(margin_ptr));
-    const __m128d margin = _mm_load_pd(margin_ptr);
+    // The voice's pair (a constant known to the compiler is built from one double each time).
+    const __m128d margin = _mm_load_pd(_run.margin);
     const __m128 lo = _mm_cvtpd_ps(_mm_sub_pd(v, margin));
     const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(v, margin));
     // The conversions clear the upper lanes, equal in both: all four lanes equal.

@@ -495,6 +495,9 @@ private:
     double step = 0;
     alignas(16) double c = 1;  // c and s side by side: a turn takes them as a pair
     double s = 0;
+    // The window's half (RUN_MARGIN in the .cpp, 2^-44) twice, beside the pair: a turn reads it
+    // from the voice, with no address of its own to work out.
+    alignas(16) double margin[2] = {0x1p-44, 0x1p-44};
     alignas(16) double step_c[2] = {1, 1};  // twice each, for the turn's pair
     alignas(16) double step_s[2] = {0, 0};  // the sine negated for the cosine's lane
     bool step_trig = false;
