@@ -77,6 +77,33 @@ void expect_short_ticks_render_as_full(const std::vector<TickCase<Rig>>& cases, 
   EXPECT_TRUE(render({}, false) == still);
 }
 
+// The effect's stereo render of in (one channel fed to both inputs) over nbr_blocks blocks of
+// 8, now and then one of 7 or 256 (the sub-blocks that wait for a run of one length see it
+// broken), with the events' changes made before their blocks and the owner's voice loop full or
+// not: left and right of each block in turn.
+template <class Rig>
+std::vector<float> render_blocks_of_8(const std::vector<float>& in, long nbr_blocks,
+                                      const std::vector<typename TickCase<Rig>::Change>& events,
+                                      bool full) {
+  Rig rig;
+  rig.owner->set_full_voice_loop(full);
+  std::vector<float> out, l(512), r(512);
+  long pos = 0;
+  for (long b = 0; b < nbr_blocks; ++b) {
+    for (const auto& e : events) {
+      if (e.first == b) e.second(rig);
+    }
+    const long n = b % 101 == 60 ? 7 : (b % 211 == 90 ? 256 : 8);
+    float* dst[2] = {l.data(), r.data()};
+    const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
+    rig.dsp.do_process_replacing(dst, src, n, false);
+    out.insert(out.end(), l.begin(), l.begin() + n);
+    out.insert(out.end(), r.begin(), r.begin() + n);
+    pos += n;
+  }
+  return out;
+}
+
 // Block lengths for comparing a path that runs frames in groups of four against its one-by-one
 // reference: every remainder by four alone (1 to 4) and after whole groups.
 inline constexpr long GROUP_BLOCKS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 64, 255, 256, 300};

@@ -57,24 +57,7 @@ TEST(DriftlingSteadyVisit, SteadyVoicesVisitedAloneRenderAsVisitedAtEveryBlock) 
       {"a clear under steady voices", {two, held, {310, on_rig([](Rig& r) { r.dsp.clear_buffers(); })}}},
   };
   const auto render = [&](const std::vector<Case::Change>& events, bool full) {
-    Rig rig;
-    rig.owner->set_full_voice_loop(full);
-    std::vector<float> out, l(512), r(512);
-    long pos = 0;
-    for (long b = 0; b < blocks; ++b) {
-      for (const auto& e : events) {
-        if (e.first == b) e.second(rig);
-      }
-      // Blocks of 8, and now and then one of another length (the visits alone wait for one).
-      const long n = b % 101 == 60 ? 7 : (b % 211 == 90 ? 256 : 8);
-      float* dst[2] = {l.data(), r.data()};
-      const float* src[2] = {&in[std::size_t(pos)], &in[std::size_t(pos)]};
-      rig.dsp.do_process_replacing(dst, src, n, false);
-      out.insert(out.end(), l.begin(), l.begin() + n);
-      out.insert(out.end(), r.begin(), r.begin() + n);
-      pos += n;
-    }
-    return out;
+    return driftling_test::render_blocks_of_8<Rig>(in, blocks, events, full);
   };
   driftling_test::expect_short_ticks_render_as_full(cases, render);
 }
