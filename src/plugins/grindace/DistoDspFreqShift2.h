@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include <xmmintrin.h>
+
 #include "grindace/DistoDspInterface.h"
 #include "grindace/DistoDspShaperBase.h"
 #include "grindace/FreqShifter.h"
@@ -138,10 +140,25 @@ protected:
     }
   }
 
-  // A memoryless shaper's block form gives its sample form's bits (its lanes included).
+  // A memoryless shaper's block form gives its sample form's bits (its lanes included). A
+  // waveshaper's (law_quads) runs here in line, as its own block form does: four samples at a
+  // time, the last one to three from a padded copy; a short block then spends no calls on it.
   void distort_run(float* buf, long nbr_spl) override {
-    if constexpr (std::is_base_of_v<DistoDspShaperBase<AlgoClass>, AlgoClass>) {
-      disto().process_block(buf, nbr_spl);
+    if constexpr (requires(const AlgoClass& a) { a.law_quads(); }) {
+      const auto law = _disto.law_quads();
+      long i = 0;
+      for (; i + 4 <= nbr_spl; i += 4) {
+        _mm_storeu_ps(buf + i, law(_mm_loadu_ps(buf + i)));
+      }
+      const long left = nbr_spl - i;
+      if (left > 0) {
+        alignas(16) float tail[4] = {0, 0, 0, 0};
+        for (long k = 0; k < left; ++k) tail[k] = buf[i + k];
+        _mm_store_ps(tail, law(_mm_load_ps(tail)));
+        for (long k = 0; k < left; ++k) buf[i + k] = tail[k];
+      }
+    } else if constexpr (std::is_base_of_v<DistoDspShaperBase<AlgoClass>, AlgoClass>) {
+      disto().process_block(buf, buf, nbr_spl);
     } else {
       for (long i = 0; i < nbr_spl; ++i) {
         buf[i] = disto().process_sample(buf[i]);

@@ -338,7 +338,10 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
   const __m128 s = _sin_step;
   const bool still = _osc_still;
   Lanes* const nets[2] = {&_chain_0, &_chain_1};
-  auto steps = [&](auto form) {
+  // MOVING (a std::bool_constant) false for a still oscillator, whose step gives its vector
+  // back, bit for bit (see _osc_still): the loop then leaves the steps out rather than testing
+  // for them at every sample.
+  auto steps = [&](auto form, auto moving) {
     run_chains<decltype(form)::value>(
         nets, nbr_spl,
         [&](long j, __m128(&v)[2]) {
@@ -348,8 +351,7 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
         },
         [&](long j, const __m128(&w)[2]) {
           buf[j] = _mm_add_ps(_mm_mul_ps(w[1], x), _mm_mul_ps(w[0], y));
-          // A still oscillator's step gives its vector back, bit for bit (see _osc_still).
-          if (!still) {
+          if constexpr (decltype(moving)::value) {
             const __m128 nx = _mm_sub_ps(_mm_mul_ps(x, c), _mm_mul_ps(y, s));
             const __m128 ny = _mm_add_ps(_mm_mul_ps(x, s), _mm_mul_ps(y, c));
             x = nx;
@@ -357,7 +359,13 @@ void FreqShifterQuad::run_in_place_one(float* const out[4], const float* const i
           }
         });
   };
-  step_chains<true>(_chains_flush, steps);
+  if (still) {
+    step_chains<true>(_chains_flush, [&](auto form) { steps(form, std::false_type{}); });
+  } else {
+    // A moving oscillator (no factory program's) takes its due flush before: one loop fewer.
+    flush_chains();
+    steps(std::integral_constant<ChainForm, ChainForm::IN_PLACE>{}, std::true_type{});
+  }
   from_lanes(out, buf, nbr_spl);
   _flt.set_mems(flt);
   _flt_steps += nbr_spl;

@@ -1,4 +1,7 @@
+#include "grindace/DistType.h"
 #include "grindace/DistoDspFreqShift2.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/WshpTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,12 @@ namespace {
 
 using grtest::expect_same_state;
 
-using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
+// The algorithm between the shifters: a stub, and a waveshaper, whose block form the family
+// runs in line (against its sample form in the processors' own short blocks).
+template <class A>
+class FreqShiftOctet : public testing::Test {};
+using Algos = testing::Types<grtest::TanhAlgo, DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+TYPED_TEST_SUITE(FreqShiftOctet, Algos);
 
 // Eight processors as one block of eight (two fours side by side), run after run, against each
 // processor's own block, bit for bit in output and in every memory (after some blocks and at the
@@ -22,7 +30,8 @@ using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
 // block's flush (which shows in the memories after a block of no sample or one), a retune, a
 // sample through one processor of the second four alone (that four then runs as pairs until a
 // second one), and the whole second four a sample ahead of the first (then back).
-TEST(DistoDspFreqShift2, EightAcrossBlocksAreEachAloneBitForBit) {
+TYPED_TEST(FreqShiftOctet, EightAcrossBlocksAreEachAloneBitForBit) {
+  using Shift = DistoDspFreqShift2<TypeParam>;
   enum class Event { NONE, SEED, RETUNE, ONE_AHEAD, FOUR_AHEAD };
   struct Round {
     long n;

@@ -1,4 +1,7 @@
+#include "grindace/DistType.h"
 #include "grindace/DistoDspFreqShift2.h"
+#include "grindace/DistoDspWshp.h"
+#include "grindace/WshpTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +17,23 @@ namespace {
 
 using grtest::expect_same_state;
 
-using Shift = DistoDspFreqShift2<grtest::TanhAlgo>;
+// The algorithm between the shifters: a stub, and a waveshaper, whose block form the family
+// runs in line (against its sample form in the processors' own short blocks).
+template <class A>
+class FreqShiftStill : public testing::Test {};
+using Algos = testing::Types<grtest::TanhAlgo, DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+TYPED_TEST_SUITE(FreqShiftStill, Algos);
 
 // Eight processors at a shift of 0 Hz (their oscillators still while on (1, +0)) as one block of
 // eight, run after run, against each processor's own block, bit for bit in output and in every
 // memory. Between runs some oscillators are moved off (1, +0) while at 0 Hz (a vector of length
 // 0.5, then (1, -0)), one processor is retuned to a shift so small that its cosine step rounds
 // to 1 (its sine step does not) and back to 0 Hz (its vector turned), and all are cleared back to
-// (1, +0); the input holds NaN and infinities.
-TEST(DistoDspFreqShift2, EightAtZeroHertzAreEachAloneBitForBit) {
-  enum class Event { NONE, SHORT_VECTOR, NEG_ZERO, RETUNE, RETUNE_BACK, CLEAR };
+// (1, +0); the input holds NaN and infinities. Before some runs the post-shifters' memories are
+// seeded with denormals and -0 for the next block's flush.
+TYPED_TEST(FreqShiftStill, EightAtZeroHertzAreEachAloneBitForBit) {
+  using Shift = DistoDspFreqShift2<TypeParam>;
+  enum class Event { NONE, SHORT_VECTOR, NEG_ZERO, RETUNE, RETUNE_BACK, CLEAR, SEED };
   struct Round {
     long n;
     Event event;
@@ -34,7 +44,9 @@ TEST(DistoDspFreqShift2, EightAtZeroHertzAreEachAloneBitForBit) {
                           {1, Event::NONE},         {8, Event::NEG_ZERO, true}, {3, Event::NONE},
                           {reg - 1, Event::RETUNE}, {8, Event::NONE},           {8, Event::RETUNE_BACK},
                           {reg + 3, Event::NONE},   {8, Event::NONE, true},     {0, Event::CLEAR},
-                          {8, Event::NONE},         {2, Event::SHORT_VECTOR},   {8, Event::NONE}};
+                          {8, Event::NONE},         {2, Event::SHORT_VECTOR},   {8, Event::NONE},
+                          {8, Event::SEED},         {1, Event::SEED, true},     {7, Event::SEED},
+                          {8, Event::NONE}};
   Shift d[8], ref[8];
   for (int k = 0; k < 8; ++k) {
     for (Shift* w : {&d[k], &ref[k]}) {
@@ -78,6 +90,18 @@ TEST(DistoDspFreqShift2, EightAtZeroHertzAreEachAloneBitForBit) {
         for (int k = 0; k < 8; ++k) {
           d[k].clear_buffers();
           ref[k].clear_buffers();
+        }
+        break;
+      case Event::SEED:
+        for (int k = 0; k < 8; ++k) {
+          for (Shift* w : {&d[k], &ref[k]}) {
+            FreqShifter& post = w->use_shifter_post();
+            post._filter.use_filter().use_mem_y()[0] = 1e-39f;
+            post._filter.use_filter().use_mem_y()[1] = -0.0f;
+            for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
+              post._phase90.use_mem_y(st)[st % 2] = (k % 2 == 0) ? -1e-40f : -0.0f;
+            }
+          }
         }
         break;
       case Event::NONE: break;
