@@ -26,19 +26,45 @@ void OnePole::Pair::take(const OnePole& f0, const OnePole& f1) {
 
 void OnePole::Pair::give_back(OnePole& f0, OnePole& f1) const { unpack(_x1, _y1, f0, f1); }
 
+void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
+                                    long nbr_spl) {
+  PairChain c;
+  c.take(f0, g0, f1, g1);
+  c.process(buf_0, buf_1, nbr_spl);
+  c.give_back(f0, g0, f1, g1);
+}
+
+void OnePole::PairChain::take(const OnePole& f0, const OnePole& g0, const OnePole& f1, const OnePole& g1) {
+  _b0 = _mm_setr_ps(f0._z_eq_b[0], f1._z_eq_b[0], g0._z_eq_b[0], g1._z_eq_b[0]);
+  _b1 = _mm_setr_ps(f0._z_eq_b[1], f1._z_eq_b[1], g0._z_eq_b[1], g1._z_eq_b[1]);
+  _a1 = _mm_setr_ps(f0._z_eq_a[1], f1._z_eq_a[1], g0._z_eq_a[1], g1._z_eq_a[1]);
+  _x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, g0._mem_x, g1._mem_x);
+  _y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, g0._mem_y, g1._mem_y);
+}
+
+void OnePole::PairChain::give_back(OnePole& f0, OnePole& g0, OnePole& f1, OnePole& g1) const {
+  alignas(16) float m[2][4];
+  _mm_store_ps(m[0], _x1);
+  _mm_store_ps(m[1], _y1);
+  OnePole* const f[4] = {&f0, &f1, &g0, &g1};
+  for (int k = 0; k < 4; ++k) {
+    f[k]->_mem_x = m[0][k];
+    f[k]->_mem_y = m[1][k];
+  }
+}
+
 // Lanes 0 and 1 are f0 and f1, lanes 2 and 3 g0 and g1, one sample behind: each step takes
 // sample i into the first filters and their output for sample i - 1 into the second ones. The
 // first step leaves the second filters' memories as they were, the last one the first filters'.
-void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
-                                    long nbr_spl) {
+void OnePole::PairChain::process(float* buf_0, float* buf_1, long nbr_spl) {
   if (nbr_spl <= 0) {
     return;
   }
-  const __m128 b0 = _mm_setr_ps(f0._z_eq_b[0], f1._z_eq_b[0], g0._z_eq_b[0], g1._z_eq_b[0]);
-  const __m128 b1 = _mm_setr_ps(f0._z_eq_b[1], f1._z_eq_b[1], g0._z_eq_b[1], g1._z_eq_b[1]);
-  const __m128 a1 = _mm_setr_ps(f0._z_eq_a[1], f1._z_eq_a[1], g0._z_eq_a[1], g1._z_eq_a[1]);
-  __m128 x1 = _mm_setr_ps(f0._mem_x, f1._mem_x, g0._mem_x, g1._mem_x);
-  __m128 y1 = _mm_setr_ps(f0._mem_y, f1._mem_y, g0._mem_y, g1._mem_y);
+  const __m128 b0 = _b0;
+  const __m128 b1 = _b1;
+  const __m128 a1 = _a1;
+  __m128 x1 = _x1;
+  __m128 y1 = _y1;
   auto step = [&](__m128 x) {
     const __m128 y = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b0, x), _mm_mul_ps(b1, x1)), _mm_mul_ps(a1, y1));
     x1 = x;
@@ -111,14 +137,8 @@ void OnePole::process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OneP
     _mm_store_ss(buf_0 + nbr_spl - 1, _mm_movehl_ps(y, y));
     _mm_store_ss(buf_1 + nbr_spl - 1, _mm_shuffle_ps(y, y, _MM_SHUFFLE(3, 3, 3, 3)));
   }
-  alignas(16) float m[2][4];
-  _mm_store_ps(m[0], x1);
-  _mm_store_ps(m[1], y1);
-  OnePole* const f[4] = {&f0, &f1, &g0, &g1};
-  for (int k = 0; k < 4; ++k) {
-    f[k]->_mem_x = m[0][k];
-    f[k]->_mem_y = m[1][k];
-  }
+  _x1 = x1;
+  _y1 = y1;
 }
 
 // NV vectors of four lanes, filter k in lane k % 4 of vector k / 4: the vectors' recursions

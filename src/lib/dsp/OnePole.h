@@ -121,6 +121,24 @@ public:
   // followed by process_block_2(g0, buf_0, g1, buf_1, n), in one pass.
   static void process_block_2_chain(OnePole& f0, OnePole& g0, float* buf_0, OnePole& f1, OnePole& g1, float* buf_1,
                                     long nbr_spl);
+  // The lanes of process_block_2_chain kept from block to block, as Pair keeps process_block_2's:
+  // take() packs the four filters' coefficients and memories, process() gives what
+  // process_block_2_chain gives (the filters' own memories left stale meanwhile), give_back()
+  // hands the memories back.
+  class PairChain {
+  public:
+    void take(const OnePole& f0, const OnePole& g0, const OnePole& f1, const OnePole& g1);
+    void give_back(OnePole& f0, OnePole& g0, OnePole& f1, OnePole& g1) const;
+    void process(float* buf_0, float* buf_1, long nbr_spl);
+
+  private:
+    // Lanes f0, f1, g0, g1.
+    __m128 _b0 = _mm_setzero_ps();
+    __m128 _b1 = _mm_setzero_ps();
+    __m128 _a1 = _mm_setzero_ps();
+    __m128 _x1 = _mm_setzero_ps();
+    __m128 _y1 = _mm_setzero_ps();
+  };
   // One to eight filters side by side as SIMD lanes, four to a vector, each in place on its
   // own buffer (the buffers distinct), each giving what its process_block gives.
   static void process_block_lanes(OnePole* const f[], int nbr_lanes, float* const buf[], long nbr_spl);

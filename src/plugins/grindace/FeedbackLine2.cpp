@@ -94,6 +94,7 @@ void FeedbackBandMix::clear_buffers() {
   for (auto& flt : _flt_arr) {
     flt.clear_buffers();
   }
+  _chain_held = false;
   _low_shelf.use_filter().clear_buffers();
   _high_shelf.use_filter().clear_buffers();
   _delay_smooth.jump(_delay_smooth._target);
@@ -127,8 +128,16 @@ void FeedbackBandMix::update_param() {
   }
 }
 
+void FeedbackBandMix::release_chain() {
+  if (_chain_held) {
+    _chain.give_back(_flt_arr[FLT_HP_L], _flt_arr[FLT_LP_L], _flt_arr[FLT_HP_R], _flt_arr[FLT_LP_R]);
+    _chain_held = false;
+  }
+}
+
 void FeedbackBandMix::update_filter_sync() {
   _filter_pending = false;
+  release_chain();
   const float c = std::clamp(2 * _tone_color - 1, 0.0f, 1.0f);
   const float color_fact = std::exp2(-c);
   const float o = color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
@@ -184,8 +193,11 @@ void FeedbackBandMix::mix_feedback_stereo(float* const* band_in_arr, float norm,
   float* fr_ptr = &(*_buf_ptr)[13][0];
   _line_arr[0].use_tap(_band).read_block(fl_ptr, nbr_spl);
   _line_arr[1].use_tap(_band).read_block(fr_ptr, nbr_spl);
-  dsp::OnePole::process_block_2_chain(_flt_arr[FLT_HP_L], _flt_arr[FLT_LP_L], fl_ptr, _flt_arr[FLT_HP_R],
-                                      _flt_arr[FLT_LP_R], fr_ptr, nbr_spl);
+  if (!_chain_held) {
+    _chain.take(_flt_arr[FLT_HP_L], _flt_arr[FLT_LP_L], _flt_arr[FLT_HP_R], _flt_arr[FLT_LP_R]);
+    _chain_held = true;
+  }
+  _chain.process(fl_ptr, fr_ptr, nbr_spl);
   if ((nbr_spl & 3) == 0) {
     mix_groups_stereo(fl_ptr, fr_ptr, band_in_arr[0], band_in_arr[1], norm, nbr_spl);
     return;
@@ -337,6 +349,7 @@ void FeedbackBandMix::mix_feedback_mono(float* band_in_ptr, float norm, long nbr
   update_if_pending();
   float* f_ptr = &(*_buf_ptr)[12][0];
   _line_arr[0].use_tap(_band).read_block(f_ptr, nbr_spl);
+  release_chain();
   _flt_arr[FLT_HP_L].process_block(f_ptr, f_ptr, nbr_spl);
   _flt_arr[FLT_LP_L].process_block_nd(f_ptr, f_ptr, nbr_spl);
   for (long pos = 0; pos < nbr_spl; pos += det_chunk) {

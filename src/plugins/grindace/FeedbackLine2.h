@@ -86,6 +86,7 @@ private:
     if (_filter_pending || _delay_pending) update_pending();
   }
   void update_pending();
+  void release_chain();
   // The stereo mix past the filters, from the spread on, four samples at a time (nbr_spl a
   // multiple of 4), the detectors' steps side by side in the same pass; the same operations in
   // the same order as the general road, so the same samples.
@@ -113,6 +114,10 @@ private:
   dsp::RmsDetectorLanes _lanes_in;
   dsp::RmsDetectorLanes _lanes_fbk;
   dsp::OnePole _flt_arr[NBR_FLT];
+  // The stereo chain's lanes, kept from call to call while _chain_held (the filters' memories
+  // stale meanwhile): handed back before the mono road or new coefficients, dropped at a clear.
+  dsp::OnePole::PairChain _chain;
+  bool _chain_held = false;
   float _sample_freq = 44100;
   float _fbk_gain = 0;
   float _inv_master_vol = 1;

@@ -43,8 +43,10 @@ public:
 
   // Sub-blocks of 128, cut into the granted pieces: band_in is mixed with the feedback of band,
   // rec is what gets recorded as the effect's output. With cuts, each granted piece is mixed in
-  // parts of those lengths in turn.
-  Stereo run(const Stereo& band_in, const Stereo& rec, int band, const std::vector<long>& cuts = {}) {
+  // parts of those lengths in turn. With mono, the granted pieces it marks (in turn) take the
+  // mono road, the left channel only; each_piece (if any) is called before each piece's mix.
+  Stereo run(const Stereo& band_in, const Stereo& rec, int band, const std::vector<long>& cuts = {},
+             const std::vector<bool>& mono = {}, void (*each_piece)(FeedbackLine2&) = nullptr) {
     const long len = long(band_in.l.size());
     Stereo out = band_in;
     WorkBufArray& buf = _bufs->arr;
@@ -57,6 +59,15 @@ public:
         float* in_arr[2] = {&buf[14][0], &buf[15][0]};
         std::copy_n(out.l.data() + pos, k, in_arr[0]);
         std::copy_n(out.r.data() + pos, k, in_arr[1]);
+        if (each_piece != nullptr) each_piece(_fbk);
+        if (!mono.empty() && mono[grants.size() % mono.size()]) {
+          if (_fbk.is_active(band)) _fbk.mix_feedback_mono(in_arr[0], k, band);
+          std::copy_n(in_arr[0], k, out.l.data() + pos);
+          if (_fbk.is_active()) _fbk.read_feedback_mono(rec.l.data() + pos, k);
+          _fbk.end_block(k);
+          pos += k;
+          continue;
+        }
         for (long done = 0; done < k && _fbk.is_active(band);) {
           const long part = cuts.empty() ? k : std::min(k - done, cuts[size_t(grants.size() + done) % cuts.size()]);
           float* part_arr[2] = {in_arr[0] + done, in_arr[1] + done};
@@ -385,6 +396,53 @@ TEST(FeedbackLine2Test, TheMixInPartsIsTheMixWholeBitForBit) {
       EXPECT_GT(dsptest::rms(out[0].r.data() + n / 2, n / 2), 1e-3);
     }
   }
+}
+
+// The stereo road keeps its filters' lanes from call to call: runs broken by mono pieces, with
+// the colour moved on the way, give what the same runs give when each piece re-reads the
+// filters (a colour set to the one it has before each piece), bit for bit; and a clear
+// forgets what the filters held: noise then a clear gives what silence then a clear gives.
+TEST(FeedbackLine2Test, KeptFilterLanesFollowMonoPiecesAndClears) {
+  const long n = 6000;
+  auto make_rig = [](Rig& rig) {
+    rig.set(2, AMOUNT, 1);
+    rig.set(2, PITCH, 300);
+    rig.set(2, SPREAD, 0.2);
+  };
+  Stereo in(n);
+  in.l = dsptest::noise(n, 3);
+  in.r = dsptest::noise(n, 4);
+  Stereo rec(n);
+  rec.l = dsptest::noise(n, 5);
+  rec.r = dsptest::noise(n, 6);
+  const std::vector<bool> mono_arr[] = {{}, {false, false, true}, {true, false}};
+  for (const std::vector<bool>& mono : mono_arr) {
+    Stereo out[2] = {Stereo(n), Stereo(n)};
+    for (int way = 0; way < 2; ++way) {
+      Rig rig;
+      make_rig(rig);
+      void (*reread)(FeedbackLine2&) = nullptr;
+      if (way == 1) reread = [](FeedbackLine2& f) { f.notify_tone_filter_color(0); };
+      rig.run(in, rec, 2, {}, mono, reread);
+      rig.fbk().notify_tone_filter_color(1);
+      if (way == 1) reread = [](FeedbackLine2& f) { f.notify_tone_filter_color(1); };
+      out[way] = rig.run(in, rec, 2, {}, mono, reread);
+    }
+    ASSERT_EQ(std::memcmp(out[0].l.data(), out[1].l.data(), sizeof(float) * size_t(n)), 0) << mono.size();
+    ASSERT_EQ(std::memcmp(out[0].r.data(), out[1].r.data(), sizeof(float) * size_t(n)), 0) << mono.size();
+    EXPECT_GT(dsptest::rms(out[0].r.data() + n / 2, n / 2), 1e-3);
+  }
+  Stereo out[2] = {Stereo(n), Stereo(n)};
+  for (int way = 0; way < 2; ++way) {
+    Rig rig;
+    make_rig(rig);
+    const Stereo quiet(n);
+    rig.run(way == 0 ? in : quiet, way == 0 ? rec : quiet, 2);
+    rig.fbk().clear_buffers();
+    out[way] = rig.run(in, rec, 2);
+  }
+  ASSERT_EQ(std::memcmp(out[0].l.data(), out[1].l.data(), sizeof(float) * size_t(n)), 0);
+  ASSERT_EQ(std::memcmp(out[0].r.data(), out[1].r.data(), sizeof(float) * size_t(n)), 0);
 }
 
 TEST(FeedbackLine2Test, MonoEchoAndRestartAfterRestore) {
