@@ -719,7 +719,9 @@ void FourbrineDsp::gather_levels(unsigned run_mask) {
     ++nbr;
   }
   _level_nbr = nbr;
-  _level_sum = (nbr == NBR_BANDS) ? &sum_all_levels : &StereoLevelUnit::process_steady_stereo_sum;
+  _level_sum = (nbr == NBR_BANDS) ? &sum_all_levels
+               : (nbr == 2)       ? &StereoLevelUnit::process_steady_stereo_sum_2
+                                  : &StereoLevelUnit::process_steady_stereo_sum;
   for (int k = nbr; k < NBR_BANDS; ++k) _level_ramp_arr[k] = &LEVEL_RAMP_NONE[0];
   if (nbr == 0) _level_ramp_arr[0] = &LEVEL_RAMP_NONE[1];
 }

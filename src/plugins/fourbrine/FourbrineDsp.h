@@ -322,7 +322,8 @@ private:
   // when there are units and every one is steady, one test for the usual block.
   static constexpr long LEVEL_RAMP_NONE[2] = {0, 1};
   // How the gathered units are summed when all are steady: StereoLevelUnit's
-  // process_steady_stereo_sum, or sum_all_levels with all four bands gathered.
+  // process_steady_stereo_sum, its _2 form with two bands gathered, or sum_all_levels with all
+  // four.
   using LevelSum = void (*)(StereoLevelUnit* const[], int, float* const*, const float* const[], long);
   static void sum_all_levels(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
                              const float* const in[], long nbr_spl);

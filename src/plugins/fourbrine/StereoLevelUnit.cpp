@@ -246,20 +246,23 @@ void StereoLevelUnit::steady_stereo_sum_8_rows(const StereoLevelUnit* units, flo
   sum_units<4>(m, src, out_l, out_r, 8);
 }
 
+void StereoLevelUnit::process_steady_stereo_sum_2(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                                  const float* const in[], long nbr_spl) {
+  if (nbr_spl != 8) {
+    process_steady_stereo_sum(unit, nbr, out_ptr_arr, in, nbr_spl);
+    return;
+  }
+  steady_stereo_sum_8<2>(unit, out_ptr_arr, in);
+}
+
 void StereoLevelUnit::process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
                                                 const float* const in[], long nbr_spl) {
   // A host's block of 8 (the usual short sub-block) in straight steps, without the loop's count,
-  // for two and four units; one unit (whose straight form would make a bundle's stripped binary a
-  // page longer) and three go through the loop.
+  // for four units (process_steady_stereo_sum_2 takes two's so); one unit (whose straight form
+  // would make a bundle's stripped binary a page longer), two and three go through the loop here.
   switch (nbr) {
     case 1: steady_stereo_sum<1>(unit, out_ptr_arr, in, nbr_spl); break;
-    case 2:
-      if (nbr_spl == 8) {
-        steady_stereo_sum_8<2>(unit, out_ptr_arr, in);
-      } else {
-        steady_stereo_sum<2>(unit, out_ptr_arr, in, nbr_spl);
-      }
-      break;
+    case 2: steady_stereo_sum<2>(unit, out_ptr_arr, in, nbr_spl); break;
     case 3: steady_stereo_sum<3>(unit, out_ptr_arr, in, nbr_spl); break;
     default:
       if (nbr_spl == 8) {

@@ -112,6 +112,10 @@ public:
   // the units, added in the order of those calls.
   static void process_steady_stereo_sum(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
                                         const float* const in[], long nbr_spl);
+  // process_steady_stereo_sum of two units (nbr is 2): a host's block of 8 in straight steps,
+  // without the choice by the count on the way.
+  static void process_steady_stereo_sum_2(StereoLevelUnit* const unit[], int nbr, float* const* out_ptr_arr,
+                                          const float* const in[], long nbr_spl);
   // process_steady_stereo_sum of four units on a host's block of 8, units[k] on rows 2 k and
   // 2 k + 1 of the working buffers from rows on (rows of BufMgr::BUF_LEN frames), into out_l and
   // out_r: the same sum, the matrices and the inputs found at their places in the array and the

@@ -1,5 +1,6 @@
 // The steady level units' sum in one pass on a host's block of 8 (taken in straight steps with
-// four units) and on the lengths around it, against the units' calls one after the other.
+// four units, and with two by the sum of two) and on the lengths around it, against the units'
+// calls one after the other.
 
 #include <gtest/gtest.h>
 
@@ -46,15 +47,28 @@ TEST(FourbLevelSum, FourUnitsOnABlockOfEightMatchOneAfterTheOther) {
   const float* src[8];
   for (int c = 0; c < 8; ++c) src[c] = in[c];
   StereoLevelUnit* u[4] = {&units[0], &units[1], &units[2], &units[3]};
-  for (int nbr = 2; nbr <= 4; ++nbr) {
+  using Sum = void (*)(StereoLevelUnit* const[], int, float* const*, const float* const[], long);
+  // The general sum, and for two units the form the engine takes for them.
+  struct Case {
+    int nbr;
+    Sum sum;
+    const char* name;
+  };
+  const Case cases[] = {{2, &StereoLevelUnit::process_steady_stereo_sum, "the sum"},
+                        {2, &StereoLevelUnit::process_steady_stereo_sum_2, "the sum of two"},
+                        {3, &StereoLevelUnit::process_steady_stereo_sum, "the sum"},
+                        {4, &StereoLevelUnit::process_steady_stereo_sum, "the sum"}};
+  for (const Case& c : cases) {
+    const int nbr = c.nbr;
     for (const long n : {4L, 8L, 12L, 16L}) {
       alignas(16) float a_l[16], a_r[16], b_l[16], b_r[16];
       for (long i = 0; i < 16; ++i) a_l[i] = a_r[i] = b_l[i] = b_r[i] = 7.0f;
       float* const a[2] = {a_l, a_r};
       float* const b[2] = {b_l, b_r};
       for (int k = 0; k < nbr; ++k) units[k].process_block_stereo_stereo(a, src + 2 * k, n, k > 0);
-      StereoLevelUnit::process_steady_stereo_sum(u, nbr, b, src, n);
-      const std::string at = std::to_string(nbr) + " units, " + std::to_string(n) + " frames";
+      c.sum(u, nbr, b, src, n);
+      const std::string at =
+          std::string(c.name) + ", " + std::to_string(nbr) + " units, " + std::to_string(n) + " frames";
       for (long i = 0; i < 16; ++i) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(a_l[i]), std::bit_cast<std::uint32_t>(b_l[i])) << at << ", frame " << i;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(a_r[i]), std::bit_cast<std::uint32_t>(b_r[i])) << at << ", frame " << i;
