@@ -22,23 +22,12 @@ TEST(FourbLevelGather, MutesMidRenderChangeWhichBandsAreSummed) {
     FourbRig rig;
     for (int b = 0; b < 4; ++b) rig.param(gain_param(b)).set_val(b == 0 ? 1.0 : 0.0);
     const Stereo in = noise(3 * seg, 11);
-    Stereo out(3 * seg);
-    for (long pos = 0; pos < in.size(); pos += 8) {
+    const Stereo out = rig.render_changing(in, 8, [&](long pos) {
       if (pos % seg == 0) {
         const bool mute = ((pos / seg) % 2 == 0) == muted_first;
         rig.param(mute_param(0)).set_val(mute ? 1.0 : 0.0);
       }
-      Stereo blk_in(8), blk_out(8);
-      for (long i = 0; i < 8; ++i) {
-        blk_in.l[std::size_t(i)] = in.l[std::size_t(pos + i)];
-        blk_in.r[std::size_t(i)] = in.r[std::size_t(pos + i)];
-      }
-      rig.process(blk_out, blk_in, 8);
-      for (long i = 0; i < 8; ++i) {
-        out.l[std::size_t(pos + i)] = blk_out.l[std::size_t(i)];
-        out.r[std::size_t(pos + i)] = blk_out.r[std::size_t(i)];
-      }
-    }
+    });
     const double in_rms = rms(in.l, 0, in.size());
     for (long k = 0; k < 3; ++k) {
       const bool muted = (k % 2 == 0) == muted_first;

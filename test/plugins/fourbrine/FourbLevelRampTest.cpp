@@ -28,20 +28,9 @@ TEST(FourbLevelRamp, AGainRaisedOnOneBandFadesInBesideSteadyBands) {
       rig.param(mute_param(b)).set_val(b == c.muted ? 1.0 : 0.0);
     }
     const Stereo in = noise(len, 5);
-    Stereo out(len);
-    Stereo blk_in(8), blk_out(8);
-    for (long pos = 0; pos < len; pos += 8) {
+    const Stereo out = rig.render_changing(in, 8, [&](long pos) {
       if (pos == change_at) rig.param(gain_param(c.raised)).set_val(1.0);
-      for (long i = 0; i < 8; ++i) {
-        blk_in.l[std::size_t(i)] = in.l[std::size_t(pos + i)];
-        blk_in.r[std::size_t(i)] = in.r[std::size_t(pos + i)];
-      }
-      rig.process(blk_out, blk_in, 8);
-      for (long i = 0; i < 8; ++i) {
-        out.l[std::size_t(pos + i)] = blk_out.l[std::size_t(i)];
-        out.r[std::size_t(pos + i)] = blk_out.r[std::size_t(i)];
-      }
-    }
+    });
     for (const auto* ch : {&out.l, &out.r}) {
       const double steady = rms(*ch, change_at + 2048, len);
       const double first = rms(*ch, change_at, change_at + 32);

@@ -81,20 +81,9 @@ TEST(FourbLevelRows, APassingBandIsNotSummed) {
     for (int b = 0; b < 4; ++b) rig.param(gain_param(b)).set_val(b == 1 ? 1.0 : 0.0);
     const long len = 16384;
     const Stereo in = noise(len, 7);
-    Stereo out(len);
-    Stereo blk_in(8), blk_out(8);
-    for (long pos = 0; pos < len; pos += 8) {
+    const Stereo out = rig.render_changing(in, 8, [&](long pos) {
       if (pos == len / 4) rig.param(mute_param(1)).set_val(powered ? 0.0 : 1.0);
-      for (long i = 0; i < 8; ++i) {
-        blk_in.l[std::size_t(i)] = in.l[std::size_t(pos + i)];
-        blk_in.r[std::size_t(i)] = in.r[std::size_t(pos + i)];
-      }
-      rig.process(blk_out, blk_in, 8);
-      for (long i = 0; i < 8; ++i) {
-        out.l[std::size_t(pos + i)] = blk_out.l[std::size_t(i)];
-        out.r[std::size_t(pos + i)] = blk_out.r[std::size_t(i)];
-      }
-    }
+    });
     const double in_rms = rms(in.l, 0, len);
     for (const auto* ch : {&out.l, &out.r}) {
       const double r = rms(*ch, len / 2, len);

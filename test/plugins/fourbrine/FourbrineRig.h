@@ -50,6 +50,20 @@ struct FourbRig : zolt::test::EffectDspRig<FourbrineDsp, true> {
     }
     return out;
   }
+  // Renders the input in host blocks of blk frames, before(pos) called ahead of the block at
+  // pos (the place for a change the host makes between blocks).
+  template <class Before>
+  Stereo render_changing(const Stereo& in, long blk, Before before) {
+    Stereo out(in.size());
+    for (long pos = 0; pos < in.size(); pos += blk) {
+      before(pos);
+      const long m = std::min(blk, in.size() - pos);
+      float* dst[2] = {&out.l[std::size_t(pos)], &out.r[std::size_t(pos)]};
+      const float* src[2] = {&in.l[std::size_t(pos)], &in.r[std::size_t(pos)]};
+      dsp.do_process_replacing(dst, src, m, false);
+    }
+    return out;
+  }
   // One host block of n frames (0 allowed) from the start of the buffers.
   void process(Stereo& out, const Stereo& in, long n, bool mix = false) {
     float* dst[2] = {out.l.data(), out.r.data()};
