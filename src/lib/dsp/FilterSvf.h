@@ -44,6 +44,17 @@ public:
     }
     finish_update();
   }
+  // update_filter for a cutoff above 0 (the polynomial may not keep a zero's sign), the cutoff's
+  // sine a polynomial wherever that gives libm's float (see cutoff_term_near): the same result,
+  // mostly without the call.
+  void update_filter_near() {
+    _f = cutoff_term_near(_freq, _sample_freq);
+    if (!(_reso == _s_reso)) {
+      _s_reso = _reso;
+      _s = reso_term(_reso);
+    }
+    finish_update();
+  }
   // update_filter, after prev was brought up to date: the terms prev worked out for the same
   // cutoff and rate, or the same resonance, are taken from it (a cascade's stages mostly share
   // them), with the same result.

@@ -120,16 +120,21 @@ public:
   // changed but what FM::set_values_update_svf_pair sets first and the idle modules marked
   // behind, as the caller's set_values_update on each channel, which follows with the same
   // values, leaves them. Those set first, so that the breeds' call comes last.
+  // With kept, the caller vouches that this call's last on l and r returned true and that
+  // nothing but the cutoff moved since (no type set on either, no new rate, a clear, or a road
+  // of their own): its looks are then skipped, for the same result.
   // Out of line, so that a band's caller keeps its registers (it looks at the type first).
   [[gnu::noinline]] static bool set_values_update_pair(DualFilterModule& l, DualFilterModule& r, int type, float f,
-                                                       float res, float a) {
-    if ((l.get_change_bits() | r.get_change_bits()) != 0) return false;
+                                                       float res, float a, bool kept) {
     FM& lm = l._module_arr[l._active];
     FM& rm = r._module_arr[r._active];
-    if (type != lm.get_type() || type != rm.get_type()) return false;
-    l._idle_behind_flag = true;
-    r._idle_behind_flag = true;
-    return FM::set_values_update_svf_pair(lm, rm, f, res, a);
+    if (!kept) {
+      if ((l.get_change_bits() | r.get_change_bits()) != 0) return false;
+      if (type != lm.get_type() || type != rm.get_type()) return false;
+      l._idle_behind_flag = true;
+      r._idle_behind_flag = true;
+    }
+    return FM::set_values_update_svf_pair(lm, rm, f, res, a, kept);
   }
   void clear_buffers() {
     for (auto& m : _module_arr) {

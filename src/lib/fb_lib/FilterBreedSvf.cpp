@@ -139,7 +139,8 @@ void FilterBreedSvf::update_stages(const FilterBreedSvf* ref, int nbr_ref) {
     } else if (i > 0) {
       _stage_arr[i].update_filter_after(_stage_arr[i - 1]);
     } else {
-      _stage_arr[i].update_filter();
+      // The module's cutoffs are 20 Hz and up: the polynomial's sine gives libm's term.
+      _stage_arr[i].update_filter_near();
     }
   }
 }

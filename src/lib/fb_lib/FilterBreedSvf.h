@@ -34,8 +34,12 @@ public:
   // modulated band), of one or two stages: the stages' cutoff term worked out once for both
   // channels, without the general road's looks. False, and nothing changed, otherwise, and
   // where the cutoff's term needs libm's sine (dsp::FilterSvf::retune_cascade_2_poly).
+  // With kept, the caller vouches that these two breeds' last update was this call's true
+  // return and that nothing they look at moved since (their shapes, counts of stages, rates,
+  // resonance and aux amount): its looks are then skipped.
   // In line: its one caller, a band's pair call, then runs it without a call of its own.
-  [[gnu::always_inline]] static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux);
+  [[gnu::always_inline]] static bool retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux,
+                                                 bool kept);
   void do_process_block(float* out, const float* in, long nbr_spl) override;
   void do_clear_buffers() override;
 
@@ -107,6 +111,9 @@ private:
     const float g[2] = {b[0]->_gain.get_cur(), b[1]->_gain.get_cur()};
     return (g[0] == 1.0f) & (g[1] == 1.0f);
   }
+  // retune_pair's looks: true where it may go on.
+  [[gnu::always_inline]] static bool same_for_retune(const FilterBreedSvf& l, const FilterBreedSvf& r, float reso,
+                                                     float aux);
   static LaneRun get_lane_run(const FilterBreedSvf* const b[], int nbr_lanes);
   static void run_lanes(FilterBreedSvf* const b[], int nbr_lanes, float* const buf[], long nbr_spl, LaneRun run);
   // run_lanes for two lanes run stage by stage on whole vectors (a stereo notch), out of line
@@ -126,7 +133,7 @@ private:
   Stage _stage_arr[MAX_NBR_STAGES];
 };
 
-inline bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux) {
+inline bool FilterBreedSvf::same_for_retune(const FilterBreedSvf& l, const FilterBreedSvf& r, float reso, float aux) {
   const FilterShape shape = l._shape;
   const int nbr_stages = l._nbr_stages;
   // What update_filter_like would find changed, told in one test: a shape or a count of stages
@@ -147,7 +154,13 @@ inline bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, fl
   const bool same = (key == l_last) & (key == r_now) & (key == r_last) & (values_same == 0xF) &
                     (std::bit_cast<uint32_t>(l._sample_freq) == std::bit_cast<uint32_t>(r._sample_freq));
   // One or two stages (three go the general road).
-  if (!same || nbr_stages > 2) return false;
+  return same & (nbr_stages <= 2);
+}
+
+inline bool FilterBreedSvf::retune_pair(FilterBreedSvf& l, FilterBreedSvf& r, float freq, float reso, float aux,
+                                        bool kept) {
+  const int nbr_stages = l._nbr_stages;
+  if (!kept && !same_for_retune(l, r, reso, aux)) return false;
   // Each stage's resonance term is the one its last update worked out, the same in both
   // channels (of one resonance and shape), and so are the terms that follow from it alone.
   // A single stage goes as a cascade of two whose second stages are the first ones again:

@@ -105,8 +105,11 @@ public:
   // set_freq_reso_fatness_update_svf, with the same values). Set first, so that the breeds'
   // call comes last.
   // The rates are told apart by the breeds' call alone: each breed holds its module's rate.
-  static bool set_values_update_svf_pair(FilterModule& l, FilterModule& r, float freq, float reso, float fatness) {
-    if (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF) return false;
+  // With kept, as FilterBreedSvf::retune_pair's: the caller vouches for this call's true return
+  // last time on these modules, nothing moved since but the cutoff.
+  static bool set_values_update_svf_pair(FilterModule& l, FilterModule& r, float freq, float reso, float fatness,
+                                         bool kept) {
+    if (!kept && (l._breed != FilterBreed_SVF || r._breed != FilterBreed_SVF)) return false;
     for (FilterModule* m : {&l, &r}) {
       m->_freq = freq;
       m->_reso = reso;
@@ -114,7 +117,7 @@ public:
     }
     return FilterBreedSvf::retune_pair(*static_cast<FilterBreedSvf*>(l._breed_ptr),
                                        *static_cast<FilterBreedSvf*>(r._breed_ptr), limit_freq(freq, l._sample_freq),
-                                       reso, fatness);
+                                       reso, fatness, kept);
   }
   // update_filter, with the same result, taking what it can from ref's breed when both are
   // "SVF" breeds and ref is up to date (see FilterBreedSvf::update_filter_like).

@@ -95,6 +95,7 @@ int FilterStage::init(rezi::PluginInternal& plugin, BufMgr& buf_mgr, float* cons
 void FilterStage::set_sample_freq(float sample_freq) {
   _sample_freq = sample_freq;
   drop_kept_lanes();
+  for (BandValues& v : _band_val_arr) v.pair_kept = false;
   for (auto& f : _filter_arr) f.set_sample_freq(sample_freq);
   if (!_bound_flag) return;
   _link_ratio_param.set_sample_freq(sample_freq);
@@ -138,6 +139,7 @@ void FilterStage::set_default_state() {
 void FilterStage::clear_buffers() {
   _pos = 0;
   drop_kept_lanes();
+  for (BandValues& v : _band_val_arr) v.pair_kept = false;
   for (auto& f : _filter_arr) f.clear_buffers();
   if (_bound_flag) {
     for (BandParams& bp : _band_param_arr) {
@@ -170,8 +172,10 @@ void FilterStage::set_band_values(int band, double type, float freq, float reso,
     v.type_val = type;
     v.type = round_int(type);
     v.svf_type = fb_lib::FilterModule::is_svf_type(v.type);
+    v.pair_kept = false;
   }
   v.svf_cutoff_alone = v.svf_type & (reso == v.reso) & (fat == v.fat);
+  v.pair_kept = v.pair_kept & v.svf_cutoff_alone;
   v.freq = freq;
   v.reso = reso;
   v.fat = fat;
@@ -227,16 +231,21 @@ void FilterStage::update_voices_params(bool force_flag) {
   for (std::size_t b = 0; todo != 0; ++b, todo >>= 8) {
     if ((todo & 0xFFu) == 0) continue;
     _band_flag_arr[b] = false;
-    const BandValues& v = _band_val_arr[b];
+    BandValues& v = _band_val_arr[b];
     float freq = v.freq;
     if (_link_flag) compute_linked_freq(_band_val_arr[0].freq, int(b), freq);
     auto& l_filter = _filter_arr[b * 2];
     // Both channels' steady "SVF" breeds on a cutoff moving alone (a modulated band, most
     // ticks): retuned together (looked at only for an "SVF" type, so that a moving "STD" band
-    // does not pay the call).
-    if (stereo_flag && v.svf_cutoff_alone && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
-                           l_filter, _filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat)) {
-      continue;
+    // does not pay the call), without the looks when the last update did the same.
+    // Kept only on a cutoff moving alone (see set_band_values), and so dropped here only then.
+    if (v.svf_cutoff_alone) {
+      if (stereo_flag && fb_lib::DualFilterModule<fb_lib::FilterModule>::set_values_update_pair(
+                             l_filter, _filter_arr[b * 2 + 1], v.type, freq, v.reso, v.fat, v.pair_kept)) {
+        v.pair_kept = true;
+        continue;
+      }
+      v.pair_kept = false;
     }
     // Another steady "SVF" type on moving values is brought up to date here, without the call;
     // the rest goes through apply.

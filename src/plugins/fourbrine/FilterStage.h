@@ -194,6 +194,11 @@ private:
     // cutoff moved alone, or nothing did): only then may both channels be retuned together (see
     // update_voices_params), which would otherwise find them moved, or another breed, and refuse.
     bool svf_cutoff_alone = false;
+    // The band's last update was both channels retuned together, and since then nothing but
+    // the cutoff moved (set_band_values keeps it only where the cutoff moved alone and the
+    // type value stayed; any other road for the band, a new rate and a clear drop it): the
+    // next retune may skip its looks.
+    bool pair_kept = false;
   };
 
   // ref, when given, is a filter brought up to date just before (see update_filter_like). For

@@ -220,7 +220,7 @@ TEST(FourbFilterRetune, ABreedPairRetunedMatchesTheGeneralRoadAfterEveryHistory)
       const float q = (c == L_RESO || c == R_RESO) ? 0.6f : reso;
       const float a = (c == L_AUX || c == R_AUX) ? 0.9f : aux;
       if (road == 0) {
-        const bool retuned = FilterBreedSvf::retune_pair(l, r, 1200, q, a);
+        const bool retuned = FilterBreedSvf::retune_pair(l, r, 1200, q, a, false);
         EXPECT_EQ(retuned, c == NONE) << "history " << c;
         if (!retuned) update_pair(l, r, 1200, q, a);
       } else {

@@ -87,7 +87,7 @@ TEST(FourbRetuneSine, CutoffsPastThePolynomialGoTheGeneralRoad) {
           br[road][k].do_process_block(buf.data(), buf.data(), 64);
         }
         if (road == 0) {
-          const bool retuned = FilterBreedSvf::retune_pair(l, r, cs.freq, reso, aux);
+          const bool retuned = FilterBreedSvf::retune_pair(l, r, cs.freq, reso, aux, false);
           EXPECT_EQ(retuned, cs.retuned) << "rate " << cs.rate << " cutoff " << cs.freq << ", " << nbr_stages;
           if (!retuned) update_pair(l, r, cs.freq, reso, aux);
         } else {
@@ -126,7 +126,7 @@ TEST(FourbRetuneSine, SlotsAtTwoRatesAreNotRetunedTogether) {
     Slot& r = s[road][1];
     for (float f : {1200.0f, 1300.0f}) {
       if (road == 0) {
-        EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, f, 0.4f, 0.5f));
+        EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, f, 0.4f, 0.5f, false));
       }
       EXPECT_TRUE(l.set_values_update(type, f, 0.4f, 0.5f, nullptr));
       EXPECT_TRUE(r.set_values_update(type, f, 0.4f, 0.5f, &l));
@@ -166,7 +166,7 @@ TEST(FourbRetuneSine, APairWithOneSlotChangingTypeIsNotRetunedTogether) {
         Slot& l = s[road][0];
         Slot& r = s[road][1];
         if (road == 0) {
-          EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, 1200, 0.4f, 0.5f))
+          EXPECT_FALSE(Slot::set_values_update_pair(l, r, type, 1200, 0.4f, 0.5f, false))
               << "channel " << moved << (fading ? " fading" : " pending");
         }
         // The general road, as a band's update takes it.
