@@ -85,8 +85,8 @@ void BandDistoModule::set_dc_removal(bool flag) {
 void BandDistoModule::update_dc_coefs() {
   // The bilinear transform of s / (s + w): k = 1 / tan(pi f / fs).
   const double k = 1.0 / std::tan(3.14159265358979323846 * double(DC_FREQ) / double(_sample_freq));
-  _dc_b0 = float(k / (k + 1));
-  _dc_a1 = float((1 - k) / (1 + k));
+  _dc_coef.b0 = float(k / (k + 1));
+  _dc_coef.a1 = float((1 - k) / (1 + k));
 }
 
 void BandDistoModule::DcBlocker::process_block(float* data_ptr, long nbr_spl, float b0, float a1) {
@@ -131,6 +131,11 @@ void BandDistoModule::remove_dc_lanes(BandDistoModule* const m[NB], float* const
   static_assert(std::is_standard_layout_v<DcBlocker> && sizeof(DcBlocker) == 2 * sizeof(float) &&
                 offsetof(DcBlocker, y1) == sizeof(float));
   auto row = [](BandDistoModule& s) { return reinterpret_cast<float*>(&s._dc_cur[0]); };
+  static_assert(std::is_standard_layout_v<DcCoefs> && sizeof(DcCoefs) == 2 * sizeof(float) &&
+                offsetof(DcCoefs, a1) == sizeof(float));
+  auto load_coefs = [](const BandDistoModule& s) {
+    return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&s._dc_coef));
+  };
   __m128 b0_v[NV];
   __m128 a1_v[NV];
   __m128 x_prev[NV];
@@ -139,8 +144,11 @@ void BandDistoModule::remove_dc_lanes(BandDistoModule* const m[NB], float* const
     // A last stage alone in its vector fills the upper lanes as well; they are never stored.
     BandDistoModule& a = *m[2 * v];
     BandDistoModule& b = *m[std::min(2 * v + 1, NB - 1)];
-    b0_v[v] = _mm_setr_ps(a._dc_b0, a._dc_b0, b._dc_b0, b._dc_b0);
-    a1_v[v] = _mm_setr_ps(a._dc_a1, a._dc_a1, b._dc_a1, b._dc_a1);
+    // Each stage's b0 and a1 in one load, the two stages' interleaved, each then doubled for
+    // its two lanes.
+    const __m128 coef = _mm_unpacklo_ps(load_coefs(a), load_coefs(b));  // b0 b0' a1 a1'
+    b0_v[v] = _mm_unpacklo_ps(coef, coef);
+    a1_v[v] = _mm_unpackhi_ps(coef, coef);
     const __m128 row_a = _mm_loadu_ps(row(a));
     const __m128 row_b = _mm_loadu_ps(row(b));
     x_prev[v] = _mm_shuffle_ps(row_a, row_b, _MM_SHUFFLE(2, 0, 2, 0));
@@ -160,7 +168,7 @@ void BandDistoModule::remove_dc_lanes(BandDistoModule* const m[NB], float* const
 }
 
 void BandDistoModule::remove_dc(float* data_ptr, DcBlocker& blk, long nbr_spl) const {
-  if (_dc_flag) blk.process_block(data_ptr, nbr_spl, _dc_b0, _dc_a1);
+  if (_dc_flag) blk.process_block(data_ptr, nbr_spl, _dc_coef.b0, _dc_coef.a1);
 }
 
 void BandDistoModule::set_sample_freq(float fs) {

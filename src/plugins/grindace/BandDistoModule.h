@@ -112,7 +112,8 @@ private:
   }
   // Inline in the stereo block: with the blocker off, one test and no call.
   void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
-    if (_dc_flag) DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_b0, _dc_a1);
+    if (_dc_flag)
+      DcBlocker::process_block_pair(_dc_cur[0], l_ptr, _dc_cur[1], r_ptr, nbr_spl, _dc_coef.b0, _dc_coef.a1);
   }
   // remove_dc_pair out of line, for the stages of several pairs whose blockers are not all on:
   // their lanes' form stays inline in them.
@@ -144,8 +145,12 @@ private:
   DistoDspInterface* _prev_arr[2] = {nullptr, nullptr};
   std::int64_t _fade_count = FADE_LEN;
   bool _dc_flag = false;
-  float _dc_b0 = 1;
-  float _dc_a1 = 0;
+  // The blockers' coefficients, side by side: the lanes load both at once.
+  struct DcCoefs {
+    float b0 = 1;
+    float a1 = 0;
+  };
+  DcCoefs _dc_coef;
   DcBlocker _dc_cur[2];   // the current pair's
   DcBlocker _dc_prev[2];  // the pair fading out
   bool _ready_flag = false;

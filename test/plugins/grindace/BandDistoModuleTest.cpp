@@ -327,11 +327,13 @@ TEST(BandDistoModule, APairOfStereoStagesIsEachStageAloneBitForBit) {
 // NB stereo stages through their block form (process_block_stereo_triple for three,
 // process_block_stereo_quad for four) against each stage alone, bit for bit, for each case's
 // types, with DC removal off on the case's stage dc_off (-1: none) and a type change on the last
-// stage partway, whose crossfade runs the stages apart.
+// stage partway, whose crossfade runs the stages apart; with rates_apart each stage runs at a rate
+// of its own (its DC blocker's coefficients its own).
 template <int NB>
 struct StagesCase {
   int type[NB];
   int dc_off;
+  bool rates_apart = false;
 };
 
 template <int NB>
@@ -340,6 +342,7 @@ void expect_stages_are_each_alone(std::initializer_list<StagesCase<NB>> cases) {
     Stage st[NB], ref[NB];
     for (int k = 0; k < NB; ++k) {
       for (Stage* s : {&st[k], &ref[k]}) {
+        if (c.rates_apart) s->mod.set_sample_freq(44100.0f + 2000.0f * float(k));
         s->mod.set_dc_removal(k != c.dc_off);
         s->mod.set_bias(0.6f - 0.4f * float(k));
         s->select(c.type[k]);
@@ -389,14 +392,18 @@ TEST(BandDistoModule, ThreeStereoStagesAreEachStageAloneBitForBit) {
   expect_stages_are_each_alone<3>({{{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, -1},
                                    {{THREE_X_HARDER, THREE_X_SOFT_CLIP, THREE_X_VALVE}, 2},
                                    {{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, 0},
-                                   {{THREE_X_VALVE, THREE_X_HARDER, STRONGER}, -1}});
+                                   {{THREE_X_VALVE, THREE_X_HARDER, STRONGER}, -1},
+                                   {{THREE_X_VALVE, THREE_X_HARDER, THREE_X_SOFT_CLIP}, -1, true}});
 }
 
 // Frequency-shifter types as in Four Band Odd (eight channels as the octet's lanes, the DC
 // removals as the lanes of two vectors), and a stage of another family among them.
 TEST(BandDistoModule, FourStereoStagesAreEachStageAloneBitForBit) {
-  expect_stages_are_each_alone<4>(
-      {{{76, 80, 79, 91}, -1}, {{80, 76, 91, 79}, 3}, {{76, 80, 79, 91}, 0}, {{76, STRONGER, 80, 79}, -1}});
+  expect_stages_are_each_alone<4>({{{76, 80, 79, 91}, -1},
+                                   {{80, 76, 91, 79}, 3},
+                                   {{76, 80, 79, 91}, 0},
+                                   {{76, STRONGER, 80, 79}, -1},
+                                   {{76, 80, 79, 91}, -1, true}});
 }
 
 // Every type becomes current once, at the 4x rate, then at the base rate: no allocation.
