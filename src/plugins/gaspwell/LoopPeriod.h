@@ -257,12 +257,22 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
     const __m128d b2 = _mm_mul_pd(vb, vb);
     return _mm_add_pd(_mm_unpacklo_pd(a2, b2), _mm_unpackhi_pd(a2, b2));
   };
+  // The four terms at the point k, the numerators' in the low lane and the denominators' in the
+  // high; the two sides' sums and roots side by side in one vector, the same roundings as the
+  // pitch's one by one.
+  const auto terms = [&](int k) {
+    return _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
+                      _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
+  };
+  const __m128d v0 = terms(0);
+  const __m128d v1 = terms(1);
+  const __m128d v2 = terms(2);
+  const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(v1, v2), _mm_unpackhi_pd(v1, v2));
+  const __m128d sides = _mm_mul_pd(_mm_set1_pd(2.02), _mm_sqrt_pd(sums));
   double eps[3];
-  for (int k = 0; k < 3; ++k) {
-    const __m128d v = _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
-                                 _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
-    eps[k] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))));
-  }
+  eps[0] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v0, _mm_unpackhi_pd(v0, v0))));
+  eps[1] = _mm_cvtsd_f64(sides);
+  eps[2] = _mm_cvtsd_f64(_mm_unpackhi_pd(sides, sides));
   if (!(eps[0] < 1e-6 && eps[1] < 1e-6 && eps[2] < 1e-6)) return false;
   pe._cut = LIBRARY_POINTS._cut * (1 + 2 * std::max({eps[0], eps[1], eps[2]}));
   pe._e_h = 2 * eps[0];
