@@ -257,12 +257,22 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
     const __m128d b2 = _mm_mul_pd(vb, vb);
     return _mm_add_pd(_mm_unpacklo_pd(a2, b2), _mm_unpackhi_pd(a2, b2));
   };
+  // The four terms at the point k, the numerators' in the low lane and the denominators' in the
+  // high; the two sides' sums and roots side by side in one vector, the same roundings as the
+  // pitch's one by one.
+  const auto terms = [&](int k) {
+    return _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
+                      _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
+  };
+  const __m128d v0 = terms(0);
+  const __m128d v1 = terms(1);
+  const __m128d v2 = terms(2);
+  const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(v1, v2), _mm_unpackhi_pd(v1, v2));
+  const __m128d sides = _mm_mul_pd(_mm_set1_pd(2.02), _mm_sqrt_pd(sums));
   double eps[3];
-  for (int k = 0; k < 3; ++k) {
-    const __m128d v = _mm_add_pd(_mm_div_pd(w_bq, norms(r._n_bq[k], r._d_bq[k])),
-                                 _mm_div_pd(w_sh, norms(r._n_sh[k], r._d_sh[k])));
-    eps[k] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))));
-  }
+  eps[0] = 2.02 * root(_mm_cvtsd_f64(_mm_add_sd(v0, _mm_unpackhi_pd(v0, v0))));
+  eps[1] = _mm_cvtsd_f64(sides);
+  eps[2] = _mm_cvtsd_f64(_mm_unpackhi_pd(sides, sides));
   if (!(eps[0] < 1e-6 && eps[1] < 1e-6 && eps[2] < 1e-6)) return false;
   pe._cut = LIBRARY_POINTS._cut * (1 + 2 * std::max({eps[0], eps[1], eps[2]}));
   pe._e_h = 2 * eps[0];
@@ -285,34 +295,64 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
   // together points as both[k], at |both[k]| / q, q the product of their |d|^2. The floats'
   // coefficients keep every |n| and |d| below 1e39, so that a q within 1e-200 .. 1e200 leaves
   // no |d|^2 below the normal doubles; anything else is turned away.
-  std::complex<double> p_bq[3];
-  std::complex<double> p_sh[3];
-  std::complex<double> both[3];
-  double m[3];
-  for (int k = 0; k < 3; ++k) {
-    p_bq[k] = complex_math::times_conj(r._n_bq[k], r._d_bq[k]);
-    p_sh[k] = complex_math::times_conj(r._n_sh[k], r._d_sh[k]);
-    both[k] = complex_math::product_finite(p_bq[k], p_sh[k]);
-    const double q = std::norm(r._d_bq[k]) * std::norm(r._d_sh[k]);
-    if (!(q >= 1e-200 && q <= 1e200)) return false;
-    m[k] = magnitude(both[k]) / q;
+  // The pitch's point on its own, the two sides' together in the two lanes (lo in the low one),
+  // the same roundings in the same order; the ranges of q and of each |both|^2 (magnitude's)
+  // tested at once.
+  const std::complex<double> p_bq0 = complex_math::times_conj(r._n_bq[0], r._d_bq[0]);
+  const std::complex<double> p_sh0 = complex_math::times_conj(r._n_sh[0], r._d_sh[0]);
+  const std::complex<double> both0 = complex_math::product_finite(p_bq0, p_sh0);
+  const double q0 = std::norm(r._d_bq[0]) * std::norm(r._d_sh[0]);
+  const double s0 = both0.real() * both0.real() + both0.imag() * both0.imag();
+  // The real parts of z[1] and z[2] in one vector, their imaginary parts in another.
+  const auto sides = [](const std::complex<double> z[3], __m128d& re, __m128d& im) {
+    const __m128d lo = _mm_loadu_pd(reinterpret_cast<const double*>(&z[1]));
+    const __m128d hi = _mm_loadu_pd(reinterpret_cast<const double*>(&z[2]));
+    re = _mm_unpacklo_pd(lo, hi);
+    im = _mm_unpackhi_pd(lo, hi);
+  };
+  __m128d nb_r, nb_i, db_r, db_i, ns_r, ns_i, ds_r, ds_i;
+  sides(r._n_bq, nb_r, nb_i);
+  sides(r._d_bq, db_r, db_i);
+  sides(r._n_sh, ns_r, ns_i);
+  sides(r._d_sh, ds_r, ds_i);
+  // times_conj and product_finite, lane by lane.
+  const __m128d pb_r = _mm_add_pd(_mm_mul_pd(nb_r, db_r), _mm_mul_pd(nb_i, db_i));
+  const __m128d pb_i = _mm_sub_pd(_mm_mul_pd(nb_i, db_r), _mm_mul_pd(nb_r, db_i));
+  const __m128d ps_r = _mm_add_pd(_mm_mul_pd(ns_r, ds_r), _mm_mul_pd(ns_i, ds_i));
+  const __m128d ps_i = _mm_sub_pd(_mm_mul_pd(ns_i, ds_r), _mm_mul_pd(ns_r, ds_i));
+  const __m128d b_r = _mm_sub_pd(_mm_mul_pd(pb_r, ps_r), _mm_mul_pd(pb_i, ps_i));
+  const __m128d b_i = _mm_add_pd(_mm_mul_pd(pb_r, ps_i), _mm_mul_pd(pb_i, ps_r));
+  const __m128d q_v = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(db_r, db_r), _mm_mul_pd(db_i, db_i)),
+                                 _mm_add_pd(_mm_mul_pd(ds_r, ds_r), _mm_mul_pd(ds_i, ds_i)));
+  const __m128d s_v = _mm_add_pd(_mm_mul_pd(b_r, b_r), _mm_mul_pd(b_i, b_i));
+  {
+    const auto within = [](__m128d v, __m128d lo, __m128d hi) {
+      return _mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi));
+    };
+    const __m128d in_q = within(q_v, _mm_set1_pd(1e-200), _mm_set1_pd(1e200));
+    const __m128d in_s = within(s_v, _mm_set1_pd(1e-280), _mm_set1_pd(1e280));
+    const __m128d in_0 = within(_mm_set_pd(s0, q0), _mm_set_pd(1e-280, 1e-200), _mm_set_pd(1e280, 1e200));
+    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(in_q, in_s), in_0)) != 3) return false;
   }
-  const double m_h = m[0];
-  const double m_lo = m[1];
-  const double m_hi = m[2];
+  const __m128d m_v = _mm_div_pd(_mm_sqrt_pd(s_v), q_v);
+  const double m_h = root(s0) / q0;
+  const double m_lo = _mm_cvtsd_f64(m_v);
+  const double m_hi = _mm_cvtsd_f64(_mm_unpackhi_pd(m_v, m_v));
   const double cut = pe._cut;
   if (!(m_lo > cut && m_hi > cut && m_h > cut)) return false;
+  const std::complex<double> both1{_mm_cvtsd_f64(b_r), _mm_cvtsd_f64(b_i)};
+  const std::complex<double> both2{_mm_cvtsd_f64(_mm_unpackhi_pd(b_r, b_r)), _mm_cvtsd_f64(_mm_unpackhi_pd(b_i, b_i))};
   const double th = r._th;
   const double period = r._period;
   const double two_dw = 2 * r._dw;
   // The two phases, or where both filters and their product lie in the right half-plane (each
   // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
-  const bool right = p_bq[0].real() > 0 && p_sh[0].real() > 0 && both[0].real() > 0;
-  const double lag = right ? -atan2_near(both[0].imag(), both[0].real())
-                           : -atan2_near(p_bq[0].imag(), p_bq[0].real()) - atan2_near(p_sh[0].imag(), p_sh[0].real());
+  const bool right = p_bq0.real() > 0 && p_sh0.real() > 0 && both0.real() > 0;
+  const double lag = right ? -atan2_near(both0.imag(), both0.real())
+                           : -atan2_near(p_bq0.imag(), p_bq0.real()) - atan2_near(p_sh0.imag(), p_sh0.real());
   const double e_lag = 2 * E_ARG + pe._e_h;
   // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
-  const std::complex<double> turn = complex_math::times_conj(both[2], both[1]);
+  const std::complex<double> turn = complex_math::times_conj(both2, both1);
   // Near points: a phase or a turn that might lie on the other side of half a turn from the
   // library's is turned away (see PointErr).
   if (pe._near) {
@@ -320,7 +360,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
       return !(z.real() > 0 || std::fabs(z.imag()) > 2 * e * -z.real());
     };
     if (near_half_turn(turn, pe._e_sides)) return false;
-    if (!right && (near_half_turn(p_bq[0], pe._e_h) || near_half_turn(p_sh[0], pe._e_h))) return false;
+    if (!right && (near_half_turn(p_bq0, pe._e_h) || near_half_turn(p_sh0, pe._e_h))) return false;
   }
   const double group_delay = -atan2_near(turn.imag(), turn.real()) / two_dw;
   // (with the rounding of its sum with the period, which may cancel)

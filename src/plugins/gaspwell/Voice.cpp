@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include <emmintrin.h>
@@ -323,7 +324,10 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   const float* sb = f.use<1>().use_filter().use_z_eq_b();
   const float* sa = f.use<1>().use_filter().use_z_eq_a();
   LoopPoints& pts = _loop_points;
-  loop_period::Responses r;
+  // Storage that sets nothing (std::complex's constructor would zero every part): every part is
+  // set below before anything reads it, on either path.
+  alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
+  loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
   r._th = th;
   r._dw = th * 1e-3;
   r._period = double(_sample_freq) / double(_cur_freq);
