@@ -159,6 +159,4 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   return awake;
 }
 
-float FullFourbParamBase::get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
-
 }  // namespace fourbrine

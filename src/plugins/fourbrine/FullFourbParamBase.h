@@ -130,8 +130,9 @@ protected:
   // registered when the plug-in is not the Fourbrine DSP object.
   void init_base(const ParamSPtr& value_param, rezi::PluginInternal& plugin, int id_offset,
                  rezi::ModChannelContainerInterface& ef_channels, rezi::ModChannelContainerInterface& event_channels);
-  // m = lfo + adsr + 4 x ef, in single precision.
-  float get_mod_sum() const;
+  // m = lfo + adsr + 4 x ef, in single precision. Inline, so that a value's compute_val makes
+  // no call for it at every tick.
+  float get_mod_sum() const { return (_lfo._mod_val + _adsr._mod_val) + 4 * _ef._mod_val; }
   // Works the result out and stores it (store_result). A tick calls it without the wake that
   // update_val raises: the tick's end looks at the result.
   virtual void compute_val() {}
