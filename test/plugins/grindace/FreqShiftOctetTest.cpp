@@ -15,12 +15,9 @@ namespace {
 
 using grtest::expect_same_state;
 
-// The algorithm between the shifters: a stub, and a waveshaper, whose block form the family
-// runs in line (against its sample form in the processors' own short blocks).
 template <class A>
 class FreqShiftOctet : public testing::Test {};
-using Algos = testing::Types<grtest::TanhAlgo, DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
-TYPED_TEST_SUITE(FreqShiftOctet, Algos);
+TYPED_TEST_SUITE(FreqShiftOctet, grtest::FreqShiftAlgos);
 
 // Eight processors as one block of eight (two fours side by side), run after run, against each
 // processor's own block, bit for bit in output and in every memory (after some blocks and at the
@@ -71,14 +68,7 @@ TYPED_TEST(FreqShiftOctet, EightAcrossBlocksAreEachAloneBitForBit) {
     switch (c.event) {
       case Event::SEED:
         for (int k = 0; k < 8; ++k) {
-          for (Shift* w : {&d[k], &ref[k]}) {
-            FreqShifter& post = w->use_shifter_post();
-            post._filter.use_filter().use_mem_y()[0] = 1e-39f;
-            post._filter.use_filter().use_mem_y()[1] = -0.0f;
-            for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
-              post._phase90.use_mem_y(st)[st % 2] = (k % 2 == 0) ? -1e-40f : -0.0f;
-            }
-          }
+          for (Shift* w : {&d[k], &ref[k]}) grtest::seed_flush_memories(w->use_shifter_post(), k);
         }
         break;
       case Event::RETUNE:

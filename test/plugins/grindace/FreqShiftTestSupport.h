@@ -1,5 +1,5 @@
 #pragma once
-// What the frequency shifter tests compare of two shifters.
+// What the frequency shifter tests compare of two shifters, and the memories they seed.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "grindace/DistType.h"
+#include "grindace/DistoDspWshp.h"
 #include "grindace/FreqShifter.h"
+#include "grindace/WshpTable.h"
+#include "GrindaceTestSupport.h"
 
 namespace grtest {
 
@@ -24,6 +28,21 @@ inline void expect_same_state(FreqShifter& a, FreqShifter& b) {
   }
   EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._x), std::bit_cast<std::uint32_t>(b._osc._x));
   EXPECT_EQ(std::bit_cast<std::uint32_t>(a._osc._y), std::bit_cast<std::uint32_t>(b._osc._y));
+}
+
+// The algorithms the shifters' block tests put between the shifters: a stub, and a waveshaper,
+// whose block form the family runs in line (against its sample form in the processors' own short
+// blocks).
+using FreqShiftAlgos = testing::Types<TanhAlgo, DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>;
+
+// Seeds the post-shifter's output memories with denormals and -0 for the next block's flush
+// (the sections' alternate with the processor's index k).
+inline void seed_flush_memories(FreqShifter& post, int k) {
+  post._filter.use_filter().use_mem_y()[0] = 1e-39f;
+  post._filter.use_filter().use_mem_y()[1] = -0.0f;
+  for (int st = 0; st < FreqShifter::NBR_COEFS; ++st) {
+    post._phase90.use_mem_y(st)[st % 2] = (k % 2 == 0) ? -1e-40f : -0.0f;
+  }
 }
 
 }  // namespace grtest
