@@ -141,9 +141,7 @@ void FeedbackBandMix::release_chain() {
 void FeedbackBandMix::update_filter_sync() {
   _filter_pending = false;
   release_chain();
-  const float c = std::clamp(2 * _tone_color - 1, 0.0f, 1.0f);
-  const float color_fact = std::exp2(-c);
-  const float o = color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
+  const float o = _color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
   const float nyq = 0.475f * _sample_freq;
   const float lo = std::min(80.0f, nyq);
   const float cap = std::min(8000.0f, nyq);
@@ -394,7 +392,8 @@ void FeedbackBandMix::set_band_edges(float low, float high) {
 }
 
 void FeedbackBandMix::set_tone_color(float color) {
-  _tone_color = color;
+  const float c = std::clamp(2 * color - 1, 0.0f, 1.0f);
+  _color_fact = std::exp2(-c);
   _filter_pending = true;
 }
 
