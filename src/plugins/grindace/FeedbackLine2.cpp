@@ -40,6 +40,9 @@ FeedbackBandMix::FeedbackBandMix() {
   _low_shelf.set_freq(80);
   _high_shelf.set_gain(0);
   _high_shelf.set_freq(8000);
+  // Designed from the start, so that each shelf's coefficients are its frequency's at its rate.
+  _low_shelf.make_low_shelf();
+  _high_shelf.make_high_shelf();
   for (auto& det : _det_arr) {
     det.set_analysis_time(det_time);
   }
@@ -138,16 +141,23 @@ void FeedbackBandMix::release_chain() {
 void FeedbackBandMix::update_filter_sync() {
   _filter_pending = false;
   release_chain();
-  const float c = std::clamp(2 * _tone_color - 1, 0.0f, 1.0f);
-  const float color_fact = std::exp2(-c);
-  const float o = color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
+  const float o = _color_fact * _inv_master_vol * _inv_band_vol * _fbk_gain;
   const float nyq = 0.475f * _sample_freq;
   const float lo = std::min(80.0f, nyq);
   const float cap = std::min(8000.0f, nyq);
-  _low_shelf.set_freq(std::max(lo, std::min(_band_low, cap)));
-  _low_shelf.make_low_shelf();
-  _high_shelf.set_freq(std::max(lo, std::min(1.5f * _band_high, cap)));
-  _high_shelf.make_high_shelf();
+  // A shelf keeps the coefficients of its frequency at its rate (made again at each rate): a
+  // split glide that moves one edge of the band, or moves it past a clamp, leaves a shelf whose
+  // frequency stays as it is.
+  const float f_low = std::max(lo, std::min(_band_low, cap));
+  if (!(f_low == _low_shelf.use_filter().get_freq())) {
+    _low_shelf.set_freq(f_low);
+    _low_shelf.make_low_shelf();
+  }
+  const float f_high = std::max(lo, std::min(1.5f * _band_high, cap));
+  if (!(f_high == _high_shelf.use_filter().get_freq())) {
+    _high_shelf.set_freq(f_high);
+    _high_shelf.make_high_shelf();
+  }
   const dsp::OnePole& hp = _low_shelf.use_filter();
   const dsp::OnePole& lp = _high_shelf.use_filter();
   for (int chn = 0; chn < 2; ++chn) {
@@ -382,7 +392,8 @@ void FeedbackBandMix::set_band_edges(float low, float high) {
 }
 
 void FeedbackBandMix::set_tone_color(float color) {
-  _tone_color = color;
+  const float c = std::clamp(2 * color - 1, 0.0f, 1.0f);
+  _color_fact = std::exp2(-c);
   _filter_pending = true;
 }
 

@@ -124,7 +124,7 @@ private:
   float _inv_band_vol = 1;
   float _band_low = 80;
   float _band_high = 8000;
-  float _tone_color = 1;
+  float _color_fact = 0.5f;  // the colour's loop factor: at the colour 1, exp2 (-1)
   float _link_straight = 1;
   float _link_cross = 0;
   float _spread_straight = 0.5f;

@@ -398,6 +398,68 @@ TEST(FeedbackLine2Test, TheMixInPartsIsTheMixWholeBitForBit) {
   }
 }
 
+// A split glide moves one edge of a band, or moves one past a clamp, while the other shelf's
+// frequency stays: the line keeping that shelf's coefficients gives what designing both shelves
+// again at each move gives (the kept shelf's frequency moved away and back through an empty mix
+// before each move, the delay settled), bit for bit.
+TEST(FeedbackLine2Test, AShelfWhoseFrequencyStaysGivesWhatItsDesignAgainGives) {
+  const struct {
+    const char* what;
+    float low[2];  // the low edge from, to
+    float high[2];
+  } cases[] = {
+      {"high edge glides", {300, 300}, {900, 3000}},
+      {"low edge glides, high past the cap", {200, 1500}, {6000, 9000}},
+  };
+  const long n = 4096;
+  const long seg = 256;
+  Stereo in(n);
+  in.l = dsptest::noise(n, 11);
+  in.r = dsptest::noise(n, 12);
+  for (float& x : in.l) x *= 0.1f;
+  for (float& x : in.r) x *= 0.1f;
+  Stereo rec(n);
+  rec.l = dsptest::noise(n, 13);
+  rec.r = dsptest::noise(n, 14);
+  for (const auto& c : cases) {
+    Stereo out[2] = {Stereo(n), Stereo(n)};
+    for (int way = 0; way < 2; ++way) {
+      Rig rig;
+      rig.set(2, AMOUNT, 1);
+      rig.set(2, PITCH, 300);
+      rig.set(2, SPREAD, 0.2);
+      rig.fbk().notify_band_cutoff(c.low[0], c.high[0], 2);
+      const Stereo quiet(settle);
+      rig.run(quiet, quiet, 2);
+      for (long pos = 0; pos < n; pos += seg) {
+        const float t = float(pos) / float(n - seg);
+        const float low = c.low[0] + t * (c.low[1] - c.low[0]);
+        const float high = c.high[0] + t * (c.high[1] - c.high[0]);
+        if (way == 1) {
+          rig.fbk().notify_band_cutoff(low * 0.5f, high * 0.5f, 2);
+          float spare[2][4] = {};
+          float* spare_arr[2] = {spare[0], spare[1]};
+          rig.fbk().mix_feedback_stereo(spare_arr, 0, 2);
+        }
+        rig.fbk().notify_band_cutoff(low, high, 2);
+        Stereo part_in(seg);
+        Stereo part_rec(seg);
+        std::copy_n(in.l.data() + pos, seg, part_in.l.data());
+        std::copy_n(in.r.data() + pos, seg, part_in.r.data());
+        std::copy_n(rec.l.data() + pos, seg, part_rec.l.data());
+        std::copy_n(rec.r.data() + pos, seg, part_rec.r.data());
+        const Stereo part = rig.run(part_in, part_rec, 2);
+        std::copy_n(part.l.data(), seg, out[way].l.data() + pos);
+        std::copy_n(part.r.data(), seg, out[way].r.data() + pos);
+      }
+    }
+    EXPECT_EQ(std::memcmp(out[0].l.data(), out[1].l.data(), sizeof(float) * size_t(n)), 0) << c.what;
+    EXPECT_EQ(std::memcmp(out[0].r.data(), out[1].r.data(), sizeof(float) * size_t(n)), 0) << c.what;
+    EXPECT_GT(dsptest::rms(out[0].l.data() + n / 2, n / 2) - dsptest::rms(in.l.data() + n / 2, n / 2), 1e-4)
+        << c.what;
+  }
+}
+
 // The stereo road keeps its filters' lanes from call to call: runs broken by mono pieces, with
 // the colour moved on the way, give what the same runs give when each piece re-reads the
 // filters (a colour set to the one it has before each piece), bit for bit; and a clear
