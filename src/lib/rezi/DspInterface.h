@@ -62,7 +62,8 @@ public:
   virtual void set_tempo(float bpm) = 0;
   // Whether rendering the next nbr_frames frames reads the host's tempo (audio thread, before
   // the render). False lets the adapters leave the host unasked for that block: a product whose
-  // DSP and editor never read it, or one that takes it only at frames of its own.
+  // DSP and editor never read it, or one that takes it only at frames of its own (whose VST 2
+  // entry asks it: REZI_VST2_ASKING_PLUGIN_MAIN; the others' take the default's answer as said).
   virtual bool reads_tempo_within(long /*nbr_frames*/) const { return true; }
 
   void set_bkg(BkgInterface& bkg) { do_set_bkg(bkg); }

@@ -88,13 +88,14 @@ Vst2Plugin::Vst2Plugin(audioMasterCallback audio_master, DspInterface* dsp, GuiI
   write_bank_buffer(bank);
   _off_main_name.reserve(ProgramSlot::NAME_LEN + 1);
   if (_dsp != nullptr) _bkg = _dsp->get_bkg();
+  // Set first: the record's entry is always one of the render's (processReplacing calls it).
+  cEffect.processReplacing = &Vst2Plugin::render_entry<true>;
   try {
     if (_dsp == nullptr) throw std::runtime_error("Vst2Plugin: no DSP object.");
     _param_reorder.init(*_dsp);
     _prio_list.set_nbr_param(_dsp->get_nbr_param());
     count_nbr_in_out_chn();
     canProcessReplacing(true);
-    cEffect.processReplacing = &Vst2Plugin::render_entry<true>;
     setNumInputs(_nbr_in_chn);
     setNumOutputs(_nbr_out_chn);
     size_mix_buffer();
@@ -255,7 +256,7 @@ void Vst2Plugin::restore() {
 
 // ---- processing ----
 
-template <bool TIMED>
+template <bool TIMED, bool ASKED>
 [[gnu::always_inline]] inline void Vst2Plugin::render(float** inputs, float** outputs, long len) {
   if (len <= 0 || outputs == nullptr) return;
   // The handler below takes every exception, so the render's one way out leaves it.
@@ -264,7 +265,7 @@ template <bool TIMED>
     // Inside the try: an exception has it undone on its way to the handler, and the render
     // keeps no copy of it for after it (a failed block's silence needs none).
     const FlushDenormalsScope flush;
-    process_pre<TIMED>(len);
+    process_pre<TIMED, ASKED>(len);
     // A stereo block of 4 to 8 frames with both channels there (the usual one) takes the pair's
     // look, its result branched on where it is made; the other blocks take the general look (a
     // stereo input with its channel count known, with no loop).
@@ -312,10 +313,10 @@ void Vst2Plugin::silence(float** outputs, long nbr_frames) {
   }
 }
 
-template <bool TIMED>
+template <bool TIMED, bool ASKED>
 [[gnu::always_inline]] inline void Vst2Plugin::process_pre(long nbr_frames) {
   if (_bank_buffer.has_new_value()) hand_bank_over();
-  if constexpr (TIMED) update_vst_info(nbr_frames);
+  if constexpr (TIMED) update_vst_info<ASKED>(nbr_frames);
   // The own input (or none) with no output: nothing to do around the block.
   if (_midi_dev_state->load(std::memory_order_acquire) == 0) return;
   // The MIDI manager's process_pre, with the plug-in's own devices known by their address: its
@@ -356,9 +357,13 @@ void Vst2Plugin::post_due() {
   if (out != nullptr && out != _own_midi_out) out->process_post();
 }
 
+template <bool ASKED>
 [[gnu::always_inline]] inline void Vst2Plugin::update_vst_info(long nbr_frames) {
-  // A product that reads no tempo in this block is not asked for its host either.
-  if (!_dsp->reads_tempo_within(nbr_frames)) return;
+  // A product that reads no tempo in this block is not asked for its host either; one that
+  // reads it at every block is not asked so.
+  if constexpr (ASKED) {
+    if (!_dsp->reads_tempo_within(nbr_frames)) return;
+  }
   if (const audioMasterCallback time = _bridge_time) {
     // The host wired at init is the plug-in's own bridge (the usual case), which reads the host's
     // time info of this plug-in: read here, with no host to look up and neither the virtual call
@@ -421,21 +426,29 @@ void Vst2Plugin::take_tempo(float tempo) {
   _last_tempo = tempo;
 }
 
-template <bool TIMED>
+template <bool TIMED, bool ASKED>
 void Vst2Plugin::render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames) {
   if (e == nullptr || e->object == nullptr) return;
-  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render<TIMED>(inputs, outputs, long(nbr_frames));
+  static_cast<Vst2Plugin*>(static_cast<AudioEffect*>(e->object))->render<TIMED, ASKED>(inputs, outputs, long(nbr_frames));
 }
 
-// The record's timed entry, whose render is not laid out a second time here.
+// The record's entry, whichever it is (render_untimed, render_asking), whose render is not laid
+// out a second time here.
 void Vst2Plugin::processReplacing(float** inputs, float** outputs, VstInt32 nbr_frames) {
-  render_entry<true>(&cEffect, inputs, outputs, nbr_frames);
+  cEffect.processReplacing(&cEffect, inputs, outputs, nbr_frames);
 }
 
 // Only a bundle whose entry asks for it keeps the second entry (the linker drops it elsewhere).
 AEffect* Vst2Plugin::render_untimed(AEffect* e) {
   if (e != nullptr && e->processReplacing == &Vst2Plugin::render_entry<true>) {
     e->processReplacing = &Vst2Plugin::render_entry<false>;
+  }
+  return e;
+}
+
+AEffect* Vst2Plugin::render_asking(AEffect* e) {
+  if (e != nullptr && e->processReplacing == &Vst2Plugin::render_entry<true>) {
+    e->processReplacing = &Vst2Plugin::render_entry<true, true>;
   }
   return e;
 }

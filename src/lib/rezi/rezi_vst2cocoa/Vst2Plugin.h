@@ -159,18 +159,25 @@ public:
   // therefore answers no to every reads_tempo_within, so what the host sees and hears stays the
   // same. Its VST 2 entry hands the record over before the host has it (main_vst2cocoa.h).
   static AEffect* render_untimed(AEffect* e);
+  // The record e (null or one of this class's) renders through an entry that asks the DSP at
+  // each block whether it reads the tempo (reads_tempo_within) before it asks the host: for a
+  // product whose DSP answers that of its own. The others' DSP answers yes to every block, which
+  // their entry takes as said (main_vst2cocoa.h).
+  static AEffect* render_asking(AEffect* e);
 
 protected:
-  // TIMED false leaves the host's time info out of the block (render_untimed).
-  template <bool TIMED>
+  // TIMED false leaves the host's time info out of the block (render_untimed); ASKED has the DSP
+  // asked first whether the block reads it (render_asking).
+  template <bool TIMED, bool ASKED>
   void process_pre(long nbr_frames);
   void process_post();
+  template <bool ASKED>
   void update_vst_info(long nbr_frames);
   // The effect record's render entry: the render itself, with no virtual call on the way.
-  template <bool TIMED>
+  template <bool TIMED, bool ASKED = false>
   [[gnu::noinline]] static void render_entry(AEffect* e, float** inputs, float** outputs, VstInt32 nbr_frames);
   // The count as the DSP takes it, from the call on: the one form held over the render.
-  template <bool TIMED>
+  template <bool TIMED, bool ASKED>
   void render(float** inputs, float** outputs, long len);
   // The render's rare turns, out of its way: a block with a non-finite input sample, a block
   // that failed, a bank from the main thread, a new host tempo.

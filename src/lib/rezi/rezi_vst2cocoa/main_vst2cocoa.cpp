@@ -139,6 +139,8 @@ AEffect* vst2_plugin_main(audioMasterCallback host) {
 
 AEffect* vst2_untimed_plugin_main(audioMasterCallback host) { return Vst2Plugin::render_untimed(vst2_plugin_main(host)); }
 
+AEffect* vst2_asking_plugin_main(audioMasterCallback host) { return Vst2Plugin::render_asking(vst2_plugin_main(host)); }
+
 AEffect* vst2_plugin_main(audioMasterCallback host, const ProductDescriptor& product) {
   if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0) == 0) return nullptr;
   try {

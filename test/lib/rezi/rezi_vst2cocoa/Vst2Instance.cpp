@@ -45,6 +45,7 @@ VstIntPtr Instance::host_cb(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntP
     case audioMasterVersion:
       return self->_version;
     case audioMasterGetTime:
+      ++self->_time_asks;
       self->_time = VstTimeInfo{};
       self->_time.sampleRate = 44100;
       self->_time.tempo = self->_tempo;

@@ -52,6 +52,8 @@ public:
     _tempo = bpm;
     _tempo_valid = valid;
   }
+  // How many times the plug-in asked for the time info.
+  long time_asks() const { return _time_asks; }
   void set_can_size_window(VstIntPtr answer) { _size_window_answer = answer; }
   // What the host answers to the pin question (0: connected) for inputs or outputs 0 to 7, and
   // how many times it was asked.
@@ -77,6 +79,7 @@ private:
   VstIntPtr _size_window_answer = 0;
   VstIntPtr _pin_answer[2][8] = {};
   long _pin_queries = 0;
+  long _time_asks = 0;
   bool _record = true;
   std::function<void(VstInt32, float)> _on_automate;
 };

@@ -11,6 +11,7 @@
 
 #include "Vst2TestFixture.h"
 #include "rezi/ProductDescriptor.h"
+#include "rezi/rezi_vst2cocoa/Vst2Plugin.h"
 #include "rezi/rezi_vst2cocoa/main_vst2cocoa.h"
 
 using vst2test::Instance;
@@ -22,6 +23,13 @@ namespace {
 class TempoDsp : public TesttoneDsp {
 public:
   static inline std::vector<float> _heard;
+  // What the DSP answers at each block of its tempo reads, and how many blocks asked it.
+  static inline bool _within = true;
+  static inline int _within_asks = 0;
+  bool reads_tempo_within(long /*nbr_frames*/) const override {
+    ++_within_asks;
+    return _within;
+  }
   void set_tempo(float bpm) override {
     _heard.push_back(bpm);
     if (std::isfinite(bpm)) TesttoneDsp::set_tempo(bpm);
@@ -40,9 +48,11 @@ AEffect* tempo_entry(audioMasterCallback host) {
   return rezi::vst2_plugin_main(host, product);
 }
 
+AEffect* asking_tempo_entry(audioMasterCallback host) { return rezi::Vst2Plugin::render_asking(tempo_entry(host)); }
+
 class Tempo : public Instance {
 public:
-  Tempo() : Instance(tempo_entry) {}
+  explicit Tempo(bool asking = false) : Instance(asking ? asking_tempo_entry : tempo_entry) {}
 };
 
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
@@ -117,5 +127,51 @@ TEST(Vst2TempoWord, TheFirstBlocksTempoIsTakenWhereItIsNew) {
   for (const Step& first : firsts) {
     SCOPED_TRACE(first.host_tempo);
     run({first, {first.host_tempo, first.valid, first.taken && std::isnan(first.host_tempo)}, {98, true, true}});
+  }
+}
+
+// The entry's look at the DSP's tempo reads: the default entry asks the host at every block
+// without asking the DSP first, the asking one asks the host at the blocks the DSP says yes to,
+// through the record's entry and through the accumulating one. Each block brings a new tempo,
+// which the DSP hears at each block the host is asked.
+TEST(Vst2TempoWord, TheHostIsAskedAtTheBlocksTheEntryTakesTheDspToReadTheTempo) {
+  struct Case {
+    bool asking;
+    bool within;
+    bool accumulating;
+    bool asks_host;
+  };
+  const Case cases[] = {{false, false, false, true}, {true, true, false, true}, {true, false, false, false},
+                        {false, false, true, true},  {true, true, true, true},   {true, false, true, false}};
+  constexpr int BLOCKS = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "asking " << c.asking << " within " << c.within << " accumulating "
+                                    << c.accumulating);
+    TempoDsp::_within = c.within;
+    {
+      Tempo fx(c.asking);
+      ASSERT_NE(fx.effect(), nullptr);
+      fx.start(44100, 8);
+      TempoDsp::_heard.clear();
+      TempoDsp::_within_asks = 0;
+      const long asks_before = fx.time_asks();
+      std::vector<float> in(8, 0.25f), out_l(8, 0.0f), out_r(8, 0.0f);
+      float* ins[2] = {in.data(), in.data()};
+      float* outs[2] = {out_l.data(), out_r.data()};
+      for (int b = 0; b < BLOCKS; ++b) {
+        fx.set_tempo(100.0 + b);
+        if (c.accumulating) {
+          fx.effect()->process(fx.effect(), ins, outs, 8);
+        } else {
+          fx.effect()->processReplacing(fx.effect(), ins, outs, 8);
+        }
+      }
+      EXPECT_EQ(TempoDsp::_within_asks, c.asking ? BLOCKS : 0);
+      EXPECT_EQ(fx.time_asks() - asks_before, c.asks_host ? BLOCKS : 0);
+      std::vector<float> expected;
+      if (c.asks_host) expected = {100.0f, 101.0f, 102.0f, 103.0f};
+      EXPECT_EQ(TempoDsp::_heard, expected);
+    }
+    TempoDsp::_within = true;
   }
 }
