@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "rezi/ModDest.h"
@@ -46,6 +47,12 @@ public:
   bool is_idle() const {
     return !_amt_changed_flag.load(std::memory_order_relaxed) && std::fabs(double(_amount)) <= double(0.001f)
            && !_dest.is_active() && _val == 0.0f && _mod_val == 0.0f && use_probe() == nullptr;
+  }
+  // The part of is_idle() that other threads and the destination's channel change, in one word
+  // that is 0 when nothing is pending (read without a branch per term).
+  std::uintptr_t get_pending_word() const {
+    return std::uintptr_t(_amt_changed_flag.load(std::memory_order_relaxed)) | std::uintptr_t(_dest.is_active())
+           | reinterpret_cast<std::uintptr_t>(use_probe());
   }
 
   ParamEfAmt* _amt_ptr = nullptr;

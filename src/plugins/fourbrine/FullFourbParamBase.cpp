@@ -128,8 +128,9 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
   // that a running LFO leaves the resting values of the group at rest: the LFO's tick tells
   // its own, and the notices raised on this thread while the envelope, the follower or the
   // LFO's parameter change are ticked wake nothing (see WakingFlag).
+  // The LFO's state first: a running one, the usual answer here, tells at once.
   bool changed = false;
-  if (!_lfo.is_idle()) {
+  if (!(_lfo.is_state_quiet() && _lfo.get_pending_word() == 0)) {
     if (!_lfo.are_params_pending()) {
       changed = _lfo.tick_taking_change(int(nbr_spl));
     } else {
@@ -138,7 +139,7 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
       _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
     }
   }
-  if (!(_adsr.is_idle() && _ef.is_idle())) {
+  if (!are_gens_idle()) {
     _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
     if (!_ef.is_idle()) _ef.tick(int(nbr_spl));

@@ -12,6 +12,7 @@
 // thread moves the inertia and recomputes at its next tick. The result is read by the editor.
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <thread>
 #include <utility>
@@ -188,6 +189,17 @@ private:
     return (bits(_value_probe.get()) | bits(_lfo.use_probe()) | bits(_adsr.use_probe())
             | bits(_ef.use_probe())) != 0;
   }
+  // _adsr.is_idle() && _ef.is_idle(), every term read and combined, then one test: both at
+  // rest, the usual answer, read every term either way. A float is 0 (of either sign) when its
+  // bits but the sign are; the follower's amount is within +/-0.001 when its magnitude's bits
+  // are within those of 0.001f (a NaN's lie above every number's, as its compare fails).
+  bool are_gens_idle() const {
+    const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    const std::uint32_t vals = (bits(_adsr._val) | bits(_adsr._mod_val) | bits(_ef._val) | bits(_ef._mod_val)) << 1;
+    const std::uintptr_t pending = _adsr.get_pending_word() | _ef.get_pending_word()
+                                   | std::uintptr_t(_adsr.is_active()) | std::uintptr_t(vals);
+    return (pending == 0) & ((bits(_ef._amount) & 0x7FFFFFFFu) <= bits(0.001f));
+  }
   // Nothing pending, moving or probed, and the result already the one the base value gives: a
   // tick would leave every value and flag as it is. A running LFO, the usual answer for a value
   // that stays awake, is looked at first.
@@ -195,7 +207,7 @@ private:
     return _lfo.is_state_quiet() && !_sources_changed.get_state() && !_mod_changed.get_state()
            && !_base_changed_flag.load(std::memory_order_relaxed) && !_dirty_flag.load(std::memory_order_relaxed)
            && _inertia._step == 0 && float(_inertia._cur) == float(get_result()) && _lfo.get_pending_word() == 0
-           && _adsr.is_idle() && _ef.is_idle() && _value_probe.get() == nullptr;
+           && are_gens_idle() && _value_probe.get() == nullptr;
   }
 
   rezi::ModChannelContainerInterface* _event_channels_ptr = nullptr;
