@@ -397,7 +397,8 @@ void BandDynamic::dyn_gains_bands_n(const BandDynamic* const d[NB], float* const
                                     float* const x_arr[2 * NB], long nbr_spl) {
   bool neutral = true;
   for (int k = 0; k < NB; ++k) neutral = neutral && d[k]->_neutral;
-  if (!neutral || (nbr_spl & 3) != 0) {
+  // A pair's block comes here a multiple of four (its caller's test).
+  if (!neutral || (NB != 2 && (nbr_spl & 3) != 0)) {
     dyn_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }
@@ -414,7 +415,8 @@ void BandDynamic::dyn_gains_bands_n(const BandDynamic* const d[NB], float* const
 template <int NB>
 void BandDynamic::lim_gains_bands_n(const BandDynamic* const d[NB], float* const buf_arr[2 * NB],
                                     float* const x_arr[2 * NB], long nbr_spl) {
-  if ((nbr_spl & 3) != 0) {
+  // A pair's block comes here a multiple of four (its caller's test).
+  if (NB != 2 && (nbr_spl & 3) != 0) {
     lim_gains_bands(d, buf_arr, x_arr, NB, nbr_spl);
     return;
   }

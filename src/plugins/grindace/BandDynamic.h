@@ -115,6 +115,7 @@ public:
   // dyn_gains_bands on NB bands: with all of them neutral, one loop over the groups takes every
   // channel of every band in turn, the law's figures (the same for all) set up once.
   // lim_gains_bands on NB bands in one loop over the groups, every channel of every band in turn.
+  // Two bands (NB 2) take a multiple of four samples alone.
   template <int NB>
   static void lim_gains_bands_n(const BandDynamic* const d[NB], float* const buf[2 * NB], float* const x_ptr[2 * NB],
                                 long nbr_spl);

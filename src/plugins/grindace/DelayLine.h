@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -60,15 +61,18 @@ public:
     }
   }
 
-  void set_block_limit(bool flag) { _block_limit = flag; }
+  void set_block_limit(bool flag) {
+    _block_limit = flag;
+    update_block_bound();
+  }
   bool is_block_limit() const { return _block_limit; }
   // The longest block this tap allows, the integer delay taken now.
   long get_max_block_len() const { return _int_delay - _span_after; }
+  // The same where the tap limits the blocks, no bound otherwise: kept with every change of the
+  // integer delay, the span and the switch, so that the line's grant reads one word a tap.
+  long get_block_bound() const { return _block_bound; }
 
-  void start_block(long block_len) {
-    _block_len = block_len;
-    _pos_in_block = 0;
-  }
+  void start_block() { _pos_in_block = 0; }
   void set_block_start(long write_pos) { _block_start_pos = write_pos; }
 
   // Reads the next nbr_spl samples of the granted block. Inline for a host's short block with
@@ -120,9 +124,11 @@ private:
     long j = 0;
     for (; j < nbr_ramp; ++j) {
       _cur_delay += _step;
-      compute_weights();
+      set_weights();
       dst_ptr[j] = read_one(data_ptr, mask);
     }
+    // The bound is read between blocks alone: once after the ramp's steps.
+    update_block_bound();
     _ramp_pos += int(nbr_ramp);
     if constexpr (std::is_same_v<T, float>) {
       if (_fir_len == 4) {
@@ -184,10 +190,17 @@ private:
     compute_weights();
   }
   void compute_weights() {
+    set_weights();
+    update_block_bound();
+  }
+  void set_weights() {
     _int_delay = long(std::ceil(_cur_delay));
     if (_weight_arr != nullptr) {
       IM::make_interpolator(_weight_arr.get(), T(double(_int_delay) - _cur_delay));
     }
+  }
+  void update_block_bound() {
+    _block_bound = _block_limit ? get_max_block_len() : std::numeric_limits<long>::max();
   }
 
   dsp::DelayLineData<T, A>* _data_ptr = nullptr;
@@ -196,12 +209,12 @@ private:
   bool _block_limit = true;
   float _delay_time = 0.001f;
   bool _delay_changed = true;
-  long _block_len = 0;
   long _pos_in_block = 0;
   int _ramp_pos = 0;
   long _block_start_pos = 0;
   double _cur_delay = 44.0;
   long _int_delay = 0;
+  long _block_bound = 1;  // an unattached tap's: its integer delay 0 less its span -1
   float _target_delay = 44.0f;
   double _step = 0;
   int _span_before = -1;
@@ -274,13 +287,11 @@ public:
   long start_block(long request) {
     long k = std::min(request, _data.get_len() - _write_pos);
     for (const auto& tap : _tap_arr) {
-      if (tap.is_block_limit()) {
-        k = std::min(k, tap.get_max_block_len());
-      }
+      k = std::min(k, tap.get_block_bound());
     }
     _block_len = k;
     for (auto& tap : _tap_arr) {
-      tap.start_block(k);
+      tap.start_block();
     }
     return k;
   }

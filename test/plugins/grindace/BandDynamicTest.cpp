@@ -267,6 +267,24 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       }
       float meter_dyn[4];
       BandDynamic* const d[4] = {&dyn[0], &dyn[1], &dyn[2], &dyn[3]};
+      // Band k's gains from offset[k] of the shared gain buffers: past each band's block, up to
+      // the end of its last group of four, they stay as they were.
+      const long off2[4] = {0, work_buf_len / 2};
+      const long off3[4] = {0, work_buf_len / 2, 3 * work_buf_len / 4};
+      const long off4[4] = {0, work_buf_len / 4, work_buf_len / 2, 3 * work_buf_len / 4};
+      const long* const off = (nb == 4) ? off4 : (nb == 3) ? off3 : off2;
+      const auto mark_past = [&] {
+        for (int b = 10; b < 12; ++b) std::fill(&shared->arr[b][0], &shared->arr[b][0] + work_buf_len, -7.0f);
+      };
+      const auto check_past = [&](const char* stage) {
+        for (int k = 0; k < nb; ++k) {
+          for (long j = off[k] + n; j < off[k] + ((n + 3) & ~3L); ++j) {
+            ASSERT_EQ(shared->arr[10][j], -7.0f) << stage << " band " << k << " at " << pos << " + " << n;
+            ASSERT_EQ(shared->arr[11][j], -7.0f) << stage << " band " << k << " at " << pos << " + " << n;
+          }
+        }
+      };
+      mark_past();
       if (nb == 4) {
         BandDynamic::process_dynamics_stereo_quad(d, p, n);
       } else if (nb == 3) {
@@ -274,7 +292,9 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       } else {
         BandDynamic::process_dynamics_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
       }
+      check_past("dynamics");
       for (int k = 0; k < nb; ++k) meter_dyn[k] = dyn[k].use_rms_dynamic()->get_cur_level();
+      mark_past();
       if (nb == 4) {
         BandDynamic::process_limiter_stereo_quad(d, p, n);
       } else if (nb == 3) {
@@ -282,6 +302,7 @@ TEST(BandDynamicTest, TwoBandsAsOneAreEachBandAlone) {
       } else {
         BandDynamic::process_limiter_stereo_pair(dyn[0], p[0], p[1], dyn[1], p[2], p[3], n);
       }
+      check_past("limiter");
       for (int k = 0; k < nb; ++k) {
         ref[k].process_dynamics_stereo(q[2 * k], q[2 * k + 1], n);
         ASSERT_EQ(meter_dyn[k], ref[k].use_rms_dynamic()->get_cur_level()) << "band " << k << " at " << pos;

@@ -159,6 +159,40 @@ TEST(DelayLineTest, BlockAtTheRingEndWrapsAndFillsTheMargins) {
   EXPECT_EQ(d[len + 1], x[size_t(pos + 1)]);
 }
 
+// A glide down from 441 samples to 22 in the longest requests, tap 0 (the one read) the only
+// one to limit the blocks: each grant follows the integer delay the glide has reached at the
+// block's start, not the one it started from, down to the delay it settles at.
+TEST(DelayLineTest, GlideDownKeepsEachBlockWithinTheDelayReached) {
+  Fixture f(44100);
+  for (int t = 1; t < 4; ++t) f.line.use_tap(t).set_block_limit(false);
+  f.line.use_tap(0).set_delay_time(0.01f);
+  f.line.use_tap(0).update();
+  const long n0 = 5000;
+  const std::vector<float> x = index_ramp(n0 + 3000);
+  f.run(std::vector<float>(x.begin(), x.begin() + n0), 512);
+  ASSERT_NEAR(f.line.use_tap(0).get_cur_delay(), 441, 1e-3);
+  f.line.use_tap(0).set_delay_time(0.0005f);
+  f.line.use_tap(0).update();
+  f.grants.clear();
+  std::vector<long> int_delays;
+  std::vector<float> y(x.size() - size_t(n0));
+  for (size_t pos = 0; pos < y.size();) {
+    int_delays.push_back(f.line.use_tap(0).get_int_delay());
+    const long k = f.line.start_block(std::min<long>(512, long(y.size() - pos)));
+    f.grants.push_back(k);
+    f.line.use_tap(0).read_block(y.data() + pos, k);
+    f.line.write_block(x.data() + n0 + long(pos));
+    f.line.end_block();
+    pos += size_t(k);
+  }
+  ASSERT_GT(f.grants.size(), size_t(20));
+  for (size_t i = 0; i + 1 < f.grants.size(); ++i) {
+    ASSERT_EQ(f.grants[i], std::min<long>(512, int_delays[i] - 2)) << i;
+  }
+  EXPECT_EQ(f.grants[f.grants.size() - 2], 21);
+  EXPECT_NEAR(double(n0 + long(y.size()) - 1) - double(y.back()), 22.05, 0.01);
+}
+
 // Two taps at the same delay over noise: one reads each granted block whole, the other one
 // sample at a time (no run of four to take together), bit for bit, for delays on and between
 // samples, through glides to another delay and across many ring wraps, in requests of many
