@@ -161,18 +161,21 @@ void DriftlingDsp::give_back_out_pair() {
 [[gnu::noinline]] void DriftlingDsp::keep_idle_voices(long nbr_spl) {
   _idle_mask = 0;
   _idle_len = nbr_spl;
-  _nbr_live = 0;
   bool still = !_full_voice_loop;
   bool held = false;
-  for (int v = 0; v < NBR_VOICES; ++v) {
+  // From the last voice down: the live ones fill _live_arr from its end, in their order.
+  PhasedVoice** live = _live_arr + NBR_VOICES;
+  for (int v = NBR_VOICES - 1; v >= 0; --v) {
     if (_voice_arr[v].is_at_rest() && !_full_voice_loop) {
       _idle_mask |= 1u << v;
     } else {
-      _live_arr[_nbr_live++] = &_voice_arr[v];
+      *--live = &_voice_arr[v];
       still = still && _voice_arr[v].is_steady_still();
       held = held || _voice_arr[v].runs_held_pan();
     }
   }
+  _live_begin = live;
+  _nbr_live = int(_live_arr + NBR_VOICES - live);
   still = still && _nbr_live != 0;
   // The tests' full loop visits them all, with every look, at every sub-block.
   _mixed_len = still || _full_voice_loop ? 0 : nbr_spl;
@@ -314,6 +317,30 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   if (_mix_flag) dsp::BasicMixing::mix_1_1(dst_arr[0], _buf_l, nbr_spl);
 }
 
+// The calls one after the other, entered at the first live voice: a loop's count and end cost
+// a voice more than the call itself at short blocks.
+template <class Run>
+[[gnu::always_inline]] inline void DriftlingDsp::visit_live_voices(Run run) {
+  static_assert(NBR_VOICES == 4);
+  PhasedVoice* const* const live = _live_arr;
+  switch (_nbr_live) {
+    case 4:
+      run(*live[0]);
+      [[fallthrough]];
+    case 3:
+      run(*live[1]);
+      [[fallthrough]];
+    case 2:
+      run(*live[2]);
+      [[fallthrough]];
+    case 1:
+      run(*live[3]);
+      break;
+    default:
+      break;
+  }
+}
+
 // Inline in both forms.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
@@ -321,23 +348,19 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // Each case with its own loop: the common one keeps nothing across its loop.
   if (nbr_spl == _mixed_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
+    PhasedVoice* const* const end = _live_arr + NBR_VOICES;
     // Each voice's flag down: a raised one raises _flag_voices in its turn.
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
+    for (PhasedVoice* const* p = _live_begin; p != end; ++p) {
       (*p)->tick_and_mix<false>(l_ptr, r_ptr, _buf_voice, nbr_spl);
     }
   } else if (nbr_spl == _steady_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     // Nothing raised since the visit that found them steady and still, no held pan among them:
     // each tick_and_mix would go straight to the steady block's frames.
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
-      (*p)->mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl);
-    }
+    visit_live_voices([&](PhasedVoice& v) { v.mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl); });
   } else if (nbr_spl == _held_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    visit_live_voices([&](PhasedVoice& v) { v.mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl); });
   } else {
     begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
