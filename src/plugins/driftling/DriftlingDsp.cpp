@@ -1,6 +1,7 @@
 #include "driftling/DriftlingDsp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,12 @@ bool apart(const float* a, const float* b, long nbr_spl) {
   const auto y = reinterpret_cast<std::uintptr_t>(b);
   const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
   return x - y + (len - 1) >= 2 * len - 1;
+}
+
+// Whether x is an infinity or a NaN (its exponent's bits all set).
+bool is_non_finite(float x) {
+  constexpr std::uint32_t exp_mask = 0x7f800000u;
+  return (std::bit_cast<std::uint32_t>(x) & exp_mask) == exp_mask;
 }
 
 }  // namespace
@@ -367,7 +374,11 @@ template <class Run>
     keep_idle_voices(nbr_spl);
   }
   // The output's channels, none of them null: the look at them takes no null tests. Their
-  // number is known in each branch, where the look is inline.
+  // number is known in each branch, where the look is inline. Each output shelf's recursion
+  // carries an infinity or a NaN it gives on to every later frame (its feedback factor is
+  // finite and not 0, at every rate): a channel holds one only where it ends on one. A short
+  // sub-block (SHORT_LOOK frames at most) looks at its last frames, and at every frame (which
+  // silences them) where one is bad; longer ones look at every frame.
   bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
@@ -376,12 +387,18 @@ template <class Run>
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
-    bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    if (nbr_spl <= SHORT_LOOK) {
+      bad = (is_non_finite(l_ptr[nbr_spl - 1]) || is_non_finite(r_ptr[nbr_spl - 1])) &&
+            rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    } else {
+      bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    }
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
     float* const chn[1] = {l_ptr};
-    bad = rezi::silence_non_finite_in(chn, 1, nbr_spl);
+    bad = (nbr_spl > SHORT_LOOK || is_non_finite(l_ptr[nbr_spl - 1])) &&
+          rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
   if (bad) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence
