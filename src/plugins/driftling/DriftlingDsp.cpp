@@ -1,6 +1,7 @@
 #include "driftling/DriftlingDsp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,12 @@ bool apart(const float* a, const float* b, long nbr_spl) {
   const auto y = reinterpret_cast<std::uintptr_t>(b);
   const std::uintptr_t len = std::uintptr_t(nbr_spl) * sizeof(float);
   return x - y + (len - 1) >= 2 * len - 1;
+}
+
+// Whether x is an infinity or a NaN (its exponent's bits all set).
+bool is_non_finite(float x) {
+  constexpr std::uint32_t exp_mask = 0x7f800000u;
+  return (std::bit_cast<std::uint32_t>(x) & exp_mask) == exp_mask;
 }
 
 }  // namespace
@@ -161,18 +168,21 @@ void DriftlingDsp::give_back_out_pair() {
 [[gnu::noinline]] void DriftlingDsp::keep_idle_voices(long nbr_spl) {
   _idle_mask = 0;
   _idle_len = nbr_spl;
-  _nbr_live = 0;
   bool still = !_full_voice_loop;
   bool held = false;
-  for (int v = 0; v < NBR_VOICES; ++v) {
+  // From the last voice down: the live ones fill _live_arr from its end, in their order.
+  PhasedVoice** live = _live_arr + NBR_VOICES;
+  for (int v = NBR_VOICES - 1; v >= 0; --v) {
     if (_voice_arr[v].is_at_rest() && !_full_voice_loop) {
       _idle_mask |= 1u << v;
     } else {
-      _live_arr[_nbr_live++] = &_voice_arr[v];
+      *--live = &_voice_arr[v];
       still = still && _voice_arr[v].is_steady_still();
       held = held || _voice_arr[v].runs_held_pan();
     }
   }
+  _live_begin = live;
+  _nbr_live = int(_live_arr + NBR_VOICES - live);
   still = still && _nbr_live != 0;
   // The tests' full loop visits them all, with every look, at every sub-block.
   _mixed_len = still || _full_voice_loop ? 0 : nbr_spl;
@@ -314,6 +324,30 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   if (_mix_flag) dsp::BasicMixing::mix_1_1(dst_arr[0], _buf_l, nbr_spl);
 }
 
+// The calls one after the other, entered at the first live voice: a loop's count and end cost
+// a voice more than the call itself at short blocks.
+template <class Run>
+[[gnu::always_inline]] inline void DriftlingDsp::visit_live_voices(Run run) {
+  static_assert(NBR_VOICES == 4);
+  PhasedVoice* const* const live = _live_arr;
+  switch (_nbr_live) {
+    case 4:
+      run(*live[0]);
+      [[fallthrough]];
+    case 3:
+      run(*live[1]);
+      [[fallthrough]];
+    case 2:
+      run(*live[2]);
+      [[fallthrough]];
+    case 1:
+      run(*live[3]);
+      break;
+    default:
+      break;
+  }
+}
+
 // Inline in both forms.
 [[gnu::always_inline]] inline void DriftlingDsp::process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl) {
   // The voices at rest are left out while nothing is raised (see _idle_mask); a sub-block that
@@ -321,30 +355,30 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
   // Each case with its own loop: the common one keeps nothing across its loop.
   if (nbr_spl == _mixed_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
+    PhasedVoice* const* const end = _live_arr + NBR_VOICES;
     // Each voice's flag down: a raised one raises _flag_voices in its turn.
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
+    for (PhasedVoice* const* p = _live_begin; p != end; ++p) {
       (*p)->tick_and_mix<false>(l_ptr, r_ptr, _buf_voice, nbr_spl);
     }
   } else if (nbr_spl == _steady_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     // Nothing raised since the visit that found them steady and still, no held pan among them:
     // each tick_and_mix would go straight to the steady block's frames.
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) {
-      (*p)->mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl);
-    }
+    visit_live_voices([&](PhasedVoice& v) { v.mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl); });
   } else if (nbr_spl == _held_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    PhasedVoice* const* const end = _live_arr + _nbr_live;
-    for (PhasedVoice* const* p = _live_arr; p != end; ++p) (*p)->mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl);
+    visit_live_voices([&](PhasedVoice& v) { v.mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl); });
   } else {
     begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);
     keep_idle_voices(nbr_spl);
   }
   // The output's channels, none of them null: the look at them takes no null tests. Their
-  // number is known in each branch, where the look is inline.
+  // number is known in each branch, where the look is inline. Each output shelf's recursion
+  // carries an infinity or a NaN it gives on to every later frame (its feedback factor is
+  // finite and not 0, at every rate): a channel holds one only where it ends on one. A short
+  // sub-block (SHORT_LOOK frames at most) looks at its last frames, and at every frame (which
+  // silences them) where one is bad; longer ones look at every frame.
   bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
@@ -353,12 +387,18 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
-    bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    if (nbr_spl <= SHORT_LOOK) {
+      bad = (is_non_finite(l_ptr[nbr_spl - 1]) || is_non_finite(r_ptr[nbr_spl - 1])) &&
+            rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    } else {
+      bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
+    }
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
     float* const chn[1] = {l_ptr};
-    bad = rezi::silence_non_finite_in(chn, 1, nbr_spl);
+    bad = (nbr_spl > SHORT_LOOK || is_non_finite(l_ptr[nbr_spl - 1])) &&
+          rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
   if (bad) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence

@@ -33,7 +33,9 @@ public:
     NBR_PARAM = 123,
     NBR_EXTRA_BYTES = 4 * NBR_VOICES,
     MAX_BLOCK = SharedTempBuf::BUF_LEN,
-    SCALAR_LFO_BASE = NBR_PARAM
+    SCALAR_LFO_BASE = NBR_PARAM,
+    // The longest sub-block whose output look starts at its last frames (process_frame_voice_mix).
+    SHORT_LOOK = 8
   };
 
   DriftlingDsp();
@@ -116,6 +118,9 @@ private:
   void process_frame_dest_mono(float** dst_arr, const float** src_arr, long nbr_spl);
   void process_frame_voice_mix(float* l_ptr, float* r_ptr, long nbr_spl);
   void give_back_out_pair();
+  // The live voices (the last _nbr_live of _live_arr) each through run in their turn.
+  template <class Run>
+  void visit_live_voices(Run run);
   void keep_idle_voices(long nbr_spl);
   void turn_idle_voices();
   // A sub-block that visits every voice: the flag taken, the waiting turns made.
@@ -158,7 +163,9 @@ private:
   // at the last sub-block that visited them all, would only turn their phases: the sub-blocks
   // of that one's length (_idle_len) visit the others alone (_live_arr), counting the turns (at
   // most IDLE_MAX_TURNS), which are made before anything else reaches the voices left out. The
-  // length is kept in one of three: where the others are all steady and still there
+  // others are the last _nbr_live of _live_arr (from _live_begin), in their order: a visit enters
+  // its straight run of calls at the first of them (visit_live_voices). The length is kept in
+  // one of three: where the others are all steady and still there
   // (PhasedVoice::is_steady_still), whose steady blocks then run without tick_and_mix's looks,
   // _steady_len, or _held_len if a held pan's LFO runs among them; _mixed_len otherwise. The
   // others are 0, all of them once the voices are released.
@@ -171,6 +178,7 @@ private:
   long _held_len = 0;
   long _idle_turns = 0;
   PhasedVoice* _live_arr[NBR_VOICES] = {};
+  PhasedVoice* const* _live_begin = _live_arr + NBR_VOICES;
   int _nbr_live = 0;
   bool _full_voice_loop = false;
   dsp::ClipDetector _clip_detector;
