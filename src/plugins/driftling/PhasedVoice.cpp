@@ -740,8 +740,6 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
       run(*_net_ptr);
       break;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk_lvl = _fdbk_lvl_target;
   if (fade_flag) _net_fade.advance(nbr_spl);
   if (start_flag) _start_fade.advance(nbr_spl);
@@ -906,9 +904,9 @@ template <bool RAMP>
   mix_ticked_apart(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, true);
 }
 
-// run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s; the rotator,
-// the feedback and its level left for the band-pass's shaping. Out of line: the frames'
-// registers are their own, whatever the shaping after them holds.
+// run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s, the feedback
+// kept for the next block (the level is the caller's). Out of line: the frames' registers are
+// their own, whatever the shaping after them holds.
 template <class Net>
 [[gnu::noinline]] void PhasedVoice::run_steady_bp_frames(Net& net, float* b1, float* b2, const float in_ptr[],
                                                          long nbr_spl, float c, float s) {
@@ -933,8 +931,6 @@ template <class Net>
     c = c2;
     lvl += lvl_step;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk = fdbk;
 }
 
@@ -1023,8 +1019,6 @@ template <bool RAMP>
       run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
       break;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk = fdbk;
   if constexpr (RAMP) _fdbk_lvl = _fdbk_lvl_target;
 }

@@ -506,6 +506,8 @@ private:
   float _fdbk = 0;
   float _colour_cos = 1;
   float _colour_sin = 0;
+  // The rotator's step (_c, _s) at its rate (_freq): each block's rotator starts from the block's
+  // start (take_start), and where it ends is not kept.
   dsp::OscSinCosEuler _osc;
   // The start a held oscillator's last block took (its bits) and its cosine and sine: those of 0
   // to begin with.
