@@ -740,8 +740,6 @@ void PhasedVoice::run_block_mix(float out_l_ptr[], float out_r_ptr[], const floa
       run(*_net_ptr);
       break;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk_lvl = _fdbk_lvl_target;
   if (fade_flag) _net_fade.advance(nbr_spl);
   if (start_flag) _start_fade.advance(nbr_spl);
@@ -823,7 +821,9 @@ template <bool RAMP>
   run_steady_started<false>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
 }
 
-void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+// Out of line for tick_lvl_and_mix and mix_ticked_apart as well.
+[[gnu::noinline]] void PhasedVoice::run_steady_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                   long nbr_spl) {
   if (_bp_on) {
     run_steady_bp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
     return;
@@ -845,20 +845,68 @@ template <bool RAMP>
   run_steady_frames<RAMP>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, c, s);
 }
 
-// As run_steady_mix: the start with no call where it can, the frames' call the last act.
-[[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
-                                                        long nbr_spl) {
+// As run_steady_mix: the start with no call where it can, the frames' call the last act. Out of
+// line, as is run_steady_ramp_mix: inline in either, the unit's other functions were inlined
+// otherwise, run_block_mix's frames holding less in registers (a frame or two dearer).
+[[gnu::noinline]] void PhasedVoice::run_steady_ramp(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                    long nbr_spl) {
   ++_nbr_steady_blocks;
-  _lvl_ramp = false;
-  _steady = true;
   const double start = _phase_acc + _man_phase_start;
   turn_phase(nbr_spl);
   run_steady_started<true>(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, start);
 }
 
-// run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s; the rotator,
-// the feedback and its level left for the band-pass's shaping. Out of line: the frames'
-// registers are their own, whatever the shaping after them holds.
+[[gnu::noinline]] void PhasedVoice::run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                        long nbr_spl) {
+  _lvl_ramp = false;
+  _steady = true;
+  run_steady_ramp(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+}
+
+// The roads of tick_lvl_and_mix that leave the block to the looks, out of line.
+[[gnu::noinline]] void PhasedVoice::mix_ticked_apart(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                     long nbr_spl, bool tick) {
+  if (tick) tick_lfos(nbr_spl);
+  mix_ticked(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+}
+
+// tick_one_lfo's quick tick of the feedback level (run_lfo's), then the block its take
+// (take_fdbk_lvl's, the voice steady) leaves, with no call of the tick's own, no return and no
+// look at the flags again: the steady block where the level stands as it was or the tick left it
+// as it was, the ramp's where it moves to one that stands with the band-pass off, the whole path
+// otherwise. The ramp's block leaves the voice steady, as it finds it here, and the ramp's flag
+// down, as it is while the voice is steady (a take raises it and the block after it, in the same
+// tick_and_mix, lowers it): neither is set. Where the quick tick does not run, tick_lfos and
+// mix_ticked as in tick_and_mix. Each road ends in a call, with nothing held across one: the
+// caller's arguments stay in their registers.
+[[gnu::noinline]] void PhasedVoice::tick_lvl_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[],
+                                                     long nbr_spl) {
+  if (!_flag_fdbk_lvl()) {
+    const double before = _fdbk_lvl_lfo.get_val();
+    if (_fdbk_lvl_lfo.tick_quick_unraised(nbr_spl)) {
+      const double v = _fdbk_lvl_lfo.get_val();
+      if (!same_bits(v, before)) {
+        _fdbk_lvl_target = float(v);
+        if (!stands(_fdbk_lvl_target) || (!same_bits(_fdbk_lvl_target, _fdbk_lvl) && !_bp_off)) {
+          _steady = false;
+          mix_ticked_apart(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, false);
+          return;
+        }
+        if (!same_bits(_fdbk_lvl_target, _fdbk_lvl)) {
+          run_steady_ramp(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        }
+      }
+      run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
+  }
+  mix_ticked_apart(out_l_ptr, out_r_ptr, in_ptr, nbr_spl, true);
+}
+
+// run_steady_bp_mix's frames into the scratch pair, from the rotator's start c, s, the feedback
+// kept for the next block (the level is the caller's). Out of line: the frames' registers are
+// their own, whatever the shaping after them holds.
 template <class Net>
 [[gnu::noinline]] void PhasedVoice::run_steady_bp_frames(Net& net, float* b1, float* b2, const float in_ptr[],
                                                          long nbr_spl, float c, float s) {
@@ -883,8 +931,6 @@ template <class Net>
     c = c2;
     lvl += lvl_step;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk = fdbk;
 }
 
@@ -973,8 +1019,6 @@ template <bool RAMP>
       run(static_cast<dsp::Phase90IirOptNorm<32>&>(*_net_ptr));
       break;
   }
-  _osc._x = c;
-  _osc._y = s;
   _fdbk = fdbk;
   if constexpr (RAMP) _fdbk_lvl = _fdbk_lvl_target;
 }

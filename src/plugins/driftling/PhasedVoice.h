@@ -137,19 +137,24 @@ public:
           run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
           return;
         }
-        tick_running_lfos<LFO_PAN, LFO_MAN_PH, LFO_FDBK_LVL, LFO_FREQ>(nbr_spl);
+        // tick_running_lfos's roads, the feedback level's LFO alone ticked and run in one call.
+        const unsigned r = _lfo_running;
+        if (r == LFO_PAN) {
+          tick_one_lfo<LFO_PAN>(nbr_spl);
+        } else if (r == LFO_MAN_PH) {
+          tick_one_lfo<LFO_MAN_PH>(nbr_spl);
+        } else if (r == LFO_FDBK_LVL) {
+          tick_lvl_and_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+          return;
+        } else if (r == LFO_FREQ) {
+          tick_one_lfo<LFO_FREQ>(nbr_spl);
+        } else {
+          tick_lfos(nbr_spl);
+        }
       } else {
         tick(nbr_spl);
       }
-      if (_steady) {
-        run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
-        return;
-      }
-      if (_lvl_ramp) {
-        run_steady_ramp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
-        return;
-      }
-      process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      mix_ticked(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
       return;
     }
     // Never steady: the silent block that leaves it so lowers the flag.
@@ -158,6 +163,19 @@ public:
       return;
     }
     tick<LOOK>(nbr_spl);
+    process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+  }
+  // The block after the tick of a voice that was steady before it: steady still, steady but for
+  // the feedback level's ramp, or neither.
+  [[gnu::always_inline]] void mix_ticked(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
+    if (_steady) {
+      run_steady_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
+    if (_lvl_ramp) {
+      run_steady_ramp_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
+      return;
+    }
     process_block_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }
   // Steady with nothing raised, its band-pass off (which a take switches), no LFO running but a
@@ -289,6 +307,13 @@ private:
                                            float c, float s);
   // run_steady_mix of a voice whose feedback level moves to a target that stands (see _lvl_ramp).
   void run_steady_ramp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // Its block, the flags left to the caller (steady raised, the ramp's lowered).
+  void run_steady_ramp(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // tick_and_mix of a steady voice, nothing raised, whose feedback level's LFO alone runs (see
+  // the .cpp).
+  void tick_lvl_and_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
+  // mix_ticked, after tick_lfos if tick, for tick_lvl_and_mix's other roads.
+  void mix_ticked_apart(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl, bool tick);
   // run_steady_mix of a voice whose band-pass is on: run_block_mix without its looks, the
   // band-pass's shaping and the mix on the scratch pair as there.
   void run_steady_bp_mix(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl);
@@ -438,8 +463,9 @@ private:
   bool _steady = false;
   // Lowered with _steady by the feedback level's take under its LFO, to a level that stands: the
   // block after the take, steady but for the level's ramp (run_steady_ramp_mix), raises _steady
-  // again. The pan matrix worked out later in the same tick lowers it; a band-pass on never
-  // raises it (run_block_mix ramps the level there).
+  // again (tick_lvl_and_mix, which runs that block at once, sets neither). The pan matrix worked
+  // out later in the same tick lowers it; a band-pass on never raises it (run_block_mix ramps the
+  // level there).
   bool _lvl_ramp = false;
 
   int _network_index = 0;
@@ -480,6 +506,8 @@ private:
   float _fdbk = 0;
   float _colour_cos = 1;
   float _colour_sin = 0;
+  // The rotator's step (_c, _s) at its rate (_freq): each block's rotator starts from the block's
+  // start (take_start), and where it ends is not kept.
   dsp::OscSinCosEuler _osc;
   // The start a held oscillator's last block took (its bits) and its cosine and sine: those of 0
   // to begin with.
