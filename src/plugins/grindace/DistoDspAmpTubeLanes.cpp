@@ -86,8 +86,9 @@ bool DistoDspAmpTubeLanes::take_run(DistoDspInterface* const d[N]) {
   return true;
 }
 
-// The ramp pairs' run (DistoDspAmpTubeRamp.cpp).
+// The ramp pairs' and ramp quads' runs (DistoDspAmpTubeRamp.cpp).
 template bool DistoDspAmpTubeLanes::take_run<2>(DistoDspInterface* const d[2]);
+template bool DistoDspAmpTubeLanes::take_run<4>(DistoDspInterface* const d[4]);
 
 void DistoDspAmpTubeLanes::do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) {
   if (nbr_spl <= 0 || !(_kept.holds(d, 4) || take_run<4>(d))) {

@@ -46,6 +46,21 @@ public:
   // still).
   static bool process_pair_run(DistoDspInterface& a, DistoDspInterface& b, float* a_ptr, float* b_ptr, long nbr_spl);
 
+  // The pre-gain ramps of two pairs as one run of four: pair c (processors d[2c] and d[2c + 1],
+  // each pair ramping in step) ramps from position pos[c] to pre_end[c] by pre_step[c], its
+  // outputs times out_gain[c][j].
+  struct QuadRamps {
+    std::int64_t pos[2];
+    float pre_end[2];
+    float pre_step[2];
+    const float* out_gain[2];
+  };
+  // n samples (1 to MAX_RAMP) of the four in place, each pair as process_ramp_pair gives it,
+  // their stages as the lanes of the quad form's run (held from one call to the next, as
+  // process_block_quad holds them). False, with nothing done but the stages settled, unless the
+  // four are distinct 3x processors whose algorithms have table lanes.
+  static bool process_ramp_quad(DistoDspInterface* const d[4], float* const p[4], long n, const QuadRamps& r);
+
 protected:
   // Four stages' transfers side by side, each lane through its own table and, when scaled, its
   // headroom: lane k gives what stage k's transfer gives. A lane that is not scaled takes a
@@ -178,6 +193,8 @@ private:
   }
   template <unsigned PLAIN, int N>
   static void step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, __m128 (&x)[N]);
+  // One vector's step with its lanes' gains given (process_ramp_quad's steps), out of line.
+  [[gnu::noinline]] static __m128 ramp_step(TubeStageCore::Lanes& s, const QuadTransfer& t, __m128 x, __m128 gain);
   template <unsigned PLAIN, int N>
   static void run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, float* const p[], long nbr_spl);
   // n samples (1 to MAX_RAMP) of the run of two r in place, as process_ramp_pair gives them:

@@ -13,6 +13,7 @@
 
 class DistoDspAmpTubeLanes;
 class DistoDspFreqShiftBase;
+class DistoDspInterpolatorBase;
 
 class DistoDspInterface {
 public:
@@ -54,6 +55,9 @@ public:
   // This processor as one of the "3x" family, or nullptr (defined with the family, in
   // DistoDspAmpTubeLanes.h).
   inline DistoDspAmpTubeLanes* use_tube_lanes();
+  // This processor as a wrapper of a "3x" type whose pre-gain ramps a block of six may take as
+  // table lanes, or nullptr (defined with the wrapper, in DistoDspInterpolator.h).
+  inline DistoDspInterpolatorBase* use_lane_ramp();
   float process_sample(float x) { return do_process_sample(x); }
   float process_sample_tube(float x) { return do_process_sample_tube(x); }
   void clear_buffers() { do_clear_buffers(); }
@@ -110,7 +114,7 @@ protected:
 
   // The family the processor's class belongs to, set by the family's constructor: the blocks of
   // four and eight ask every processor for its family, a member read rather than a virtual call.
-  enum class Family : unsigned char { OTHER, FREQ_SHIFT, TUBE_LANES };
+  enum class Family : unsigned char { OTHER, FREQ_SHIFT, TUBE_LANES, LANE_RAMP_WRAPPER };
   Family _family = Family::OTHER;
   // What use_whole_block_inner gives, kept by a wrapper as its state changes: the blocks of four
   // and eight ask every processor, a member read rather than a virtual call.

@@ -76,6 +76,16 @@ void DistoDspInterpolatorBase::note_whole_blocks(DistoDspInterface* inner, std::
   _whole_gain = gain;
 }
 
+void DistoDspInterpolatorBase::quad_pair_apart(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
+  // The pair that ramp_six leaves, or DistoDspInterface's form.
+  int other = (nbr_spl > 0) ? ramp_six(d, p, nbr_spl) : -1;
+  if (other < 0) {
+    process_block_quad(d, p, nbr_spl);
+    other = 2;
+  }
+  d[2 * other]->process_block_pair(*d[2 * other + 1], p[2 * other], p[2 * other + 1], nbr_spl);
+}
+
 void DistoDspInterpolatorBase::shaper_ramp(float* out_ptr, const float* in_ptr, long n, const RampTerms& t,
                                            const dsp::InterpLaneTable& law, const DistoGainLanes& map) {
   const dsp::InterpFncMixedLanes table({&law, &law, &law, &law});

@@ -17,6 +17,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include <xmmintrin.h>
 
@@ -123,10 +125,61 @@ protected:
   // use_whole_block_inner's answer after a change of the ramp or the gain: inner, scaled by
   // gain, while no ramp runs and the gain passes a signal; otherwise none.
   void note_whole_blocks(DistoDspInterface* inner, std::int64_t ramp_pos, float gain);
+
+  // DistoDspInterface's form of a block of six (wrappers of "3x" processors first), where two of
+  // its pairs each ramp their pre-gain alone in step over the whole block (wrappers of
+  // use_lane_ramp): those two run as one ramp of four lanes (their inner processors'
+  // process_ramp_quad, each block then scaled as its wrapper's ramp gives it), the other pair
+  // its own pair form.
+  [[gnu::noinline]] static void quad_pair_apart(DistoDspInterface* const d[6], float* const p[6], long nbr_spl);
+
+  // The wrapper's state (DistoDspInterpolator's): the parameters' targets, the ramp's ends,
+  // steps and the parameters that ramp (bit 1 << index), the samples left, and the gain map's
+  // gain at the ends. Here, where a block of six reads the ramps of wrappers of several types.
+  float _target_arr[3] = {0, 0, 1};
+  bool _changed_flag = true;
+  float _end_arr[3] = {0, 0, 0.5f};
+  float _step_arr[3] = {0, 0, 0};
+  std::int32_t _ramp_mask = 0;
+  bool _update_disto_flag = true;
+  // Set by the wrapper types of use_lane_ramp alone (and read only through it), in room the
+  // layout leaves free: where in the wrapper its LaneInner lies, from this base.
+  std::int32_t _lane_inner_at;
+  std::int64_t _ramp_pos = 0;
+  float _gain = 1;
+
+  // The wrapper's inner processor, and its map's lane form in map.
+  using LaneInner = DistoDspInterface* (*)(DistoDspInterpolatorBase& w, DistoGainLanes& map);
+  LaneInner lane_inner() const {
+    LaneInner f;
+    std::memcpy(&f, reinterpret_cast<const char*>(this) + _lane_inner_at, sizeof(f));
+    return f;
+  }
+
+private:
+  static int ramp_six(DistoDspInterface* const d[6], float* const p[6], long nbr_spl);
+};
+
+inline DistoDspInterpolatorBase* DistoDspInterface::use_lane_ramp() {
+  return (_family == Family::LANE_RAMP_WRAPPER) ? static_cast<DistoDspInterpolatorBase*>(this) : nullptr;
+}
+
+// Wrapper types whose pre-gain ramps a block of six may take as table lanes: an inner "3x"
+// processor whose algorithm has a table lane, and a one-column gain map.
+template <class Disto, class GainMap>
+concept DistoRampsAsLanes = requires {
+  requires Disto::RAMP_AS_LANES;
+  GainMap::lanes();
 };
 
 template <class Disto, class GainMap>
 class DistoDspInterpolator : public DistoDspInterpolatorBase {
+  static constexpr bool LANE_RAMP = DistoRampsAsLanes<Disto, GainMap>;
+  static DistoDspInterface* lane_inner_of(DistoDspInterpolatorBase& w, DistoGainLanes& map) {
+    map = GainMap::lanes();
+    return &static_cast<DistoDspInterpolator&>(w)._disto;
+  }
+
 public:
   static constexpr int RAMP_LEN = 64;
 
@@ -137,6 +190,12 @@ public:
     _disto.set_pre_gain(0.5f);
     _disto.set_sample_freq(44100);
     _disto.update();
+    if constexpr (LANE_RAMP) {
+      _family = Family::LANE_RAMP_WRAPPER;
+      _lane_tail = &lane_inner_of;
+      _lane_inner_at = std::int32_t(reinterpret_cast<const char*>(&_lane_tail) -
+                                    reinterpret_cast<const char*>(static_cast<DistoDspInterpolatorBase*>(this)));
+    }
     note_whole_blocks();
     // The table as data, made once for the type (its coefficients are built with the inner
     // processor): the pair blocks read it where it is.
@@ -277,7 +336,13 @@ protected:
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override {
     with_inner<6>(
         d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
-        [&] { DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl); });
+        [&] {
+          if constexpr (requires { requires Disto::RAMP_AS_LANES; }) {
+            quad_pair_apart(d, p, nbr_spl);
+          } else {
+            DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+          }
+        });
   }
   // The same for eight.
   void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override {
@@ -401,15 +466,10 @@ private:
     }
   }
 
-  float _target_arr[3] = {0, 0, 1};
-  bool _changed_flag = true;
-  float _end_arr[3] = {0, 0, 0.5f};
-  float _step_arr[3] = {0, 0, 0};
-  std::int32_t _ramp_mask = 0;
-  bool _update_disto_flag = true;
-  std::int64_t _ramp_pos = 0;
-  float _gain = 1;
   GainMap _gain_map;
   Disto _disto;
   const dsp::InterpLaneTable* _pair_law = nullptr;  // waveshapers: the type's table as data
+  // The wrapper types of use_lane_ramp: lane_inner_of, last, where it moves nothing else.
+  struct NoLaneInner {};
+  [[no_unique_address]] std::conditional_t<LANE_RAMP, LaneInner, NoLaneInner> _lane_tail;
 };

@@ -154,6 +154,13 @@ public:
     }
     // The lanes' own gains.
     __m128 gain() const { return _gain; }
+    // The lanes' and their stages' own gains set to g's, lane by lane.
+    void set_gains(__m128 g) {
+      _gain = g;
+      alignas(16) float v[4];
+      _mm_store_ps(v, g);
+      for (int k = 0; k < _nbr; ++k) _s[k]->_gain = v[k];
+    }
 
     void store() {
       alignas(16) float bias[4];

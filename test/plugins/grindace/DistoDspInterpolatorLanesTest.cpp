@@ -1,9 +1,10 @@
 // The wrapper's ramps four samples at a time around a waveshaper, its ramps' gains four at a time
-// ahead of the sample loop, and the one-column gain maps on four lanes, bit for bit against the
-// sample forms they stand for.
+// ahead of the sample loop, the one-column gain maps on four lanes, and two 3x pairs of a block of
+// six ramping as one run of four lanes, bit for bit against the sample forms they stand for.
 
 #include "grindace/DistType.h"
 #include "grindace/DistoDspAmpTubeSim.h"
+#include "grindace/DistoDspValve.h"
 #include "grindace/DistoDspInterpolator.h"
 #include "grindace/DistoDspWshp.h"
 #include "grindace/DistoGainMap.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <xmmintrin.h>
@@ -188,6 +190,96 @@ TEST(DistoDspRampGains, RampGainsAheadOfTheLoopGiveTheSampleBySampleBits) {
       steps, 96000, 0.9, 0.3);
   expect_same_render<DistoDspInterpolator<SoftClip, LogMap>, DistoDspInterpolator<SoftClip, ScalarMap<LogMap>>>(
       steps, 96000, 0.9, 0.3);
+}
+
+// Three bands' pairs of 3x wrappers through the block of six, against each wrapper alone, block by
+// block: before blocks, each band's pre-gain set on both channels (a ramp in step), on its two
+// channels apart (out of step), on one channel alone, or with its bias; blocks of every length mod
+// 4 up to the ramp's 64 and past it, ramps ending mid-block, NaN and infinity in. Whatever pairs
+// ramp in step over a block, two of them run as one run of four lanes, the third its own road.
+// A last long block shows the stages' state each leaves (gains, filters).
+template <class A, class B, class C>
+void expect_six_is_each_alone(const char* name) {
+  struct Six {
+    A a0, a1;
+    B b0, b1;
+    C c0, c1;
+  };
+  auto six = std::make_unique<Six>();
+  auto ref = std::make_unique<Six>();
+  DistoDspInterface* const d[6] = {&six->a0, &six->a1, &six->b0, &six->b1, &six->c0, &six->c1};
+  DistoDspInterface* const r[6] = {&ref->a0, &ref->a1, &ref->b0, &ref->b1, &ref->c0, &ref->c1};
+  for (int k = 0; k < 6; ++k) {
+    for (DistoDspInterface* x : {d[k], r[k]}) {
+      x->set_sample_freq(48000);
+      x->set_pre_gain(2.0f + float(k / 2));
+      x->update();
+    }
+  }
+  // Per band: 0 nothing, 1 both channels, 2 the channels apart, 3 the first alone, 4 with the bias.
+  struct Block {
+    long len;
+    int act[3];
+  };
+  const Block blocks[] = {{64, {0, 0, 0}}, {8, {0, 1, 1}}, {8, {0, 1, 1}}, {7, {1, 0, 1}}, {5, {1, 1, 0}},
+                          {8, {1, 1, 1}},  {1, {1, 1, 1}}, {3, {0, 0, 0}}, {6, {0, 1, 2}}, {8, {3, 1, 1}},
+                          {8, {0, 4, 1}},  {2, {1, 1, 0}}, {64, {1, 0, 1}}, {9, {0, 0, 0}}, {8, {1, 1, 0}},
+                          {60, {0, 0, 0}}, {8, {0, 1, 1}}, {4, {0, 0, 0}}, {70, {1, 1, 0}}, {8, {0, 1, 1}},
+                          {8, {1, 0, 1}},  {13, {0, 0, 0}}, {8, {0, 1, 1}}, {512, {0, 0, 0}}};
+  long pos = 0;
+  int nbr = 0;
+  for (const Block& b : blocks) {
+    for (int c = 0; c < 3; ++c) {
+      const int act = b.act[c];
+      if (act == 0) continue;
+      const float g = 0.3f + 0.37f * float((nbr * 3 + c) % 11);
+      for (int ch = 0; ch < 2; ++ch) {
+        if (act == 3 && ch == 1) continue;
+        for (DistoDspInterface* x : {d[2 * c + ch], r[2 * c + ch]}) {
+          x->set_pre_gain((act == 2 && ch == 1) ? g * 1.25f : g);
+          if (act == 4) x->set_bias(0.1f * float(ch + 1));
+          x->update();
+        }
+      }
+    }
+    std::vector<float> x[6];
+    float* p[6];
+    std::vector<float> y[6];
+    for (int k = 0; k < 6; ++k) {
+      x[k].resize(size_t(b.len));
+      for (long i = 0; i < b.len; ++i) {
+        const double t = double(pos + i);
+        x[k][size_t(i)] = float((1.2 + 0.3 * k) * std::sin(0.0713 * t + k) + 0.3 * std::sin(0.97 * t));
+      }
+      if (nbr == 9 && k == 3) x[k][1] = std::numeric_limits<float>::quiet_NaN();
+      if (nbr == 9 && k == 5) x[k][4] = std::numeric_limits<float>::infinity();
+      y[k] = x[k];
+      p[k] = x[k].data();
+      r[k]->process_block(y[k].data(), b.len);
+    }
+    DistoDspInterface::process_block_quad_pair(d, p, b.len);
+    for (int k = 0; k < 6; ++k) {
+      for (size_t i = 0; i < size_t(b.len); ++i) {
+        ASSERT_EQ(bits(x[k][i]), bits(y[k][i])) << name << ": block " << nbr << ", processor " << k << ", sample " << i;
+      }
+    }
+    pos += b.len;
+    ++nbr;
+  }
+}
+
+TEST(DistoDspInterpolatorLanes, TwoRampingPairsOfSixRunAsLanesWithEachWrapperAlonesBits) {
+  using TubeLog =
+      DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspWshp<WshpTable<32, DistType::FncTubeLog>>>, LogMap>;
+  using TubeInv =
+      DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspWshp<WshpTable<128, DistType::FncTubeInv>>>, InvMap>;
+  // Transfers scaled by a headroom, and a two-column map: its ramps never run as lanes.
+  using Valve =
+      DistoDspInterpolator<DistoDspAmpTubeSim<DistoDspValve>, DistoGainMap<DistoGainMapLog::MapAmpSimValve, 4, 40>>;
+  expect_six_is_each_alone<Valve, TubeInv, TubeLog>("valve first");
+  expect_six_is_each_alone<TubeInv, Valve, TubeLog>("valve second");
+  expect_six_is_each_alone<TubeLog, TubeInv, Valve>("valve third");
+  expect_six_is_each_alone<TubeLog, TubeInv, TubeLog>("three that ramp as lanes");
 }
 
 }  // namespace
