@@ -48,8 +48,15 @@ public:
     // look for one, and the sub-block would find everything as the last one did (the test in
     // line; a phase asked for raises the flag too). A cutoff swinging alone under them takes
     // tick_moving's road for it in line.
-    if (_still != Still_NONE && !_flag()) {
-      if (_still == Still_SWING) tick_swinging(nbr_spl);
+    const Still still = _still;  // read once, before the flag's atomic load
+    if (still != Still_NONE && !_flag()) {
+      if (still >= Still_SWING) {
+        if (still == Still_SWING_PERIODIC) {
+          tick_swinging_periodic(nbr_spl);
+        } else {
+          tick_swinging(nbr_spl);
+        }
+      }
       return;
     }
     tick_moving(nbr_spl);
@@ -103,11 +110,26 @@ private:
   // alone, as tick_moving gives them there. The quick tick where it runs (a running LFO's usual
   // step), which leaves the LFO running as the usual tick would; else tick_moving itself, which
   // sends the next sub-block here again where it finds the same.
+  // Where it ran on a periodic waveform, the next ones take tick_swinging_periodic.
   [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
     if (!_freq_param.tick_quick_unraised(nbr_spl)) {
       tick_moving(nbr_spl);
       return;
     }
+    if (_freq_param.is_periodic()) _still = Still_SWING_PERIODIC;
+    take_swung();
+  }
+  // tick_swinging after one whose quick tick ran on a periodic waveform (Still_SWING_PERIODIC),
+  // with no flag raised since: the quick tick's tests would find what they found then.
+  [[gnu::always_inline]] void tick_swinging_periodic(long nbr_spl) {
+    if (!_freq_param.tick_quick_periodic_unraised(nbr_spl)) {
+      tick_moving(nbr_spl);
+      return;
+    }
+    take_swung();
+  }
+  // The swung cutoff taken, the sections retuned where it moved.
+  [[gnu::always_inline]] void take_swung() {
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
     if (_freq != _coef_freq) retune();
   }
@@ -148,7 +170,10 @@ private:
   // the flag, or by what ends the steadiness: a new rate, cleared buffers, a tempo).
   // Still_SWING: the cutoff's parameter running, the resonance's resting and no type fade:
   // until a flag is raised or the steadiness ends, the next ones tick the cutoff alone.
-  enum Still : unsigned char { Still_NONE, Still_SWING, Still_ALL };
+  // Still_SWING_PERIODIC: Still_SWING where the cutoff's last quick tick ran on a periodic
+  // waveform: until a flag is raised or the steadiness ends, the next ones would too.
+  // (Still_ALL before the swings: one test tells the swings from the rest.)
+  enum Still : unsigned char { Still_NONE, Still_ALL, Still_SWING, Still_SWING_PERIODIC };
   Still _still = Still_NONE;
   int _nbr_chn = 1;
   float _sample_freq = 44100;
