@@ -50,13 +50,7 @@ public:
     // tick_moving's road for it in line.
     const Still still = _still;  // read once, before the flag's atomic load
     if (still != Still_NONE && !_flag()) {
-      if (still >= Still_SWING) {
-        if (still == Still_SWING_PERIODIC) {
-          tick_swinging_periodic(nbr_spl);
-        } else {
-          tick_swinging(nbr_spl);
-        }
-      }
+      if (still >= Still_SWING) tick_swinging(nbr_spl, still == Still_SWING_PERIODIC);
       return;
     }
     tick_moving(nbr_spl);
@@ -110,28 +104,24 @@ private:
   // alone, as tick_moving gives them there. The quick tick where it runs (a running LFO's usual
   // step), which leaves the LFO running as the usual tick would; else tick_moving itself, which
   // sends the next sub-block here again where it finds the same.
-  // Where it ran on a periodic waveform, the next ones take tick_swinging_periodic.
-  [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
-    if (!_freq_param.tick_quick_unraised(nbr_spl)) {
+  // Where it ran on a periodic waveform, the next ones take it with periodic set
+  // (Still_SWING_PERIODIC), while no flag is raised: the quick tick's tests would find what they
+  // found then (tick_quick_periodic_unraised).
+  [[gnu::always_inline]] void tick_swinging(long nbr_spl, bool periodic) {
+    // The swing's exp in line: this is the usual sub-block of a swinging cutoff.
+    if (!(periodic ? _freq_param.tick_quick_periodic_unraised<true>(nbr_spl) : tick_quick_seen(nbr_spl))) {
       tick_moving(nbr_spl);
       return;
     }
-    if (_freq_param.is_periodic()) _still = Still_SWING_PERIODIC;
-    take_swung();
-  }
-  // tick_swinging after one whose quick tick ran on a periodic waveform (Still_SWING_PERIODIC),
-  // with no flag raised since: the quick tick's tests would find what they found then.
-  [[gnu::always_inline]] void tick_swinging_periodic(long nbr_spl) {
-    if (!_freq_param.tick_quick_periodic_unraised(nbr_spl)) {
-      tick_moving(nbr_spl);
-      return;
-    }
-    take_swung();
-  }
-  // The swung cutoff taken, the sections retuned where it moved.
-  [[gnu::always_inline]] void take_swung() {
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
     if (_freq != _coef_freq) retune();
+  }
+  // The cutoff's tick_quick_unraised, Still_SWING_PERIODIC the state where it ran on a periodic
+  // waveform.
+  [[gnu::always_inline]] bool tick_quick_seen(long nbr_spl) {
+    if (!_freq_param.tick_quick_unraised(nbr_spl)) return false;
+    if (_freq_param.is_periodic()) _still = Still_SWING_PERIODIC;
+    return true;
   }
   // update_filter where only the frequency moved since the last one, or the rate changed.
   // Sections held in the lanes are retuned there alone: release_sections gives the sections
