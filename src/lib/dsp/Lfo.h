@@ -205,8 +205,9 @@ inline float Lfo::get_val() const {
   return SinTable::eval(p);
 }
 
-// get_val's cases 0 to 6, with no look for the others.
+// get_val's cases 0 to 6, with no look for the others; the sine (the default) first.
 inline float Lfo::get_val_periodic() const {
+  if (_type == 0) return SinTable::eval(_pos);
   double p;
   switch (_type) {
     case 0: p = _pos; break;
