@@ -41,7 +41,22 @@ public:
   // QUICK_NONE where a position goes two periods on at once or more, or the waveform is none of
   // the ten (the LFO as it was): tick_moved then.
   [[gnu::always_inline]] inline Quick tick_quick(long nbr_spl);
+  // tick_quick of a periodic waveform (types 0 to 6), the type known to be one of them: false
+  // where tick_quick gives QUICK_NONE (the position then as it was), else true, having done what
+  // it does.
+  [[gnu::always_inline]] bool tick_quick_periodic(long nbr_spl) {
+    const double pos = _pos + double(nbr_spl) * _step;
+    if (!(pos >= 0 && pos < 16)) {
+      if (!(pos >= 16 && pos < 32)) return false;
+      _pos = pos - 16;  // as wrap16
+      return true;
+    }
+    _pos = pos;
+    return true;
+  }
   [[gnu::always_inline]] inline float get_val() const;
+  // get_val of a periodic waveform (types 0 to 6), the type known to be one of them.
+  [[gnu::always_inline]] inline float get_val_periodic() const;
 
   int _type = 0;
   float _amp = 1.0f;
@@ -186,6 +201,23 @@ inline float Lfo::get_val() const {
     case 8: return _val_1;
     case 9: return _val_2;
     default: return 0.0f;
+  }
+  return SinTable::eval(p);
+}
+
+// get_val's cases 0 to 6, with no look for the others; the sine (the default) first.
+inline float Lfo::get_val_periodic() const {
+  if (_type == 0) return SinTable::eval(_pos);
+  double p;
+  switch (_type) {
+    case 0: p = _pos; break;
+    case 1: return float(std::fabs(0.25 * _pos - 2) - 1);
+    case 2: return _pos < 8 ? 1.0f : -1.0f;
+    case 3: return float(0.125 * _pos - 1);
+    case 4: p = 0.5 * _pos + 12; break;
+    case 5: return float(1 - 0.125 * _pos);
+    case 6: p = 0.5 * _pos + 4; break;
+    default: __builtin_unreachable();
   }
   return SinTable::eval(p);
 }

@@ -129,6 +129,22 @@ public:
     drop_held();  // not periodic
     return true;
   }
+  // tick_quick_unraised for an owner whose last tick of this parameter was a tick_quick_unraised
+  // (or this) that ran on a periodic waveform (is_periodic), with nothing but these two ticks and
+  // update_time having touched the parameter since (no notice, no phase asked for, no new rate, no
+  // clear, no state): its tests found the LFO running, not resting, its smoother still and its
+  // waveform periodic, and would find them so again, as neither tick changes one of them. Tells
+  // whether it ran as tick_quick_unraised; where it did not, nothing changed. With IN_LINE, a
+  // Modifier kept out of line for its many callers gives its value in line here where it has a
+  // form for it (Modifier::in_line, the same value), for an owner whose road this is at most
+  // sub-blocks.
+  template <bool IN_LINE = false>
+  [[gnu::always_inline]] bool tick_quick_periodic_unraised(long nbr_spl) {
+    if (!_lfo.tick_quick_periodic(nbr_spl)) return false;
+    take_periodic_running<IN_LINE>();
+    return true;
+  }
+  bool is_periodic() const { return unsigned(_lfo._type) <= 6; }
   // tick_quiet or tick_quiet_unraised, as heard tells whether the owner heard of a change or a
   // phase since the tick before (one tick in line where the two are chosen at each call).
   [[gnu::always_inline]] bool tick_quiet_heard(long nbr_spl, bool heard) {
@@ -335,6 +351,25 @@ private:
     if (unsigned(_lfo._type) > 6) __builtin_unreachable();
     update_val();
     if constexpr (HOLDS) _held = Modifier::holds(double(float(_smoother._cur)));
+  }
+  // take_periodic_tick with the LFO known to run (its amplitude above 0): update_val's look at
+  // the amplitude and the waveform's at its type left out; IN_LINE as tick_quick_periodic_unraised.
+  template <bool IN_LINE>
+  [[gnu::always_inline]] void take_periodic_running() {
+    const double base = double(float(_smoother._cur));
+    if constexpr (HOLDS) {
+      _held = Modifier::holds(base);
+      if (_held) {
+        _mod_val = base;
+        return;
+      }
+    }
+    _offset = double(_lfo.get_val_periodic()) * double(_lfo._amp);
+    if constexpr (IN_LINE && requires { Modifier::in_line(base, 0.0); }) {
+      _mod_val = Modifier::in_line(base, _offset);
+    } else {
+      _mod_val = Modifier()(base, _offset);
+    }
   }
   void take_target() {
     if (take_raised(_target_pending)) _smoother.set_val(_target.load(std::memory_order_relaxed));

@@ -78,11 +78,11 @@ void CombStage::set_default_state() {
   _filt_amnt.set_default_state(1);
 }
 
-void CombStage::tick_swinging_filt(long nbr_spl) {
+void CombStage::tick_swinging_filt(long nbr_spl, bool periodic) {
   // The quick tick where it runs (a running LFO's usual step), which tells of a change and
   // leaves the LFO running, as the usual tick would; else the general road, which the state
   // sends here again where it finds it so.
-  if (!_filt_freq.tick_quick_unraised(nbr_spl)) {
+  if (!quick_tick(_filt_freq, nbr_spl, periodic, Still_SWING_FILT_PERIODIC)) {
     tick_moving(nbr_spl);
     return;
   }

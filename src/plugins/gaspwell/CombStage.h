@@ -49,11 +49,12 @@ public:
   }
   // tick past the test of the rest.
   [[gnu::noinline]] void tick_unrested(long nbr_spl) {
-    if (_still != Still_NONE && !_flag()) {
-      if (_still == Still_SWING) {
-        tick_swinging(nbr_spl);
+    const Still still = _still;  // read once, before the flag's atomic load
+    if (still != Still_NONE && !_flag()) {
+      if (still == Still_SWING || still == Still_SWING_PERIODIC) {
+        tick_swinging(nbr_spl, still == Still_SWING_PERIODIC);
       } else {
-        tick_swinging_filt(nbr_spl);
+        tick_swinging_filt(nbr_spl, still == Still_SWING_FILT_PERIODIC);
       }
       return;
     }
@@ -75,17 +76,29 @@ private:
   // next sub-block through tick_moving, which hands everything on.
   // The quick tick where it runs (a running LFO's usual step, its smoother still), which tells
   // of a change and leaves the LFO running as the usual tick would; else tick_moving itself,
-  // which sends the next sub-block here again where it finds the same.
-  [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
-    if (!_freq.tick_quick_unraised(nbr_spl)) {
+  // which sends the next sub-block here again where it finds the same. Where it ran on a
+  // periodic waveform, the next sub-blocks take it with PERIODIC (Still_SWING_PERIODIC), while
+  // no flag is raised: the quick tick's tests would find what they found then.
+  [[gnu::always_inline]] void tick_swinging(long nbr_spl, bool periodic) {
+    if (!quick_tick(_freq, nbr_spl, periodic, Still_SWING_PERIODIC)) {
       tick_moving(nbr_spl);
       return;
     }
     _core.set_comb_freq(float(_freq.use_main().get_val()), float(_freq.get_offset()));
   }
-  // tick_swinging for the feedback filter's frequency swinging alone (Still_SWING_FILT), out of
-  // line: in the DSP's sub-block it would weigh on every other road.
-  void tick_swinging_filt(long nbr_spl);
+  // tick_swinging for the feedback filter's frequency swinging alone (Still_SWING_FILT, or
+  // Still_SWING_FILT_PERIODIC with periodic set), out of line: in the DSP's sub-block it would
+  // weigh on every other road.
+  void tick_swinging_filt(long nbr_spl, bool periodic);
+  // The quick tick of param: tick_quick_periodic_unraised where periodic is set; else
+  // tick_quick_unraised, which, where it ran on a periodic waveform, leaves then as the state.
+  template <class P>
+  [[gnu::always_inline]] bool quick_tick(P& param, long nbr_spl, bool periodic, unsigned char then) {
+    if (periodic) return param.tick_quick_periodic_unraised(nbr_spl);
+    if (!param.tick_quick_unraised(nbr_spl)) return false;
+    if (param.is_periodic()) _still = Still(then);
+    return true;
+  }
 
   SynthCore& _core;
   ParamCombMode* _mode_ptr = nullptr;
@@ -108,7 +121,17 @@ private:
   // Still_SWING: the comb frequency's parameter running and the four others resting: the next
   // ticks move the comb frequency alone.
   // Still_SWING_FILT: the same with the feedback filter's frequency the one running.
-  enum Still : unsigned char { Still_NONE, Still_SWING, Still_SWING_FILT, Still_ALL };
+  // Still_SWING_PERIODIC, Still_SWING_FILT_PERIODIC: Still_SWING and Still_SWING_FILT where the
+  // swinging parameter's last quick tick ran on a periodic waveform: until a flag is raised or
+  // the steadiness ends, the next ones would too.
+  enum Still : unsigned char {
+    Still_NONE,
+    Still_SWING,
+    Still_SWING_FILT,
+    Still_ALL,
+    Still_SWING_PERIODIC,
+    Still_SWING_FILT_PERIODIC
+  };
   Still _still = Still_NONE;
   // The mode's and the polarity's last values and what they round to (NaN: none yet).
   double _mode_val = std::numeric_limits<double>::quiet_NaN();

@@ -48,8 +48,9 @@ public:
     // look for one, and the sub-block would find everything as the last one did (the test in
     // line; a phase asked for raises the flag too). A cutoff swinging alone under them takes
     // tick_moving's road for it in line.
-    if (_still != Still_NONE && !_flag()) {
-      if (_still == Still_SWING) tick_swinging(nbr_spl);
+    const Still still = _still;  // read once, before the flag's atomic load
+    if (still != Still_NONE && !_flag()) {
+      if (still >= Still_SWING) tick_swinging(nbr_spl, still == Still_SWING_PERIODIC);
       return;
     }
     tick_moving(nbr_spl);
@@ -103,13 +104,24 @@ private:
   // alone, as tick_moving gives them there. The quick tick where it runs (a running LFO's usual
   // step), which leaves the LFO running as the usual tick would; else tick_moving itself, which
   // sends the next sub-block here again where it finds the same.
-  [[gnu::always_inline]] void tick_swinging(long nbr_spl) {
-    if (!_freq_param.tick_quick_unraised(nbr_spl)) {
+  // Where it ran on a periodic waveform, the next ones take it with periodic set
+  // (Still_SWING_PERIODIC), while no flag is raised: the quick tick's tests would find what they
+  // found then (tick_quick_periodic_unraised).
+  [[gnu::always_inline]] void tick_swinging(long nbr_spl, bool periodic) {
+    // The swing's exp in line: this is the usual sub-block of a swinging cutoff.
+    if (!(periodic ? _freq_param.tick_quick_periodic_unraised<true>(nbr_spl) : tick_quick_seen(nbr_spl))) {
       tick_moving(nbr_spl);
       return;
     }
     _freq = clamp_nan_hi(_freq_param.get_val(), ParamFreq::MIN_FREQ, ParamFreq::MAX_FREQ);
     if (_freq != _coef_freq) retune();
+  }
+  // The cutoff's tick_quick_unraised, Still_SWING_PERIODIC the state where it ran on a periodic
+  // waveform.
+  [[gnu::always_inline]] bool tick_quick_seen(long nbr_spl) {
+    if (!_freq_param.tick_quick_unraised(nbr_spl)) return false;
+    if (_freq_param.is_periodic()) _still = Still_SWING_PERIODIC;
+    return true;
   }
   // update_filter where only the frequency moved since the last one, or the rate changed.
   // Sections held in the lanes are retuned there alone: release_sections gives the sections
@@ -148,7 +160,10 @@ private:
   // the flag, or by what ends the steadiness: a new rate, cleared buffers, a tempo).
   // Still_SWING: the cutoff's parameter running, the resonance's resting and no type fade:
   // until a flag is raised or the steadiness ends, the next ones tick the cutoff alone.
-  enum Still : unsigned char { Still_NONE, Still_SWING, Still_ALL };
+  // Still_SWING_PERIODIC: Still_SWING where the cutoff's last quick tick ran on a periodic
+  // waveform: until a flag is raised or the steadiness ends, the next ones would too.
+  // (Still_ALL before the swings: one test tells the swings from the rest.)
+  enum Still : unsigned char { Still_NONE, Still_ALL, Still_SWING, Still_SWING_PERIODIC };
   Still _still = Still_NONE;
   int _nbr_chn = 1;
   float _sample_freq = 44100;

@@ -122,9 +122,10 @@ protected:
 // floats. A clamp keeps them apart from no float: each bound is a float.
 // Out of line: its users' ticks are in line in many places.
 struct ModifierOct4 {
-  [[gnu::noinline]] double operator()(double b, double o) const {
-    return times_exp(b, o * 2.772588722239781);
-  }
+  [[gnu::noinline]] double operator()(double b, double o) const { return in_line(b, o); }
+  // The same, in line: for the one road that runs it at most sub-blocks (rezi::FullLfoParam's
+  // periodic quick tick).
+  [[gnu::always_inline]] static double in_line(double b, double o) { return times_exp(b, o * 2.772588722239781); }
   // b x 16^o with libm's exp.
   static double exact(double b, double o) { return b * std::exp(o * 2.772588722239781); }
   // b x e^z for a value its user rounds to a normal float at once (or clamps into a range of
