@@ -376,9 +376,8 @@ template <class Run>
   // The output's channels, none of them null: the look at them takes no null tests. Their
   // number is known in each branch, where the look is inline. Each output shelf's recursion
   // carries an infinity or a NaN it gives on to every later frame (its feedback factor is
-  // finite and not 0, at every rate): a channel holds one only where it ends on one. A short
-  // sub-block (SHORT_LOOK frames at most) looks at its last frames, and at every frame (which
-  // silences them) where one is bad; longer ones look at every frame.
+  // finite and not 0, at every rate): a channel holds one only where it ends on one. The look
+  // starts at the last frames, and takes every frame (which silences them) where one is bad.
   bool bad;
   if (r_ptr != l_ptr) {
     // Both output shelves at once, as two lanes: what each gives alone.
@@ -387,18 +386,13 @@ template <class Run>
       _out_pair_live = true;
     }
     _out_pair.process(l_ptr, r_ptr, nbr_spl);
-    if (nbr_spl <= SHORT_LOOK) {
-      bad = (is_non_finite(l_ptr[nbr_spl - 1]) || is_non_finite(r_ptr[nbr_spl - 1])) &&
-            rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
-    } else {
-      bad = rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
-    }
+    bad = (is_non_finite(l_ptr[nbr_spl - 1]) || is_non_finite(r_ptr[nbr_spl - 1])) &&
+          rezi::silence_non_finite_pair(l_ptr, r_ptr, nbr_spl);
   } else {
     give_back_out_pair();
     _out_filter_l.use_filter().process_block(l_ptr, l_ptr, nbr_spl);
     float* const chn[1] = {l_ptr};
-    bad = (nbr_spl > SHORT_LOOK || is_non_finite(l_ptr[nbr_spl - 1])) &&
-          rezi::silence_non_finite_in(chn, 1, nbr_spl);
+    bad = is_non_finite(l_ptr[nbr_spl - 1]) && rezi::silence_non_finite_in(chn, 1, nbr_spl);
   }
   if (bad) {
     // A network or a filter gone to NaN or infinity would stay so: this sub-block is silence

@@ -33,9 +33,7 @@ public:
     NBR_PARAM = 123,
     NBR_EXTRA_BYTES = 4 * NBR_VOICES,
     MAX_BLOCK = SharedTempBuf::BUF_LEN,
-    SCALAR_LFO_BASE = NBR_PARAM,
-    // The longest sub-block whose output look starts at its last frames (process_frame_voice_mix).
-    SHORT_LOOK = 8
+    SCALAR_LFO_BASE = NBR_PARAM
   };
 
   DriftlingDsp();

@@ -1,11 +1,12 @@
-// The look at the output for NaN and infinity at the short sub-blocks, which starts at the last
-// frame of each channel (the output shelves carry a bad frame on to every later one): a bad
-// input value at the first, a middle or the last frame of a sub-block, in either input
-// channel, silences that sub-block in every channel written, stereo or mono out, at lengths
-// from 1 frame to just past the short ones, at the lowest and the highest rate.
+// The look at the output for NaN and infinity, which starts at the last frame of each channel
+// (the output shelves carry a bad frame on to every later one): a bad input value at the first,
+// a middle or the last frame of a sub-block, in either input channel, silences that sub-block in
+// every channel written, stereo or mono out, at lengths from 1 frame to the longest sub-block,
+// at the lowest and the highest rate.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -26,7 +27,7 @@ TEST(DriftlingShortLook, ABadFrameSilencesItsSubBlockInEveryChannelWritten) {
   const float inf = std::numeric_limits<float>::infinity();
   for (const float fs : {44100.0f, 384000.0f}) {
     for (const bool stereo_out : {true, false}) {
-      for (const long blk : {1L, 2L, 3L, 5L, 8L, 9L, 13L}) {
+      for (const long blk : {1L, 2L, 3L, 5L, 8L, 9L, 13L, 64L, long(DriftlingDsp::MAX_BLOCK)}) {
         for (const bool right : {false, true}) {
           for (const long offset : {0L, blk / 2, blk - 1}) {
             for (const float value : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
@@ -35,7 +36,7 @@ TEST(DriftlingShortLook, ABadFrameSilencesItsSubBlockInEveryChannelWritten) {
                            " input, frame " + std::to_string(offset) + ", " + std::to_string(value));
               Rig rig(true, stereo_out, fs);
               std::vector<float> bad = clean;
-              const long start = BAD_BLOCK * blk;
+              const long start = blk * std::min(BAD_BLOCK, 1024 / blk);
               bad[std::size_t(start + offset)] = value;
               std::vector<float> l, r;
               rig.render(l, r, right ? clean : bad, right ? bad : clean, blk);
