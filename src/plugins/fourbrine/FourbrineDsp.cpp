@@ -504,7 +504,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
       _delay_stage.process_block(m, b, stereo_flag);
       const bool done = filter_and_distort(m, b, stereo_flag);
       if (!done) check_band(m, b, stereo_flag);
-      post_band_process(m, b, stereo_flag, done);
+      // Its mono mix written, a running band with no sum to feed (the usual band) is done.
+      if (!done || (_buf_mgr.get_plain_mask() & (1u << b)) == 0) post_band_process(m, b, stereo_flag, done);
     }
     bool no_band_flag = true;
     process_levels(m, stereo_flag, stereo_out_flag, no_band_flag);
