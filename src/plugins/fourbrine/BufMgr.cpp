@@ -157,10 +157,14 @@ void BufMgr::update_band_mute() {
   }
   if (s1234 && !serial_arr[0] && _mute_arr[0] && _mute_arr[1]) _band_cnx[0]._state = STATE_PASS;
   unsigned run = 0;
+  unsigned plain = 0;
   for (int band = 0; band < NBR_BANDS; ++band) {
-    if (_band_cnx[band]._state == STATE_RUN) run |= 1u << band;
+    if (_band_cnx[band]._state != STATE_RUN) continue;
+    run |= 1u << band;
+    if (_band_cnx[band]._sum_buf < 0) plain |= 1u << band;
   }
   _run_mask = run;
+  _plain_mask = plain;
 }
 
 void BufMgr::update_mod_input() {

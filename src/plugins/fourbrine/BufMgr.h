@@ -78,6 +78,9 @@ public:
   const BandConnection& use_band_connection(int band) const { return _band_cnx[band]; }
   // The bands whose state is STATE_RUN, band b as bit b.
   unsigned get_run_mask() const { return _run_mask; }
+  // The running bands whose output goes to no sum (no _sum_buf), band b as bit b: past its mono
+  // mix, the engine has nothing to do after such a band.
+  unsigned get_plain_mask() const { return _plain_mask; }
   // From the bands' inputs as update_band_cnx leaves them: whether the pair's second band reads
   // neither channel of the first one (pair 0 for bands 1 and 2, 1 for bands 3 and 4), and whether
   // bands 3 and 4 both read the input alone. The engine asks at each sub-block.
@@ -125,6 +128,9 @@ private:
   std::array<BandConnection, NBR_BANDS> _band_cnx;
   // get_run_mask's answer, from the states as update_band_mute leaves them.
   unsigned _run_mask = (1u << NBR_BANDS) - 1;
+  // get_plain_mask's answer, from the states and the sums, worked out by update_band_mute with
+  // _run_mask (the sums change only with the serial switches, which raise DIRTY_STATE too).
+  unsigned _plain_mask = (1u << NBR_BANDS) - 1;
   // As update_input_answers works them out from the inputs above (none yet: -1).
   std::array<bool, NBR_BANDS / 2> _pair_parallel_arr{true, true};
   bool _bands_3_4_read_input_flag = false;

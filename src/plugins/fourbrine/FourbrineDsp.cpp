@@ -504,7 +504,8 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
       _delay_stage.process_block(m, b, stereo_flag);
       const bool done = filter_and_distort(m, b, stereo_flag);
       if (!done) check_band(m, b, stereo_flag);
-      post_band_process(m, b, stereo_flag, done);
+      // Its mono mix written, a running band with no sum to feed (the usual band) is done.
+      if (!done || (_buf_mgr.get_plain_mask() & (1u << b)) == 0) post_band_process(m, b, stereo_flag, done);
     }
     bool no_band_flag = true;
     process_levels(m, stereo_flag, stereo_out_flag, no_band_flag);
@@ -516,8 +517,11 @@ void FourbrineDsp::process_block(float** out, const float** in, long nbr_spl, bo
     process_master_vol(m, stereo_out_flag);
     float* const out_bufs[2] = {buf(BufMgr::BUF_OUT), buf(BufMgr::BUF_OUT + 1)};
     apply_cnx_fade(out_bufs, stereo_out_flag ? 2 : 1, m);
-    _clip_detector.process_block(buf(BufMgr::BUF_OUT), m);
-    if (stereo_out_flag) _clip_detector.process_block(buf(BufMgr::BUF_OUT + 1), m);
+    // The detector off (no editor open), the usual case: one look and no call.
+    if (_clip_detector.is_detecting()) {
+      _clip_detector.process_block(buf(BufMgr::BUF_OUT), m);
+      if (stereo_out_flag) _clip_detector.process_block(buf(BufMgr::BUF_OUT + 1), m);
+    }
     if (_signal_detection_flag.load(std::memory_order_relaxed)) {
       const float l = _peak_l.analyse_block(buf(BufMgr::BUF_OUT), m);
       const float r = stereo_out_flag ? _peak_r.analyse_block(buf(BufMgr::BUF_OUT + 1), m) : l;

@@ -510,8 +510,16 @@ void TapDelayStage::process_band_general(long nbr_spl, int band, bool stereo_fla
                                                                        long write_pos, long read_max,
                                                                        unsigned& pending, __m128 guard_lo,
                                                                        __m128 guard_hi) {
+  if (!p.steady) return false;
+  if (v._chunk_pos > CHUNK_LEN - 8) {
+    // A block at the chunk's end with no new time to take: do_tick's work is the chunk's length
+    // taken from the target (no glide to set up), and the block the new chunk's first.
+    if (v._chunk_pos != CHUNK_LEN || v._tap._changed_flag) return false;
+    v._tap._chunk_len = v._tap._target_len;
+    v._chunk_pos = 0;
+  }
   const long len = v._tap._target_len;
-  if (!p.steady || v._chunk_pos > CHUNK_LEN - 8 || len != v._tap._chunk_len) return false;
+  if (len != v._tap._chunk_len) return false;
   // The ring's mask and size as members, read where they are used: nothing a band does moves
   // them, and a value held across the bands would take a register of its own.
   const long pos = (write_pos - len) & _ring_mask;
@@ -550,7 +558,8 @@ void TapDelayStage::process_block(long nbr_spl, int band, bool stereo_flag) {
       _written_mask = ~pending;
       return;
     }
-    // (Off the steady path, nothing done.)
+    // (Off the steady path, nothing done but a chunk's tick, which the general path would have
+    // done before the block's read.)
     process_band_general(8, band, true);
     return;
   }

@@ -226,7 +226,8 @@ private:
   // with what the bands share worked out once a call: write_pos (_write_pos), read_max, the last
   // position a read of 8 may start at in the fresh part (_fresh_len - 8), pending, the ring
   // halves still to record in this sub-block (the complement of _written_mask), and the guards'
-  // vectors.
+  // vectors. A block at the end of the band's chunk takes the chunk's tick here when no new time
+  // waits; false otherwise (the tick possibly taken, nothing else done).
   bool process_band_8_usual(const BandPlan& p, VoiceData& v, long write_pos, long read_max, unsigned& pending,
                             __m128 guard_lo, __m128 guard_hi);
   // process_block but for its usual call (a block of 8 in stereo, the plans up to date).

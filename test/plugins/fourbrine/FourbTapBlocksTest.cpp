@@ -4,7 +4,8 @@
 // sub-blocks of 8, after a first one of 0 to 7 frames, so that in one render or another the
 // blocks of 8 start at every position modulo 8 and their writes and reads cross the ring's end at
 // every offset (taps of every length modulo 8); powered-off bands (their outputs kept, with the
-// denormal offsets added) among them, new taps (glides, fades) and a clear.
+// denormal offsets added) among them, a stretch with all of them off, new taps (glides, fades)
+// and a clear.
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,21 @@ TEST(FourbTapBlocks, UsualCallsMatchTheBlocksAfterNewPlansAtEveryOffset) {
     // then a clear (the taps' chunks no longer in step with the ring) and past the ring's end
     // again, the first block after it of 0 to 7 frames again.
     const long change_at = first + 2 * ring - 8 * 100;
+    // A stretch with every band powered off: the ring still records, which the short taps read
+    // once the bands are back.
+    const long all_off_at = change_at + 8 * 200;
+    const long all_on_at = all_off_at + 8 * 300;
     const long clear_at = change_at + 8 * 1000;
     const long len = clear_at + ring + 2000;
     for (long pos = 0; pos < len;) {
       const long n = ((pos == 0 || pos == clear_at) && first > 0) ? first : 8;
       if (pos == change_at) {
         for (Side* s : sides) s->set_taps(taps[2]);
+      }
+      if (pos == all_off_at || pos == all_on_at) {
+        for (Side* s : sides) {
+          for (int b = 0; b < 4; ++b) s->stage.mute_voice(b, pos == all_off_at || ((first + b) % 3) == 0);
+        }
       }
       if (pos == clear_at) {
         for (Side* s : sides) s->stage.clear_buffers();
