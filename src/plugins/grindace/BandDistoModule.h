@@ -123,8 +123,6 @@ private:
   // The same for three pairs' stages a, b and c on p.
   static void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                             long nbr_spl);
-  // The same for four pairs' stages m[0] to m[3] on p.
-  static void remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl);
   // The current pairs' DC removal of NB stages m[0] to m[NB - 1], all with it on, on p (each
   // stage's left and right), each blocker's bits as alone: stages 2 v and 2 v + 1 in the lanes of
   // vector v, the vectors' recursions overlapping.
