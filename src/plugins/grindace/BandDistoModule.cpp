@@ -313,7 +313,7 @@ void BandDistoModule::process_block_stereo_quad(BandDistoModule* const m[4], flo
   }
 }
 
-void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
+inline void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
   if (a._dc_flag && b._dc_flag) {
     BandDistoModule* const m[2] = {&a, &b};
     remove_dc_lanes<2>(m, p, nbr_spl);
@@ -323,7 +323,7 @@ void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, flo
   }
 }
 
-void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
+inline void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                                     long nbr_spl) {
   if (a._dc_flag && b._dc_flag && c._dc_flag) {
     BandDistoModule* const m[3] = {&a, &b, &c};
