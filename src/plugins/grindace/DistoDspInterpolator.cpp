@@ -6,6 +6,38 @@
 
 #include <emmintrin.h>
 
+void DistoDspInterpolatorBase::scale_blocks_8(float* const p[8], const float gain[8], long nbr_spl) {
+  // The groups' end and the samples past it worked out once; each product the scalar one.
+  const long end = nbr_spl & ~3L;
+  const int left = int(nbr_spl & 3L);
+  for (int k = 0; k < 8; k += 4) {
+    float* const a = p[k];
+    float* const b = p[k + 1];
+    float* const c = p[k + 2];
+    float* const d = p[k + 3];
+    const float fa = gain[k];
+    const float fb = gain[k + 1];
+    const float fc = gain[k + 2];
+    const float fd = gain[k + 3];
+    const __m128 ga = _mm_set1_ps(fa);
+    const __m128 gb = _mm_set1_ps(fb);
+    const __m128 gc = _mm_set1_ps(fc);
+    const __m128 gd = _mm_set1_ps(fd);
+    for (long i = 0; i < end; i += 4) {
+      _mm_storeu_ps(a + i, _mm_mul_ps(ga, _mm_loadu_ps(a + i)));
+      _mm_storeu_ps(b + i, _mm_mul_ps(gb, _mm_loadu_ps(b + i)));
+      _mm_storeu_ps(c + i, _mm_mul_ps(gc, _mm_loadu_ps(c + i)));
+      _mm_storeu_ps(d + i, _mm_mul_ps(gd, _mm_loadu_ps(d + i)));
+    }
+    for (int j = 0; j < left && j < 4; ++j) {
+      a[end + j] = fa * a[end + j];
+      b[end + j] = fb * b[end + j];
+      c[end + j] = fc * c[end + j];
+      d[end + j] = fd * d[end + j];
+    }
+  }
+}
+
 namespace {
 
 // What gain_lanes takes of a DistoGainLanes, the exponent fields of its first row and the
