@@ -304,10 +304,7 @@ void BandDistoModule::process_block_stereo_quad(BandDistoModule* const m[4], flo
   DistoDspInterface* const d[8] = {m[0]->_cur_arr[0], m[0]->_cur_arr[1], m[1]->_cur_arr[0], m[1]->_cur_arr[1],
                                    m[2]->_cur_arr[0], m[2]->_cur_arr[1], m[3]->_cur_arr[0], m[3]->_cur_arr[1]};
   DistoDspInterface::process_block_octet(d, p, nbr_spl);
-  remove_dc_eight(m, p, nbr_spl);
-}
-
-void BandDistoModule::remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl) {
+  // The four pairs' DC removal here, not in a call of its own: the lanes' form a tail call.
   if (m[0]->_dc_flag && m[1]->_dc_flag && m[2]->_dc_flag && m[3]->_dc_flag) {
     remove_dc_lanes<4>(m, p, nbr_spl);
   } else {
@@ -316,7 +313,7 @@ void BandDistoModule::remove_dc_eight(BandDistoModule* const m[4], float* const 
   }
 }
 
-void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
+inline void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl) {
   if (a._dc_flag && b._dc_flag) {
     BandDistoModule* const m[2] = {&a, &b};
     remove_dc_lanes<2>(m, p, nbr_spl);
@@ -326,7 +323,7 @@ void BandDistoModule::remove_dc_quad(BandDistoModule& a, BandDistoModule& b, flo
   }
 }
 
-void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
+inline void BandDistoModule::remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
                                     long nbr_spl) {
   if (a._dc_flag && b._dc_flag && c._dc_flag) {
     BandDistoModule* const m[3] = {&a, &b, &c};

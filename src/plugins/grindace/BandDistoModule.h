@@ -118,13 +118,13 @@ private:
   // remove_dc_pair out of line, for the stages of several pairs whose blockers are not all on:
   // their lanes' form stays inline in them.
   [[gnu::noinline]] void remove_dc_pair_apart(float* l_ptr, float* r_ptr, long nbr_spl);
-  // The DC removal of a pair's two stages a and b on p (a's left and right, then b's).
-  static void remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4], long nbr_spl);
+  // The DC removal of a pair's two stages a and b on p (a's left and right, then b's). Inline in
+  // the block forms: their blockers' flags tested there, the lanes' form a tail call.
+  [[gnu::always_inline]] static inline void remove_dc_quad(BandDistoModule& a, BandDistoModule& b, float* const p[4],
+                                                    long nbr_spl);
   // The same for three pairs' stages a, b and c on p.
-  static void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c, float* const p[6],
-                            long nbr_spl);
-  // The same for four pairs' stages m[0] to m[3] on p.
-  static void remove_dc_eight(BandDistoModule* const m[4], float* const p[8], long nbr_spl);
+  [[gnu::always_inline]] static inline void remove_dc_six(BandDistoModule& a, BandDistoModule& b, BandDistoModule& c,
+                                                   float* const p[6], long nbr_spl);
   // The current pairs' DC removal of NB stages m[0] to m[NB - 1], all with it on, on p (each
   // stage's left and right), each blocker's bits as alone: stages 2 v and 2 v + 1 in the lanes of
   // vector v, the vectors' recursions overlapping.

@@ -8,6 +8,52 @@
 
 namespace {
 
+// scale_groups on the four blocks p[0] .. p[3] in one loop, block k by gain[k]; each product the
+// scalar one.
+[[gnu::always_inline]] inline void scale_groups_4(float* const p[4], const float gain[4], long end, int left) {
+  float* const a = p[0];
+  float* const b = p[1];
+  float* const c = p[2];
+  float* const d = p[3];
+  const float fa = gain[0];
+  const float fb = gain[1];
+  const float fc = gain[2];
+  const float fd = gain[3];
+  const __m128 ga = _mm_set1_ps(fa);
+  const __m128 gb = _mm_set1_ps(fb);
+  const __m128 gc = _mm_set1_ps(fc);
+  const __m128 gd = _mm_set1_ps(fd);
+  for (long i = 0; i < end; i += 4) {
+    _mm_storeu_ps(a + i, _mm_mul_ps(ga, _mm_loadu_ps(a + i)));
+    _mm_storeu_ps(b + i, _mm_mul_ps(gb, _mm_loadu_ps(b + i)));
+    _mm_storeu_ps(c + i, _mm_mul_ps(gc, _mm_loadu_ps(c + i)));
+    _mm_storeu_ps(d + i, _mm_mul_ps(gd, _mm_loadu_ps(d + i)));
+  }
+  // The last one to three samples (the bound keeps the compiler's loop analysis finite).
+  for (int j = 0; j < left && j < 4; ++j) {
+    a[end + j] = fa * a[end + j];
+    b[end + j] = fb * b[end + j];
+    c[end + j] = fc * c[end + j];
+    d[end + j] = fd * d[end + j];
+  }
+}
+
+}  // namespace
+
+void DistoDspInterpolatorBase::scale_blocks_4(float* const p[4], const float gain[4], long nbr_spl) {
+  scale_groups_4(p, gain, nbr_spl & ~3L, int(nbr_spl & 3L));
+}
+
+void DistoDspInterpolatorBase::scale_blocks_8(float* const p[8], const float gain[8], long nbr_spl) {
+  // The groups' end and the samples past it worked out once.
+  const long end = nbr_spl & ~3L;
+  const int left = int(nbr_spl & 3L);
+  scale_groups_4(p, gain, end, left);
+  scale_groups_4(p + 4, gain + 4, end, left);
+}
+
+namespace {
+
 // What gain_lanes takes of a DistoGainLanes, the exponent fields of its first row and the
 // clamp on the row index as lanes, so that a loop builds them once.
 struct GainTerms {

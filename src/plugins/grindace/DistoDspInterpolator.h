@@ -57,6 +57,10 @@ protected:
       b_ptr[end + k] = b_gain * b_ptr[end + k];
     }
   }
+  // scale_block on the four (eight) blocks p[0] .. p[3] (p[7]) of one length, block k by
+  // gain[k]: out of line, one copy for every wrapper type's quad (octet), four blocks to a loop.
+  static void scale_blocks_4(float* const p[4], const float gain[4], long nbr_spl);
+  static void scale_blocks_8(float* const p[8], const float gain[8], long nbr_spl);
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
     const double g = std::fabs(double(gain));
@@ -365,12 +369,21 @@ protected:
       }
     }
     run(inner);
-    // scale_block on each, the groups' end and the samples past it worked out once.
-    const long end = nbr_spl & ~3L;
-    const int left = int(nbr_spl & 3L);
+    // The quad's and the octet's in one call for every wrapper type, where the rolled loop's
+    // steps for each block cost short blocks more than the products. The quad pair's stays
+    // inline: out of line, it made the 3x types' blocks dearer a frame.
+    if constexpr (N == 4) {
+      scale_blocks_4(p, gain, nbr_spl);
+    } else if constexpr (N == 8) {
+      scale_blocks_8(p, gain, nbr_spl);
+    } else {
+      // scale_block on each, the groups' end and the samples past it worked out once.
+      const long end = nbr_spl & ~3L;
+      const int left = int(nbr_spl & 3L);
 #pragma GCC unroll 1
-    for (int k = 0; k < N; ++k) {
-      scale_groups(p[k], end, left, gain[k]);
+      for (int k = 0; k < N; ++k) {
+        scale_groups(p[k], end, left, gain[k]);
+      }
     }
   }
 
