@@ -184,7 +184,8 @@ inline double atan2_near(double y, double x) {
 
 // log(x) for a positive, normal, finite x, with a bound on its distance from the library's
 // (NaN for anything else). x = 2^e m with m within [1/sqrt(2), sqrt(2)]: log m = 2 atanh(s) for
-// s = (m - 1) / (m + 1), |s| <= 0.172, whose series to s^17 falls short by under 1e-15 of it.
+// s = (m - 1) / (m + 1), |s| <= 0.172, whose series to s^11 falls short by under 5.2e-11 of it
+// (z^6 / 13 / (1 - z) for z = s^2 <= 0.0295, relative), a bound the period's carries.
 inline Near log_near(double x) {
   if (!(x >= 0x1p-1000 && x <= 0x1p1000)) return {std::nan(""), 0};
   std::uint64_t bits;
@@ -200,11 +201,10 @@ inline Near log_near(double x) {
   const double f = m - 1;
   const double s = f / (2 + f);
   const double z = s * s;
-  const double series =
-      1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11 + z * (1.0 / 13 + z * (1.0 / 15 + z * (1.0 / 17))))))));
+  const double series = 1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11)))));
   const double log_m = 2 * s * series;
   const double log_e = double(e) * 0.6931471805599453;
-  return {log_e + log_m, 1e-14 * (std::fabs(log_e) + std::fabs(log_m))};
+  return {log_e + log_m, 1e-14 * (std::fabs(log_e) + 5300 * std::fabs(log_m))};
 }
 
 // log(x) as log_near gives it, for an x near 1 (as the ratio of two magnitudes a hair apart
