@@ -208,15 +208,15 @@ inline Near log_near(double x) {
 }
 
 // log(x) as log_near gives it, for an x near 1 (as the ratio of two magnitudes a hair apart
-// is) in a shorter form: within 1/64 of 1, m - 1 is exact and the series to s^7 falls short by
-// under 1e-16 of it.
+// is) in a shorter form: within 1/64 of 1, m - 1 is exact, |s| < 0.0079 and the series to s^5
+// falls short by under 3.5e-14 of it (z^3 / 7 / (1 - z), relative).
 inline Near log_near_one(double x) {
   const double f = x - 1;
   if (!(std::fabs(f) < 0.015625)) return log_near(x);
   const double s = f / (2 + f);
   const double z = s * s;
-  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7))));
-  return {v, 1e-14 * std::fabs(v)};
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5)));
+  return {v, 5e-14 * std::fabs(v)};
 }
 
 // The distance of the points of the circle the responses were worked out at from the
