@@ -219,6 +219,18 @@ inline Near log_near_one(double x) {
   return {v, 5e-14 * std::fabs(v)};
 }
 
+// log(x) as log_near gives it, for an x within 1/8 of 1 (as a ringing loop's gain mostly is) in a
+// shorter form: x - 1 is exact, |s| < 0.067 and the series to s^9 falls short by under 1.7e-13
+// of it (z^5 / 11 / (1 - z), relative).
+inline Near log_near_eighth(double x) {
+  if (!(x > 0.875 && x < 1.125)) return log_near(x);
+  const double f = x - 1;
+  const double s = f / (2 + f);
+  const double z = s * s;
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9)))));
+  return {v, 2e-13 * std::fabs(v)};
+}
+
 // The distance of the points of the circle the responses were worked out at from the
 // library's, as quick_period takes it. The library's own points: none.
 struct PointErr {
@@ -368,7 +380,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
   const Near log_ratio = log_near_one(m_hi / m_lo);
   const double slope = log_ratio._v / two_dw;
   const double e_slope = (3 * E_MAG + log_ratio._err + pe._e_sides) / two_dw;
-  const Near log_gain = log_near(std::max(r._fdbk * m_h, 1e-3));
+  const Near log_gain = log_near_eighth(std::max(r._fdbk * m_h, 1e-3));
   const double e_log_gain = 2 * E_MAG + log_gain._err + pe._e_h;
   const double den = period + group_delay;
   const double a_den = std::fabs(den) - 2 * e_gd;

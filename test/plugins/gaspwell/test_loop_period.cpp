@@ -164,6 +164,10 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
     ASSERT_LE(l._err, 1e-10 * std::fabs(std::log(lx)) + 1e-300) << lx;
     const loop_period::Near l1 = loop_period::log_near_one(lx);
     ASSERT_LE(std::fabs(l1._v - std::log(lx)), l1._err) << lx;
+    // A loop's gain, either side of the eighth's reach.
+    const double lg = 1 + 0.13 * (ang / 3.141592653589793);
+    const loop_period::Near l8 = loop_period::log_near_eighth(lg);
+    ASSERT_LE(std::fabs(l8._v - std::log(lg)), l8._err) << lg;
   }
   // The log's reduced argument at either end of its range, where the short series falls
   // furthest from the whole one, over octaves either side of 1 (and at 1, the error's floor).
