@@ -149,14 +149,7 @@ inline double magnitude(const std::complex<double>& z) {
 // eighth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
 // 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
 // finite, gives NaN.
-inline double atan2_near(double y, double x) {
-  // Within 1/16 of 0 on the right (as the turn from lo to hi mostly is) the ratio is the
-  // argument itself: the same series at once, whose oddness gives y's sign the same bits.
-  if (x > 0 && std::fabs(y) <= x * 0.0625) {
-    const double u = y / x;
-    const double u2 = u * u;
-    return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
-  }
+inline double atan2_eighths(double y, double x) {
   static constexpr double ATAN_EIGHTHS[9] = {0.0,
                                              0.12435499454676144,
                                              0.24497866312686414,
@@ -180,6 +173,32 @@ inline double atan2_near(double y, double x) {
   if (steep) a = 1.5707963267948966 - a;
   if (x < 0) a = 3.141592653589793 - a;
   return std::signbit(y) ? -a : a;
+}
+
+// atan2_eighths' value, taking a ratio within 1/16 of 0 on the right at once.
+inline double atan2_near(double y, double x) {
+  // Within 1/16 of 0 on the right (as the turn from lo to hi mostly is) the ratio is the
+  // argument itself: the same series at once, whose oddness gives y's sign the same bits.
+  if (x > 0 && std::fabs(y) <= x * 0.0625) {
+    const double u = y / x;
+    const double u2 = u * u;
+    return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
+  }
+  return atan2_eighths(y, x);
+}
+
+// atan2_near for a phase that lies mostly within 1/8 of 0 on the right (as the lag of a loop
+// tuned near its filters' pass band does): there the ratio itself, whose series to the 13th
+// power falls short by under 2.4e-15 (8^-15 / 15); elsewhere the eighths as atan2_near takes
+// them.
+inline double atan2_near_eighth(double y, double x) {
+  if (x > 0 && std::fabs(y) <= x * 0.125) {
+    const double u = y / x;
+    const double u2 = u * u;
+    return u + u * u2 *
+                   (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 + u2 * (1.0 / 13))))));
+  }
+  return atan2_eighths(y, x);
 }
 
 // log(x) for a positive, normal, finite x, with a bound on its distance from the library's
@@ -360,7 +379,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
   // The two phases, or where both filters and their product lie in the right half-plane (each
   // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
   const bool right = p_bq0.real() > 0 && p_sh0.real() > 0 && both0.real() > 0;
-  const double lag = right ? -atan2_near(both0.imag(), both0.real())
+  const double lag = right ? -atan2_near_eighth(both0.imag(), both0.real())
                            : -atan2_near(p_bq0.imag(), p_bq0.real()) - atan2_near(p_sh0.imag(), p_sh0.real());
   const double e_lag = 2 * E_ARG + pe._e_h;
   // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.

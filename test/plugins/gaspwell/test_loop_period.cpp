@@ -152,6 +152,7 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
       continue;
     }
     ASSERT_LE(std::fabs(got - want), 1e-14) << y << ", " << x;
+    ASSERT_LE(std::fabs(loop_period::atan2_near_eighth(y, x) - want), 1e-14) << y << ", " << x;
     const cd z{x, y};
     const double m = loop_period::magnitude(z);
     if (!std::isnan(m)) {
