@@ -149,6 +149,8 @@ inline double magnitude(const std::complex<double>& z) {
 // eighth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
 // 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
 // finite, gives NaN.
+// (POSITIVE_X: for an x known to be above 0, whose size and side need no test)
+template <bool POSITIVE_X = false>
 inline double atan2_eighths(double y, double x) {
   static constexpr double ATAN_EIGHTHS[9] = {0.0,
                                              0.12435499454676144,
@@ -159,7 +161,7 @@ inline double atan2_eighths(double y, double x) {
                                              0.6435011087932844,
                                              0.7188299996216245,
                                              0.7853981633974483};
-  const double ax = std::fabs(x);
+  const double ax = POSITIVE_X ? x : std::fabs(x);
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
   const double t = steep ? ax / ay : ay / ax;
@@ -171,7 +173,7 @@ inline double atan2_eighths(double y, double x) {
   const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
   double a = ATAN_EIGHTHS[k] + series;
   if (steep) a = 1.5707963267948966 - a;
-  if (x < 0) a = 3.141592653589793 - a;
+  if (!POSITIVE_X && x < 0) a = 3.141592653589793 - a;
   return std::signbit(y) ? -a : a;
 }
 
@@ -192,13 +194,14 @@ inline double atan2_near(double y, double x) {
 // power falls short by under 2.4e-15 (8^-15 / 15); elsewhere the eighths as atan2_near takes
 // them.
 inline double atan2_near_eighth(double y, double x) {
-  if (x > 0 && std::fabs(y) <= x * 0.125) {
+  if (!(x > 0)) return atan2_eighths(y, x);
+  if (std::fabs(y) <= x * 0.125) {
     const double u = y / x;
     const double u2 = u * u;
     return u + u * u2 *
                    (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 + u2 * (1.0 / 13))))));
   }
-  return atan2_eighths(y, x);
+  return atan2_eighths<true>(y, x);
 }
 
 // log(x) for a positive, normal, finite x, with a bound on its distance from the library's
