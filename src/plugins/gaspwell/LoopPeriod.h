@@ -146,38 +146,46 @@ inline double magnitude(const std::complex<double>& z) {
 }
 
 // atan2(y, x) within 1e-14 of the library's. The ratio t in [0, 1] is taken to the nearest
-// eighth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
-// 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
-// finite, gives NaN.
+// sixteenth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
+// 1/32, whose series to the 7th power falls short by under 3.2e-15 (32^-9 / 9). Both zero, or
+// anything not finite, gives NaN.
 // (POSITIVE_X: for an x known to be above 0, whose size and side need no test)
 template <bool POSITIVE_X = false>
-inline double atan2_eighths(double y, double x) {
-  static constexpr double ATAN_EIGHTHS[9] = {0.0,
-                                             0.12435499454676144,
-                                             0.24497866312686414,
-                                             0.35877067027057225,
-                                             0.4636476090008061,
-                                             0.5585993153435624,
-                                             0.6435011087932844,
-                                             0.7188299996216245,
-                                             0.7853981633974483};
+inline double atan2_sixteenths(double y, double x) {
+  static constexpr double ATAN_SIXTEENTHS[17] = {0.0,
+                                                 0.06241880999595735,
+                                                 0.12435499454676144,
+                                                 0.18534794999569476,
+                                                 0.24497866312686414,
+                                                 0.3028848683749714,
+                                                 0.35877067027057225,
+                                                 0.4124104415973873,
+                                                 0.4636476090008061,
+                                                 0.5123894603107377,
+                                                 0.5585993153435624,
+                                                 0.6022873461349642,
+                                                 0.6435011087932844,
+                                                 0.6823165548747481,
+                                                 0.7188299996216245,
+                                                 0.7531512809621944,
+                                                 0.7853981633974483};
   const double ax = POSITIVE_X ? x : std::fabs(x);
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
   const double t = steep ? ax / ay : ay / ax;
   if (!(t >= 0 && t <= 1)) return std::nan("");
-  const int k = int(t * 8 + 0.5);
-  const double c = double(k) * 0.125;
+  const int k = int(t * 16 + 0.5);
+  const double c = double(k) * 0.0625;
   const double u = (t - c) / (1 + c * t);
   const double u2 = u * u;
-  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
-  double a = ATAN_EIGHTHS[k] + series;
+  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7)));
+  double a = ATAN_SIXTEENTHS[k] + series;
   if (steep) a = 1.5707963267948966 - a;
   if (!POSITIVE_X && x < 0) a = 3.141592653589793 - a;
   return std::signbit(y) ? -a : a;
 }
 
-// atan2_eighths' value, taking a ratio within 1/16 of 0 on the right at once.
+// atan2_sixteenths' value, taking a ratio within 1/16 of 0 on the right at once.
 inline double atan2_near(double y, double x) {
   // Within 1/16 of 0 on the right (as the turn from lo to hi mostly is) the ratio is the
   // argument itself: the same series at once, whose oddness gives y's sign the same bits.
@@ -186,22 +194,22 @@ inline double atan2_near(double y, double x) {
     const double u2 = u * u;
     return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
   }
-  return atan2_eighths(y, x);
+  return atan2_sixteenths(y, x);
 }
 
 // atan2_near for a phase that lies mostly within 1/8 of 0 on the right (as the lag of a loop
 // tuned near its filters' pass band does): there the ratio itself, whose series to the 13th
-// power falls short by under 2.4e-15 (8^-15 / 15); elsewhere the eighths as atan2_near takes
+// power falls short by under 2.4e-15 (8^-15 / 15); elsewhere the sixteenths as atan2_near takes
 // them.
 inline double atan2_near_eighth(double y, double x) {
-  if (!(x > 0)) return atan2_eighths(y, x);
+  if (!(x > 0)) return atan2_sixteenths(y, x);
   if (std::fabs(y) <= x * 0.125) {
     const double u = y / x;
     const double u2 = u * u;
     return u + u * u2 *
                    (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 + u2 * (1.0 / 13))))));
   }
-  return atan2_eighths<true>(y, x);
+  return atan2_sixteenths<true>(y, x);
 }
 
 // log(x) for a positive, normal, finite x, with a bound on its distance from the library's
