@@ -146,45 +146,77 @@ inline double magnitude(const std::complex<double>& z) {
 }
 
 // atan2(y, x) within 1e-14 of the library's. The ratio t in [0, 1] is taken to the nearest
-// eighth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
-// 1/16, whose series to the 11th power falls short by under 1e-14. Both zero, or anything not
-// finite, gives NaN.
-inline double atan2_near(double y, double x) {
-  // Within 1/16 of 0 on the right (as the turn from lo to hi mostly is) the ratio is the
-  // argument itself: the same series at once, whose oddness gives y's sign the same bits.
-  if (x > 0 && std::fabs(y) <= x * 0.0625) {
-    const double u = y / x;
-    const double u2 = u * u;
-    return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
-  }
-  static constexpr double ATAN_EIGHTHS[9] = {0.0,
-                                             0.12435499454676144,
-                                             0.24497866312686414,
-                                             0.35877067027057225,
-                                             0.4636476090008061,
-                                             0.5585993153435624,
-                                             0.6435011087932844,
-                                             0.7188299996216245,
-                                             0.7853981633974483};
-  const double ax = std::fabs(x);
+// sixteenth c, where atan(t) = atan(c) + atan((t - c) / (1 + c t)) leaves an argument within
+// 1/32, whose series to the 7th power falls short by under 3.2e-15 (32^-9 / 9). Both zero, or
+// anything not finite, gives NaN.
+// (POSITIVE_X: for an x known to be above 0, whose size and side need no test)
+template <bool POSITIVE_X = false>
+inline double atan2_sixteenths(double y, double x) {
+  static constexpr double ATAN_SIXTEENTHS[17] = {0.0,
+                                                 0.06241880999595735,
+                                                 0.12435499454676144,
+                                                 0.18534794999569476,
+                                                 0.24497866312686414,
+                                                 0.3028848683749714,
+                                                 0.35877067027057225,
+                                                 0.4124104415973873,
+                                                 0.4636476090008061,
+                                                 0.5123894603107377,
+                                                 0.5585993153435624,
+                                                 0.6022873461349642,
+                                                 0.6435011087932844,
+                                                 0.6823165548747481,
+                                                 0.7188299996216245,
+                                                 0.7531512809621944,
+                                                 0.7853981633974483};
+  const double ax = POSITIVE_X ? x : std::fabs(x);
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
   const double t = steep ? ax / ay : ay / ax;
   if (!(t >= 0 && t <= 1)) return std::nan("");
-  const int k = int(t * 8 + 0.5);
-  const double c = double(k) * 0.125;
+  const int k = int(t * 16 + 0.5);
+  const double c = double(k) * 0.0625;
   const double u = (t - c) / (1 + c * t);
   const double u2 = u * u;
-  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
-  double a = ATAN_EIGHTHS[k] + series;
+  const double series = u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7)));
+  double a = ATAN_SIXTEENTHS[k] + series;
   if (steep) a = 1.5707963267948966 - a;
-  if (x < 0) a = 3.141592653589793 - a;
+  if (!POSITIVE_X && x < 0) a = 3.141592653589793 - a;
   return std::signbit(y) ? -a : a;
+}
+
+// atan2_sixteenths' value, taking a ratio within 1/128 of 0 on the right at once.
+inline double atan2_near(double y, double x) {
+  // Within 1/128 of 0 on the right (as the turn from lo to hi is, by far) the ratio is the
+  // argument itself: a series to the 5th power (under 2.5e-16 short of it, 128^-7 / 7), whose
+  // oddness gives y's sign the same bits.
+  if (x > 0 && std::fabs(y) <= x * 0.0078125) {
+    const double u = y / x;
+    const double u2 = u * u;
+    return u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5));
+  }
+  return atan2_sixteenths(y, x);
+}
+
+// atan2_near for a phase that lies mostly within 1/8 of 0 on the right (as the lag of a loop
+// tuned near its filters' pass band does): there the ratio itself, whose series to the 13th
+// power falls short by under 2.4e-15 (8^-15 / 15); elsewhere the sixteenths as atan2_near takes
+// them.
+inline double atan2_near_eighth(double y, double x) {
+  if (!(x > 0)) return atan2_sixteenths(y, x);
+  if (std::fabs(y) <= x * 0.125) {
+    const double u = y / x;
+    const double u2 = u * u;
+    return u + u * u2 *
+                   (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 + u2 * (1.0 / 13))))));
+  }
+  return atan2_sixteenths<true>(y, x);
 }
 
 // log(x) for a positive, normal, finite x, with a bound on its distance from the library's
 // (NaN for anything else). x = 2^e m with m within [1/sqrt(2), sqrt(2)]: log m = 2 atanh(s) for
-// s = (m - 1) / (m + 1), |s| <= 0.172, whose series to s^17 falls short by under 1e-15 of it.
+// s = (m - 1) / (m + 1), |s| <= 0.172, whose series to s^11 falls short by under 5.2e-11 of it
+// (z^6 / 13 / (1 - z) for z = s^2 <= 0.0295, relative), a bound the period's carries.
 inline Near log_near(double x) {
   if (!(x >= 0x1p-1000 && x <= 0x1p1000)) return {std::nan(""), 0};
   std::uint64_t bits;
@@ -200,23 +232,34 @@ inline Near log_near(double x) {
   const double f = m - 1;
   const double s = f / (2 + f);
   const double z = s * s;
-  const double series =
-      1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11 + z * (1.0 / 13 + z * (1.0 / 15 + z * (1.0 / 17))))))));
+  const double series = 1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11)))));
   const double log_m = 2 * s * series;
   const double log_e = double(e) * 0.6931471805599453;
-  return {log_e + log_m, 1e-14 * (std::fabs(log_e) + std::fabs(log_m))};
+  return {log_e + log_m, 1e-14 * (std::fabs(log_e) + 5300 * std::fabs(log_m))};
 }
 
 // log(x) as log_near gives it, for an x near 1 (as the ratio of two magnitudes a hair apart
-// is) in a shorter form: within 1/64 of 1, m - 1 is exact and the series to s^7 falls short by
-// under 1e-16 of it.
+// is) in a shorter form: within 1/64 of 1, m - 1 is exact, |s| < 0.0079 and the series to s^5
+// falls short by under 3.5e-14 of it (z^3 / 7 / (1 - z), relative).
 inline Near log_near_one(double x) {
   const double f = x - 1;
   if (!(std::fabs(f) < 0.015625)) return log_near(x);
   const double s = f / (2 + f);
   const double z = s * s;
-  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7))));
-  return {v, 1e-14 * std::fabs(v)};
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5)));
+  return {v, 5e-14 * std::fabs(v)};
+}
+
+// log(x) as log_near gives it, for an x within 1/8 of 1 (as a ringing loop's gain mostly is) in a
+// shorter form: x - 1 is exact, |s| < 0.067 and the series to s^9 falls short by under 1.7e-13
+// of it (z^5 / 11 / (1 - z), relative).
+inline Near log_near_eighth(double x) {
+  if (!(x > 0.875 && x < 1.125)) return log_near(x);
+  const double f = x - 1;
+  const double s = f / (2 + f);
+  const double z = s * s;
+  const double v = 2 * s * (1 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9)))));
+  return {v, 2e-13 * std::fabs(v)};
 }
 
 // The distance of the points of the circle the responses were worked out at from the
@@ -348,7 +391,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
   // The two phases, or where both filters and their product lie in the right half-plane (each
   // phase and their sum within a quarter turn of 0) the product's phase, which is their sum.
   const bool right = p_bq0.real() > 0 && p_sh0.real() > 0 && both0.real() > 0;
-  const double lag = right ? -atan2_near(both0.imag(), both0.real())
+  const double lag = right ? -atan2_near_eighth(both0.imag(), both0.real())
                            : -atan2_near(p_bq0.imag(), p_bq0.real()) - atan2_near(p_sh0.imag(), p_sh0.real());
   const double e_lag = 2 * E_ARG + pe._e_h;
   // The turn from lo to hi: the phase of hi/lo is that of hi times lo's conjugate.
@@ -368,7 +411,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
   const Near log_ratio = log_near_one(m_hi / m_lo);
   const double slope = log_ratio._v / two_dw;
   const double e_slope = (3 * E_MAG + log_ratio._err + pe._e_sides) / two_dw;
-  const Near log_gain = log_near(std::max(r._fdbk * m_h, 1e-3));
+  const Near log_gain = log_near_eighth(std::max(r._fdbk * m_h, 1e-3));
   const double e_log_gain = 2 * E_MAG + log_gain._err + pe._e_h;
   const double den = period + group_delay;
   const double a_den = std::fabs(den) - 2 * e_gd;

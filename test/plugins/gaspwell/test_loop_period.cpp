@@ -152,6 +152,7 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
       continue;
     }
     ASSERT_LE(std::fabs(got - want), 1e-14) << y << ", " << x;
+    ASSERT_LE(std::fabs(loop_period::atan2_near_eighth(y, x) - want), 1e-14) << y << ", " << x;
     const cd z{x, y};
     const double m = loop_period::magnitude(z);
     if (!std::isnan(m)) {
@@ -161,9 +162,23 @@ TEST(LoopPeriod, PartsWithinTheirBoundsOfTheLibrary) {
     const double lx = (i % 3 == 0) ? 1 + 1e-6 * u(rng) : (i % 3 == 1) ? 1 + 0.02 * u(rng) : mag;
     const loop_period::Near l = loop_period::log_near(lx);
     ASSERT_LE(std::fabs(l._v - std::log(lx)), l._err) << lx;
-    ASSERT_LE(l._err, 1e-13 * std::fabs(std::log(lx)) + 1e-300) << lx;
+    ASSERT_LE(l._err, 1e-10 * std::fabs(std::log(lx)) + 1e-300) << lx;
     const loop_period::Near l1 = loop_period::log_near_one(lx);
     ASSERT_LE(std::fabs(l1._v - std::log(lx)), l1._err) << lx;
+    // A loop's gain, either side of the eighth's reach.
+    const double lg = 1 + 0.13 * (ang / 3.141592653589793);
+    const loop_period::Near l8 = loop_period::log_near_eighth(lg);
+    ASSERT_LE(std::fabs(l8._v - std::log(lg)), l8._err) << lg;
+  }
+  // The log's reduced argument at either end of its range, where the short series falls
+  // furthest from the whole one, over octaves either side of 1 (and at 1, the error's floor).
+  for (int e = -60; e <= 60; ++e) {
+    // (sqrt(2) itself the top of the range, a hair above it halved to the bottom)
+    for (const double m : {1.0, 1.4142135623730951 * (1 - 1e-12), 1.4142135623730951, 1.4142135623730951 * (1 + 1e-12)}) {
+      const double lx = std::ldexp(m, e);
+      const loop_period::Near l = loop_period::log_near(lx);
+      ASSERT_LE(std::fabs(l._v - std::log(lx)), l._err) << lx;
+    }
   }
   for (const double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan(""), 1e-310})
     EXPECT_TRUE(std::isnan(loop_period::log_near(bad)._v)) << bad;
