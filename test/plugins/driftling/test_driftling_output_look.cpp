@@ -1,8 +1,10 @@
-// The phaser's look at its own output for NaN and infinity, at the short sub-blocks that it
-// looks at inline (4 to 8 frames: each channel's first four frames and its last four).
+// The phaser's look at its own output for NaN and infinity, which starts at the last frame of
+// each channel (the output shelves carry a bad frame on to every later one), and the output pair
+// mixed into the destination.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -24,6 +26,31 @@ double rms_from(const std::vector<float>& x, std::size_t from) {
   return std::sqrt(sum / double(x.size() - from));
 }
 
+// The bad value at frame start + offset of the left or the right input, the other input clean,
+// rendered in sub-blocks of blk: the sub-block from start goes out silent in every channel written,
+// no frame is bad, and the effect plays on from clear state in every channel written.
+void expect_bad_frame_silenced(Rig& rig, const std::vector<float>& clean, long blk, long start, long offset,
+                               bool right, float value, bool stereo_out) {
+  std::vector<float> bad = clean;
+  bad[std::size_t(start + offset)] = value;
+  std::vector<float> l, r;
+  rig.render(l, r, right ? clean : bad, right ? bad : clean, blk);
+  long non_finite = 0;
+  long loud = 0;
+  for (const std::vector<float>* c : {&l, &r}) {
+    if (c == &r && !stereo_out) continue;
+    for (const float x : *c) non_finite += std::isfinite(x) ? 0 : 1;
+    for (long i = start; i < start + blk; ++i) loud += (*c)[std::size_t(i)] != 0.0f ? 1 : 0;
+  }
+  EXPECT_EQ(non_finite, 0);
+  EXPECT_EQ(loud, 0) << "frames of the bad sub-block that were not silenced";
+  const std::size_t tail = clean.size() - clean.size() / 4;
+  EXPECT_GT(rms_from(l, tail), 1e-3);
+  if (stereo_out) {
+    EXPECT_GT(rms_from(r, tail), 1e-3);
+  }
+}
+
 // A bad value in one input channel, the other clean, at each frame of a sub-block of 4 to 8
 // frames: the dry path alone carries it to its own channel from that frame on, the voice to
 // both. The sub-block goes out silent in both channels, no later frame is bad, and the effect
@@ -43,22 +70,33 @@ TEST(DriftlingOutputLook, ABadFrameAnywhereInAShortSubBlockSilencesIt) {
             SCOPED_TRACE(where);
             Rig rig;
             if (dry_alone) rig.param(11).set_val_norm(0.0f);  // V 1 Gain off: the others are off by default
-            std::vector<float> bad = clean;
-            const long start = BAD_BLOCK * blk;
-            bad[std::size_t(start + offset)] = value;
-            std::vector<float> l, r;
-            rig.render(l, r, right ? clean : bad, right ? bad : clean, blk);
-            long non_finite = 0;
-            long loud = 0;
-            for (const std::vector<float>* c : {&l, &r}) {
-              for (std::size_t i = 0; i < c->size(); ++i) non_finite += std::isfinite((*c)[i]) ? 0 : 1;
-              for (long i = start; i < start + blk; ++i) loud += (*c)[std::size_t(i)] != 0.0f ? 1 : 0;
+            expect_bad_frame_silenced(rig, clean, blk, BAD_BLOCK * blk, offset, right, value, true);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The same at lengths from 1 frame to the longest sub-block, stereo and mono out, at the lowest and
+// the highest rate, a bad value at the first, a middle or the last frame.
+TEST(DriftlingOutputLook, ABadFrameSilencesItsSubBlockAtEveryLengthRateAndOutput) {
+  constexpr long BAD_BLOCK = 60;
+  const std::vector<float> clean = driftling_test::noise(2048, 11);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float fs : {44100.0f, 384000.0f}) {
+    for (const bool stereo_out : {true, false}) {
+      for (const long blk : {1L, 2L, 3L, 5L, 8L, 9L, 13L, 64L, long(DriftlingDsp::MAX_BLOCK)}) {
+        for (const bool right : {false, true}) {
+          for (const long offset : {0L, blk / 2, blk - 1}) {
+            for (const float value : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+              SCOPED_TRACE(std::to_string(fs) + " Hz, " + std::string(stereo_out ? "stereo" : "mono") +
+                           " out, block " + std::to_string(blk) + (right ? ", right" : ", left") +
+                           " input, frame " + std::to_string(offset) + ", " + std::to_string(value));
+              Rig rig(true, stereo_out, fs);
+              expect_bad_frame_silenced(rig, clean, blk, blk * std::min(BAD_BLOCK, 1024 / blk), offset, right, value,
+                                        stereo_out);
             }
-            EXPECT_EQ(non_finite, 0);
-            EXPECT_EQ(loud, 0) << "frames of the bad sub-block that were not silenced";
-            const std::size_t tail = clean.size() - clean.size() / 4;
-            EXPECT_GT(rms_from(l, tail), 1e-3);
-            EXPECT_GT(rms_from(r, tail), 1e-3);
           }
         }
       }
