@@ -31,22 +31,19 @@ public:
   }
 
   // clear, a host's short block (up to 16 frames) cleared inline in its caller, where the call
-  // would cost more than the stores.
+  // would cost more than the stores. d has room for 16 frames (a working buffer's row): a short
+  // block clears all 16, the frames past its end being ones nothing reads before they are
+  // written again.
   [[gnu::always_inline]] static void clear_inline(float* d, long nbr_spl) {
     if (nbr_spl > 16) {
       clear(d, nbr_spl);
       return;
     }
-    // Written out rather than as loops, which the compiler would make a call to memset.
     const __m128 zero = _mm_setzero_ps();
-    if (nbr_spl >= 4) _mm_storeu_ps(d, zero);
-    if (nbr_spl >= 8) _mm_storeu_ps(d + 4, zero);
-    if (nbr_spl >= 12) _mm_storeu_ps(d + 8, zero);
-    if (nbr_spl >= 16) _mm_storeu_ps(d + 12, zero);
-    const long i = nbr_spl & ~3L;
-    if (i < nbr_spl) d[i] = 0.0f;
-    if (i + 1 < nbr_spl) d[i + 1] = 0.0f;
-    if (i + 2 < nbr_spl) d[i + 2] = 0.0f;
+    _mm_storeu_ps(d, zero);
+    _mm_storeu_ps(d + 4, zero);
+    _mm_storeu_ps(d + 8, zero);
+    _mm_storeu_ps(d + 12, zero);
   }
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
