@@ -17,8 +17,10 @@ class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
 public:
   static void setup_cpp();
   static void setup_sse();
-  // Whether the SSE kernels are the ones chosen (all of them are, or none).
-  static bool is_sse() { return copy_2_1_v == &dsp::BasicMixingSseGccAlign::copy_2_1_v; }
+  // Whether the SSE kernels are the ones chosen (all of them are, or none): a flag the two
+  // setups set beside the table, one load where the comparison of a routine's address took two
+  // addresses and a load.
+  static bool is_sse() { return _sse_flag; }
   // copy_2_1_v with the SSE kernel's loop here for a multiple of four frames under the SSE
   // kernels, for a short block inline in its caller.
   static void copy_2_1_v_inline(float* d, const float* s1, const float* s2, long nbr_spl, float g) {
@@ -80,6 +82,8 @@ public:
   static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
 
 private:
+  static bool _sse_flag;
+
   friend class dsp::MixingTableBase<CpuOpt>;
   CpuOpt() = default;
 };
