@@ -14,12 +14,19 @@ namespace fourbrine {
 
 #define FOURB_CPUOPT_DEFINE(name) decltype(&dsp::BasicMixing::name) CpuOpt::name = nullptr;
 FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_DEFINE)
+bool CpuOpt::_sse_flag = false;
 
 #define FOURB_CPUOPT_SET_CPP(name) name = &dsp::BasicMixing::name;
 #define FOURB_CPUOPT_SET_SSE(name) name = &dsp::BasicMixingSseGccAlign::name;
 
-void CpuOpt::setup_cpp() { FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_SET_CPP) }
+void CpuOpt::setup_cpp() {
+  FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_SET_CPP)
+  _sse_flag = false;
+}
 
-void CpuOpt::setup_sse() { FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_SET_SSE) }
+void CpuOpt::setup_sse() {
+  FOURB_CPUOPT_ROUTINES(FOURB_CPUOPT_SET_SSE)
+  _sse_flag = true;
+}
 
 }  // namespace fourbrine

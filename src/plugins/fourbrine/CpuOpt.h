@@ -17,8 +17,10 @@ class CpuOpt : public dsp::MixingTableBase<CpuOpt> {
 public:
   static void setup_cpp();
   static void setup_sse();
-  // Whether the SSE kernels are the ones chosen (all of them are, or none).
-  static bool is_sse() { return copy_2_1_v == &dsp::BasicMixingSseGccAlign::copy_2_1_v; }
+  // Whether the SSE kernels are the ones chosen (all of them are, or none): a flag the two
+  // setups set beside the table, one load where the comparison of a routine's address took two
+  // addresses and a load.
+  static bool is_sse() { return _sse_flag; }
   // copy_2_1_v with the SSE kernel's loop here for a multiple of four frames under the SSE
   // kernels, for a short block inline in its caller.
   static void copy_2_1_v_inline(float* d, const float* s1, const float* s2, long nbr_spl, float g) {
@@ -31,22 +33,19 @@ public:
   }
 
   // clear, a host's short block (up to 16 frames) cleared inline in its caller, where the call
-  // would cost more than the stores.
+  // would cost more than the stores. d has room for 16 frames (a working buffer's row): a short
+  // block clears all 16, the frames past its end being ones nothing reads before they are
+  // written again.
   [[gnu::always_inline]] static void clear_inline(float* d, long nbr_spl) {
     if (nbr_spl > 16) {
       clear(d, nbr_spl);
       return;
     }
-    // Written out rather than as loops, which the compiler would make a call to memset.
     const __m128 zero = _mm_setzero_ps();
-    if (nbr_spl >= 4) _mm_storeu_ps(d, zero);
-    if (nbr_spl >= 8) _mm_storeu_ps(d + 4, zero);
-    if (nbr_spl >= 12) _mm_storeu_ps(d + 8, zero);
-    if (nbr_spl >= 16) _mm_storeu_ps(d + 12, zero);
-    const long i = nbr_spl & ~3L;
-    if (i < nbr_spl) d[i] = 0.0f;
-    if (i + 1 < nbr_spl) d[i + 1] = 0.0f;
-    if (i + 2 < nbr_spl) d[i + 2] = 0.0f;
+    _mm_storeu_ps(d, zero);
+    _mm_storeu_ps(d + 4, zero);
+    _mm_storeu_ps(d + 8, zero);
+    _mm_storeu_ps(d + 12, zero);
   }
 
   static decltype(&dsp::BasicMixing::scale_1_v) scale_1_v;
@@ -83,6 +82,8 @@ public:
   static decltype(&dsp::BasicMixing::add_cst_1_1) add_cst_1_1;
 
 private:
+  static bool _sse_flag;
+
   friend class dsp::MixingTableBase<CpuOpt>;
   CpuOpt() = default;
 };

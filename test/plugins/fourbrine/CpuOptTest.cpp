@@ -49,6 +49,23 @@ TEST(FourbCpuOpt, HasThirtyTwoMembersAllOfTheProcessorsSet) {
   ASSERT_TRUE(CpuOpt::is_ready());
   EXPECT_EQ(members().size(), 32u);
   EXPECT_EQ(count_other_than(archi::CpuId::_instance._sse2_flag), 0);
+  EXPECT_EQ(CpuOpt::is_sse(), archi::CpuId::_instance._sse2_flag);
+}
+
+// The engine's SSE roads look at is_sse(), a flag kept beside the table: each setup leaves it
+// telling the set the table holds, whichever ran before.
+TEST(FourbCpuOpt, IsSseTellsTheSetEachSetupLeaves) {
+  for (const bool sse : {false, true, false}) {
+    if (sse) {
+      CpuOpt::setup_sse();
+    } else {
+      CpuOpt::setup_cpp();
+    }
+    EXPECT_EQ(count_other_than(sse), 0) << sse;
+    EXPECT_EQ(CpuOpt::is_sse(), sse);
+  }
+  if (archi::CpuId::_instance._sse2_flag) CpuOpt::setup_sse();
+  EXPECT_EQ(CpuOpt::is_sse(), archi::CpuId::_instance._sse2_flag);
 }
 
 TEST(FourbCpuOpt, SetupTwiceChangesNothing) {
@@ -68,7 +85,7 @@ TEST(FourbCpuOpt, WithoutSse2EveryMemberIsPlain) {
       {
         archi::CpuId::_instance._sse2_flag = false;
         CpuOpt::setup();
-        std::exit(count_other_than(false) == 0 && CpuOpt::is_ready() ? 0 : 1);
+        std::exit(count_other_than(false) == 0 && CpuOpt::is_ready() && !CpuOpt::is_sse() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
