@@ -172,17 +172,22 @@ void DriftlingDsp::give_back_out_pair() {
   bool held = false;
   // From the last voice down: the live ones fill _live_arr from its end, in their order.
   PhasedVoice** live = _live_arr + NBR_VOICES;
+  PhasedVoice** held_pan = _held_arr + NBR_VOICES;
   for (int v = NBR_VOICES - 1; v >= 0; --v) {
     if (_voice_arr[v].is_at_rest() && !_full_voice_loop) {
       _idle_mask |= 1u << v;
     } else {
       *--live = &_voice_arr[v];
       still = still && _voice_arr[v].is_steady_still();
-      held = held || _voice_arr[v].runs_held_pan();
+      if (_voice_arr[v].runs_held_pan()) {
+        *--held_pan = &_voice_arr[v];
+        held = true;
+      }
     }
   }
   _live_begin = live;
   _nbr_live = int(_live_arr + NBR_VOICES - live);
+  _nbr_held = int(_held_arr + NBR_VOICES - held_pan);
   still = still && _nbr_live != 0;
   // The tests' full loop visits them all, with every look, at every sub-block.
   _mixed_len = still || _full_voice_loop ? 0 : nbr_spl;
@@ -328,9 +333,14 @@ void DriftlingDsp::do_process_mix(float** dst_arr, const float** src_arr, long n
 // a voice more than the call itself at short blocks.
 template <class Run>
 [[gnu::always_inline]] inline void DriftlingDsp::visit_live_voices(Run run) {
+  visit_voices(_live_arr, _nbr_live, run);
+}
+
+template <class Run>
+[[gnu::always_inline]] inline void DriftlingDsp::visit_voices(PhasedVoice* const* arr, int nbr, Run run) {
   static_assert(NBR_VOICES == 4);
-  PhasedVoice* const* const live = _live_arr;
-  switch (_nbr_live) {
+  PhasedVoice* const* const live = arr;
+  switch (nbr) {
     case 4:
       run(*live[0]);
       [[fallthrough]];
@@ -367,7 +377,10 @@ template <class Run>
     visit_live_voices([&](PhasedVoice& v) { v.mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl); });
   } else if (nbr_spl == _held_len && _idle_turns < IDLE_MAX_TURNS && !_flag_voices()) {
     ++_idle_turns;
-    visit_live_voices([&](PhasedVoice& v) { v.mix_steady(l_ptr, r_ptr, _buf_voice, nbr_spl); });
+    // The steady blocks, then the held pans' LFOs moved on (see is_steady_still), each run with
+    // no look at a voice: a look at each voice's LFO between the calls cost more than the run.
+    visit_live_voices([&](PhasedVoice& v) { v.mix_steady_alone(l_ptr, r_ptr, _buf_voice, nbr_spl); });
+    visit_voices(_held_arr, _nbr_held, [&](PhasedVoice& v) { v.tick_held_pan(nbr_spl); });
   } else {
     begin_voice_visit();
     for (PhasedVoice& v : _voice_arr) v.tick_and_mix(l_ptr, r_ptr, _buf_voice, nbr_spl);

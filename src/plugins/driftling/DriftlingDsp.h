@@ -119,6 +119,9 @@ private:
   // The live voices (the last _nbr_live of _live_arr) each through run in their turn.
   template <class Run>
   void visit_live_voices(Run run);
+  // The same for the last nbr of arr.
+  template <class Run>
+  static void visit_voices(PhasedVoice* const* arr, int nbr, Run run);
   void keep_idle_voices(long nbr_spl);
   void turn_idle_voices();
   // A sub-block that visits every voice: the flag taken, the waiting turns made.
@@ -165,8 +168,9 @@ private:
   // its straight run of calls at the first of them (visit_live_voices). The length is kept in
   // one of three: where the others are all steady and still there
   // (PhasedVoice::is_steady_still), whose steady blocks then run without tick_and_mix's looks,
-  // _steady_len, or _held_len if a held pan's LFO runs among them; _mixed_len otherwise. The
-  // others are 0, all of them once the voices are released.
+  // _steady_len, or _held_len if a held pan's LFO runs among them (the last _nbr_held of
+  // _held_arr, in their order); _mixed_len otherwise. The others are 0, all of them once the
+  // voices are released.
   enum { IDLE_MAX_TURNS = 128 };
   rezi::NotificationFlag _flag_voices{true};
   unsigned _idle_mask = 0;
@@ -178,6 +182,8 @@ private:
   PhasedVoice* _live_arr[NBR_VOICES] = {};
   PhasedVoice* const* _live_begin = _live_arr + NBR_VOICES;
   int _nbr_live = 0;
+  PhasedVoice* _held_arr[NBR_VOICES] = {};
+  int _nbr_held = 0;
   bool _full_voice_loop = false;
   dsp::ClipDetector _clip_detector;
   dsp::Shelf _out_filter_l;

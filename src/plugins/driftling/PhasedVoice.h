@@ -180,18 +180,16 @@ public:
   }
   // Steady with nothing raised, its band-pass off (which a take switches), no LFO running but a
   // pan's held at a side: while its change flag stays down, a tick_and_mix only moves that LFO on
-  // and runs the steady block, which is what mix_steady does, without the looks.
+  // and runs the steady block, which is what tick_held_pan (where runs_held_pan) and
+  // mix_steady_alone do, without the looks, in either order: the block reads nothing of the
+  // pan's LFO, and each touches its voice alone.
   bool is_steady_still() const {
     return _steady && !_flag_any() && _bp_off &&
            (_lfo_running == 0 || (_lfo_running == LFO_PAN && _pan_lfo.is_held()));
   }
-  void mix_steady(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
-    if (_lfo_running != 0) _pan_lfo.tick_held(nbr_spl);
-    run_steady_plain_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
-  }
-  // Of a voice steady and still: whether the held pan's LFO runs (mix_steady moves it on). Where
-  // it does not, mix_steady_alone does all mix_steady would.
+  // Of a voice steady and still: whether the held pan's LFO runs (tick_held_pan moves it on).
   bool runs_held_pan() const { return _lfo_running != 0; }
+  void tick_held_pan(long nbr_spl) { _pan_lfo.tick_held(nbr_spl); }
   void mix_steady_alone(float out_l_ptr[], float out_r_ptr[], const float in_ptr[], long nbr_spl) {
     run_steady_plain_mix(out_l_ptr, out_r_ptr, in_ptr, nbr_spl);
   }

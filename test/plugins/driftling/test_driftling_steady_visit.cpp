@@ -4,8 +4,8 @@
 // the looks of each voice's tick. They render as the sub-blocks that visit every voice with
 // every look at every block, through what ends the steady blocks of one voice or of all: a
 // parameter of a voice, an LFO started (its voice visited alone as it runs) and stopped, a pan
-// moved off its side and back under its LFO, a band-pass on and off, the master volume, the
-// tempo, a new rate and a clear.
+// moved off its side and back under its LFO, held pans apart among the voices, a band-pass on
+// and off, the master volume, the tempo, a new rate and a clear.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,15 @@ TEST(DriftlingSteadyVisit, SteadyVoicesVisitedAloneRenderAsVisitedAtEveryBlock) 
                                r.param(voice(1) + PAN).set_val_norm(1.0f);
                                r.param(voice(1) + PAN_DEPTH).set_val_norm(0.8f);
                              }};
+  // Pans held under running LFOs on voices 1 and 3 with voice 2 steady between them (voice 3
+  // sounding): the held ones are not the last of the voices visited.
+  const Case::Change held_apart = {0, [](Rig& r) {
+                                     r.param(voice(0) + PAN).set_val_norm(1.0f);
+                                     r.param(voice(0) + PAN_DEPTH).set_val_norm(0.6f);
+                                     r.param(voice(2)).set_val_norm(0.5f);
+                                     r.param(voice(2) + PAN).set_val_norm(1.0f);
+                                     r.param(voice(2) + PAN_DEPTH).set_val_norm(0.8f);
+                                   }};
   const std::vector<Case> cases = {
       {"a voice's feedback level, then the other's pan",
        {two, {260, set_norm<Rig>(voice(1) + FDBK_LVL, 0.6f)}, {430, set_norm<Rig>(voice(0) + PAN, 0.2f)}}},
@@ -50,6 +59,8 @@ TEST(DriftlingSteadyVisit, SteadyVoicesVisitedAloneRenderAsVisitedAtEveryBlock) 
         {470, set_norm<Rig>(voice(1) + BP_WIDTH, 0.0f)}}},
       {"a third voice joining steady ones, one with a held pan",
        {two, held, {290, set_norm<Rig>(voice(2), 0.5f)}}},
+      {"held pans on the first and third voices beside a steady one, the first moved off its side",
+       {two, held_apart, {400, set_norm<Rig>(voice(0) + PAN, 0.7f)}}},
       {"the master volume under steady voices", {two, held, {240, set_norm<Rig>(1, 0.5f)}}},
       {"the tempo under steady voices", {two, held, {250, on_rig([](Rig& r) { r.dsp.set_tempo(97); })}}},
       {"a new rate under steady voices",
