@@ -27,6 +27,7 @@ int BandDistoModule::init(WorkBufArray* buf_ptr) {
   _ready_flag = false;
   _cur_arr[0] = _cur_arr[1] = nullptr;
   _prev_arr[0] = _prev_arr[1] = nullptr;
+  note_pair();
   _buf_ptr = buf_ptr;
   if (buf_ptr == nullptr) {
     return -1;
@@ -54,6 +55,7 @@ void BandDistoModule::restore() {
   _ready_flag = false;
   _cur_arr[0] = _cur_arr[1] = nullptr;
   _prev_arr[0] = _prev_arr[1] = nullptr;
+  note_pair();
   _type_arr.clear();
 }
 
@@ -216,6 +218,7 @@ void BandDistoModule::update_disto_param() {
       _dc_cur[chn] = DcBlocker{};
     }
     new_flag = true;
+    note_pair();
   }
   for (DistoDspInterface* d : _cur_arr) {
     if (d == nullptr) {
@@ -258,6 +261,7 @@ void BandDistoModule::process_block(float* const* chn_arr, int nbr_chn, long nbr
     _fade_count -= m;
     if (_fade_count == 0) {
       _prev_arr[0] = _prev_arr[1] = nullptr;
+      note_pair();
     }
   }
 }
@@ -364,6 +368,7 @@ void BandDistoModule::clear_buffers() {
     }
     _prev_arr[0] = _prev_arr[1] = nullptr;
     _fade_count = 0;
+    note_pair();
   }
   for (dsp::ParamInertia* p : {&_pre_gain, &_add_param, &_bias}) {
     p->jump(p->_target);

@@ -77,6 +77,10 @@ public:
   void clear_buffers();
   void distort_block_fade(float* data_ptr, int chn, long nbr_spl);
 
+  // True when a stereo block runs the current pair as a pair, the crossfade over: ready, no
+  // fade left and both current processors there, as note_pair keeps it.
+  bool runs_current_pair() const { return _pair_flag; }
+
   int get_dist_type() const { return _type; }
   std::int64_t get_fade_count() const { return _fade_count; }
   bool is_ready() const { return _ready_flag; }
@@ -106,10 +110,6 @@ private:
   bool passes_through(int nbr_chn) const {
     return _fade_count == 0 && _cur_arr[0] == nullptr && (nbr_chn < 2 || _cur_arr[1] == nullptr);
   }
-  // True when a stereo block runs the current pair as a pair, the crossfade over.
-  bool runs_current_pair() const {
-    return _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;
-  }
   // Inline in the stereo block: with the blocker off, one test and no call.
   void remove_dc_pair(float* l_ptr, float* r_ptr, long nbr_spl) {
     if (_dc_flag)
@@ -130,6 +130,10 @@ private:
   // vector v, the vectors' recursions overlapping.
   template <int NB>
   static void remove_dc_lanes(BandDistoModule* const m[NB], float* const p[2 * NB], long nbr_spl);
+  // runs_current_pair's answer, after each change of the readiness, the fade or the current pair.
+  void note_pair() {
+    _pair_flag = _ready_flag && _fade_count == 0 && _cur_arr[0] != nullptr && _cur_arr[1] != nullptr;
+  }
   void process_channel(float* data_ptr, int chn, long nbr_spl, long done);
   void tick_changes(long nbr_spl);
 
@@ -154,4 +158,5 @@ private:
   DcBlocker _dc_cur[2];   // the current pair's
   DcBlocker _dc_prev[2];  // the pair fading out
   bool _ready_flag = false;
+  bool _pair_flag = false;
 };

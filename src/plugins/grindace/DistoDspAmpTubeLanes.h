@@ -193,7 +193,8 @@ private:
   }
   template <unsigned PLAIN, int N>
   static void step_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, __m128 (&x)[N]);
-  // One vector's step with its lanes' gains given (process_ramp_quad's steps), out of line.
+  // One vector's step with its lanes' gains given, out of line: process_ramp_quad's steps before and
+  // after its loop (the loop's own in line).
   [[gnu::noinline]] static __m128 ramp_step(TubeStageCore::Lanes& s, const QuadTransfer& t, __m128 x, __m128 gain);
   template <unsigned PLAIN, int N>
   static void run_stages(TubeStageCore::Lanes* s, const QuadTransfer* t, float* const p[], long nbr_spl);

@@ -123,13 +123,12 @@ bool DistoDspAmpTubeLanes::process_ramp_quad(DistoDspInterface* const d[4], floa
   if (n > 1) {
     __m128 f1 = ramp_step(s[1], t[1], f0, g[0]);
     f0 = ramp_step(s[0], t[0], in(1), g[1]);
-    // Each vector's step out of line, where the quad forms' steps are inlined side by side: a
-    // copy of their loop body would cost more code than its calls save.
+    // The loop's steps in line, the few before and after it out of line.
 #pragma GCC unroll 1
     for (long i = 2; i < n; ++i) {
-      out(i - 2, ramp_step(s[2], t[2], f1, g[i - 2]));
-      f1 = ramp_step(s[1], t[1], f0, g[i - 1]);
-      f0 = ramp_step(s[0], t[0], in(i), g[i]);
+      out(i - 2, s[2].step(f1, t[2], g[i - 2]));
+      f1 = s[1].step(f0, t[1], g[i - 1]);
+      f0 = s[0].step(in(i), t[0], g[i]);
     }
     out(n - 2, ramp_step(s[2], t[2], f1, g[n - 2]));
   }

@@ -9,7 +9,9 @@
 #include "dsp/InterpFncFiniteAsym.h"
 #include "dsp/WsInterFtorTanh.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <xmmintrin.h>
 
@@ -73,9 +75,14 @@ protected:
   void do_set_additional_parameter(float param) override { _param = param; }
   bool do_has_additional_parameter() const override { return true; }
   void do_update() override {
-    constexpr double ln10000 = 9.210340371976184;
     const float a = (_pre_gain >= 2) ? 2 * _pre_gain : 4.0f;
-    const float t = float(std::log(1 + (std::exp(ln10000) - 1) * double(_param)) / ln10000);
+    // The taper's log is taken again only for another parameter (its bits): a ramp of the
+    // pre-gain updates every sample.
+    if (std::bit_cast<std::uint32_t>(_param) != std::bit_cast<std::uint32_t>(_taper_param)) {
+      _taper_param = _param;
+      _taper = taper(_param);
+    }
+    const float t = _taper;
     const float c = a - t * (a - 1);
     const float floor_h = _pre_gain * 0.01f;
     _headroom = (floor_h > c || !(floor_h <= c)) ? floor_h : c;
@@ -83,6 +90,12 @@ protected:
   }
 
 private:
+  // The logarithmic taper of the parameter, 0 at 0 to 1 at 1: out of line, one copy for the
+  // updates inlined in every wrapper of the type.
+  [[gnu::noinline]] static float taper(float param) {
+    constexpr double ln10000 = 9.210340371976184;
+    return float(std::log(1 + (std::exp(ln10000) - 1) * double(param)) / ln10000);
+  }
   static float shape(float v, float h, float ih) { return (v < 0) ? Table::eval(v) : h * Table::eval(v * ih); }
 
   float _pre_gain = 1;
@@ -90,4 +103,7 @@ private:
   float _param = 0;
   float _headroom = 800;
   float _headroom_inv = 0.00125f;
+  // The parameter the taper was last taken of, and the taper.
+  float _taper_param = 0;
+  float _taper = taper(0);
 };

@@ -495,6 +495,48 @@ TEST(BandDistoModule, ARestoredStageSelectsItsTypeAgainAfterInit) {
   EXPECT_EQ(s.mod.use_cur(0), s.mod.use_type(STRONGER, 0));
 }
 
+// The stage's answer to whether a stereo block runs its current pair as a pair follows its
+// readiness, its fade and its pair through every change of them: selections and their fades over
+// blocks ending inside and at the fade's end, a clear during a fade, a restore, inits that work
+// and one that fails on a running pair.
+TEST(BandDistoModule, ThePairRoadFollowsTheReadinessTheFadeAndThePair) {
+  Stage s;
+  BandDistoModule& m = s.mod;
+  const auto expect_road = [&m](bool road, int step) {
+    const bool defined =
+        m.is_ready() && m.get_fade_count() == 0 && m.use_cur(0) != nullptr && m.use_cur(1) != nullptr;
+    EXPECT_EQ(defined, road) << "step " << step;
+    EXPECT_EQ(m.runs_current_pair(), road) << "step " << step;
+  };
+  std::vector<float> l(BandDistoModule::FADE_LEN, 0.3f), r(BandDistoModule::FADE_LEN, 0.3f);
+  expect_road(false, 0);  // no type chosen since init
+  s.select(STRONGER);
+  expect_road(false, 1);
+  m.process_block_stereo(l.data(), r.data(), BandDistoModule::FADE_LEN - 1);
+  expect_road(false, 2);
+  m.process_block_stereo(l.data(), r.data(), 7);  // ends the fade inside the block
+  expect_road(true, 3);
+  s.select(PORRIDGE);
+  expect_road(false, 4);
+  m.process_block_stereo(l.data(), r.data(), 100);
+  m.clear_buffers();
+  expect_road(true, 5);
+  s.select(SMARTE);
+  m.process_block_stereo(l.data(), r.data(), BandDistoModule::FADE_LEN);  // ends it at its end
+  expect_road(true, 6);
+  m.restore();
+  expect_road(false, 7);
+  ASSERT_EQ(m.init(s.buf.get()), 0);
+  expect_road(false, 8);
+  m.process_block_stereo(l.data(), r.data(), 10);
+  m.tick(1);
+  expect_road(false, 9);
+  m.process_block_stereo(l.data(), r.data(), BandDistoModule::FADE_LEN);
+  expect_road(true, 10);
+  EXPECT_EQ(m.init(nullptr), -1);
+  expect_road(false, 11);
+}
+
 // A construction that fails part way through init (out of memory at the nth allocation) leaves a
 // stage that reports the failure, never runs a pair and passes its input; a later init works.
 TEST(BandDistoModule, AnInitThatThrowsLeavesAStageThatPassesItsInput) {
