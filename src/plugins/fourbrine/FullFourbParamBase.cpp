@@ -116,7 +116,7 @@ void FullFourbParamBase::route_sources() {
   event_chn.add_dest(&adsr_dest);
 }
 
-bool FullFourbParamBase::tick_active(long nbr_spl) {
+bool FullFourbParamBase::tick_active(long nbr_spl, std::uint64_t pass) {
   if (_sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();
@@ -139,7 +139,11 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
       _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
     }
   }
-  if (!are_gens_idle()) {
+  // Generators found at rest at the last tick with no raise since are at rest still (see
+  // _gens_rest).
+  const bool gens_idle = (_gens_rest && pass == PASS_AWAKE) || are_gens_idle();
+  _gens_rest = gens_idle;
+  if (!gens_idle) {
     _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
     if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
