@@ -156,7 +156,8 @@ bool FullFourbParamBase::tick_active(long nbr_spl, std::uint64_t pass) {
     _mod_changed.reset();
     changed = true;
   }
-  if (float(_inertia._cur) != float(get_result())) changed = true;
+  // A change told already (a running LFO's, the usual one) needs no look at the base value.
+  if (!changed && float(_inertia._cur) != float(get_result())) changed = true;
   // A change recomputes the result as a raised dirty flag does (which is taken either way).
   if ((raised && rezi::take_raised(_dirty_flag)) || changed) compute_val();
   if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
