@@ -116,12 +116,15 @@ void FullFourbParamBase::route_sources() {
   event_chn.add_dest(&adsr_dest);
 }
 
-bool FullFourbParamBase::tick_active(long nbr_spl) {
-  if (_sources_changed.get_state()) {
+bool FullFourbParamBase::tick_active(long nbr_spl, std::uint64_t pass) {
+  // The sources', the base value's and the dirty flag are raised with the wake, never on this
+  // thread in a tick: with no raise since the last tick, all three are down (see PASS_RAISED).
+  const bool raised = pass != PASS_AWAKE;
+  if (raised && _sources_changed.get_state()) {
     _sources_changed.reset();
     route_sources();
   }
-  if (rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
+  if (raised && rezi::take_raised(_base_changed_flag)) _inertia.set_val(float(_value_param->get_mod_val(-1)));
   _inertia.tick(nbr_spl);
   // A generator at rest would come out of its tick as it went in: its test is cheaper.
   // The changes the generators make as they tick are taken just below and wake nothing, so
@@ -139,7 +142,11 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
       _ticking_thread.store(std::thread::id(), std::memory_order_relaxed);
     }
   }
-  if (!are_gens_idle()) {
+  // Generators found at rest at the last tick with no raise since are at rest still (see
+  // _gens_rest).
+  const bool gens_idle = (_gens_rest && !raised) || are_gens_idle();
+  _gens_rest = gens_idle;
+  if (!gens_idle) {
     _ticking_thread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (!_adsr.is_idle()) _adsr.tick(int(nbr_spl));
     if (!_ef.is_idle()) _ef.tick(int(nbr_spl));
@@ -149,9 +156,10 @@ bool FullFourbParamBase::tick_active(long nbr_spl) {
     _mod_changed.reset();
     changed = true;
   }
-  if (float(_inertia._cur) != float(get_result())) changed = true;
+  // A change told already (a running LFO's, the usual one) needs no look at the base value.
+  if (!changed && float(_inertia._cur) != float(get_result())) changed = true;
   // A change recomputes the result as a raised dirty flag does (which is taken either way).
-  if (rezi::take_raised(_dirty_flag) || changed) compute_val();
+  if ((raised && rezi::take_raised(_dirty_flag)) || changed) compute_val();
   if (_value_probe.get() != nullptr) _value_probe.tick(int(nbr_spl), get_norm_result(), 1.0f);
   if (changed) notify_change();
   // A probed value is fed at every tick.

@@ -82,9 +82,11 @@ public:
   void set_default_state(double default_val);
   // Once per sub-block. A value at rest (nothing pending, moving or probed after its last tick)
   // sleeps until a change or a probe wakes it: its tick is then one test of the wake's count.
+  // The pass's second bit tells that the wake was raised since the last tick (see tick_active).
   void tick(long nbr_spl) {
-    if (_wake.begin_pass(1) == 0) return;
-    tick_active(nbr_spl);
+    const std::uint64_t pass = _wake.begin_pass(PASS_RAISED | PASS_AWAKE);
+    if (pass == 0) return;
+    tick_active(nbr_spl, pass);
   }
   // The values of a stage share a group wake (joined at set-up: a new group has every member
   // awake, so a raise made before the joining is still taken); the
@@ -92,8 +94,9 @@ public:
   void join_group(rezi::ParamWake& group) { _wake.set_parent(&group); }
   // tick, telling whether the value stays awake for the next one.
   bool tick_awake(long nbr_spl) {
-    if (_wake.begin_pass(1) == 0) return false;
-    return tick_active(nbr_spl);
+    const std::uint64_t pass = _wake.begin_pass(PASS_RAISED | PASS_AWAKE);
+    if (pass == 0) return false;
+    return tick_active(nbr_spl, pass);
   }
   // Works the result out again; the next tick looks at it.
   void update_val() {
@@ -179,9 +182,13 @@ private:
     rezi::ParamWake& _wake;
   };
 
+  // The wake's mask: a tick ends its pass with PASS_AWAKE alone (or nothing), so that the next
+  // one finds PASS_RAISED only where a raise came in between (or at the first pass).
+  enum : std::uint64_t { PASS_AWAKE = 1, PASS_RAISED = 2 };
+
   void route_sources();
-  // True when the value stays awake.
-  bool tick_active(long nbr_spl);
+  // True when the value stays awake. pass: the wake's begin_pass, not 0.
+  bool tick_active(long nbr_spl, std::uint64_t pass);
   void wake() { _wake.raise(); }
   // The four pointers read and combined without a branch each.
   bool is_probed() const {
@@ -223,6 +230,13 @@ private:
   std::atomic<std::thread::id> _ticking_thread{};
   WakingFlag _sources_changed{_wake, _ticking_thread};
   WakingFlag _mod_changed{_wake, _ticking_thread};
+  // The envelope and the follower were at rest (are_gens_idle) at the last tick, which ticked
+  // neither. Whatever may change that (a parameter, a trigger, the follower's amount, a probe)
+  // raises the wake after it, on another thread or outside a tick, and so the pass's
+  // PASS_RAISED: while that stays down they are at rest still, and the tick skips the look.
+  // (What a tick's own thread raises without the wake comes from the generators' ticks, after
+  // which this is down, or from the LFO's.)
+  bool _gens_rest = false;
   rezi::LfoModWrapper _lfo;
   rezi::AdsrModWrapper _adsr;
   rezi::EfModWrapper _ef;
