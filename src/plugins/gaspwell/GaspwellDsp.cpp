@@ -161,6 +161,26 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
   }
 }
 
+// In line in process_block, its one caller.
+[[gnu::always_inline]] inline void GaspwellDsp::process_sub_block(float** dst_arr, const float** src_arr, long pos,
+                                                                  long len, bool in_stereo, bool out_stereo) {
+  ++_nbr_sub_blocks;
+  _last_sub_block_len = len;
+  check_tempo();
+  _comb_stage.tick(len);
+  _filter_stage.tick(len);
+  const float* src_l = src_arr[0] + pos;
+  if (out_stereo) {
+    process_frame(dst_arr, src_l, in_stereo ? src_arr[1] + pos : src_l, 2, pos, len);
+  } else if (in_stereo) {
+    const float* src_r = src_arr[1] + pos;
+    for (long i = 0; i < len; ++i) _buf_mono[i] = 0.5f * (src_l[i] + src_r[i]);
+    process_frame(dst_arr, _buf_mono, nullptr, 1, pos, len);
+  } else {
+    process_frame(dst_arr, src_l, nullptr, 1, pos, len);
+  }
+}
+
 void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr_spl) {
   if (rezi::take_raised(_clear_req)) {
     check_tempo();
@@ -178,22 +198,12 @@ void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr
     out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   }
   for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
-    const long len = std::min(long(MAX_BLOCK), nbr_spl - pos);
-    ++_nbr_sub_blocks;
-    _last_sub_block_len = len;
-    check_tempo();
-    _comb_stage.tick(len);
-    _filter_stage.tick(len);
-    const float* src_l = src_arr[0] + pos;
-    if (out_stereo) {
-      process_frame(dst_arr, src_l, in_stereo ? src_arr[1] + pos : src_l, 2, pos, len);
-    } else if (in_stereo) {
-      const float* src_r = src_arr[1] + pos;
-      for (long i = 0; i < len; ++i) _buf_mono[i] = 0.5f * (src_l[i] + src_r[i]);
-      process_frame(dst_arr, _buf_mono, nullptr, 1, pos, len);
-    } else {
-      process_frame(dst_arr, src_l, nullptr, 1, pos, len);
-    }
+    // The sub-block through a copy of this that the empty asm hides from the compiler: with
+    // this itself, it works out the addresses of the members the sub-block uses ahead of the
+    // loop and keeps them on the stack, a cost for most blocks (one sub-block) and no gain.
+    GaspwellDsp* self = this;
+    asm("" : "+r"(self));
+    self->process_sub_block(dst_arr, src_arr, pos, std::min(long(MAX_BLOCK), nbr_spl - pos), in_stereo, out_stereo);
   }
   _synth.terminate_block();
 }

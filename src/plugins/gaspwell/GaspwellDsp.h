@@ -110,6 +110,8 @@ private:
   void process_block(float** dst_arr, const float** src_arr, long nbr_spl);
   // The chain on one sub-block of one or two channels, into the host's buffers from pos.
   void process_frame(float** dst_arr, const float* src_l, const float* src_r, int nbr_chn, long pos, long nbr_spl);
+  // One sub-block of process_block: len frames from pos.
+  void process_sub_block(float** dst_arr, const float** src_arr, long pos, long len, bool in_stereo, bool out_stereo);
 
   std::unique_ptr<rezi::HostDspInterface> _host_owner;
   rezi::HostDspInterface* _host_ptr = nullptr;
