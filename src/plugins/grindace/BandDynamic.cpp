@@ -292,7 +292,7 @@ template <class Put>
   float* const x_r = x[1];
   dsp::EnvFollowerRmsPair p(a, b);
   long j = 0;
-  for (; j + 4 <= nbr_spl; j += 4) {
+  for (const long end_grp = nbr_spl & ~3L; j < end_grp; j += 4) {
     __m128 e_l;
     __m128 e_r;
     p.step_4(_mm_loadu_ps(x_l + j), _mm_loadu_ps(x_r + j), e_l, e_r);
@@ -766,7 +766,7 @@ bool BandDynamic::process_limiter_stereo_between(float* l_ptr, float* r_ptr, lon
   };
   dsp::EnvFollowerRmsPair p(env_l, env_r);
   long j = 0;
-  for (; j + 4 <= nbr_spl; j += 4) {
+  for (const long end_grp = nbr_spl & ~3L; j < end_grp; j += 4) {
     const __m128 x_l = _mm_add_ps(_mm_mul_ps(_mm_load_ps(mix[0]), _mm_loadu_ps(l_ptr + j)), d);
     const __m128 x_r = _mm_add_ps(_mm_mul_ps(_mm_load_ps(mix[1]), _mm_loadu_ps(r_ptr + j)), d);
     __m128 e_l;

@@ -244,8 +244,10 @@ void BandModule::scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_
   const __m128 gl = _mm_set1_ps(g_l);
   const __m128 gr = _mm_set1_ps(g_r);
   const __m128 d = _mm_set1_ps(1e-10f);
+  // The groups' end from the length, not from the loop's count: the rest starts there.
+  const long end_grp = nbr_spl & ~3L;
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
+  for (; i < end_grp; i += 4) {
     __m128 l = _mm_mul_ps(gl, _mm_loadu_ps(l_ptr + i));
     __m128 r = _mm_mul_ps(gr, _mm_loadu_ps(r_ptr + i));
     if constexpr (ND) {
@@ -255,7 +257,7 @@ void BandModule::scale_2_each(float* l_ptr, float* r_ptr, long nbr_spl, float g_
     _mm_storeu_ps(l_ptr + i, l);
     _mm_storeu_ps(r_ptr + i, r);
   }
-  for (; i < nbr_spl; ++i) {
+  for (i = end_grp; i < nbr_spl; ++i) {
     float l = g_l * l_ptr[i];
     float r = g_r * r_ptr[i];
     if constexpr (ND) {
@@ -299,14 +301,15 @@ void BandModule::process_band_gain_mono(float* x_ptr, long nbr_spl) {
                                                            float g_wet) {
   const __m128 gd = _mm_set1_ps(g_dry);
   const __m128 gw = _mm_set1_ps(g_wet);
+  const long end_grp = nbr_spl & ~3L;  // as scale_2_each's
   long i = 0;
-  for (; i + 4 <= nbr_spl; i += 4) {
+  for (; i < end_grp; i += 4) {
     const __m128 l = _mm_mul_ps(gd, _mm_loadu_ps(dry_l + i));
     const __m128 r = _mm_mul_ps(gd, _mm_loadu_ps(dry_r + i));
     _mm_storeu_ps(dry_l + i, _mm_add_ps(_mm_mul_ps(gw, _mm_loadu_ps(wet_l + i)), l));
     _mm_storeu_ps(dry_r + i, _mm_add_ps(_mm_mul_ps(gw, _mm_loadu_ps(wet_r + i)), r));
   }
-  for (; i < nbr_spl; ++i) {
+  for (i = end_grp; i < nbr_spl; ++i) {
     const float l = g_dry * dry_l[i];
     const float r = g_dry * dry_r[i];
     dry_l[i] = g_wet * wet_l[i] + l;
