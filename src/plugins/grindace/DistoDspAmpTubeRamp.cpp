@@ -2,7 +2,6 @@
 #include "grindace/DistoDspAmpTubeLanes.h"
 #include "grindace/DistoDspInterpolator.h"
 
-#include <bit>
 #include <cstdint>
 
 // process_pair_lanes' layout, held as a run (s[0]: stages 1 and 2 of a and b, stage 2 one
@@ -143,7 +142,6 @@ bool DistoDspAmpTubeLanes::process_ramp_quad(DistoDspInterface* const d[4], floa
 // third pair, which it leaves alone, or -1 where it does nothing.
 int DistoDspInterpolatorBase::ramp_six(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) {
   if (nbr_spl > MAX_RAMP_GAINS) return -1;
-  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   DistoDspInterpolatorBase* w[4];
   DistoDspInterface* inner[4];
   float* ptr[4];
@@ -155,9 +153,7 @@ int DistoDspInterpolatorBase::ramp_six(DistoDspInterface* const d[6], float* con
   for (int c = 0; c < 3; ++c) {
     DistoDspInterpolatorBase* const a = d[2 * c]->use_lane_ramp();
     DistoDspInterpolatorBase* const b = d[2 * c + 1]->use_lane_ramp();
-    if (nbr == 2 || a == nullptr || b == nullptr || a->_ramp_pos < nbr_spl || a->_ramp_mask != 4 ||
-        b->_ramp_mask != 4 || b->_ramp_pos != a->_ramp_pos || bits(a->_end_arr[2]) != bits(b->_end_arr[2]) ||
-        bits(a->_step_arr[2]) != bits(b->_step_arr[2])) {
+    if (nbr == 2 || a == nullptr || b == nullptr || a->_ramp_pos < nbr_spl || !a->ramps_pre_gain_with(*b)) {
       if (other >= 0) return -1;
       other = c;
       continue;

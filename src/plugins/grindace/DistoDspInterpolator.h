@@ -152,6 +152,14 @@ protected:
   std::int64_t _ramp_pos = 0;
   float _gain = 1;
 
+  // True when this wrapper and o run a ramp of the pre-gain alone, at the same place with the
+  // same end and step (bit for bit): their samples then take the same pre-gains.
+  bool ramps_pre_gain_with(const DistoDspInterpolatorBase& o) const {
+    return _ramp_pos > 0 && _ramp_mask == 4 && o._ramp_mask == 4 && o._ramp_pos == _ramp_pos &&
+           std::bit_cast<std::uint32_t>(_end_arr[2]) == std::bit_cast<std::uint32_t>(o._end_arr[2]) &&
+           std::bit_cast<std::uint32_t>(_step_arr[2]) == std::bit_cast<std::uint32_t>(o._step_arr[2]);
+  }
+
   // The wrapper's inner processor, and its map's lane form in map.
   using LaneInner = DistoDspInterface* (*)(DistoDspInterpolatorBase& w, DistoGainLanes& map);
   LaneInner lane_inner() const {
@@ -312,10 +320,7 @@ protected:
       auto* const o = same_kind(other, *this);
       if (o == nullptr || nbr_spl <= 0 || !runs_whole_blocks() || !o->runs_whole_blocks()) {
         // Two 3x processors ramping their pre-gain alone, in step: the ramp's samples as lanes.
-        if constexpr (requires {
-                        requires Disto::RAMP_AS_LANES;
-                        GainMap::lanes();
-                      }) {
+        if constexpr (LANE_RAMP) {
           static_assert(RAMP_LEN <= MAX_RAMP_GAINS);
           if (o != nullptr && nbr_spl > 0 && ramps_pre_gain_with(*o) &&
               ramp_pair(RampSide{this, &_disto, &_ramp_pos, _gain}, RampSide{o, &o->_disto, &o->_ramp_pos, o->_gain},
@@ -460,13 +465,6 @@ private:
     return n;
   }
 
-  // True when this processor and o run a ramp of the pre-gain alone, at the same place with the
-  // same end and step (bit for bit): their samples then take the same pre-gains.
-  bool ramps_pre_gain_with(const DistoDspInterpolator& o) const {
-    return _ramp_pos > 0 && _ramp_mask == 4 && o._ramp_mask == 4 && o._ramp_pos == _ramp_pos &&
-           std::bit_cast<std::uint32_t>(_end_arr[2]) == std::bit_cast<std::uint32_t>(o._end_arr[2]) &&
-           std::bit_cast<std::uint32_t>(_step_arr[2]) == std::bit_cast<std::uint32_t>(o._step_arr[2]);
-  }
   // As note_whole_blocks keeps it: no ramp running and a gain that passes a signal.
   bool runs_whole_blocks() const { return _whole_inner != nullptr; }
   void note_whole_blocks() { DistoDspInterpolatorBase::note_whole_blocks(&_disto, _ramp_pos, _gain); }
