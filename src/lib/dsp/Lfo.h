@@ -210,7 +210,6 @@ inline float Lfo::get_val_periodic() const {
   if (_type == 0) return SinTable::eval(_pos);
   double p;
   switch (_type) {
-    case 0: p = _pos; break;
     case 1: return float(std::fabs(0.25 * _pos - 2) - 1);
     case 2: return _pos < 8 ? 1.0f : -1.0f;
     case 3: return float(0.125 * _pos - 1);

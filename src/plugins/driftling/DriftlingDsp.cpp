@@ -30,8 +30,7 @@ bool apart(const float* a, const float* b, long nbr_spl) {
 
 // Whether x is an infinity or a NaN (its exponent's bits all set).
 bool is_non_finite(float x) {
-  constexpr std::uint32_t exp_mask = 0x7f800000u;
-  return (std::bit_cast<std::uint32_t>(x) & exp_mask) == exp_mask;
+  return (std::bit_cast<std::uint32_t>(x) & rezi::FINITE_EXP_MASK) == rezi::FINITE_EXP_MASK;
 }
 
 }  // namespace

@@ -225,8 +225,6 @@ void PhasedVoice::clear_buffers() {
   _fdbk_lvl_lfo.clear_buffers();
   _fdbk_col_lfo.clear_buffers();
   _freq_lfo.clear_buffers();
-  _osc._x = 1;
-  _osc._y = 0;
   _colour_osc._x = 1;
   _colour_osc._y = 0;
   _colour_osc._c = 1;
