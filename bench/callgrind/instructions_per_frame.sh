@@ -28,6 +28,8 @@
 # program is picked in the editor's program buttons and its state saved, each render restoring it.
 # Grindace plays Init and Four Band Odd, and each factory program listed in GRINDACE_PROGRAMS
 # (numbers 0 to 11 apart by spaces, e.g. "3 7" for Three Band Tube and Feedback Ring).
+# Sanguel and Tapfellows play their default state, or factory program SANGUEL_PROGRAM or
+# TAPFELLOWS_PROGRAM (0 to 7) where one is set.
 #
 # Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
 # CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
@@ -236,6 +238,19 @@ fourbrine_program=${FOURBRINE_PROGRAM:-1}
 fourbrine_name="Fourbrine P$fourbrine_program"
 if [[ $fourbrine_program == 1 ]]; then fourbrine_name="Fourbrine Band Pass Quartet"; fi
 
+sanguel_name="Sanguel default"
+sanguel_options="--noise 1"
+if [[ -n ${SANGUEL_PROGRAM:-} ]]; then
+  sanguel_name="Sanguel P$SANGUEL_PROGRAM"
+  sanguel_options="--noise 1 --program $SANGUEL_PROGRAM"
+fi
+tapfellows_name="Tapfellows default"
+tapfellows_options="--noise 1"
+if [[ -n ${TAPFELLOWS_PROGRAM:-} ]]; then
+  tapfellows_name="Tapfellows P$TAPFELLOWS_PROGRAM"
+  tapfellows_options="--noise 1 --program $TAPFELLOWS_PROGRAM"
+fi
+
 driftling=$build/src/plugins/driftling/bundle/Driftling.component
 driftling_program=${DRIFTLING_PROGRAM:-0}
 driftling_name="Driftling default"
@@ -281,8 +296,8 @@ cases+=(
   "$fourbrine_name|$build/src/plugins/fourbrine/bundle/ed2/Fourbrine.vst|--noise 1 --program $fourbrine_program|3BandEQ"
   "$driftling_name|$driftling|$driftling_options|MaPitchshift"
   "$gaspwell_name|$build/src/plugins/gaspwell/bundle/Gaspwell.vst|--noise 1 --program $gaspwell_program --midi $work/notes10.txt|MaFreeverb"
-  "Sanguel default|$build/src/plugins/sanguel/bundle/Sanguel.vst|--noise 1|CycleShifter"
-  "Tapfellows default|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|--noise 1|MVerb"
+  "$sanguel_name|$build/src/plugins/sanguel/bundle/Sanguel.vst|$sanguel_options|CycleShifter"
+  "$tapfellows_name|$build/src/plugins/tapfellows/bundle/ed2/Tapfellows.vst|$tapfellows_options|MVerb"
   "Synquell P$synquell_program 16 notes|$synquell|--program $synquell_program --midi $work/notes16.txt|Kars|$load_frames"
   "Synquell P$synquell_program 32 notes|$synquell|--restore $work/synquell.state --midi $work/notes32.txt|Kars|$load_frames"
 )
