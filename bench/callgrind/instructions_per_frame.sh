@@ -31,10 +31,14 @@
 # Sanguel and Tapfellows play their default state, or factory program SANGUEL_PROGRAM or
 # TAPFELLOWS_PROGRAM (0 to 7) where one is set.
 #
-# Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT + LONG frames in blocks of
-# CALL_BLOCK; the difference from the render in blocks of BLOCK over the difference in the number
-# of process calls is what a call costs beyond its frames (the set-up a call and each sub-block
-# repeat), the null plug-in's figure of the case's format again subtracted:
+# Per call: with CALL_BLOCK set (e.g. 8), each case also renders SHORT and SHORT + LONG frames in
+# blocks of CALL_BLOCK. What a call costs beyond its frames (the set-up a call and each sub-block
+# repeat), "instr/call": the LONG frames' count in blocks of CALL_BLOCK less their count in blocks
+# of BLOCK, over the difference in the number of their process calls; as with the frame's figure,
+# the start (the first SHORT frames: the opening, a glide from a parameter's first value, the
+# voices' start fades, which cost more in short blocks) is left out. "from start" is the same
+# difference over the whole SHORT + LONG frames, start included (a figure that falls as LONG
+# grows). The null plug-in's figures of the case's format are again subtracted:
 #
 #   CALL_BLOCK=8 LONG=22050 TIMED=0 bench/callgrind/instructions_per_frame.sh build-rel Fourbrine
 # Needs valgrind (scripts/deps.txt) and an unsanitized tree with zolt_host and the bundles built.
@@ -340,10 +344,12 @@ calls() {  # <frames> <block>: the number of process calls the host makes
 declare -A per_frame realtime
 floor=0
 call_floor=0
+start_floor=0
 au_floor=0
 au_call_floor=0
-printf '%-34s %12s %12s %-14s %8s %12s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio" \
-  "${call_block:+instr/call}"
+au_start_floor=0
+printf '%-34s %12s %12s %-14s %8s %12s %12s\n' "product / program" "instr/frame" "x realtime" "peer" "ratio" \
+  "${call_block:+instr/call}" "${call_block:+from start}"
 for c in "${cases[@]}"; do
   IFS='|' read -r name plugin options peer lead <<<"$c"
   lead=${lead:-0}
@@ -357,10 +363,15 @@ for c in "${cases[@]}"; do
   b=$(instructions "$plugin" "$((lead + short + long))" "$block" "${opts[@]}")
   cost=$(echo "($b - $a) / $long" | bc -l)
   call_cost=""
+  start_cost=""
   if [[ -n $call_block ]]; then
+    c0=$(instructions "$plugin" "$((lead + short))" "$call_block" "${opts[@]}")
     c=$(instructions "$plugin" "$((lead + short + long))" "$call_block" "${opts[@]}")
+    n=$(($(calls $((lead + short + long)) "$call_block") - $(calls $((lead + short)) "$call_block")))
+    n=$((n - $(calls $((lead + short + long)) "$block") + $(calls $((lead + short)) "$block")))
+    call_cost=$(echo "(($c - $c0) - ($b - $a)) / $n" | bc -l)
     n=$(($(calls $((lead + short + long)) "$call_block") - $(calls $((lead + short + long)) "$block")))
-    call_cost=$(echo "($c - $b) / $n" | bc -l)
+    start_cost=$(echo "($c - $b) / $n" | bc -l)
   fi
   rt=0
   if ((timed > 0)); then
@@ -372,30 +383,38 @@ for c in "${cases[@]}"; do
     if [[ $name == Null ]]; then
       floor=$cost
       call_floor=${call_cost:-0}
+      start_floor=${start_cost:-0}
       label="host floor (null VST 2 plug-in)"
     else
       au_floor=$cost
       au_call_floor=${call_cost:-0}
+      au_start_floor=${start_cost:-0}
       label="host floor (null Audio Unit)"
     fi
     host_rt=""
     if ((timed > 0)); then host_rt=$(printf '%.0f' "$rt"); fi
-    printf '%-34s %12.0f %12s %-14s %8s %12s   (the floor, subtracted below)\n' "$label" "$cost" \
-      "$host_rt" "" "" "${call_cost:+$(printf '%.0f' "$call_cost")}"
+    printf '%-34s %12.0f %12s %-14s %8s %12s %12s   (the floor, subtracted below)\n' "$label" "$cost" \
+      "$host_rt" "" "" "${call_cost:+$(printf '%.0f' "$call_cost")}" "${start_cost:+$(printf '%.0f' "$start_cost")}"
     continue
   fi
   case_floor=$floor
   case_call_floor=$call_floor
+  case_start_floor=$start_floor
   if [[ $plugin == *.component ]]; then
     case_floor=$au_floor
     case_call_floor=$au_call_floor
+    case_start_floor=$au_start_floor
   fi
   net=$(echo "$cost - $case_floor" | bc -l)
   net_call=""
-  if [[ -n $call_cost ]]; then net_call=$(printf '%.0f' "$(echo "$call_cost - $case_call_floor" | bc -l)"); fi
+  net_start=""
+  if [[ -n $call_cost ]]; then
+    net_call=$(printf '%.0f' "$(echo "$call_cost - $case_call_floor" | bc -l)")
+    net_start=$(printf '%.0f' "$(echo "$start_cost - $case_start_floor" | bc -l)")
+  fi
   per_frame[$name]=$net
   realtime[$name]=$rt
   ratio=""
   if [[ -n $peer && -n ${per_frame[$peer]:-} ]]; then ratio=$(printf '%.1f' "$(echo "$net / ${per_frame[$peer]}" | bc -l)"); fi
-  printf '%-34s %12.0f %12.0f %-14s %8s %12s\n' "$name" "$net" "$rt" "$peer" "$ratio" "$net_call"
+  printf '%-34s %12.0f %12.0f %-14s %8s %12s %12s\n' "$name" "$net" "$rt" "$peer" "$ratio" "$net_call" "$net_start"
 done
