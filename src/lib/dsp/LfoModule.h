@@ -42,7 +42,11 @@ public:
       tick_snh(nbr_spl);
       return;
     }
-    _osc->tick(nbr_spl);
+    if (is_phase_kind()) {
+      static_cast<LfoOscPhaseBase*>(_osc)->tick_phase(nbr_spl);
+    } else {
+      _osc->tick(nbr_spl);
+    }
     if (_smooth_on) smooth_step(nbr_spl);
   }
   float get_val() const {
@@ -52,9 +56,12 @@ public:
     if (_snh_on) {
       return _snh_val;
     }
+    if (_type == 0) return static_cast<const LfoOscSin*>(_osc)->get_sine();
     return _osc->get_val();
   }
-  double get_phase() const { return _osc->get_phase(); }
+  double get_phase() const {
+    return is_phase_kind() ? static_cast<const LfoOscPhaseBase*>(_osc)->get_phase_direct() : _osc->get_phase();
+  }
 
   // Fractions of the period, written by the owner, who then calls update_snh or
   // update_smooth. A sample-and-hold time of 0.000001 or less is off, a smoothing of 0 or
@@ -74,6 +81,10 @@ private:
                 alignof(LfoOscNoiseBrown), alignof(LfoOscNoiseRed), alignof(LfoOscNPhase),
                 alignof(LfoOscChaosin)});
 
+  // Kinds 0 to 4 (the periodic shapes but the n-phase): their generators are phase
+  // accumulators, stepped and read above without the table of virtual functions (and the sine,
+  // the usual kind, valued so too).
+  bool is_phase_kind() const { return unsigned(_type) <= 4u; }
   void construct_osc(int type);
   // The block split at the last hold instant inside it.
   void tick_snh(long nbr_spl);

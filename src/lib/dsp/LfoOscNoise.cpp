@@ -39,7 +39,7 @@ constexpr float k2pm31 = 4.6566128730773926e-10f;  // 2^-31
 LfoOscNoiseWhite::LfoOscNoiseWhite() : _rnd_state(instance_seed(&_rnd_state)) {}
 
 void LfoOscNoiseWhite::do_tick(long nbr_spl) {
-  advance_phase(nbr_spl);
+  LfoOscPhaseBase::do_tick(nbr_spl);
   _rnd_state = lcg_next(_rnd_state);
   _val = float(_rnd_state) * k2pm30 - 1.0f;
 }
@@ -67,7 +67,7 @@ void LfoOscNoiseLowPass::do_set_period(float per) {
 
 template <class S>
 inline void LfoOscNoiseLowPass::tick_draws(long nbr_spl, S step) {
-  advance_phase(nbr_spl);
+  LfoOscPhaseBase::do_tick(nbr_spl);
   _spl_count += nbr_spl;
   while (_spl_count >= kSubRateDiv) {
     _spl_count -= kSubRateDiv;
@@ -162,7 +162,7 @@ void LfoOscChaosin::start_event() {
 }
 
 void LfoOscChaosin::do_tick(long nbr_spl) {
-  advance_phase(nbr_spl);
+  LfoOscPhaseBase::do_tick(nbr_spl);
 
   if (!_evt_active) {
     const std::int64_t chunk = std::min<std::int64_t>(_wait_len - _wait_pos, nbr_spl);

@@ -51,14 +51,7 @@ void LfoOscPhaseBase::do_set_period(float per) {
 
 void LfoOscPhaseBase::update_step() { _step = 1.0 / double(_period * _sample_freq); }
 
-void LfoOscPhaseBase::advance_phase(long nbr_spl) {
-  _phase += double(nbr_spl) * _step;
-  if (_phase >= 1) {
-    _phase -= double(int(std::floor(_phase)));
-  }
-}
-
-float LfoOscSin::do_get_val() const { return float(sine_approx(_phase)); }
+void LfoOscPhaseBase::do_tick(long nbr_spl) { advance_phase(nbr_spl); }
 
 float LfoOscTriangle::do_get_val() const {
   const float t = float(4 * _phase - 2);

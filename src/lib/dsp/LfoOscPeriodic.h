@@ -10,6 +10,10 @@ class LfoOscPhaseBase : public LfoOscInterface {
 public:
   // The cubic that stands for sin(2 pi x) on [0, 1); used by several shapes.
   static double sine_approx(double x);
+  // tick and get_phase without the table of virtual functions, for an owner that knows the
+  // generator is one of these (LfoModule, for the shapes below).
+  void tick_phase(long nbr_spl) { advance_phase(nbr_spl); }
+  double get_phase_direct() const { return _phase; }
 
 protected:
   void do_set_sample_freq(float fs) override;
@@ -17,12 +21,19 @@ protected:
   void do_set_phase(double phase) override { _phase = phase; }
   void do_set_variation(int, float) override {}
   bool do_is_using_variation(int) const override { return false; }
-  void do_tick(long nbr_spl) override { advance_phase(nbr_spl); }
+  void do_tick(long nbr_spl) override;
   double do_get_phase() const override { return _phase; }
   void do_clear_buffers() override {}
 
   void update_step();
-  void advance_phase(long nbr_spl);
+  // In line for LfoModule's road past the table; the generators' own ticks share do_tick's
+  // copy, out of line. A phase wrapped is at least 1: its whole part is its truncation.
+  void advance_phase(long nbr_spl) {
+    _phase += double(nbr_spl) * _step;
+    if (_phase >= 1) {
+      _phase -= double(int(_phase));
+    }
+  }
 
   double _phase = 0;
   double _step = 1.0 / 44100;
@@ -31,8 +42,12 @@ protected:
 };
 
 class LfoOscSin : public LfoOscPhaseBase {
+public:
+  // get_val without the table of virtual functions.
+  float get_sine() const { return float(sine_approx(_phase)); }
+
 protected:
-  float do_get_val() const override;
+  float do_get_val() const override { return get_sine(); }
 };
 
 // Starts at +1, -1 at half period.

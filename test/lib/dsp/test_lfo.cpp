@@ -493,4 +493,52 @@ TEST(LfoModule, SmoothingFollowsAJumpIn98PercentOfItsTime) {
   EXPECT_EQ(m.get_val(), v);
 }
 
+// The module steps and reads the generators of some kinds past their table of virtual
+// functions: for every kind, its values and phases are those of a bare generator of that kind
+// driven through the table, bit for bit, over blocks of any length and across a phase set.
+// (All but the chaos, whose draws keep a seed of their own instance's through a clear.)
+TEST(LfoModule, ValuesAndPhasesAreTheBareGenerators) {
+  const auto make = [](int kind) -> std::unique_ptr<dsp::LfoOscInterface> {
+    switch (kind) {
+      case 0: return std::make_unique<dsp::LfoOscSin>();
+      case 1: return std::make_unique<dsp::LfoOscTriangle>();
+      case 2: return std::make_unique<dsp::LfoOscSquare>();
+      case 3: return std::make_unique<dsp::LfoOscSaw>();
+      case 4: return std::make_unique<dsp::LfoOscHalfCos>();
+      case 5: return std::make_unique<dsp::LfoOscNoiseWhite>();
+      case 6: return std::make_unique<dsp::LfoOscNoiseBrown>();
+      case 7: return std::make_unique<dsp::LfoOscNoiseRed>();
+      default: return std::make_unique<dsp::LfoOscNPhase>();
+    }
+  };
+  const long lens[] = {1, 7, 8, 64, 333, 4096};
+  for (int kind = 0; kind <= 8; ++kind) {
+    dsp::LfoModule m;
+    m.set_sample_freq(48000);
+    m.set_period(0.37f);
+    m.set_type(kind);
+    const std::unique_ptr<dsp::LfoOscInterface> osc = make(kind);
+    dsp::LfoOscInterface& g = *osc;
+    g.set_sample_freq(48000);
+    g.set_period(0.37f);
+    g.set_variation(0, 0.0f);
+    g.set_variation(1, 0.0f);
+    // The noises' draws start from the seed a clear sets (a fresh one's is its address).
+    m.clear_buffers();
+    g.clear_buffers();
+    g.set_phase(0);
+    for (int b = 0; b < 600; ++b) {
+      if (b == 300) {
+        m.set_phase(0.6);
+        g.set_phase(0.6);
+      }
+      const long n = lens[b % std::size(lens)];
+      m.tick(n);
+      g.tick(n);
+      ASSERT_EQ(m.get_val(), g.get_val()) << "kind " << kind << ", block " << b;
+      ASSERT_EQ(m.get_phase(), g.get_phase()) << "kind " << kind << ", block " << b;
+    }
+  }
+}
+
 }  // namespace
