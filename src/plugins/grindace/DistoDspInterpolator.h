@@ -187,6 +187,13 @@ concept DistoRampsAsLanes = requires {
 template <class Disto, class GainMap>
 class DistoDspInterpolator : public DistoDspInterpolatorBase {
   static constexpr bool LANE_RAMP = DistoRampsAsLanes<Disto, GainMap>;
+  // The inner type's families run blocks of four, six and eight of their own (their processors
+  // side by side as lanes). Another inner type's are DistoDspInterface's, its pairs one after the
+  // other, which the wrappers' own pair forms give too, their gains taken with them (a
+  // waveshaper pair in one pass): there the wrappers' blocks go to their pairs, not through the
+  // inner processors.
+  static constexpr bool INNER_BLOCKS =
+      std::is_base_of_v<DistoDspFreqShiftBase, Disto> || std::is_base_of_v<DistoDspAmpTubeLanes, Disto>;
   static DistoDspInterface* lane_inner_of(DistoDspInterpolatorBase& w, DistoGainLanes& map) {
     map = GainMap::lanes();
     return &static_cast<DistoDspInterpolator&>(w)._disto;
@@ -336,27 +343,40 @@ protected:
     }
   }
 
-  // Four processors that each hand whole blocks to an inner one give the inner ones the four.
+  // Four processors that each hand whole blocks to an inner one of a family with blocks of its
+  // own give the inner ones the four; otherwise the pairs take their own roads.
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override {
-    with_inner<4>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad(inner, p, nbr_spl); },
-                  [&] { DistoDspInterface::do_process_block_quad(d, p, nbr_spl); });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<4>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad(inner, p, nbr_spl); },
+                    [&] { DistoDspInterface::do_process_block_quad(d, p, nbr_spl); });
+    } else {
+      DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+    }
   }
   // The same for six.
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override {
-    with_inner<6>(
-        d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
-        [&] {
-          if constexpr (requires { requires Disto::RAMP_AS_LANES; }) {
-            quad_pair_apart(d, p, nbr_spl);
-          } else {
-            DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
-          }
-        });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<6>(
+          d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
+          [&] {
+            if constexpr (requires { requires Disto::RAMP_AS_LANES; }) {
+              quad_pair_apart(d, p, nbr_spl);
+            } else {
+              DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+            }
+          });
+    } else {
+      DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+    }
   }
   // The same for eight.
   void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override {
-    with_inner<8>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_octet(inner, p, nbr_spl); },
-                  [&] { DistoDspInterface::do_process_block_octet(d, p, nbr_spl); });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<8>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_octet(inner, p, nbr_spl); },
+                    [&] { DistoDspInterface::do_process_block_octet(d, p, nbr_spl); });
+    } else {
+      DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
+    }
   }
   // run on the N processors' inner ones, each block then scaled by its processor's gain, when
   // every one hands whole blocks to an inner one; otherwise fall_back.
