@@ -61,6 +61,11 @@ protected:
   // gain[k]: out of line, one copy for every wrapper type's quad (octet), four blocks to a loop.
   static void scale_blocks_4(float* const p[4], const float gain[4], long nbr_spl);
   static void scale_blocks_8(float* const p[8], const float gain[8], long nbr_spl);
+  // inner[k] and gain[k] from d[k]->use_whole_block_inner for the N (4, 6 or 8) processors of a
+  // block of nbr_spl samples; false for an empty block or at the first processor with none. Out
+  // of line, one copy for every wrapper type, its loop unrolled.
+  template <int N>
+  static bool take_whole_inner(DistoDspInterface* const d[], DistoDspInterface* inner[], float gain[], long nbr_spl);
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
     const double g = std::fabs(double(gain));
@@ -384,14 +389,9 @@ protected:
   static void with_inner(DistoDspInterface* const d[], float* const p[], long nbr_spl, Run run, FallBack fall_back) {
     DistoDspInterface* inner[N];
     float gain[N];
-    // The loops rolled: unrolled, each of the hundred-odd wrapper types would carry N copies.
-#pragma GCC unroll 1
-    for (int k = 0; k < N; ++k) {
-      inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
-      if (inner[k] == nullptr) {
-        fall_back();
-        return;
-      }
+    if (!take_whole_inner<N>(d, inner, gain, nbr_spl)) {
+      fall_back();
+      return;
     }
     run(inner);
     // The quad's and the octet's in one call for every wrapper type, where the rolled loop's
