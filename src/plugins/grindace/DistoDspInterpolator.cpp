@@ -52,6 +52,25 @@ void DistoDspInterpolatorBase::scale_blocks_8(float* const p[8], const float gai
   scale_groups_4(p + 4, gain + 4, end, left);
 }
 
+template <int N>
+bool DistoDspInterpolatorBase::take_whole_inner(DistoDspInterface* const d[], DistoDspInterface* inner[], float gain[],
+                                                long nbr_spl) {
+  if (nbr_spl <= 0) return false;
+#pragma GCC unroll 8
+  for (int k = 0; k < N; ++k) {
+    inner[k] = d[k]->use_whole_block_inner(gain[k]);
+    if (inner[k] == nullptr) return false;
+  }
+  return true;
+}
+
+template bool DistoDspInterpolatorBase::take_whole_inner<4>(DistoDspInterface* const[], DistoDspInterface*[], float[],
+                                                            long);
+template bool DistoDspInterpolatorBase::take_whole_inner<6>(DistoDspInterface* const[], DistoDspInterface*[], float[],
+                                                            long);
+template bool DistoDspInterpolatorBase::take_whole_inner<8>(DistoDspInterface* const[], DistoDspInterface*[], float[],
+                                                            long);
+
 namespace {
 
 // What gain_lanes takes of a DistoGainLanes, the exponent fields of its first row and the

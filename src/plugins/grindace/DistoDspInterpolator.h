@@ -61,6 +61,11 @@ protected:
   // gain[k]: out of line, one copy for every wrapper type's quad (octet), four blocks to a loop.
   static void scale_blocks_4(float* const p[4], const float gain[4], long nbr_spl);
   static void scale_blocks_8(float* const p[8], const float gain[8], long nbr_spl);
+  // inner[k] and gain[k] from d[k]->use_whole_block_inner for the N (4, 6 or 8) processors of a
+  // block of nbr_spl samples; false for an empty block or at the first processor with none. Out
+  // of line, one copy for every wrapper type, its loop unrolled.
+  template <int N>
+  static bool take_whole_inner(DistoDspInterface* const d[], DistoDspInterface* inner[], float gain[], long nbr_spl);
   // A gain so small (or infinite, or NaN) that the block is a constant in place of the signal.
   static bool passes_signal(float gain) {
     const double g = std::fabs(double(gain));
@@ -187,6 +192,13 @@ concept DistoRampsAsLanes = requires {
 template <class Disto, class GainMap>
 class DistoDspInterpolator : public DistoDspInterpolatorBase {
   static constexpr bool LANE_RAMP = DistoRampsAsLanes<Disto, GainMap>;
+  // The inner type's families run blocks of four, six and eight of their own (their processors
+  // side by side as lanes). Another inner type's are DistoDspInterface's, its pairs one after the
+  // other, which the wrappers' own pair forms give too, their gains taken with them (a
+  // waveshaper pair in one pass): there the wrappers' blocks go to their pairs, not through the
+  // inner processors.
+  static constexpr bool INNER_BLOCKS =
+      std::is_base_of_v<DistoDspFreqShiftBase, Disto> || std::is_base_of_v<DistoDspAmpTubeLanes, Disto>;
   static DistoDspInterface* lane_inner_of(DistoDspInterpolatorBase& w, DistoGainLanes& map) {
     map = GainMap::lanes();
     return &static_cast<DistoDspInterpolator&>(w)._disto;
@@ -336,27 +348,40 @@ protected:
     }
   }
 
-  // Four processors that each hand whole blocks to an inner one give the inner ones the four.
+  // Four processors that each hand whole blocks to an inner one of a family with blocks of its
+  // own give the inner ones the four; otherwise the pairs take their own roads.
   void do_process_block_quad(DistoDspInterface* const d[4], float* const p[4], long nbr_spl) override {
-    with_inner<4>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad(inner, p, nbr_spl); },
-                  [&] { DistoDspInterface::do_process_block_quad(d, p, nbr_spl); });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<4>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad(inner, p, nbr_spl); },
+                    [&] { DistoDspInterface::do_process_block_quad(d, p, nbr_spl); });
+    } else {
+      DistoDspInterface::do_process_block_quad(d, p, nbr_spl);
+    }
   }
   // The same for six.
   void do_process_block_quad_pair(DistoDspInterface* const d[6], float* const p[6], long nbr_spl) override {
-    with_inner<6>(
-        d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
-        [&] {
-          if constexpr (requires { requires Disto::RAMP_AS_LANES; }) {
-            quad_pair_apart(d, p, nbr_spl);
-          } else {
-            DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
-          }
-        });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<6>(
+          d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_quad_pair(inner, p, nbr_spl); },
+          [&] {
+            if constexpr (requires { requires Disto::RAMP_AS_LANES; }) {
+              quad_pair_apart(d, p, nbr_spl);
+            } else {
+              DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+            }
+          });
+    } else {
+      DistoDspInterface::do_process_block_quad_pair(d, p, nbr_spl);
+    }
   }
   // The same for eight.
   void do_process_block_octet(DistoDspInterface* const d[8], float* const p[8], long nbr_spl) override {
-    with_inner<8>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_octet(inner, p, nbr_spl); },
-                  [&] { DistoDspInterface::do_process_block_octet(d, p, nbr_spl); });
+    if constexpr (INNER_BLOCKS) {
+      with_inner<8>(d, p, nbr_spl, [&](DistoDspInterface* const inner[]) { process_block_octet(inner, p, nbr_spl); },
+                    [&] { DistoDspInterface::do_process_block_octet(d, p, nbr_spl); });
+    } else {
+      DistoDspInterface::do_process_block_octet(d, p, nbr_spl);
+    }
   }
   // run on the N processors' inner ones, each block then scaled by its processor's gain, when
   // every one hands whole blocks to an inner one; otherwise fall_back.
@@ -364,14 +389,9 @@ protected:
   static void with_inner(DistoDspInterface* const d[], float* const p[], long nbr_spl, Run run, FallBack fall_back) {
     DistoDspInterface* inner[N];
     float gain[N];
-    // The loops rolled: unrolled, each of the hundred-odd wrapper types would carry N copies.
-#pragma GCC unroll 1
-    for (int k = 0; k < N; ++k) {
-      inner[k] = (nbr_spl > 0) ? d[k]->use_whole_block_inner(gain[k]) : nullptr;
-      if (inner[k] == nullptr) {
-        fall_back();
-        return;
-      }
+    if (!take_whole_inner<N>(d, inner, gain, nbr_spl)) {
+      fall_back();
+      return;
     }
     run(inner);
     // The quad's and the octet's in one call for every wrapper type, where the rolled loop's

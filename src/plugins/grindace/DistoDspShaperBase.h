@@ -15,6 +15,16 @@ class DistoDspShaperBase : public DistoDspInterface {
 protected:
   void do_set_sample_freq(float) override {}
   void do_process_block(float* out_ptr, const float* in_ptr, long nbr_spl) override {
+    run_block(out_ptr, in_ptr, nbr_spl);
+  }
+  // In place, the same loop in line (not a call of the form above).
+  void do_process_block(float* data_ptr, long nbr_spl) override { run_block(data_ptr, data_ptr, nbr_spl); }
+  float do_process_sample(float x) override { return self().law()(x); }
+  float do_process_sample_tube(float x) override { return self().transfer()(x); }
+  void do_clear_buffers() override {}
+
+private:
+  [[gnu::always_inline]] void run_block(float* out_ptr, const float* in_ptr, long nbr_spl) const {
     const auto law = self().law();
     long i = 0;
     if constexpr (requires { self().law_lanes(); }) {
@@ -27,11 +37,5 @@ protected:
       out_ptr[i] = law(in_ptr[i]);
     }
   }
-  void do_process_block(float* data_ptr, long nbr_spl) override { do_process_block(data_ptr, data_ptr, nbr_spl); }
-  float do_process_sample(float x) override { return self().law()(x); }
-  float do_process_sample_tube(float x) override { return self().transfer()(x); }
-  void do_clear_buffers() override {}
-
-private:
   const D& self() const { return static_cast<const D&>(*this); }
 };

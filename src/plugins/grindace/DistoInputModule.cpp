@@ -11,72 +11,85 @@ namespace {
 constexpr float analysis_time = 0.05f;
 
 // The gains of the mixing kernels' ramps over a block (BasicMixingSse, scale_1_vlrauto) in the
-// same operations: where the ends compare equal, the constant (its lanes and value step by -0,
-// which leaves every number as it is); otherwise beg + s k on four lanes, s = (end - beg) / n,
-// each group's lanes the last ones plus 4 s, and the frames after the groups from the value due
-// at the first of them, with a step of their own to the end.
-class RampGains {
+// same operations, for both channels at once (lanes 0 and 1 of beg and end): where the ends
+// compare equal, the constant (its lanes and value step by -0, which leaves every number as it
+// is); otherwise beg + s k on four lanes, s = (end - beg) / n, each group's lanes the last ones
+// plus 4 s, and the frames after the groups from the value due at the first of them, with a step
+// of their own to the end.
+class RampGains2 {
 public:
   // n: the block's length, as a float (one conversion for the channels' ramps).
-  RampGains(float beg, float end, float n) : _beg(beg), _end(end), _cur(beg), _cst(beg == end) {
-    if (_cst) {
-      _lane = _mm_set1_ps(beg);
-      _step_4 = _mm_set1_ps(-0.0f);
-    } else {
-      const float step = (end - beg) / n;
-      _lane = _mm_add_ps(_mm_set1_ps(beg), _mm_mul_ps(_mm_set1_ps(step), _mm_setr_ps(0, 1, 2, 3)));
-      _step_4 = _mm_mul_ps(_mm_set1_ps(step), _mm_set1_ps(4));
-    }
+  RampGains2(__m128 beg, __m128 end, float n) : _beg(beg), _end(end) {
+    const __m128 minus_0 = _mm_set1_ps(-0.0f);
+    _cst = _mm_cmpeq_ps(beg, end);
+    // The constant's step is -0: beg + -0 k is beg.
+    const __m128 step =
+        _mm_or_ps(_mm_andnot_ps(_cst, _mm_div_ps(_mm_sub_ps(end, beg), _mm_set1_ps(n))), _mm_and_ps(_cst, minus_0));
+    const __m128 k = _mm_setr_ps(0, 1, 2, 3);
+    const __m128 s_1 = _mm_shuffle_ps(step, step, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 s_2 = _mm_shuffle_ps(step, step, _MM_SHUFFLE(1, 1, 1, 1));
+    _lane_1 = _mm_add_ps(_mm_shuffle_ps(beg, beg, _MM_SHUFFLE(0, 0, 0, 0)), _mm_mul_ps(s_1, k));
+    _lane_2 = _mm_add_ps(_mm_shuffle_ps(beg, beg, _MM_SHUFFLE(1, 1, 1, 1)), _mm_mul_ps(s_2, k));
+    _step_4_1 = _mm_mul_ps(s_1, _mm_set1_ps(4));
+    _step_4_2 = _mm_mul_ps(s_2, _mm_set1_ps(4));
   }
-  __m128 next_4() {
-    const __m128 g = _lane;
-    _lane = _mm_add_ps(_lane, _step_4);
+  __m128 next_4_1() {
+    const __m128 g = _lane_1;
+    _lane_1 = _mm_add_ps(_lane_1, _step_4_1);
+    return g;
+  }
+  __m128 next_4_2() {
+    const __m128 g = _lane_2;
+    _lane_2 = _mm_add_ps(_lane_2, _step_4_2);
     return g;
   }
   void begin_rest(long nbr_rest, bool after_groups) {
-    _cur = after_groups ? _mm_cvtss_f32(_lane) : _beg;
-    _step_rest = _cst ? -0.0f : (_end - _cur) / float(nbr_rest);
+    _cur = after_groups ? _mm_unpacklo_ps(_lane_1, _lane_2) : _beg;
+    _step_rest = _mm_or_ps(_mm_andnot_ps(_cst, _mm_div_ps(_mm_sub_ps(_end, _cur), _mm_set1_ps(float(nbr_rest)))),
+                           _mm_and_ps(_cst, _mm_set1_ps(-0.0f)));
   }
-  float next_1() {
-    const float g = _cur;
-    _cur += _step_rest;
+  // The next frame's gains, lanes 0 and 1.
+  __m128 next_1() {
+    const __m128 g = _cur;
+    _cur = _mm_add_ps(_cur, _step_rest);
     return g;
   }
 
 private:
-  __m128 _lane;
-  __m128 _step_4;
-  float _beg;
-  float _end;
-  float _cur;
-  float _step_rest = -0.0f;
-  bool _cst;
+  __m128 _lane_1;
+  __m128 _lane_2;
+  __m128 _step_4_1;
+  __m128 _step_4_2;
+  __m128 _beg;
+  __m128 _end;
+  __m128 _cst;
+  __m128 _cur = _mm_setzero_ps();
+  __m128 _step_rest = _mm_set1_ps(-0.0f);
 };
 
 // Both channels times their gains in place (scale_1_1_vlrauto's products), with nd the denormal
 // offsets added to the products (without, -0 is added, which changes nothing).
-[[gnu::always_inline]] inline void scale_gains_2(float* x_1, float* x_2, long nbr_spl, RampGains& g_1,
-                                                 RampGains& g_2, bool nd) {
+[[gnu::always_inline]] inline void scale_gains_2(float* x_1, float* x_2, long nbr_spl, RampGains2& g, bool nd) {
   using namespace grindace_nd;
-  const long end = nd ? offset_end(nbr_spl) : 0;
   const __m128 none = _mm_set1_ps(-0.0f);
   const __m128 d = nd ? offset_lanes() : none;
   const long end_grp = nbr_spl & ~3L;
-  // The end cuts a group only where the block is of whole groups, the last one, which takes the
-  // offsets of its first pair; the groups before it take them all.
-  const __m128 d_last = (end < end_grp) ? _mm_movelh_ps(d, none) : d;
+  // The end cuts a group only where the block is of whole groups (end < end_grp then), the last
+  // one, which takes the offsets of its first pair; the groups before it take them all.
+  const __m128 d_last = ((nbr_spl & 3) == 0) ? _mm_movelh_ps(d, none) : d;
   long i = 0;
   for (; i < end_grp; i += 4) {
     const __m128 o = (i + 4 < end_grp) ? d : d_last;
-    _mm_storeu_ps(x_1 + i, _mm_add_ps(_mm_mul_ps(g_1.next_4(), _mm_loadu_ps(x_1 + i)), o));
-    _mm_storeu_ps(x_2 + i, _mm_add_ps(_mm_mul_ps(g_2.next_4(), _mm_loadu_ps(x_2 + i)), o));
+    _mm_storeu_ps(x_1 + i, _mm_add_ps(_mm_mul_ps(g.next_4_1(), _mm_loadu_ps(x_1 + i)), o));
+    _mm_storeu_ps(x_2 + i, _mm_add_ps(_mm_mul_ps(g.next_4_2(), _mm_loadu_ps(x_2 + i)), o));
   }
   if (end_grp < nbr_spl) {
-    g_1.begin_rest(nbr_spl - end_grp, end_grp > 0);
-    g_2.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    g.begin_rest(nbr_spl - end_grp, end_grp > 0);
+    const long end = nd ? offset_end(nbr_spl) : 0;
     for (i = end_grp; i < nbr_spl; ++i) {
-      const float y_1 = g_1.next_1() * x_1[i];
-      const float y_2 = g_2.next_1() * x_2[i];
+      const __m128 g_12 = g.next_1();
+      const float y_1 = _mm_cvtss_f32(g_12) * x_1[i];
+      const float y_2 = _mm_cvtss_f32(_mm_shuffle_ps(g_12, g_12, _MM_SHUFFLE(1, 1, 1, 1))) * x_2[i];
       x_1[i] = offset_one(y_1, i, end);
       x_2[i] = offset_one(y_2, i, end);
     }
@@ -202,7 +215,7 @@ void DistoInputModule::step_glide(float* const data_ptr_arr[], int nbr_chn, long
     const double ratio = (e_old > tiny && e_new > tiny) ? std::sqrt(e_new / e_old) : double(g_new) / double(g_old);
     MonoDspTools& tools = _tools_arr[chn];
     tools._det_out.scale_history(ratio);
-    tools._cur_gain = float(double(tools._cur_gain) / ratio);
+    _cur_gain[chn] = float(double(_cur_gain[chn]) / ratio);
   }
   apply_pre_gain(g_new);
 }
@@ -233,8 +246,7 @@ void DistoInputModule::clear_buffers() {
       _disto_arr[chn]->clear_buffers();
     }
     MonoDspTools& tools = _tools_arr[chn];
-    tools._prev_gain = 0;
-    tools._cur_gain = 0;
+    _cur_gain[chn] = 0;
     tools._det_in.clear_buffers();
     tools._det_out.clear_buffers();
     _rspl_arr[chn].clear_buffers();
@@ -274,7 +286,7 @@ void DistoInputModule::process_mono_at_rate(float* data_ptr, long nbr_spl) {
   process_gliding(nbr_spl, [&](long pos, long len, bool step) {
     float* const x[1] = {data_ptr + pos};
     if (step) step_glide(x, 1, len);
-    distort_block(x[0], *_disto_arr[0], _tools_arr[0], len);
+    distort_block(x[0], *_disto_arr[0], _tools_arr[0], _cur_gain[0], len);
   });
 }
 
@@ -286,13 +298,14 @@ void DistoInputModule::process_stereo_at_rate(float* l_ptr, float* r_ptr, long n
   });
 }
 
-void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl) {
-  tools._prev_gain = tools._cur_gain;
+void DistoInputModule::distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, float& gain,
+                                     long nbr_spl) {
+  const float prev_gain = gain;
   const float rms_in = tools._det_in.analyse_block(data_ptr, nbr_spl);
   disto.process_block(data_ptr, nbr_spl);
   const float rms_out = tools._det_out.analyse_block(data_ptr, nbr_spl);
-  tools._cur_gain = (std::fabs(rms_out) >= 1e-9f) ? rms_in / rms_out : 0.0f;
-  zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, tools._prev_gain, tools._cur_gain);
+  gain = (std::fabs(rms_out) >= 1e-9f) ? rms_in / rms_out : 0.0f;
+  zolt::dsp::BasicMixingAlign::scale_1_vlrauto(data_ptr, nbr_spl, prev_gain, gain);
 }
 
 // The shapers hold no memory: each group of four samples of both channels is shaped, and the
@@ -369,22 +382,18 @@ void DistoInputModule::distort_block_stereo(float* x_l, float* x_r, long nbr_spl
   _det_lanes[0].set_state(det_in);
   _det_lanes[1].set_state(det_out);
   // Both channels' gains at once, lanes L R (distort_block's: rms_in / rms_out, or 0 where
-  // |rms_out| < 1e-9 or is not a number).
+  // |rms_out| < 1e-9 or is not a number). rms_out is a square root, a number from -0 up or not a
+  // number: |rms_out| >= 1e-9 just where rms_out >= 1e-9.
   const __m128 rms_in = _det_lanes[0].get_rms();
   const __m128 rms_out = _det_lanes[1].get_rms();
-  const __m128 heard = _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), rms_out), _mm_set1_ps(1e-9f));
-  alignas(16) float gain[4];
-  _mm_store_ps(gain, _mm_and_ps(heard, _mm_div_ps(rms_in, rms_out)));
-  for (int chn = 0; chn < 2; ++chn) {
-    MonoDspTools& tools = _tools_arr[chn];
-    tools._prev_gain = tools._cur_gain;
-    tools._cur_gain = gain[chn];
-  }
+  const __m128 heard = _mm_cmpge_ps(rms_out, _mm_set1_ps(1e-9f));
+  const __m128 gain = _mm_and_ps(heard, _mm_div_ps(rms_in, rms_out));
+  __m64* const gain_pair = reinterpret_cast<__m64*>(_cur_gain);
+  const __m128 prev = _mm_loadl_pi(_mm_setzero_ps(), gain_pair);
+  _mm_storel_pi(gain_pair, gain);
   // Both channels' ramps in one loop, with the products of the mixing kernel's.
-  const float n = float(nbr_spl);
-  RampGains g_l(_tools_arr[0]._prev_gain, _tools_arr[0]._cur_gain, n);
-  RampGains g_r(_tools_arr[1]._prev_gain, _tools_arr[1]._cur_gain, n);
-  scale_gains_2(x_l, x_r, nbr_spl, g_l, g_r, nd);
+  RampGains2 g(prev, gain, float(nbr_spl));
+  scale_gains_2(x_l, x_r, nbr_spl, g, nd);
 }
 
 void DistoInputModule::add_offsets_2(float* l_ptr, float* r_ptr, long nbr_spl) {

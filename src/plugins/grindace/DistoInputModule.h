@@ -26,8 +26,6 @@ public:
   class MonoDspTools {
   public:
     MonoDspTools();
-    float _prev_gain = 0;
-    float _cur_gain = 0;
     dsp::RmsDetector _det_in;
     dsp::RmsDetector _det_out;
   };
@@ -90,7 +88,9 @@ private:
   void process_block_stereo_other(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_stereo_at_rate(float* l_ptr, float* r_ptr, long nbr_spl);
   void process_mono_at_rate(float* data_ptr, long nbr_spl);
-  static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, long nbr_spl);
+  // gain: the channel's compensation gain, the last block's in, this one's out.
+  static void distort_block(float* data_ptr, DistoDspInterface& disto, MonoDspTools& tools, float& gain,
+                            long nbr_spl);
   // distort_block on both channels, their detectors side by side; with nd, the denormal offsets
   // added to the result.
   void distort_block_stereo(float* x_l, float* x_r, long nbr_spl, bool nd);
@@ -123,6 +123,9 @@ private:
   __m128 _law_terms[2][2] = {};
   void take_law_terms();
   MonoDspTools _tools_arr[2];
+  // The channels' compensation gains of the last block (the start of the next one's ramps), side
+  // by side for the stereo form's pass.
+  alignas(8) float _cur_gain[2] = {0, 0};
   // The stereo form's four detectors (inputs L R, outputs L R) as lanes, kept from one block to
   // the next while _det_held; whatever else reads or changes them settles them first.
   dsp::RmsDetectorLanes _det_lanes[2];
