@@ -369,13 +369,27 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
                                  _mm_add_pd(_mm_mul_pd(ds_r, ds_r), _mm_mul_pd(ds_i, ds_i)));
   const __m128d s_v = _mm_add_pd(_mm_mul_pd(b_r, b_r), _mm_mul_pd(b_i, b_i));
   {
-    const auto within = [](__m128d v, __m128d lo, __m128d hi) {
-      return _mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi));
+    // Each q within 2^-664 .. 2^664 and each |both|^2 within 2^-930 .. 2^930 (inside the ranges
+    // above), read from their high words as surely_within reads them: these are sums of squares
+    // and their products, at or above 0 where they are numbers; a NaN or an infinity falls
+    // outside.
+    constexpr int Q_LO = (1023 - 664) << 20;
+    constexpr int Q_HI = (1023 + 664) << 20;
+    constexpr int S_LO = (1023 - 930) << 20;
+    constexpr int S_HI = (1023 + 930) << 20;
+    const auto high_words = [](__m128d a, __m128d b) {
+      return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(a), _mm_castpd_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
     };
-    const __m128d in_q = within(q_v, _mm_set1_pd(1e-200), _mm_set1_pd(1e200));
-    const __m128d in_s = within(s_v, _mm_set1_pd(1e-280), _mm_set1_pd(1e280));
-    const __m128d in_0 = within(_mm_set_pd(s0, q0), _mm_set_pd(1e-280, 1e-200), _mm_set_pd(1e280, 1e200));
-    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(in_q, in_s), in_0)) != 3) return false;
+    const auto within = [](__m128i w, __m128i lo, __m128i hi) {
+      return _mm_and_si128(_mm_cmpgt_epi32(w, lo), _mm_cmplt_epi32(w, hi));
+    };
+    // (the sides' q and |both|^2, then the pitch's twice)
+    const __m128d p0 = _mm_set_pd(s0, q0);
+    const __m128i in_sides = within(high_words(q_v, s_v), _mm_setr_epi32(Q_LO - 1, Q_LO - 1, S_LO - 1, S_LO - 1),
+                                    _mm_setr_epi32(Q_HI, Q_HI, S_HI, S_HI));
+    const __m128i in_0 = within(high_words(p0, p0), _mm_setr_epi32(Q_LO - 1, S_LO - 1, Q_LO - 1, S_LO - 1),
+                                _mm_setr_epi32(Q_HI, S_HI, Q_HI, S_HI));
+    if (_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(in_sides, in_0))) != 0xF) return false;
   }
   const __m128d m_v = _mm_div_pd(_mm_sqrt_pd(s_v), q_v);
   const double m_h = root(s0) / q0;
