@@ -38,6 +38,37 @@ struct Responses {
   double _fdbk;                // the feedback's magnitude
 };
 
+// A biquad's and a one-pole shelf's float coefficients (b, a; sb, sa: a[0] and sa[0] are 1) as
+// Responses take them, both parts of a complex value at once.
+struct Coefs {
+  __m128d _b0, _b1, _b2, _one, _a1, _a2, _s0, _s1, _t1;
+  [[gnu::always_inline]] Coefs(const float* bb, const float* ba, const float* sb, const float* sa)
+      : _b0(_mm_set_sd(double(bb[0]))),
+        _b1(_mm_set1_pd(double(bb[1]))),
+        _b2(_mm_set1_pd(double(bb[2]))),
+        _one(_mm_set_sd(1.0)),
+        _a1(_mm_set1_pd(double(ba[1]))),
+        _a2(_mm_set1_pd(double(ba[2]))),
+        _s0(_mm_set_sd(double(sb[0]))),
+        _s1(_mm_set1_pd(double(sb[1]))),
+        _t1(_mm_set1_pd(double(sa[1]))) {}
+  // The biquad's and the shelf's numerators and denominators at the points z1[k], z2[k] (z1's
+  // square): the very sums std::complex<double> makes of a double and products of doubles by
+  // complex values (the real part of the sum alone takes the constant).
+  [[gnu::always_inline]] void fill(Responses& r, const std::complex<double> z1[3],
+                                   const std::complex<double> z2[3]) const {
+    const auto store = [](std::complex<double>& z, __m128d v) { _mm_storeu_pd(reinterpret_cast<double*>(&z), v); };
+    for (int k = 0; k < 3; ++k) {
+      const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
+      const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
+      store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_b1, v1), _b0), _mm_mul_pd(_b2, v2)));
+      store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_a1, v1), _one), _mm_mul_pd(_a2, v2)));
+      store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(_s1, v1), _s0));
+      store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(_t1, v1), _one));
+    }
+  }
+};
+
 // The points of the circle the voice evaluates its filters at, e^(-i w) (z1) and its square
 // (z2) for w = th, th - dw and th + dw, made as the library's sincos makes them (unit_phasor),
 // or here (near_points) within NEAR_POINT of them: the pitch's by its own series, either side's

@@ -314,41 +314,6 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   }
 }
 
-namespace {
-
-// The feedback filters' coefficients as loop_period's responses take them, both parts of a
-// complex value at once.
-struct LoopCoefs {
-  __m128d _b0, _b1, _b2, _one, _a1, _a2, _s0, _s1, _t1;
-  [[gnu::always_inline]] LoopCoefs(const float* bb, const float* ba, const float* sb, const float* sa)
-      : _b0(_mm_set_sd(double(bb[0]))),
-        _b1(_mm_set1_pd(double(bb[1]))),
-        _b2(_mm_set1_pd(double(bb[2]))),
-        _one(_mm_set_sd(1.0)),
-        _a1(_mm_set1_pd(double(ba[1]))),
-        _a2(_mm_set1_pd(double(ba[2]))),
-        _s0(_mm_set_sd(double(sb[0]))),
-        _s1(_mm_set1_pd(double(sb[1]))),
-        _t1(_mm_set1_pd(double(sa[1]))) {}
-  // The biquad's and the shelf's numerators and denominators at the points z1[k], z2[k] (z1's
-  // square): the very sums std::complex<double> makes of a double and products of doubles by
-  // complex values (the real part of the sum alone takes the constant).
-  [[gnu::always_inline]] void fill(loop_period::Responses& r, const std::complex<double> z1[3],
-                                   const std::complex<double> z2[3]) const {
-    const auto store = [](std::complex<double>& z, __m128d v) { _mm_storeu_pd(reinterpret_cast<double*>(&z), v); };
-    for (int k = 0; k < 3; ++k) {
-      const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
-      const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
-      store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_b1, v1), _b0), _mm_mul_pd(_b2, v2)));
-      store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_a1, v1), _one), _mm_mul_pd(_a2, v2)));
-      store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(_s1, v1), _s0));
-      store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(_t1, v1), _one));
-    }
-  }
-};
-
-}  // namespace
-
 // The responses' pitch, period, rate and feedback (the points' values are the caller's).
 [[gnu::always_inline]] inline void Voice::start_responses(loop_period::Responses& r) const {
   // The pitch that rings: with negative polarity the line holds half a period of it.
@@ -372,7 +337,7 @@ __attribute__((noinline)) bool Voice::loop_freq_near() {
   std::complex<double> z1[3];
   std::complex<double> z2[3];
   if (loop_period::near_points(r._th, r._dw, z1, z2)) {
-    const LoopCoefs c(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
+    const loop_period::Coefs c(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
                       f.use<1>().use_filter().use_z_eq_a());
     c.fill(r, z1, z2);
     // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
@@ -404,7 +369,7 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
   start_responses(r);
   const auto coefs = [&]() __attribute__((always_inline)) {
-    return LoopCoefs(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
+    return loop_period::Coefs(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
                      f.use<1>().use_filter().use_z_eq_a());
   };
   // The library's points, at th, th - dw and th + dw (radians per sample), or as kept.
