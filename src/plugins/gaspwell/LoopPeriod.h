@@ -388,7 +388,7 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
 // The period as general_period() gives it (at the library's points), within err of it, from
 // responses at points within pe of the library's; false where it finds no bound (a magnitude
 // near the cut-off, a loop delay near 0, anything not finite).
-inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out, double& err) {
+[[gnu::always_inline]] inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out, double& err) {
   // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own), each
   // with the distance of the products below from the general form's quotients (relative, and
   // as much in angle): a few roundings each, far below E_FORM.
@@ -504,7 +504,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
 
 // The frequency as general() gives it (at the library's points), where the bounds prove it, from
 // responses at points within pe of the library's; false leaves it to general().
-inline bool quick(const Responses& r, float& freq, const PointErr& pe = LIBRARY_POINTS) {
+[[gnu::noinline]] inline bool quick(const Responses& r, float& freq, const PointErr& pe = LIBRARY_POINTS) {
   double p;
   double e_p;
   if (!quick_period(r, pe, p, e_p)) return false;
