@@ -305,7 +305,11 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   LoopPoints& pts = _loop_points;
   if (!pts.is_for(_cur_freq, _sample_freq, _neg_flag)) {
     pts.expect(_cur_freq, _sample_freq, _neg_flag);
-    loop_freq_from(pts._moving_use);
+    if (pts._moving_use == LoopPoints::MAKE_NEAR) {
+      loop_freq_near();
+    } else {
+      loop_freq_from(pts._moving_use);
+    }
   } else if (!pts._kept) {
     pts._kept = true;
     loop_freq_from(LoopPoints::MAKE_AND_KEEP);
@@ -326,10 +330,10 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
 }
 
 // A pitch that moves (its points made and kept by none) takes points near the library's for
-// the quick form, which bounds the difference; where it gives no answer (false) the library's
-// follow, and the next NEAR_REST such calls take the library's at once
-// (LoopPoints::_moving_use). Out of line, so that neither road's registers weigh on the other.
-__attribute__((noinline)) bool Voice::loop_freq_near() {
+// the quick form, which bounds the difference; where it gives no answer the library's follow,
+// and the next NEAR_REST such calls take the library's at once (LoopPoints::_moving_use). Out of
+// line, so that neither road's registers weigh on the other.
+__attribute__((noinline)) void Voice::loop_freq_near() {
   const FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
   alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
   loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
@@ -350,17 +354,16 @@ __attribute__((noinline)) bool Voice::loop_freq_near() {
                              factor));
     _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(c._s0, c._one), sizes(c._s1, c._t1)), factor));
     loop_period::PointErr pe;
-    if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return true;
+    if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
   }
   _loop_points._moving_use = LoopPoints::MAKE;
   _loop_points._near_rest = LoopPoints::NEAR_REST;
-  return false;
+  loop_freq_from(LoopPoints::MAKE_NEAR);
 }
 
-// One function for the three uses of the library's points, whose tail (loop_period's forms) is
-// worked out once; MAKE_NEAR tries the near points first.
+// One function for the uses of the library's points, whose tail (loop_period's forms) is worked
+// out once (MAKE_NEAR: after the near points' try, made and neither kept nor counted).
 __attribute__((noinline)) void Voice::loop_freq_from(int use) {
-  if (use == LoopPoints::MAKE_NEAR && loop_freq_near()) return;
   const FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
   LoopPoints& pts = _loop_points;
   // Storage that sets nothing (std::complex's constructor would zero every part): every part is

@@ -402,10 +402,11 @@ private:
     }
   };
   LoopPoints _loop_points;
-  // compute_loop_freq with the points of the circle taken as use says (LoopPoints), the near
-  // points' try (true: answered), and the responses' values other than the points'.
+  // compute_loop_freq with the points of the circle taken as use says (LoopPoints), with the
+  // near points (the library's where they give no answer), and the responses' values other than
+  // the points'.
   void loop_freq_from(int use);
-  bool loop_freq_near();
+  void loop_freq_near();
   void start_responses(loop_period::Responses& r) const;
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
