@@ -234,7 +234,8 @@ inline double atan2_sixteenths(double y, double x) {
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
   const double t = steep ? ax / ay : ay / ax;
-  if (!(t >= 0 && t <= 1)) return std::nan("");
+  // (t, the smaller size over the larger, lies within 0 .. 1 unless it is NaN)
+  if (!(t <= 1)) return std::nan("");
   const int k = int(t * 16 + 0.5);
   const double c = double(k) * 0.0625;
   const double u = (t - c) / (1 + c * t);
@@ -243,7 +244,8 @@ inline double atan2_sixteenths(double y, double x) {
   double a = ATAN_SIXTEENTHS[k] + series;
   if (steep) a = 1.5707963267948966 - a;
   if (!POSITIVE_X && x < 0) a = 3.141592653589793 - a;
-  return std::signbit(y) ? -a : a;
+  // (a lies at or above +0: y's sign, as -a would give it)
+  return std::copysign(a, y);
 }
 
 // atan2_sixteenths' value, taking a ratio within 1/128 of 0 on the right at once.
