@@ -133,13 +133,16 @@ inline bool near_points(double th, double dw, std::complex<double> z1[3], std::c
   const __m128d sc = _mm_add_pd(_mm_mul_pd(v, _mm_set_pd(y2, y * y2)), _mm_set_pd(1.0, y));
   const __m128d z0v = _mm_add_pd(_mm_mul_pd(_mm_unpackhi_pd(sc, sc), _mm_load_pd(TURNS_32NDS[j])),
                                  _mm_mul_pd(_mm_unpacklo_pd(sc, sc), _mm_load_pd(TURNS_32NDS[j] + 2)));
-  const std::complex<double> z0{_mm_cvtsd_f64(z0v), _mm_cvtsd_f64(_mm_unpackhi_pd(z0v, z0v))};
   const double d2 = dw * dw;
-  const std::complex<double> turn{1 - d2 * (0.5 - d2 * (1.0 / 24)),
-                                  dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)))};
-  z1[0] = z0;
-  z1[1] = complex_math::product_finite(z0, turn);
-  z1[2] = complex_math::times_conj(z0, turn);
+  const double turn_re = 1 - d2 * (0.5 - d2 * (1.0 / 24));
+  const double turn_im = dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)));
+  // z0 turned by dw either way (product_finite and times_conj, both parts at once): z0's parts
+  // times the turn's real part, and swapped, times its imaginary part.
+  const __m128d a = _mm_mul_pd(z0v, _mm_set1_pd(turn_re));
+  const __m128d b = _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(z0v, z0v, 1), _mm_set1_pd(turn_im)), _mm_set_sd(-0.0));
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[0]), z0v);
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[1]), _mm_add_pd(a, b));
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[2]), _mm_sub_pd(a, b));
   for (int k = 0; k < 3; ++k) z2[k] = complex_math::square_finite(z1[k]);
   return true;
 }
