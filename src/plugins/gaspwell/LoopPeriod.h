@@ -57,7 +57,9 @@ struct Coefs {
   // complex values (the real part of the sum alone takes the constant).
   [[gnu::always_inline]] void fill(Responses& r, const std::complex<double> z1[3],
                                    const std::complex<double> z2[3]) const {
-    const auto store = [](std::complex<double>& z, __m128d v) { _mm_storeu_pd(reinterpret_cast<double*>(&z), v); };
+    const auto store = [](std::complex<double>& z, __m128d v) {
+      _mm_storeu_pd(reinterpret_cast<double*>(&z), v);
+    };
     for (int k = 0; k < 3; ++k) {
       const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
       const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
@@ -127,7 +129,8 @@ inline bool near_points(double th, double dw, std::complex<double> z1[3], std::c
   // sin y and cos y side by side (the low lane and the high), then e^(-i th) = e^(-i j pi/32)
   // (cos y - i sin y).
   const __m128d y2v = _mm_set1_pd(y2);
-  __m128d v = _mm_add_pd(_mm_mul_pd(_mm_set_pd(1.0 / 40320, 1.0 / 362880), y2v), _mm_set_pd(-1.0 / 720, -1.0 / 5040));
+  __m128d v =
+      _mm_add_pd(_mm_mul_pd(_mm_set_pd(1.0 / 40320, 1.0 / 362880), y2v), _mm_set_pd(-1.0 / 720, -1.0 / 5040));
   v = _mm_add_pd(_mm_mul_pd(v, y2v), _mm_set_pd(1.0 / 24, 1.0 / 120));
   v = _mm_add_pd(_mm_mul_pd(v, y2v), _mm_set_pd(-0.5, -1.0 / 6));
   const __m128d sc = _mm_add_pd(_mm_mul_pd(v, _mm_set_pd(y2, y * y2)), _mm_set_pd(1.0, y));
@@ -139,7 +142,8 @@ inline bool near_points(double th, double dw, std::complex<double> z1[3], std::c
   // z0 turned by dw either way (product_finite and times_conj, both parts at once): z0's parts
   // times the turn's real part, and swapped, times its imaginary part.
   const __m128d a = _mm_mul_pd(z0v, _mm_set1_pd(turn_re));
-  const __m128d b = _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(z0v, z0v, 1), _mm_set1_pd(turn_im)), _mm_set_sd(-0.0));
+  const __m128d b =
+      _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(z0v, z0v, 1), _mm_set1_pd(turn_im)), _mm_set_sd(-0.0));
   _mm_storeu_pd(reinterpret_cast<double*>(&z1[0]), z0v);
   _mm_storeu_pd(reinterpret_cast<double*>(&z1[1]), _mm_add_pd(a, b));
   _mm_storeu_pd(reinterpret_cast<double*>(&z1[2]), _mm_sub_pd(a, b));
@@ -393,7 +397,8 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
 // The period as general_period() gives it (at the library's points), within err of it, from
 // responses at points within pe of the library's; false where it finds no bound (a magnitude
 // near the cut-off, a loop delay near 0, anything not finite).
-[[gnu::always_inline]] inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out, double& err) {
+[[gnu::always_inline]] inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out,
+                                                double& err) {
   // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own), each
   // with the distance of the products below from the general form's quotients (relative, and
   // as much in angle): a few roundings each, far below E_FORM.
@@ -451,8 +456,9 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
     };
     // (the sides' q and |both|^2, then the pitch's twice)
     const __m128d p0 = _mm_set_pd(s0, q0);
-    const __m128i in_sides = within(high_words(q_v, s_v), _mm_setr_epi32(Q_LO - 1, Q_LO - 1, S_LO - 1, S_LO - 1),
-                                    _mm_setr_epi32(Q_HI, Q_HI, S_HI, S_HI));
+    const __m128i in_sides =
+        within(high_words(q_v, s_v), _mm_setr_epi32(Q_LO - 1, Q_LO - 1, S_LO - 1, S_LO - 1),
+               _mm_setr_epi32(Q_HI, Q_HI, S_HI, S_HI));
     const __m128i in_0 = within(high_words(p0, p0), _mm_setr_epi32(Q_LO - 1, S_LO - 1, Q_LO - 1, S_LO - 1),
                                 _mm_setr_epi32(Q_HI, S_HI, Q_HI, S_HI));
     if (_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(in_sides, in_0))) != 0xF) return false;

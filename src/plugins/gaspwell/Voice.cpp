@@ -321,7 +321,8 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
 // The responses' pitch, period, rate and feedback (the points' values are the caller's).
 [[gnu::always_inline]] inline void Voice::start_responses(loop_period::Responses& r) const {
   // The pitch that rings: with negative polarity the line holds half a period of it.
-  const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
+  const double th =
+      2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
   r._th = th;
   r._dw = th * 1e-3;
   r._period = double(_sample_freq) / double(_cur_freq);
@@ -335,23 +336,24 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
 // line, so that neither road's registers weigh on the other.
 __attribute__((noinline)) void Voice::loop_freq_near() {
   const FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
+  // (storage that sets nothing, as loop_freq_from's: every part is set before anything reads it)
   alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
   loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
   start_responses(r);
   std::complex<double> z1[3];
   std::complex<double> z2[3];
   if (loop_period::near_points(r._th, r._dw, z1, z2)) {
-    const loop_period::Coefs c(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
-                      f.use<1>().use_filter().use_z_eq_a());
+    const loop_period::Coefs c(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(),
+                               f.use<1>().use_filter().use_z_eq_b(), f.use<1>().use_filter().use_z_eq_a());
     c.fill(r, z1, z2);
     // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
     const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const auto sizes = [&](__m128d x, __m128d y) { return _mm_and_pd(_mm_unpacklo_pd(x, y), abs_mask); };
     const __m128d factor = _mm_set1_pd(loop_period::NEAR_POLY);
     double poly_err[4];
-    _mm_storeu_pd(poly_err,
-                  _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(c._b0, c._one), sizes(c._b1, c._a1)), sizes(c._b2, c._a2)),
-                             factor));
+    _mm_storeu_pd(poly_err, _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(c._b0, c._one), sizes(c._b1, c._a1)),
+                                                  sizes(c._b2, c._a2)),
+                                       factor));
     _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(c._s0, c._one), sizes(c._s1, c._t1)), factor));
     loop_period::PointErr pe;
     if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
@@ -372,8 +374,8 @@ __attribute__((noinline)) void Voice::loop_freq_from(int use) {
   loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
   start_responses(r);
   const auto coefs = [&]() __attribute__((always_inline)) {
-    return loop_period::Coefs(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(), f.use<1>().use_filter().use_z_eq_b(),
-                     f.use<1>().use_filter().use_z_eq_a());
+    return loop_period::Coefs(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(),
+                              f.use<1>().use_filter().use_z_eq_b(), f.use<1>().use_filter().use_z_eq_a());
   };
   // The library's points, at th, th - dw and th + dw (radians per sample), or as kept.
   if (use == LoopPoints::KEPT) {

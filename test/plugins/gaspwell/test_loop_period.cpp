@@ -274,9 +274,10 @@ TEST(LoopPeriod, NearPointsWithinTheirBoundsOfTheLibrarys) {
   double worst = 0;
   for (int i = 0; i < 200000; ++i) {
     // (every tenth a pitch near an odd multiple of pi/64, where the series' reach ends, or 3)
-    const double th = i % 10 == 0 ? std::min(3.0, std::fabs(double(2 * (i / 10 % 32) + 1) * 0.04908738521234052 +
-                                                           1e-9 * (2 * u(rng) - 1)))
-                                  : 3 * u(rng);
+    const double th = i % 10 == 0
+                          ? std::min(3.0, std::fabs(double(2 * (i / 10 % 32) + 1) * 0.04908738521234052 +
+                                                    1e-9 * (2 * u(rng) - 1)))
+                          : 3 * u(rng);
     const double dw = th * 1e-3;
     cd z1[3];
     cd z2[3];
