@@ -38,6 +38,39 @@ struct Responses {
   double _fdbk;                // the feedback's magnitude
 };
 
+// A biquad's and a one-pole shelf's float coefficients (b, a; sb, sa: a[0] and sa[0] are 1) as
+// Responses take them, both parts of a complex value at once.
+struct Coefs {
+  __m128d _b0, _b1, _b2, _one, _a1, _a2, _s0, _s1, _t1;
+  [[gnu::always_inline]] Coefs(const float* bb, const float* ba, const float* sb, const float* sa)
+      : _b0(_mm_set_sd(double(bb[0]))),
+        _b1(_mm_set1_pd(double(bb[1]))),
+        _b2(_mm_set1_pd(double(bb[2]))),
+        _one(_mm_set_sd(1.0)),
+        _a1(_mm_set1_pd(double(ba[1]))),
+        _a2(_mm_set1_pd(double(ba[2]))),
+        _s0(_mm_set_sd(double(sb[0]))),
+        _s1(_mm_set1_pd(double(sb[1]))),
+        _t1(_mm_set1_pd(double(sa[1]))) {}
+  // The biquad's and the shelf's numerators and denominators at the points z1[k], z2[k] (z1's
+  // square): the very sums std::complex<double> makes of a double and products of doubles by
+  // complex values (the real part of the sum alone takes the constant).
+  [[gnu::always_inline]] void fill(Responses& r, const std::complex<double> z1[3],
+                                   const std::complex<double> z2[3]) const {
+    const auto store = [](std::complex<double>& z, __m128d v) {
+      _mm_storeu_pd(reinterpret_cast<double*>(&z), v);
+    };
+    for (int k = 0; k < 3; ++k) {
+      const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
+      const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
+      store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_b1, v1), _b0), _mm_mul_pd(_b2, v2)));
+      store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(_a1, v1), _one), _mm_mul_pd(_a2, v2)));
+      store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(_s1, v1), _s0));
+      store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(_t1, v1), _one));
+    }
+  }
+};
+
 // The points of the circle the voice evaluates its filters at, e^(-i w) (z1) and its square
 // (z2) for w = th, th - dw and th + dw, made as the library's sincos makes them (unit_phasor),
 // or here (near_points) within NEAR_POINT of them: the pitch's by its own series, either side's
@@ -47,38 +80,73 @@ struct Responses {
 constexpr double NEAR_POINT = 4e-15;
 
 // e^(-i w) and its square for w = th, th - dw and th + dw, each z1 part within 1.2e-15 of the
-// exact one (the series to y^15 and y^16 fall short by under 5e-17 for |y| <= pi/4, the turn's
+// exact one (the pitch's from the nearest 32nd of pi, its cosine and sine rounded, turned by
+// the rest y: the series to y^9 and y^8 fall short by under 5e-18 for |y| <= pi/64, the turn's
 // to dw^5 by under 1e-20), for 0 <= th <= 3 and 0 <= dw <= 4e-3; false (nothing written)
 // elsewhere.
 inline bool near_points(double th, double dw, std::complex<double> z1[3], std::complex<double> z2[3]) {
+  // For j = 0 .. 31, e^(-i j pi/32) and -i times it (cos, -sin, -sin, -cos of j pi/32).
+  alignas(16) static constexpr double TURNS_32NDS[32][4] = {
+      {1.0, -0.0, -0.0, -1.0},
+      {0.9951847266721969, -0.0980171403295606, -0.0980171403295606, -0.9951847266721969},
+      {0.9807852804032304, -0.19509032201612828, -0.19509032201612828, -0.9807852804032304},
+      {0.9569403357322088, -0.2902846772544624, -0.2902846772544624, -0.9569403357322088},
+      {0.9238795325112867, -0.3826834323650898, -0.3826834323650898, -0.9238795325112867},
+      {0.881921264348355, -0.47139673682599764, -0.47139673682599764, -0.881921264348355},
+      {0.8314696123025452, -0.5555702330196022, -0.5555702330196022, -0.8314696123025452},
+      {0.773010453362737, -0.6343932841636455, -0.6343932841636455, -0.773010453362737},
+      {0.7071067811865476, -0.7071067811865476, -0.7071067811865476, -0.7071067811865476},
+      {0.6343932841636455, -0.773010453362737, -0.773010453362737, -0.6343932841636455},
+      {0.5555702330196022, -0.8314696123025452, -0.8314696123025452, -0.5555702330196022},
+      {0.47139673682599764, -0.881921264348355, -0.881921264348355, -0.47139673682599764},
+      {0.3826834323650898, -0.9238795325112867, -0.9238795325112867, -0.3826834323650898},
+      {0.2902846772544624, -0.9569403357322088, -0.9569403357322088, -0.2902846772544624},
+      {0.19509032201612828, -0.9807852804032304, -0.9807852804032304, -0.19509032201612828},
+      {0.0980171403295606, -0.9951847266721969, -0.9951847266721969, -0.0980171403295606},
+      {5.709968497124349e-62, -1.0, -1.0, -5.709968497124349e-62},
+      {-0.0980171403295606, -0.9951847266721969, -0.9951847266721969, 0.0980171403295606},
+      {-0.19509032201612828, -0.9807852804032304, -0.9807852804032304, 0.19509032201612828},
+      {-0.2902846772544624, -0.9569403357322088, -0.9569403357322088, 0.2902846772544624},
+      {-0.3826834323650898, -0.9238795325112867, -0.9238795325112867, 0.3826834323650898},
+      {-0.47139673682599764, -0.881921264348355, -0.881921264348355, 0.47139673682599764},
+      {-0.5555702330196022, -0.8314696123025452, -0.8314696123025452, 0.5555702330196022},
+      {-0.6343932841636455, -0.773010453362737, -0.773010453362737, 0.6343932841636455},
+      {-0.7071067811865476, -0.7071067811865476, -0.7071067811865476, 0.7071067811865476},
+      {-0.773010453362737, -0.6343932841636455, -0.6343932841636455, 0.773010453362737},
+      {-0.8314696123025452, -0.5555702330196022, -0.5555702330196022, 0.8314696123025452},
+      {-0.881921264348355, -0.47139673682599764, -0.47139673682599764, 0.881921264348355},
+      {-0.9238795325112867, -0.3826834323650898, -0.3826834323650898, 0.9238795325112867},
+      {-0.9569403357322088, -0.2902846772544624, -0.2902846772544624, 0.9569403357322088},
+      {-0.9807852804032304, -0.19509032201612828, -0.19509032201612828, 0.9807852804032304},
+      {-0.9951847266721969, -0.0980171403295606, -0.0980171403295606, 0.9951847266721969},
+  };
   if (!(th >= 0 && th <= 3 && dw >= 0 && dw <= 4e-3)) return false;
-  // th = y + j pi/2, |y| <= pi/4 (pi/2 in two parts: j times the first is exact).
-  const int j = int(th * 0.6366197723675814 + 0.5);
-  const double y = (th - double(j) * 1.5707963267948966) - double(j) * 6.123233995736766e-17;
+  // th = j pi/32 + y, |y| <= pi/64 (pi/32 in two parts: the first has 48 bits, so that j times it
+  // is exact, and so is th less that, which lies within a factor of 2 of th).
+  const int j = int(th * 10.185916357881302 + 0.5);
+  const double y = (th - double(j) * 0.0981747704246807) - double(j) * 3.3689392863488244e-16;
   const double y2 = y * y;
-  const double s =
-      y + y * y2 *
-              (-1.0 / 6 +
-               y2 * (1.0 / 120 + y2 * (-1.0 / 5040 +
-                                       y2 * (1.0 / 362880 +
-                                             y2 * (-1.0 / 39916800 +
-                                                   y2 * (1.0 / 6227020800 + y2 * (-1.0 / 1307674368000)))))));
-  const double c =
-      1 + y2 * (-0.5 + y2 * (1.0 / 24 +
-                             y2 * (-1.0 / 720 +
-                                   y2 * (1.0 / 40320 + y2 * (-1.0 / 3628800 +
-                                                             y2 * (1.0 / 479001600 +
-                                                                   y2 * (-1.0 / 87178291200 +
-                                                                         y2 * (1.0 / 20922789888000))))))));
-  const double cos_th = j == 0 ? c : j == 1 ? -s : -c;
-  const double sin_th = j == 0 ? s : j == 1 ? c : -s;
-  const std::complex<double> z0{cos_th, -sin_th};
+  // sin y and cos y side by side (the low lane and the high), then e^(-i th) = e^(-i j pi/32)
+  // (cos y - i sin y).
+  const __m128d y2v = _mm_set1_pd(y2);
+  __m128d v =
+      _mm_add_pd(_mm_mul_pd(_mm_set_pd(1.0 / 40320, 1.0 / 362880), y2v), _mm_set_pd(-1.0 / 720, -1.0 / 5040));
+  v = _mm_add_pd(_mm_mul_pd(v, y2v), _mm_set_pd(1.0 / 24, 1.0 / 120));
+  v = _mm_add_pd(_mm_mul_pd(v, y2v), _mm_set_pd(-0.5, -1.0 / 6));
+  const __m128d sc = _mm_add_pd(_mm_mul_pd(v, _mm_set_pd(y2, y * y2)), _mm_set_pd(1.0, y));
+  const __m128d z0v = _mm_add_pd(_mm_mul_pd(_mm_unpackhi_pd(sc, sc), _mm_load_pd(TURNS_32NDS[j])),
+                                 _mm_mul_pd(_mm_unpacklo_pd(sc, sc), _mm_load_pd(TURNS_32NDS[j] + 2)));
   const double d2 = dw * dw;
-  const std::complex<double> turn{1 - d2 * (0.5 - d2 * (1.0 / 24)),
-                                  dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)))};
-  z1[0] = z0;
-  z1[1] = complex_math::product_finite(z0, turn);
-  z1[2] = complex_math::times_conj(z0, turn);
+  const double turn_re = 1 - d2 * (0.5 - d2 * (1.0 / 24));
+  const double turn_im = dw * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)));
+  // z0 turned by dw either way (product_finite and times_conj, both parts at once): z0's parts
+  // times the turn's real part, and swapped, times its imaginary part.
+  const __m128d a = _mm_mul_pd(z0v, _mm_set1_pd(turn_re));
+  const __m128d b =
+      _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(z0v, z0v, 1), _mm_set1_pd(turn_im)), _mm_set_sd(-0.0));
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[0]), z0v);
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[1]), _mm_add_pd(a, b));
+  _mm_storeu_pd(reinterpret_cast<double*>(&z1[2]), _mm_sub_pd(a, b));
   for (int k = 0; k < 3; ++k) z2[k] = complex_math::square_finite(z1[k]);
   return true;
 }
@@ -173,7 +241,8 @@ inline double atan2_sixteenths(double y, double x) {
   const double ay = std::fabs(y);
   const bool steep = ay > ax;
   const double t = steep ? ax / ay : ay / ax;
-  if (!(t >= 0 && t <= 1)) return std::nan("");
+  // (t, the smaller size over the larger, lies within 0 .. 1 unless it is NaN)
+  if (!(t <= 1)) return std::nan("");
   const int k = int(t * 16 + 0.5);
   const double c = double(k) * 0.0625;
   const double u = (t - c) / (1 + c * t);
@@ -182,7 +251,8 @@ inline double atan2_sixteenths(double y, double x) {
   double a = ATAN_SIXTEENTHS[k] + series;
   if (steep) a = 1.5707963267948966 - a;
   if (!POSITIVE_X && x < 0) a = 3.141592653589793 - a;
-  return std::signbit(y) ? -a : a;
+  // (a lies at or above +0: y's sign, as -a would give it)
+  return std::copysign(a, y);
 }
 
 // atan2_sixteenths' value, taking a ratio within 1/128 of 0 on the right at once.
@@ -327,7 +397,8 @@ inline bool near_errors(const Responses& r, const double poly_err[4], PointErr& 
 // The period as general_period() gives it (at the library's points), within err of it, from
 // responses at points within pe of the library's; false where it finds no bound (a magnitude
 // near the cut-off, a loop delay near 0, anything not finite).
-inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out, double& err) {
+[[gnu::always_inline]] inline bool quick_period(const Responses& r, const PointErr& pe, double& period_out,
+                                                double& err) {
   // Bounds with room to spare: the magnitudes (relative), atan2 (absolute), log (its own), each
   // with the distance of the products below from the general form's quotients (relative, and
   // as much in angle): a few roundings each, far below E_FORM.
@@ -369,13 +440,28 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
                                  _mm_add_pd(_mm_mul_pd(ds_r, ds_r), _mm_mul_pd(ds_i, ds_i)));
   const __m128d s_v = _mm_add_pd(_mm_mul_pd(b_r, b_r), _mm_mul_pd(b_i, b_i));
   {
-    const auto within = [](__m128d v, __m128d lo, __m128d hi) {
-      return _mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi));
+    // Each q within 2^-664 .. 2^664 and each |both|^2 within 2^-930 .. 2^930 (inside the ranges
+    // above), read from their high words as surely_within reads them: these are sums of squares
+    // and their products, at or above 0 where they are numbers; a NaN or an infinity falls
+    // outside.
+    constexpr int Q_LO = (1023 - 664) << 20;
+    constexpr int Q_HI = (1023 + 664) << 20;
+    constexpr int S_LO = (1023 - 930) << 20;
+    constexpr int S_HI = (1023 + 930) << 20;
+    const auto high_words = [](__m128d a, __m128d b) {
+      return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(a), _mm_castpd_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
     };
-    const __m128d in_q = within(q_v, _mm_set1_pd(1e-200), _mm_set1_pd(1e200));
-    const __m128d in_s = within(s_v, _mm_set1_pd(1e-280), _mm_set1_pd(1e280));
-    const __m128d in_0 = within(_mm_set_pd(s0, q0), _mm_set_pd(1e-280, 1e-200), _mm_set_pd(1e280, 1e200));
-    if (_mm_movemask_pd(_mm_and_pd(_mm_and_pd(in_q, in_s), in_0)) != 3) return false;
+    const auto within = [](__m128i w, __m128i lo, __m128i hi) {
+      return _mm_and_si128(_mm_cmpgt_epi32(w, lo), _mm_cmplt_epi32(w, hi));
+    };
+    // (the sides' q and |both|^2, then the pitch's twice)
+    const __m128d p0 = _mm_set_pd(s0, q0);
+    const __m128i in_sides =
+        within(high_words(q_v, s_v), _mm_setr_epi32(Q_LO - 1, Q_LO - 1, S_LO - 1, S_LO - 1),
+               _mm_setr_epi32(Q_HI, Q_HI, S_HI, S_HI));
+    const __m128i in_0 = within(high_words(p0, p0), _mm_setr_epi32(Q_LO - 1, S_LO - 1, Q_LO - 1, S_LO - 1),
+                                _mm_setr_epi32(Q_HI, S_HI, Q_HI, S_HI));
+    if (_mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(in_sides, in_0))) != 0xF) return false;
   }
   const __m128d m_v = _mm_div_pd(_mm_sqrt_pd(s_v), q_v);
   const double m_h = root(s0) / q0;
@@ -429,7 +515,7 @@ inline bool quick_period(const Responses& r, const PointErr& pe, double& period_
 
 // The frequency as general() gives it (at the library's points), where the bounds prove it, from
 // responses at points within pe of the library's; false leaves it to general().
-inline bool quick(const Responses& r, float& freq, const PointErr& pe = LIBRARY_POINTS) {
+[[gnu::noinline]] inline bool quick(const Responses& r, float& freq, const PointErr& pe = LIBRARY_POINTS) {
   double p;
   double e_p;
   if (!quick_period(r, pe, p, e_p)) return false;

@@ -305,7 +305,11 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   LoopPoints& pts = _loop_points;
   if (!pts.is_for(_cur_freq, _sample_freq, _neg_flag)) {
     pts.expect(_cur_freq, _sample_freq, _neg_flag);
-    loop_freq_from(pts._moving_use);
+    if (pts._moving_use == LoopPoints::MAKE_NEAR) {
+      loop_freq_near();
+    } else {
+      loop_freq_from(pts._moving_use);
+    }
   } else if (!pts._kept) {
     pts._kept = true;
     loop_freq_from(LoopPoints::MAKE_AND_KEEP);
@@ -314,99 +318,84 @@ __attribute__((noinline)) void Voice::compute_loop_freq() {
   }
 }
 
-// One function for the three uses, whose tail (loop_period's forms) is worked out once.
-__attribute__((noinline)) void Voice::loop_freq_from(int use) {
+// The responses' pitch, period, rate and feedback (the points' values are the caller's).
+[[gnu::always_inline]] inline void Voice::start_responses(loop_period::Responses& r) const {
   // The pitch that rings: with negative polarity the line holds half a period of it.
-  const double th = 2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
-  FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
-  const float* bb = f.use<0>().use_z_eq_b();
-  const float* ba = f.use<0>().use_z_eq_a();
-  const float* sb = f.use<1>().use_filter().use_z_eq_b();
-  const float* sa = f.use<1>().use_filter().use_z_eq_a();
-  LoopPoints& pts = _loop_points;
-  // Storage that sets nothing (std::complex's constructor would zero every part): every part is
-  // set below before anything reads it, on either path.
-  alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
-  loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
+  const double th =
+      2 * 3.141592653589793 * (_neg_flag ? 0.5 : 1.0) * double(_cur_freq) / double(_sample_freq);
   r._th = th;
   r._dw = th * 1e-3;
   r._period = double(_sample_freq) / double(_cur_freq);
   r._sample_freq = double(_sample_freq);
   r._fdbk = double(std::fabs(_cur_fdbk));
-  // The biquad's and the shelf's numerators and denominators at the point k of the circle.
-  const auto fill = [&](int k, const std::complex<double>& z1, const std::complex<double>& z2)
-      __attribute__((always_inline)) {
-    r._n_bq[k] = double(bb[0]) + double(bb[1]) * z1 + double(bb[2]) * z2;
-    r._d_bq[k] = 1.0 + double(ba[1]) * z1 + double(ba[2]) * z2;
-    r._n_sh[k] = double(sb[0]) + double(sb[1]) * z1;
-    r._d_sh[k] = 1.0 + double(sa[1]) * z1;
+}
+
+// A pitch that moves (its points made and kept by none) takes points near the library's for
+// the quick form, which bounds the difference; where it gives no answer the library's follow,
+// and the next NEAR_REST such calls take the library's at once (LoopPoints::_moving_use). Out of
+// line, so that neither road's registers weigh on the other.
+__attribute__((noinline)) void Voice::loop_freq_near() {
+  const FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
+  // (storage that sets nothing, as loop_freq_from's: every part is set before anything reads it)
+  alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
+  loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
+  start_responses(r);
+  std::complex<double> z1[3];
+  std::complex<double> z2[3];
+  if (loop_period::near_points(r._th, r._dw, z1, z2)) {
+    const loop_period::Coefs c(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(),
+                               f.use<1>().use_filter().use_z_eq_b(), f.use<1>().use_filter().use_z_eq_a());
+    c.fill(r, z1, z2);
+    // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
+    const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const auto sizes = [&](__m128d x, __m128d y) { return _mm_and_pd(_mm_unpacklo_pd(x, y), abs_mask); };
+    const __m128d factor = _mm_set1_pd(loop_period::NEAR_POLY);
+    double poly_err[4];
+    _mm_storeu_pd(poly_err, _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(c._b0, c._one), sizes(c._b1, c._a1)),
+                                                  sizes(c._b2, c._a2)),
+                                       factor));
+    _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(c._s0, c._one), sizes(c._s1, c._t1)), factor));
+    loop_period::PointErr pe;
+    if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
+  }
+  _loop_points._moving_use = LoopPoints::MAKE;
+  _loop_points._near_rest = LoopPoints::NEAR_REST;
+  loop_freq_from(LoopPoints::MAKE_NEAR);
+}
+
+// One function for the uses of the library's points, whose tail (loop_period's forms) is worked
+// out once (MAKE_NEAR: after the near points' try, made and neither kept nor counted).
+__attribute__((noinline)) void Voice::loop_freq_from(int use) {
+  const FdbkFilter& f = _comb_arr[0].use_fdbk_filter_1();
+  LoopPoints& pts = _loop_points;
+  // Storage that sets nothing (std::complex's constructor would zero every part): every part is
+  // set below before anything reads it.
+  alignas(loop_period::Responses) unsigned char r_mem[sizeof(loop_period::Responses)];
+  loop_period::Responses& r = *std::launder(reinterpret_cast<loop_period::Responses*>(r_mem));
+  start_responses(r);
+  const auto coefs = [&]() __attribute__((always_inline)) {
+    return loop_period::Coefs(f.use<0>().use_z_eq_b(), f.use<0>().use_z_eq_a(),
+                              f.use<1>().use_filter().use_z_eq_b(), f.use<1>().use_filter().use_z_eq_a());
   };
-  // A pitch that moves (its points made and kept by none) takes points near the library's for
-  // the quick form, which bounds the difference; where it gives no answer the library's follow,
-  // and the next NEAR_REST such calls take the library's at once (LoopPoints::_moving_use).
-  if (use == LoopPoints::MAKE_NEAR) {
+  // The library's points, at th, th - dw and th + dw (radians per sample), or as kept.
+  if (use == LoopPoints::KEPT) {
+    coefs().fill(r, pts._z1, pts._z2);
+  } else {
     std::complex<double> z1[3];
     std::complex<double> z2[3];
-    if (loop_period::near_points(th, r._dw, z1, z2)) {
-      // (fill's sums, both parts at once: these need be no nearer than their bounds)
-      const __m128d b0 = _mm_set_sd(double(bb[0]));
-      const __m128d b1 = _mm_set1_pd(double(bb[1]));
-      const __m128d b2 = _mm_set1_pd(double(bb[2]));
-      const __m128d one = _mm_set_sd(1.0);
-      const __m128d a1 = _mm_set1_pd(double(ba[1]));
-      const __m128d a2 = _mm_set1_pd(double(ba[2]));
-      const __m128d s0 = _mm_set_sd(double(sb[0]));
-      const __m128d s1 = _mm_set1_pd(double(sb[1]));
-      const __m128d t1 = _mm_set1_pd(double(sa[1]));
-      const auto store = [](std::complex<double>& z, __m128d v) {
-        _mm_storeu_pd(reinterpret_cast<double*>(&z), v);
-      };
-      for (int k = 0; k < 3; ++k) {
-        const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&z1[k]));
-        const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&z2[k]));
-        store(r._n_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(b1, v1), b0), _mm_mul_pd(b2, v2)));
-        store(r._d_bq[k], _mm_add_pd(_mm_add_sd(_mm_mul_pd(a1, v1), one), _mm_mul_pd(a2, v2)));
-        store(r._n_sh[k], _mm_add_sd(_mm_mul_pd(s1, v1), s0));
-        store(r._d_sh[k], _mm_add_sd(_mm_mul_pd(t1, v1), one));
-      }
-      // Their bounds (near_poly_err) from the sums of the coefficients' sizes, two at a time.
-      const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-      const auto sizes = [&](__m128d x, __m128d y) { return _mm_and_pd(_mm_unpacklo_pd(x, y), abs_mask); };
-      const __m128d factor = _mm_set1_pd(loop_period::NEAR_POLY);
-      double poly_err[4];
-      _mm_storeu_pd(poly_err,
-                    _mm_mul_pd(_mm_add_pd(_mm_add_pd(sizes(b0, one), sizes(b1, a1)), sizes(b2, a2)), factor));
-      _mm_storeu_pd(poly_err + 2, _mm_mul_pd(_mm_add_pd(sizes(s0, one), sizes(s1, t1)), factor));
-      loop_period::PointErr pe;
-      if (loop_period::near_errors(r, poly_err, pe) && loop_period::quick(r, _loop_freq, pe)) return;
+    const double w[3] = {r._th, r._th - r._dw, r._th + r._dw};
+    for (int k = 0; k < 3; ++k) {
+      z1[k] = complex_math::unit_phasor(-w[k]);
+      z2[k] = complex_math::square_finite(z1[k]);
     }
-    pts._moving_use = LoopPoints::MAKE;
-    pts._near_rest = LoopPoints::NEAR_REST;
+    if (use == LoopPoints::MAKE_AND_KEEP) {
+      std::copy_n(z1, 3, pts._z1);
+      std::copy_n(z2, 3, pts._z2);
+    } else if (use == LoopPoints::MAKE && --pts._near_rest == 0) {
+      pts._moving_use = LoopPoints::MAKE_NEAR;  // the rest over
+    }
+    coefs().fill(r, z1, z2);
   }
-  // The library's points, at the angular frequency w (radians per sample) for the point k, or
-  // as kept.
-  const auto response = [&](int k, double w) __attribute__((always_inline)) {
-    std::complex<double> z1;
-    std::complex<double> z2;
-    if (use == LoopPoints::KEPT) {
-      z1 = pts._z1[k];
-      z2 = pts._z2[k];
-    } else {
-      z1 = complex_math::unit_phasor(-w);
-      z2 = complex_math::square_finite(z1);
-      if (use == LoopPoints::MAKE_AND_KEEP) {
-        pts._z1[k] = z1;
-        pts._z2[k] = z2;
-      } else if (k == 0 && use == LoopPoints::MAKE && --pts._near_rest == 0) {
-        pts._moving_use = LoopPoints::MAKE_NEAR;  // the rest over
-      }
-    }
-    fill(k, z1, z2);
-  };
-  const double dw = r._dw;
-  response(0, th);
-  response(1, th - dw);
-  response(2, th + dw);
   if (!loop_period::quick(r, _loop_freq)) _loop_freq = loop_period::general(r);
 }
 

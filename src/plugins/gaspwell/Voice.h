@@ -30,6 +30,10 @@
 #include "gaspwell/FdbkFilterLanes.h"
 #include "rezi/SVoiceAllocator.h"
 
+namespace loop_period {
+struct Responses;
+}
+
 class SynthCore;
 class SynthGroup;
 
@@ -398,8 +402,12 @@ private:
     }
   };
   LoopPoints _loop_points;
-  // compute_loop_freq with the points of the circle taken as use says (LoopPoints).
+  // compute_loop_freq with the points of the circle taken as use says (LoopPoints), with the
+  // near points (the library's where they give no answer), and the responses' values other than
+  // the points'.
   void loop_freq_from(int use);
+  void loop_freq_near();
+  void start_responses(loop_period::Responses& r) const;
   float _prev_loop_freq = 440;
   float _prev_fdbk = 0;
   float _prev_in_gain = 0;

@@ -229,6 +229,42 @@ TEST(LoopPeriod, SameFloatAsTheLibraryOverPathsAndPitches) {
   EXPECT_GT(t.answered, t.cases * 80 / 100) << t.answered << " of " << t.cases;
 }
 
+// The responses' fill (Coefs, both parts of each value at once) against std::complex<double>'s
+// sums and products, bit for bit, at the library's points for paths with coefficients of
+// either sign and zeros of either sign among them.
+TEST(LoopPeriod, CoefsFillAsStdComplexDoes) {
+  std::mt19937 rng(19);
+  std::uniform_real_distribution<double> u(0, 1);
+  const auto same = [](const cd& a, const cd& b) {
+    return std::bit_cast<std::uint64_t>(a.real()) == std::bit_cast<std::uint64_t>(b.real()) &&
+           std::bit_cast<std::uint64_t>(a.imag()) == std::bit_cast<std::uint64_t>(b.imag());
+  };
+  for (int i = 0; i < 20000; ++i) {
+    Path q = random_path(rng);
+    if (i % 5 == 0) q.b[2] = 0.0f;
+    if (i % 7 == 0) q.sb[1] = -0.0f;
+    if (i % 11 == 0) q.a[1] = -0.0f;
+    const double sr = (i % 2) ? 96000.0 : 44100.0;
+    const loop_period::Responses want =
+        responses(q, 20 * std::exp(std::log(sr / 3 / 20) * u(rng)), sr, i % 3 == 0, 0.9);
+    cd z1[3];
+    cd z2[3];
+    for (int k = 0; k < 3; ++k) {
+      const double w = k == 0 ? want._th : k == 1 ? want._th - want._dw : want._th + want._dw;
+      z1[k] = complex_math::unit_phasor(-w);
+      z2[k] = complex_math::square_finite(z1[k]);
+    }
+    loop_period::Responses got{};
+    loop_period::Coefs(q.b, q.a, q.sb, q.sa).fill(got, z1, z2);
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(same(got._n_bq[k], want._n_bq[k])) << i << " point " << k;
+      ASSERT_TRUE(same(got._d_bq[k], want._d_bq[k])) << i << " point " << k;
+      ASSERT_TRUE(same(got._n_sh[k], want._n_sh[k])) << i << " point " << k;
+      ASSERT_TRUE(same(got._d_sh[k], want._d_sh[k])) << i << " point " << k;
+    }
+  }
+}
+
 // near_points against the library's points over the pitches a voice meets, up to the end of
 // their reach and past it: each z1 and z2 within their bound (far within), and each polynomial
 // of a random path within near_poly_err of the library's.
@@ -237,9 +273,11 @@ TEST(LoopPeriod, NearPointsWithinTheirBoundsOfTheLibrarys) {
   std::uniform_real_distribution<double> u(0, 1);
   double worst = 0;
   for (int i = 0; i < 200000; ++i) {
-    // (every tenth a pitch near a multiple of pi/4, where the series' reach ends)
-    const double th =
-        i % 10 == 0 ? std::fabs(double(i % 5) * 0.7853981633974483 + 1e-9 * (2 * u(rng) - 1)) : 3 * u(rng);
+    // (every tenth a pitch near an odd multiple of pi/64, where the series' reach ends, or 3)
+    const double th = i % 10 == 0
+                          ? std::min(3.0, std::fabs(double(2 * (i / 10 % 32) + 1) * 0.04908738521234052 +
+                                                    1e-9 * (2 * u(rng) - 1)))
+                          : 3 * u(rng);
     const double dw = th * 1e-3;
     cd z1[3];
     cd z2[3];
