@@ -135,7 +135,7 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
   float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
   const float* src[2] = {src_l, src_r};
   _synth.process_in_line(work, src, nbr_chn, nbr_spl);
-  if (rezi::silence_non_finite_in(work, nbr_chn, nbr_spl)) {
+  if (short_block::silence_non_finite(work, nbr_chn, nbr_spl)) {
     // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
     // a full-scale offset: silence until the combs are cleared, before the next block.
     _clear_req.store(true, std::memory_order_release);
