@@ -202,11 +202,15 @@ public:
     process_block_lanes_held_from<L, N>(rings, FromBuffers<N>(buf), nbr_spl, lanes, out);
   }
 
-  // Blocks shorter than this run in place on the held lanes (their set-up is most of their cost),
-  // longer ones on copies of them (run_lanes_apart). A caller that makes in and out for a short
-  // block apart from a longer one's, under its own test, keeps them out of memory: the longer
-  // one's are passed by reference.
+  // Blocks shorter than this (four lanes: SHORT_LANES_4) run in place on the held lanes (their
+  // set-up is most of their cost), longer ones on copies of them (run_lanes_apart). A caller that
+  // makes in and out for a short block apart from a longer one's, under its own test, keeps them
+  // out of memory: the longer one's are passed by reference.
   static constexpr long SHORT_LANES = 16;
+  // Four lanes run in place up to 16 frames: their copies (twice two lanes' filters and rings)
+  // cost more than a 16-frame block in place. short_lanes(N): the bound of N lanes.
+  static constexpr long SHORT_LANES_4 = 17;
+  static constexpr long short_lanes(int n_lanes) { return n_lanes == 4 ? SHORT_LANES_4 : SHORT_LANES; }
   // f() in a copy of its own for a short block and one for a longer block, so that each copy
   // is compiled with its side of the test known (f making in and out, then calling
   // process_block_lanes_held_from).
@@ -226,7 +230,7 @@ public:
   template <class L, int N, class I, class O>
   [[gnu::always_inline]] static void process_block_lanes_held_from(HeldRings<N>& rings, const I& in, long nbr_spl,
                                                                    L& lanes, O& out) {
-    if (nbr_spl < SHORT_LANES) {
+    if (nbr_spl < short_lanes(N)) {
       run_lanes<L, N, true>(rings, in, nbr_spl, lanes, out);
       return;
     }
@@ -350,7 +354,7 @@ private:
     }
     out_sink.put_4(i, out);
   }
-  // SHORT: a block of fewer than 16 frames, whose set-up is most of its cost.
+  // SHORT: a block run in place (below short_lanes(N) frames), whose set-up is most of its cost.
   template <class L, int N, bool SHORT, class I, class O>
   [[gnu::always_inline]] static void run_lanes(HeldRings<N>& rings, const I& in_arg, long nbr_spl, L& lanes,
                                                O& out_sink) {

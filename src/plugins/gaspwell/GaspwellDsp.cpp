@@ -135,7 +135,7 @@ void GaspwellDsp::do_process_mix(float** dst_arr, const float** src_arr, long nb
   float* work[2] = {_buf_l, nbr_chn == 2 ? _buf_r : nullptr};
   const float* src[2] = {src_l, src_r};
   _synth.process_in_line(work, src, nbr_chn, nbr_spl);
-  if (rezi::silence_non_finite_in(work, nbr_chn, nbr_spl)) {
+  if (short_block::silence_non_finite(work, nbr_chn, nbr_spl)) {
     // A NaN or an infinity stays in the combs' lines and filters, and the shaper would make it
     // a full-scale offset: silence until the combs are cleared, before the next block.
     _clear_req.store(true, std::memory_order_release);
@@ -197,13 +197,14 @@ void GaspwellDsp::process_block(float** dst_arr, const float** src_arr, long nbr
     in_stereo = (second & rezi::HostDspInterface::SECOND_IN) != 0;
     out_stereo = (second & rezi::HostDspInterface::SECOND_OUT) != 0;
   }
-  for (long pos = 0; pos < nbr_spl; pos += MAX_BLOCK) {
+  // The frames left counted down, a sub-block at a time: no end worked out ahead of the loop.
+  for (long left = nbr_spl; left > 0; left -= MAX_BLOCK) {
     // The sub-block through a copy of this that the empty asm hides from the compiler: with
     // this itself, it works out the addresses of the members the sub-block uses ahead of the
     // loop and keeps them on the stack, a cost for most blocks (one sub-block) and no gain.
     GaspwellDsp* self = this;
     asm("" : "+r"(self));
-    self->process_sub_block(dst_arr, src_arr, pos, std::min(long(MAX_BLOCK), nbr_spl - pos), in_stereo, out_stereo);
+    self->process_sub_block(dst_arr, src_arr, nbr_spl - left, std::min(long(MAX_BLOCK), left), in_stereo, out_stereo);
   }
   _synth.terminate_block();
 }

@@ -1,14 +1,15 @@
 #pragma once
-// A sub-block's buffers cleared or copied, one or two channels: a block of a few frames in line, a
-// longer one by memset or memcpy. The compiler makes any such loop a call to memset,
-// whose set-up costs more than the few stores of a short block: the empty asm statement hides
-// the index from it, so that the short loops stay.
+// A sub-block's buffers cleared, copied or looked at for a non-finite sample, one or two channels:
+// a block of a few frames in line, a longer one by memset, memcpy or the general look. The
+// compiler makes any such loop a call to memset, whose set-up costs more than the few stores of a
+// short block: the empty asm statement hides the index from it, so that the short loops stay.
 
 #include <cstring>
 
 #include <xmmintrin.h>
 
 #include "dsp/CopyFloats.h"
+#include "rezi/HostBlockGuards.h"
 
 namespace short_block {
 
@@ -64,6 +65,23 @@ inline void zero(float* const d[2], int c, long n) {
   }
   copy_4_to_8(d[0], s[0], n);
   if (c > 1) copy_4_to_8(d[1], s[1], n);
+}
+
+// rezi::silence_non_finite_in on the first c of d[0], d[1] over n frames (c is 1 or 2, neither
+// null). A stereo block of 9 to 16 frames is looked at in line too, as its first eight frames and
+// its last eight (overlapping below 16) by the 4-to-8-frame look, where the general look calls a
+// loop for every block past 8 frames; where a channel may hold a non-finite sample, the general
+// look answers and clears. The other lengths take the general look's tests as they were, a
+// longer block's call the first after the 4-to-8-frame test.
+[[gnu::always_inline]] inline bool silence_non_finite(float* const d[2], int c, long n) {
+  if (c == 2 && !is_4_to_8(n)) {
+    if (n > 16) return rezi::silence_non_finite_in(d, 2, n);
+    if (n >= 9 && !rezi::pair_is_non_finite_short(d[0], d[1], 8) &&
+        !rezi::pair_is_non_finite_short(d[0] + n - 8, d[1] + n - 8, 8)) {
+      return false;
+    }
+  }
+  return rezi::silence_non_finite_in(d, c, n);
 }
 
 }  // namespace short_block

@@ -707,16 +707,17 @@ struct MixSameHeld {
 // 0).
 struct ShortOffsets {
   static constexpr long LEN = Voice::Comb::SHORT_LANES;
-  alignas(16) float _v[LEN][LEN];
+  static constexpr long ROWS = Voice::Comb::SHORT_LANES_4;
+  alignas(16) float _v[ROWS][LEN];
   constexpr ShortOffsets() : _v{} {
-    for (long n = 0; n < LEN; ++n) {
+    for (long n = 0; n < ROWS; ++n) {
       for (float& v : _v[n]) v = -0.0f;
       _v[n][0] = DENORMAL_OFFSET_FIRST;
       _v[n][n >> 1] = -DENORMAL_OFFSET_MIDDLE;
     }
   }
-  // Row n & (LEN - 1): n's for a short block.
-  const float* row(long n) const { return _v[n & (LEN - 1)]; }
+  // Row n: n's for a short block of four lanes (n below ROWS).
+  const float* row(long n) const { return _v[n]; }
 };
 constexpr ShortOffsets SHORT_OFFSETS{};
 
@@ -766,11 +767,11 @@ struct FedHeld {
   }
 };
 
-// f(std::true_type{}) for a short block, whose comb lanes run in place (Comb::split_short), else
-// f(std::false_type{}): the gains it holds read where they lie, or copied.
-template <class F>
+// f(std::true_type{}) for a short block of N comb lanes, which run in place (Comb::short_lanes),
+// else f(std::false_type{}): the gains it holds read where they lie, or copied.
+template <int N, class F>
 [[gnu::always_inline]] inline void split_held(long n, F f) {
-  if (n < Voice::Comb::SHORT_LANES) {
+  if (n < Voice::Comb::short_lanes(N)) {
     f(std::true_type{});
   } else {
     f(std::false_type{});
@@ -782,7 +783,7 @@ template <class F>
 void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX_CHN], const __m128& g0, long n) {
   // The short block's input and output made under its own test, in registers: the longer
   // block's go by reference.
-  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+  split_held<2>(n, [&](auto by_ref) __attribute__((always_inline)) {
     constexpr bool R = decltype(by_ref)::value;
     const FedHeld<1, R> in{src[0], src[1], {held_gain<R>(_in_gain_v)}, n >> 1};
     const MixSameHeld<1, R> out{dst[0], dst[1], {held_gain<R>(g0)}};
@@ -801,7 +802,7 @@ void Voice::run_alone_held(const float* const src[MAX_CHN], float* const dst[MAX
                                                    float* d1, const __m128& ga, const __m128& gb, long n) {
   a._held_spl += n;
   // As in run_alone_held, the short block's input and output made under its own test.
-  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+  split_held<4>(n, [&](auto by_ref) __attribute__((always_inline)) {
     constexpr bool R = decltype(by_ref)::value;
     const FedHeld<2, R> in{s0, s1, {held_gain<R>(a._in_gain_v), held_gain<R>(b._in_gain_v)}, n >> 1};
     const MixSameHeld<2, R> out{d0, d1, {held_gain<R>(ga), held_gain<R>(gb)}};
@@ -828,7 +829,7 @@ __attribute__((noinline)) void Voice::run_steady_pairs(Voice* const plan[], int 
   float* const d1 = dst[1];
   // The short and the longer block tested once for all the pairs (held_pair's test then known);
   // a short block's offsets read from one row for them all.
-  split_held(n, [&](auto by_ref) __attribute__((always_inline)) {
+  split_held<4>(n, [&](auto by_ref) __attribute__((always_inline)) {
     constexpr bool R = decltype(by_ref)::value;
     if constexpr (R) {
       const float* const off = SHORT_OFFSETS.row(n);

@@ -12,6 +12,7 @@
 #include "GaspwellTestSupport.h"
 #include "gaspwell/GaspwellDsp.h"
 #include "gaspwell/ShortBlock.h"
+#include "rezi/HostBlockGuards.h"
 #include "rezi/ProductDescriptor.h"
 #include "rezi/ProgramSlot.h"
 #include "support/AllocCounter.h"
@@ -427,4 +428,33 @@ TEST(GaspwellDsp, ANonFiniteCombIsClearedAtTheNextBlock) {
   float diff = 0;
   for (std::size_t i = 0; i < cl.size(); ++i) diff = std::max(diff, std::fabs(cl[i] - hl[i]));
   EXPECT_LE(diff, 1e-3f * *std::max_element(cl.begin(), cl.end()));
+}
+
+// The sub-block's look for a non-finite sample, its own road at 9 to 16 stereo frames, against
+// rezi's general look on the same buffers: every length up to 64 frames, one channel or two, a
+// NaN or an infinity at each frame of either channel or none (the samples finite and of every
+// size), the same answer and the same buffers after (cleared on a find).
+TEST(GaspwellDsp, TheSubBlockLookForANonFiniteSampleIsTheGeneralOnes) {
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> base(2 * 64);
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    base[i] = std::ldexp(float(int(i % 7) - 3) * 0.3f, int(i * 37 % 250) - 125);  // up to near the largest float
+  }
+  for (int c = 1; c <= 2; ++c) {
+    for (long n = 1; n <= 64; ++n) {
+      for (long at = -1; at < c * n; ++at) {
+        for (const float bad : {NAN_F, -inf}) {
+          std::vector<float> a = base;
+          if (at >= 0) a[std::size_t((at % c) * 64 + at / c)] = bad;
+          std::vector<float> b = a;
+          float* const da[2] = {a.data(), a.data() + 64};
+          float* const db[2] = {b.data(), b.data() + 64};
+          ASSERT_EQ(short_block::silence_non_finite(da, c, n), rezi::silence_non_finite_in(db, c, n))
+              << c << " " << n << " " << at;
+          ASSERT_EQ(a, b) << c << " " << n << " " << at;
+          if (at < 0) break;
+        }
+      }
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -394,7 +395,7 @@ TEST(GaspwellSynthCore, APlanEndingWithAVoiceAloneRendersAsEveryVoiceLookedAtAga
   };
   const Case cases[] = {{CombMode_CLASSIC, 1, 1, 1},    {CombMode_MIDI_MONO, 1, 1, 1}, {CombMode_MIDI_POLY, 3, 3, 1},
                         {CombMode_MIDI_POLY, 5, 5, 1},  {CombMode_CLASSIC, 1, 1, 0},   {CombMode_MIDI_POLY, 3, 3, 0}};
-  const long lens[] = {8, 7, 8, 1, 64, 8, 12, 4};
+  const long lens[] = {8, 7, 8, 1, 64, 8, 12, 4, 16};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.notes << " notes, level " << c.level);
     PlanAndReference r(c.mode, 11);
@@ -418,7 +419,7 @@ TEST(GaspwellSynthCore, APlanEndingWithAVoiceAloneRendersAsEveryVoiceLookedAtAga
         EXPECT_EQ(r.fast->get_plan_len(), c.plan_len) << "block " << blk;
       }
       plan_blocks += r.fast->get_plan_len() > 0 ? 1 : 0;
-      ASSERT_TRUE(r.render(lens[blk % 8], !mono_block(blk))) << "block " << blk;
+      ASSERT_TRUE(r.render(lens[std::size_t(blk) % std::size(lens)], !mono_block(blk))) << "block " << blk;
     }
     EXPECT_GT(plan_blocks, 600);
   }

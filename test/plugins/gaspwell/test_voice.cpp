@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <complex>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -427,7 +428,7 @@ TEST(GaspwellVoice, EachChannelOfAStereoVoiceIsAMonoVoiceAloneBitForBit) {
 // show an offset the lanes' inputs lose or misplace.
 TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
   constexpr int V = 3;
-  const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 31, 64, 4, 63, 17};
+  const long lengths[] = {1, 2, 3, 5, 7, 13, 64, 16, 31, 64, 4, 63, 17, 12, 16};
   // The two voices run side by side in each block (the third alone), block by block in turn.
   const int pairs[][2] = {{0, 1}, {0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 0}, {1, 0}, {0, 1}, {0, 2}};
   // Low notes, whose combs read far behind what they write, and the highest, whose combs read
@@ -513,7 +514,7 @@ TEST(GaspwellVoice, TwoStereoVoicesRunSideBySideAsEachAloneBitForBit) {
           for (Voice* v : {&alone[c.voice].v, side[c.voice]}) c.make(*v);
         }
       }
-      const long n = std::min(lengths[b % 12], len - p);
+      const long n = std::min(lengths[std::size_t(b) % std::size(lengths)], len - p);
       float* w[V][2] = {{work[0][0], work[0][1]}, {work[1][0], work[1][1]}, {work[2][0], work[2][1]}};
       bool lanes[V];
       bool alone_run[V];
