@@ -256,6 +256,11 @@ void BandSplitter::hold_comp_and_combine_dc(int nbr_spl, dsp::OnePole& dc_l, dsp
   combine_block_stereo_dc(nbr_spl, dc_l, dc_r);
 }
 
+void BandSplitter::hold_comp_and_combine_dc_first(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
+  hold_comp();
+  combine_block_stereo_dc_first(nbr_spl, dc_l, dc_r);
+}
+
 namespace {
 
 // The DC blockers' steps on the sums, and the denormal offsets on the four bands as the sums
@@ -330,6 +335,41 @@ void BandSplitter::combine_block_stereo_dc(int nbr_spl, dsp::OnePole& dc_l, dsp:
   }
   dsp::OnePole::PairNdSteps dc(dc_l, dc_r);
   // The sums' buffers (12 and 13) at their offsets from the bands' base.
+  float* const bands = _band_arr[0][0];
+  Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, bands, bands + 10 * work_buf_len,
+                                                       bands + 11 * work_buf_len, nbr_spl, dc);
+  dc.give_back(dc_l, dc_r);
+}
+
+namespace {
+
+// The DC blockers' steps on the sums, and band 0 read as itself plus band 1, for a chain that
+// hears band 0 alone: band 1 holds split_block_stereo_first's quiet fill, the chain's denormal
+// offsets where they come and +0 past them. Band 0 plus band 1 is then band 0 as add_denormal_2
+// leaves it where the offsets come, and band 0 + 0 past them, where the sum's own + band 1 adds
+// that +0 anyway (x + 0 + 0 is x + 0, -0 included): the sums' bits. Band 0's buffer is the sum's
+// to overwrite (the compensated pair), so nothing is stored back.
+struct DcAndFirstOffsets : dsp::OnePole::PairNdSteps {
+  using PairNdSteps::PairNdSteps;
+  [[gnu::always_inline]] __m128 band_group(int k, float* p, long /*i*/) const {
+    const __m128 x = _mm_loadu_ps(p);
+    return (k == 0) ? _mm_add_ps(x, _mm_loadu_ps(p + 2 * work_buf_len)) : x;
+  }
+  [[gnu::always_inline]] float band_one(int k, float* p, long /*i*/) const {
+    return (k == 0) ? *p + p[2 * work_buf_len] : *p;
+  }
+};
+
+}  // namespace
+
+void BandSplitter::combine_block_stereo_dc_first(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r) {
+  if (!_comp_held) {
+    hold_comp_and_combine_dc_first(nbr_spl, dc_l, dc_r);
+    return;
+  }
+  // combine_block_stereo_dc's block with this post, written out as there: the two through one
+  // template changed how the compiler laid out that one's loop.
+  DcAndFirstOffsets dc(dc_l, dc_r);
   float* const bands = _band_arr[0][0];
   Crossover::compensate_sum_stereo_lanes<work_buf_len>(_comp_lanes, bands, bands + 10 * work_buf_len,
                                                        bands + 11 * work_buf_len, nbr_spl, dc);

@@ -55,6 +55,11 @@ public:
   // first (grindace/DenormalOffsets.h), in the sum's pass: the sums, the DC blockers and every
   // band buffer as the offsets' own pass over the bands and combine_block_stereo_dc leave them.
   void combine_block_stereo_dc_nd(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  // combine_block_stereo_dc for a chain that hears band 0 alone, after split_block_stereo_first
+  // (bands 1 to 3 as its quiet fill): band 0 with the chain's denormal offsets added as the sum
+  // reads it, the sums and the DC blockers as the offsets' own pass over band 0 and
+  // combine_block_stereo_dc leave them (band 0's buffer is the sum's to overwrite).
+  void combine_block_stereo_dc_first(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   void combine_block_channel(float* out_ptr, int chn, int nbr_spl);
   void split_block_stereo_bypass(const float* l_ptr, const float* r_ptr, int nbr_spl);
   void combine_block_stereo_bypass(float* l_ptr, float* r_ptr, int nbr_spl);
@@ -77,6 +82,7 @@ private:
   void hold_tree();
   [[gnu::noinline]] void hold_comp_and_combine(float* l_ptr, float* r_ptr, int nbr_spl);
   [[gnu::noinline]] void hold_comp_and_combine_dc(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
+  [[gnu::noinline]] void hold_comp_and_combine_dc_first(int nbr_spl, dsp::OnePole& dc_l, dsp::OnePole& dc_r);
   [[gnu::noinline]] void hold_comp();
   Crossover* split(int chn, int k) { return &_bank_arr[chn].use_split(k); }
 

@@ -584,8 +584,8 @@ void GrindaceDsp::process_bands_stereo(long len, bool rms) {
   }
   _input_module.process_block_stereo_nd(in_l, in_r, len);
 
-  // The quad and triple cases sum their bands themselves (their offsets in the sum's pass).
-  bool summed = false;
+  // Each case sums the bands into buffers 12 and 13, the first band alone, the quad and the triple
+  // cases with their offsets in the sum's pass.
   // The first band alone heard: the band loop's steps for it and the three past it, quiet,
   // without its tests, its wet path's copy and their fill in the split's pass (no band's
   // processing reads the quiet ones' buffers). The other cases in a call of their own, so that
@@ -595,28 +595,25 @@ void GrindaceDsp::process_bands_stereo(long len, bool rms) {
     _splitter.split_block_stereo_first(int(len));
     if (_fbk_line.is_active(0)) _fbk_line.mix_feedback_stereo(wet, len, 0);
     _band_arr[0].process_block_stereo(len);
-    add_denormal_2(buf(2), buf(3), len);
     if (rms) {
       for (int k = 1; k < NBR_BANDS; ++k) _band_arr[k].process_block_bypass(len);
     }
+    // The band's offsets in the sum's pass.
+    _splitter.combine_block_stereo_dc_first(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
   } else if (_nbr_active_bands == NBR_BANDS && _audible[0] && _audible[1] && _audible[2] && _audible[3] &&
              BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[3], len) && len <= work_buf_len / 2) {
     process_quad_stereo(len);
-    summed = true;
   } else if (_nbr_active_bands >= 3 && _audible[0] && _audible[1] && _audible[2] &&
              (_nbr_active_bands == 3 || !_audible[3]) && BandModule::can_pair(_band_arr[0], _band_arr[1], len) &&
              BandModule::can_pair(_band_arr[2], _band_arr[2], len) && len <= work_buf_len / 2) {
     process_triple_stereo(len, rms);
-    summed = true;
   } else {
     process_bands_stereo(len, rms);
+    _splitter.combine_block_stereo_dc(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
   }
 
   float* const sum[2] = {buf(12), buf(13)};
-  if (!summed) {
-    _splitter.combine_block_stereo_dc(int(len), _dc_arr[0].use_filter(), _dc_arr[1].use_filter());
-  }
   _tone_filter.process_block_stereo(sum, int(len));
   _limiter.process_block_stereo(sum[0], sum[1], sum[0], sum[1], len);
   check_finite(sum, 2, len);
