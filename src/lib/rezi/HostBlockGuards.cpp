@@ -19,9 +19,26 @@ alignas(16) const std::uint32_t finite_exp_mask_x4[4] = {FINITE_EXP_MASK, FINITE
                                                        FINITE_EXP_MASK};
 
 // Eight samples a step; each channel ends with its last four samples, read again in part where
-// the block is not a multiple of four.
+// the block is not a multiple of four. A block of 9 to 16 frames (a host's short block) is read as
+// four spans of four a channel, the last two from its end (overlapping below 16), with no loop to
+// set up.
 bool FiniteInput::has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames) {
   __m128i top = _mm_setzero_si128();
+  if (nbr_frames <= 16) {
+    for (int c = 0; c < nbr_chn; ++c) {
+      const float* x = chn[c];
+      if (x == nullptr) continue;
+      top = take_top(top, x);
+      top = take_top(top, x + 4);
+      top = take_top(top, x + nbr_frames - 8);
+      top = take_top(top, x + nbr_frames - 4);
+    }
+    return top_is_non_finite(top);
+  }
+  // Hidden from the loop below: told the block is over 16 frames, the compiler no longer counts
+  // the loop's steps ahead and works out its test again at every step (two instructions more a
+  // step).
+  __asm__("" : "+r"(nbr_frames));
   for (int c = 0; c < nbr_chn; ++c) {
     const float* x = chn[c];
     if (x == nullptr) continue;

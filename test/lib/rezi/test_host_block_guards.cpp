@@ -23,7 +23,7 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
                 {Lim::max(), false},     {Lim::min(), false},    {Lim::denorm_min(), false},
                 {-Lim::denorm_min(), false}, {Lim::infinity(), true}, {-Lim::infinity(), true},
                 {Lim::quiet_NaN(), true}, {-Lim::quiet_NaN(), true}, {Lim::signaling_NaN(), true}};
-  for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 12L, 13L, 16L, 17L, 23L, 64L}) {
+  for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 14L, 15L, 16L, 17L, 23L, 64L}) {
     for (const auto& c : values) {
       // Every position: a block of 4 to 8 frames is read as two overlapping spans of four.
       for (long at = 0; at < len; ++at) {
