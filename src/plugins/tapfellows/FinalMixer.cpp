@@ -3,6 +3,8 @@
 namespace {
 
 using final_mix::line_input;
+using final_mix::lines_input;
+using final_mix::lines_out;
 using final_mix::mixed_out;
 
 [[gnu::always_inline]] inline void feed_line(float* __restrict in0, const float* __restrict ml,
@@ -30,8 +32,8 @@ using final_mix::mixed_out;
   for (long i = 0; i < nbr_spl; ++i) {
     const float a = y0[i];
     const float b = y1[i];
-    in0[i] = a * f[0] + ml[i] + b * f[2];
-    in1[i] = a * f[1] + mr[i] + b * f[3];
+    in0[i] = lines_input(ml[i], a, f[0], b, f[2]);
+    in1[i] = lines_input(mr[i], a, f[1], b, f[3]);
   }
 }
 
@@ -40,8 +42,8 @@ using final_mix::mixed_out;
                                                  const float (&out)[4], long nbr_spl) {
   const float g[4] = {out[0], out[1], out[2], out[3]};
   for (long i = 0; i < nbr_spl; ++i) {
-    ml[i] = ml[i] * dry + y0[i] * g[0] + y1[i] * g[2];
-    mr[i] = mr[i] * dry + y0[i] * g[1] + y1[i] * g[3];
+    ml[i] = lines_out(ml[i], dry, y0[i], g[0], y1[i], g[2]);
+    mr[i] = lines_out(mr[i], dry, y0[i], g[1], y1[i], g[3]);
   }
 }
 
