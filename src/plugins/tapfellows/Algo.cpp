@@ -291,8 +291,7 @@ void Algo::sync_clear_buffers() {
     _mixer.set_mix_buf(1, work[1] + done);
     for (int d = 0; d < NBR_LINES; ++d) _mixer.set_line_buf(d, _line_arr[d].get_line_ptr());
     for (int d = 0; d < NBR_LINES; ++d) _mixer.set_fdbk_buf(d, _line_arr[d].process_feedback(piece));
-    _mixer.process_feedback(piece);
-    _mixer.process_output(piece);
+    _mixer.process_two_lines(piece);
     done += piece;
   } while (done < nbr_spl);
 }

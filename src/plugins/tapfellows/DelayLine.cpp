@@ -234,10 +234,16 @@ void DelayLine::read_block_moving(long nbr_spl) {
   if (std::fabs(r) <= 2) {
     double pos = double(_line_len + _write_pos) - _dly_frac;
     if (pos >= double(_line_len)) pos -= double(_line_len);
-    // Every position the glide may touch over the block, either way.
+    // Every position the glide may touch over the block, either way: zeroed ahead as the steady
+    // read's are while the line fills (the stale part reads as zeros however early it is zeroed),
+    // so that most blocks find them ready. The window is taken by truncation, a position wider at
+    // either end than floor and ceil would give it (no library call for them).
     const double span = double(nbr_spl) * r;
-    const std::int64_t from = std::int64_t(std::floor(pos + std::min(0.0, span))) - 1;
-    _fresh.before_read(_line.data(), from & _line_mask, std::int64_t(std::ceil(std::fabs(span))) + 4);
+    const std::int64_t from = (std::int64_t(pos + std::min(0.0, span)) - 2) & _line_mask;
+    const std::int64_t len = std::int64_t(std::fabs(span)) + 6;
+    if (!_fresh.is_ready(_read_zeroed, from, len)) {
+      _fresh.before_read_ahead(_line.data(), _read_zeroed, from, len, ZERO_AHEAD);
+    }
     _filter.process_block_interpol(_out_buf, _line.data(), nbr_spl, _line_mask, pos, r);
     _dly_frac += double(nbr_spl) * _dly_step;
   } else {

@@ -2,8 +2,18 @@
 
 namespace {
 
-using final_mix::line_input;
-using final_mix::mixed_out;
+// A frame's sums in the two passes' loops (the one-pass chunks in the header take the same in
+// their vectors' lanes).
+[[gnu::always_inline]] inline float line_input(float ml, float mr, float y0, float g0) { return ml + mr + y0 * g0; }
+[[gnu::always_inline]] inline float mixed_out(float m, float dry, float y0, float g) { return m * dry + y0 * g; }
+// The same for two lines: a line's input from its own tap channel and both lines' feedback, a
+// channel's output from its tap channel and both lines.
+[[gnu::always_inline]] inline float lines_input(float m, float y0, float f0, float y1, float f1) {
+  return y0 * f0 + m + y1 * f1;
+}
+[[gnu::always_inline]] inline float lines_out(float m, float dry, float y0, float g0, float y1, float g1) {
+  return m * dry + y0 * g0 + y1 * g1;
+}
 
 [[gnu::always_inline]] inline void feed_line(float* __restrict in0, const float* __restrict ml,
                                              const float* __restrict mr, const float* __restrict y0, float g0,
@@ -30,8 +40,8 @@ using final_mix::mixed_out;
   for (long i = 0; i < nbr_spl; ++i) {
     const float a = y0[i];
     const float b = y1[i];
-    in0[i] = a * f[0] + ml[i] + b * f[2];
-    in1[i] = a * f[1] + mr[i] + b * f[3];
+    in0[i] = lines_input(ml[i], a, f[0], b, f[2]);
+    in1[i] = lines_input(mr[i], a, f[1], b, f[3]);
   }
 }
 
@@ -40,8 +50,8 @@ using final_mix::mixed_out;
                                                  const float (&out)[4], long nbr_spl) {
   const float g[4] = {out[0], out[1], out[2], out[3]};
   for (long i = 0; i < nbr_spl; ++i) {
-    ml[i] = ml[i] * dry + y0[i] * g[0] + y1[i] * g[2];
-    mr[i] = mr[i] * dry + y0[i] * g[1] + y1[i] * g[3];
+    ml[i] = lines_out(ml[i], dry, y0[i], g[0], y1[i], g[2]);
+    mr[i] = lines_out(mr[i], dry, y0[i], g[1], y1[i], g[3]);
   }
 }
 

@@ -42,6 +42,8 @@ public:
   void process_output(long nbr_spl);
   // Both on a chunk when one line runs (runs_two_lines false), the steady case in one pass.
   void process_single_line(long nbr_spl);
+  // The same when both lines run (runs_two_lines true).
+  void process_two_lines(long nbr_spl);
 
   bool is_ramping() const { return _ramp_flag; }
   // Both lines run in this control period: in two-line mode, or ramping out of it.
@@ -94,11 +96,6 @@ private:
 
 namespace final_mix {
 
-// A chunk's steady loops, over buffers that are apart (set_mix_buf): as parameters the compiler
-// takes them as such, and a short chunk runs with no overlap checks.
-[[gnu::always_inline]] inline float line_input(float ml, float mr, float y0, float g0) { return ml + mr + y0 * g0; }
-[[gnu::always_inline]] inline float mixed_out(float m, float dry, float y0, float g) { return m * dry + y0 * g; }
-
 // Both for one line without a ramp or the loop, frame by frame: each frame's line input is
 // taken from the mix before its output is written over it, as the two passes do.
 [[gnu::always_inline]] inline void feed_and_mix_line(float* __restrict in0, float* __restrict ml,
@@ -111,8 +108,7 @@ namespace final_mix {
   const __m128 out_l_4 = _mm_set1_ps(out_l);
   const __m128 out_r_4 = _mm_set1_ps(out_r);
   const long n4 = nbr_spl & ~3L;
-  long i = 0;
-  for (; i < n4; i += 4) {
+  for (long i = 0; i < n4; i += 4) {
     const __m128 l = _mm_loadu_ps(ml + i);
     const __m128 r = _mm_loadu_ps(mr + i);
     const __m128 y = _mm_loadu_ps(y0 + i);
@@ -120,10 +116,55 @@ namespace final_mix {
     _mm_storeu_ps(ml + i, _mm_add_ps(_mm_mul_ps(l, dry_4), _mm_mul_ps(y, out_l_4)));
     _mm_storeu_ps(mr + i, _mm_add_ps(_mm_mul_ps(r, dry_4), _mm_mul_ps(y, out_r_4)));
   }
-  for (; i < nbr_spl; ++i) {
-    in0[i] = line_input(ml[i], mr[i], y0[i], g0);
-    ml[i] = mixed_out(ml[i], dry, y0[i], out_l);
-    mr[i] = mixed_out(mr[i], dry, y0[i], out_r);
+  // The rest from the steps' end in the vectors' first lanes, as feed_and_mix_lines.
+  for (long i = n4; i < nbr_spl; ++i) {
+    const __m128 l = _mm_load_ss(ml + i);
+    const __m128 r = _mm_load_ss(mr + i);
+    const __m128 y = _mm_load_ss(y0 + i);
+    _mm_store_ss(in0 + i, _mm_add_ss(_mm_add_ss(l, r), _mm_mul_ss(y, g0_4)));
+    _mm_store_ss(ml + i, _mm_add_ss(_mm_mul_ss(l, dry_4), _mm_mul_ss(y, out_l_4)));
+    _mm_store_ss(mr + i, _mm_add_ss(_mm_mul_ss(r, dry_4), _mm_mul_ss(y, out_r_4)));
+  }
+}
+
+// Both for two lines without a ramp or the loop, frame by frame as feed_and_mix_line. The rest
+// runs from the steps' end in the vectors' first lanes (the same single-precision sums): with the
+// gains kept as scalars beside the vectors, the compiler spills them at every chunk, and with the
+// steps' end worked out again from their count, a chunk costs more.
+[[gnu::always_inline]] inline void feed_and_mix_lines(float* __restrict in0, float* __restrict in1,
+                                                      float* __restrict ml, float* __restrict mr,
+                                                      const float* __restrict y0, const float* __restrict y1,
+                                                      const float (&fb)[4], float dry, const float (&g)[4],
+                                                      long nbr_spl) {
+  const __m128 f0 = _mm_set1_ps(fb[0]);
+  const __m128 f1 = _mm_set1_ps(fb[1]);
+  const __m128 f2 = _mm_set1_ps(fb[2]);
+  const __m128 f3 = _mm_set1_ps(fb[3]);
+  const __m128 o0 = _mm_set1_ps(g[0]);
+  const __m128 o1 = _mm_set1_ps(g[1]);
+  const __m128 o2 = _mm_set1_ps(g[2]);
+  const __m128 o3 = _mm_set1_ps(g[3]);
+  const __m128 dry_4 = _mm_set1_ps(dry);
+  const long n4 = nbr_spl & ~3L;
+  for (long i = 0; i < n4; i += 4) {
+    const __m128 l = _mm_loadu_ps(ml + i);
+    const __m128 r = _mm_loadu_ps(mr + i);
+    const __m128 a = _mm_loadu_ps(y0 + i);
+    const __m128 b = _mm_loadu_ps(y1 + i);
+    _mm_storeu_ps(in0 + i, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, f0), l), _mm_mul_ps(b, f2)));
+    _mm_storeu_ps(in1 + i, _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, f1), r), _mm_mul_ps(b, f3)));
+    _mm_storeu_ps(ml + i, _mm_add_ps(_mm_add_ps(_mm_mul_ps(l, dry_4), _mm_mul_ps(a, o0)), _mm_mul_ps(b, o2)));
+    _mm_storeu_ps(mr + i, _mm_add_ps(_mm_add_ps(_mm_mul_ps(r, dry_4), _mm_mul_ps(a, o1)), _mm_mul_ps(b, o3)));
+  }
+  for (long i = n4; i < nbr_spl; ++i) {
+    const __m128 l = _mm_load_ss(ml + i);
+    const __m128 r = _mm_load_ss(mr + i);
+    const __m128 a = _mm_load_ss(y0 + i);
+    const __m128 b = _mm_load_ss(y1 + i);
+    _mm_store_ss(in0 + i, _mm_add_ss(_mm_add_ss(_mm_mul_ss(a, f0), l), _mm_mul_ss(b, f2)));
+    _mm_store_ss(in1 + i, _mm_add_ss(_mm_add_ss(_mm_mul_ss(a, f1), r), _mm_mul_ss(b, f3)));
+    _mm_store_ss(ml + i, _mm_add_ss(_mm_add_ss(_mm_mul_ss(l, dry_4), _mm_mul_ss(a, o0)), _mm_mul_ss(b, o2)));
+    _mm_store_ss(mr + i, _mm_add_ss(_mm_add_ss(_mm_mul_ss(r, dry_4), _mm_mul_ss(a, o1)), _mm_mul_ss(b, o3)));
   }
 }
 
@@ -137,4 +178,15 @@ namespace final_mix {
   }
   final_mix::feed_and_mix_line(_line_ptr[0], _mix_ptr[0], _mix_ptr[1], _fdbk_ptr[0], _fb[0], _dry._cur, _out[0],
                                _out[1], nbr_spl);
+}
+
+// Inline: the two-line chunk loop runs it for each chunk.
+[[gnu::always_inline]] inline void FinalMixer::process_two_lines(long nbr_spl) {
+  if (_moving_flag) {
+    process_feedback_dual(nbr_spl);
+    process_output_dual(nbr_spl);
+    return;
+  }
+  final_mix::feed_and_mix_lines(_line_ptr[0], _line_ptr[1], _mix_ptr[0], _mix_ptr[1], _fdbk_ptr[0], _fdbk_ptr[1], _fb,
+                                _dry._cur, _out, nbr_spl);
 }

@@ -185,17 +185,19 @@ inline void put(float& out_l, float& out_r, float l, float r) {
 template <bool RAMP, bool MIX>
 inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const StereoSample* __restrict src, long n,
                         dsp::StereoLevel& g, const dsp::StereoLevel& step) {
-  long i = 0;
   if constexpr (!RAMP) {
     // Fixed gains: four frames a step, each lane the frame's own sum in the same order, with no
-    // set-up beyond the gains (a host's short block is one or two steps).
+    // set-up beyond the gains (a host's short block is one or two steps). The rest runs from the
+    // steps' end in the vectors' first lanes (the same single-precision sums): with the gains
+    // kept as scalars beside the vectors, or the steps' end worked out again from their count,
+    // each tap's segment would cost more.
     const __m128 ll = _mm_set1_ps(g.l_to_l);
     const __m128 rl = _mm_set1_ps(g.r_to_l);
     const __m128 lr = _mm_set1_ps(g.l_to_r);
     const __m128 rr = _mm_set1_ps(g.r_to_r);
     const float* s = reinterpret_cast<const float*>(src);
     const long n4 = n & ~3L;
-    for (; i < n4; i += 4) {
+    for (long i = 0; i < n4; i += 4) {
       const __m128 a = _mm_loadu_ps(s + 2 * i);
       const __m128 b = _mm_loadu_ps(s + 2 * i + 4);
       const __m128 x_l = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
@@ -209,12 +211,25 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
       _mm_storeu_ps(out_l + i, y_l);
       _mm_storeu_ps(out_r + i, y_r);
     }
-  }
-  for (; i < n; ++i) {
-    const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
-    const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;
-    put<MIX>(out_l[i], out_r[i], l, r);
-    if constexpr (RAMP) advance(g, step);
+    for (long i = n4; i < n; ++i) {
+      const __m128 x_l = _mm_load_ss(&src[i]._l);
+      const __m128 x_r = _mm_load_ss(&src[i]._r);
+      __m128 y_l = _mm_add_ss(_mm_mul_ss(x_l, ll), _mm_mul_ss(x_r, rl));
+      __m128 y_r = _mm_add_ss(_mm_mul_ss(x_l, lr), _mm_mul_ss(x_r, rr));
+      if constexpr (MIX) {
+        y_l = _mm_add_ss(_mm_load_ss(out_l + i), y_l);
+        y_r = _mm_add_ss(_mm_load_ss(out_r + i), y_r);
+      }
+      _mm_store_ss(out_l + i, y_l);
+      _mm_store_ss(out_r + i, y_r);
+    }
+  } else {
+    for (long i = 0; i < n; ++i) {
+      const float l = src[i]._l * g.l_to_l + src[i]._r * g.r_to_l;
+      const float r = src[i]._l * g.l_to_r + src[i]._r * g.r_to_r;
+      put<MIX>(out_l[i], out_r[i], l, r);
+      advance(g, step);
+    }
   }
 }
 
@@ -224,14 +239,14 @@ inline void mix_segment(float* __restrict out_l, float* __restrict out_r, const 
                                               const float* __restrict r, long n) {
   float* d = reinterpret_cast<float*>(dst);
   const long n4 = n & ~3L;
-  long i = 0;
-  for (; i < n4; i += 4) {
+  for (long i = 0; i < n4; i += 4) {
     const __m128 a = _mm_loadu_ps(l + i);
     const __m128 b = _mm_loadu_ps(r + i);
     _mm_storeu_ps(d + 2 * i, _mm_unpacklo_ps(a, b));
     _mm_storeu_ps(d + 2 * i + 4, _mm_unpackhi_ps(a, b));
   }
-  for (; i < n; ++i) dst[i] = {l[i], r[i]};
+  // The rest from the steps' end, not from their count worked out again.
+  for (long i = n4; i < n; ++i) dst[i] = {l[i], r[i]};
 }
 
 }  // namespace tap_mix

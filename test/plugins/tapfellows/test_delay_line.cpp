@@ -171,7 +171,8 @@ TEST(DelayLine, ClearSilencesWithoutGlide) {
 }
 
 // What the line held before a clear reads as silence behind the write: with the line written all
-// round before it, and where a cross-fade has blended the signal into the part not yet written.
+// round before it, where a cross-fade has blended the signal into the part not yet written, and
+// where the delay glides.
 TEST(DelayLine, ReadsBehindTheWriteAfterAClearGiveSilence) {
   const auto one = [](long) { return 0.5f; };
   const auto silent = [](const std::vector<float>& v) {
@@ -199,6 +200,19 @@ TEST(DelayLine, ReadsBehindTheWriteAfterAClearGiveSilence) {
     rig.run(4, one);
     rig.set_delay(16000 + 4 * 256 + 500);
     EXPECT_TRUE(silent(rig.run(2, one)));
+  }
+  {
+    // Glides behind the write after a clear, both ways, read the part not yet written too.
+    LineRig rig;
+    rig.set_delay(16000);
+    rig.line.clear_buffers();
+    rig.run(rig.line.get_line_len() / 256 + 3, one);
+    rig.line.clear_buffers();
+    EXPECT_TRUE(silent(rig.run(8, one)));
+    for (const double to : {16150.0, 15900.0, 16600.0, 16400.0}) {
+      rig.set_delay(to);
+      EXPECT_TRUE(silent(rig.run(2, one))) << to;
+    }
   }
 }
 

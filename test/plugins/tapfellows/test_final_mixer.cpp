@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tapfellows/FinalMixer.h"
@@ -57,43 +58,59 @@ TEST(FinalMixer, OneLineFeedsTheSumAndMixesTheRecirculation) {
   EXPECT_FLOAT_EQ(rig.mr[10], 0.5f + 0.25f * 0.125f);
 }
 
-// The one-pass steady mix of one line (four frames a step, then frame by frame) gives what the
-// two passes give, bit for bit, at every chunk length around the step's edges.
-TEST(FinalMixer, OnePassSingleLineMatchesTheTwoPassesAtAnyChunkLength) {
-  MixerRig one;
-  MixerRig two;
-  for (MixerRig* rig : {&one, &two}) {
-    rig->mixer.set_level(0, 0.8f);
-    rig->mixer.set_pan(0, -0.3f);
-    rig->mixer.set_feedback(0, 0.6f);
-    rig->mixer.set_dry_level(0.7f);
-    rig->settle(0.25f, -0.5f, 0.125f, 0.0f);
-    ASSERT_FALSE(rig->mixer.is_ramping());
-    ASSERT_FALSE(rig->mixer.runs_two_lines());
-  }
-  const auto sig = [](long i, unsigned c) {
-    return float(int((std::uint32_t(i) * 2654435761u + c * 40503u) >> 16 & 0xFFFF) - 32768) / 20000.0f;
-  };
-  for (long n : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 13L, 64L, 255L}) {
+// The one-pass steady mix of one line and of two (four frames a step, then frame by frame) gives
+// what the two passes give, bit for bit, at every chunk length around the step's edges.
+TEST(FinalMixer, OnePassSteadyMixMatchesTheTwoPassesAtAnyChunkLength) {
+  for (const bool dual : {false, true}) {
+    MixerRig one;
+    MixerRig two;
     for (MixerRig* rig : {&one, &two}) {
-      for (long i = 0; i < n; ++i) {
-        rig->ml[std::size_t(i)] = sig(i + n, 1);
-        rig->mr[std::size_t(i)] = sig(i + n, 2);
-        rig->y0[std::size_t(i)] = sig(i + n, 3);
-      }
-      rig->mixer.set_mix_buf(0, rig->ml.data());
-      rig->mixer.set_mix_buf(1, rig->mr.data());
-      rig->mixer.set_line_buf(0, rig->in0.data());
-      rig->mixer.set_fdbk_buf(0, rig->y0.data());
+      rig->mixer.set_mode(dual);
+      rig->mixer.set_level(0, 0.8f);
+      rig->mixer.set_pan(0, -0.3f);
+      rig->mixer.set_feedback(0, 0.6f);
+      rig->mixer.set_level(1, 0.45f);
+      rig->mixer.set_pan(1, 0.7f);
+      rig->mixer.set_feedback(1, -0.35f);
+      rig->mixer.set_fdbk_sep(0.3f);
+      rig->mixer.set_dry_level(0.7f);
+      rig->settle(0.25f, -0.5f, 0.125f, -0.375f);
+      ASSERT_FALSE(rig->mixer.is_ramping());
+      ASSERT_EQ(rig->mixer.runs_two_lines(), dual);
     }
-    one.mixer.process_single_line(n);
-    two.mixer.process_feedback(n);
-    two.mixer.process_output(n);
-    for (long i = 0; i < n; ++i) {
-      const std::size_t k = std::size_t(i);
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(one.in0[k]), std::bit_cast<std::uint32_t>(two.in0[k])) << n << " " << i;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(one.ml[k]), std::bit_cast<std::uint32_t>(two.ml[k])) << n << " " << i;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(one.mr[k]), std::bit_cast<std::uint32_t>(two.mr[k])) << n << " " << i;
+    const auto sig = [](long i, unsigned c) {
+      return float(int((std::uint32_t(i) * 2654435761u + c * 40503u) >> 16 & 0xFFFF) - 32768) / 20000.0f;
+    };
+    for (long n : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 13L, 64L, 255L}) {
+      for (MixerRig* rig : {&one, &two}) {
+        for (long i = 0; i < n; ++i) {
+          rig->ml[std::size_t(i)] = sig(i + n, 1);
+          rig->mr[std::size_t(i)] = sig(i + n, 2);
+          rig->y0[std::size_t(i)] = sig(i + n, 3);
+          rig->y1[std::size_t(i)] = sig(i + n, 4);
+        }
+        rig->mixer.set_mix_buf(0, rig->ml.data());
+        rig->mixer.set_mix_buf(1, rig->mr.data());
+        rig->mixer.set_line_buf(0, rig->in0.data());
+        rig->mixer.set_line_buf(1, rig->in1.data());
+        rig->mixer.set_fdbk_buf(0, rig->y0.data());
+        rig->mixer.set_fdbk_buf(1, rig->y1.data());
+      }
+      if (dual) {
+        one.mixer.process_two_lines(n);
+      } else {
+        one.mixer.process_single_line(n);
+      }
+      two.mixer.process_feedback(n);
+      two.mixer.process_output(n);
+      for (long i = 0; i < n; ++i) {
+        const std::size_t k = std::size_t(i);
+        for (const auto& [x, y] : {std::pair{&one.in0, &two.in0}, std::pair{&one.in1, &two.in1},
+                                   std::pair{&one.ml, &two.ml}, std::pair{&one.mr, &two.mr}}) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>((*x)[k]), std::bit_cast<std::uint32_t>((*y)[k]))
+              << dual << " " << n << " " << i;
+        }
+      }
     }
   }
 }
