@@ -69,7 +69,8 @@ struct Turn {
 
 // Two envelope followers without a hold (its length and its count 0), each one's analyse_block
 // on its own input, side by side: lanes (a, b) stepped as EnvFollowerRms::step steps, the
-// denormal clean-up before the last sample, nbr_spl >= 1. Gives the two levels.
+// denormal clean-up before the last sample, nbr_spl >= 1, then clear_denormal. Gives the two
+// levels.
 [[gnu::always_inline]] inline void analyse_env_pair(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, const float* src_a,
                                                     const float* src_b, long nbr_spl, float& level_a,
                                                     float& level_b) {
@@ -83,10 +84,13 @@ struct Turn {
     const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
     env = _mm_add_ps(env, _mm_mul_ps(d, _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel))));
   }
+  level_a = std::sqrt(_mm_cvtss_f32(env));
+  level_b = std::sqrt(_mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1))));
+  // Stored as EnvFollowerRms::clear_denormal leaves them (a squared envelope is never -0, which
+  // the lanes would make +0).
+  env = dsp::kill_denormal_lanes(env);
   a.sqr_env = _mm_cvtss_f32(env);
   b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
-  level_a = std::sqrt(a.sqr_env);
-  level_b = std::sqrt(b.sqr_env);
 }
 
 }  // namespace
@@ -400,10 +404,10 @@ void SanguelDsp::update_dly_len() {
     } else {
       l = env_l.analyse_block(src_arr[0], nbr_spl);
       r = env_r.analyse_block(src_arr[1], nbr_spl);
+      env_l.clear_denormal();
+      env_r.clear_denormal();
     }
     _env_level = (l + r) * 0.5f;
-    _env_arr[0].clear_denormal();
-    _env_arr[1].clear_denormal();
   }
   update_ssb_freq();
   const bool short_pass = nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step();
