@@ -755,7 +755,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
 }
 
 // limit_delay_buf for both channels; side by side where the sub-block does not wrap round.
-void SanguelDsp::limit_delay_bufs(long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::limit_delay_bufs(long nbr_spl) {
   if (_dly_write_pos + nbr_spl > _dly_buf_len) {
     limit_delay_buf(0, nbr_spl);
     limit_delay_buf(1, nbr_spl);
