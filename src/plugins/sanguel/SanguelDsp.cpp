@@ -321,7 +321,7 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
     // ever reaches samples that the sub-block has yet to write.
     update_param();
     long lim = _sub_block_len;
-    if (_dly_len_old > 0 && _dly_len_old < lim) lim = _dly_len_old;
+    if (_dly_len_old < lim && _dly_len_old > 0) lim = _dly_len_old;
     const long m = std::min(lim, nbr_spl - pos);
     _last_sub_block_len = m;
     tick(m);
@@ -653,10 +653,18 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 [[gnu::always_inline]] inline void SanguelDsp::prepare_delay_read(int chn, long nbr_spl) {
   // Every position the read may touch, from the longer length behind the write position to
   // one past the block at the shorter.
+  // While the ring fills, its stale part is zeroed ahead of the read, a sub-block's span at a
+  // time, rather than a few frames at every sub-block.
   const long lo = std::min(_dly_len, _dly_len_old);
   const long hi = std::max(_dly_len, _dly_len_old);
-  _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
-                                  hi - lo + nbr_spl + 1);
+  const long pos = (_dly_write_pos - hi) & _dly_buf_mask;
+  const long len = hi - lo + nbr_spl + 1;
+  if (!_dly_fresh_arr[chn].is_ready(_dly_zeroed_arr[chn], pos, len)) zero_delay_ahead(chn, pos, len);
+}
+
+// Out of line: a short sub-block comes here once in many.
+[[gnu::noinline]] void SanguelDsp::zero_delay_ahead(int chn, long pos, long len) {
+  _dly_fresh_arr[chn].before_read_ahead(_dly_buf_arr[chn].data(), _dly_zeroed_arr[chn], pos, len, MAX_BLOCK);
 }
 
 [[gnu::always_inline]] inline void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {

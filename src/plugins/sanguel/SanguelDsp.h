@@ -140,6 +140,7 @@ private:
   void mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl);
   void prepare_delay_read(int chn, long nbr_spl);
+  void zero_delay_ahead(int chn, long pos, long len);
   void mix_delayed_data(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_ct(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_vt_interp(int chn, const float* src_ptr, long nbr_spl);
@@ -210,4 +211,6 @@ private:
   std::vector<float> _dly_buf_arr[2];
   // What of each ring was written since the last clear (a clear then costs nothing).
   dsp::RingFreshness _dly_fresh_arr[2];
+  // The stale span each channel's read zeroed last.
+  dsp::RingFreshness::Zeroed _dly_zeroed_arr[2];
 };
