@@ -415,8 +415,9 @@ void SanguelDsp::update_dly_len() {
   // With the delay at rest, the direct routing's short pass reads the input where it is: the
   // delay would add nothing to it.
   const bool from_src = short_pass && direct && !_dly_active_flag;
-  // A delay of one length read in one run, likewise mixed into the input as the pass reads it.
-  const bool from_dly = short_pass && direct && _dly_active_flag && _dly_len == _dly_len_old &&
+  // A delay of one length read in one run, likewise mixed into the input as the pass reads it
+  // (in the feedback routing, that sum is the wet signal: it is mixed with the dry one there too).
+  const bool from_dly = short_pass && _dly_active_flag && _dly_len == _dly_len_old &&
                         ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len;
   if (from_dly) {
     prepare_delay_read(0, nbr_spl);
@@ -426,7 +427,7 @@ void SanguelDsp::update_dly_len() {
     mix_delayed_data(1, src_arr[1], nbr_spl);
   }
   const float* const work[2] = {_buf_work[0], _buf_work[1]};
-  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
+  if (!direct && !from_dly) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
   if (from_dly) {
     // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
     const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
@@ -436,13 +437,35 @@ void SanguelDsp::update_dly_len() {
     const float* const ring_r = _dly_buf_arr[1].data() + dly_read_pos;
     const float* const src_l = src_arr[0];
     const float* const src_r = src_arr[1];
-    shift_short_stereo(
-        [&](long i) {
-          const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
-          const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
-          return i == 0 ? _mm_add_ps(x, offset) : x;
-        },
-        _buf_work[0], _buf_work[1], nbr_spl);
+    auto read = [&](long i, __m128 s) {
+      const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
+      const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), s);
+      return i == 0 ? _mm_add_ps(x, offset) : x;
+    };
+    auto src = [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); };
+    if (direct) {
+      shift_short_stereo([&](long i) { return read(i, src(i)); }, _buf_work[0], _buf_work[1], nbr_spl);
+    } else {
+      // mix_dry_wet_stereo's sums, frame by frame: both inputs of a frame are read before its
+      // outputs are written, so that an output written in place of its input is not read back.
+      const float wet = float(_dry_wet_ptr->get_val());
+      const __m128 dry4 = _mm_set1_ps(1 - wet);
+      const __m128 wet4 = _mm_set1_ps(wet);
+      float* const dst_l = dst_arr[0];
+      float* const dst_r = dst_arr[1];
+      const bool mix_flag = _mix_flag;
+      shift_short_stereo(
+          [&](long i) {
+            const __m128 s = src(i);
+            const __m128 x = read(i, s);
+            __m128 y = _mm_add_ps(_mm_mul_ps(dry4, s), _mm_mul_ps(wet4, x));
+            if (mix_flag) y = _mm_add_ps(_mm_unpacklo_ps(_mm_load_ss(dst_l + i), _mm_load_ss(dst_r + i)), y);
+            _mm_store_ss(dst_l + i, y);
+            _mm_store_ss(dst_r + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+            return x;
+          },
+          _buf_work[0], _buf_work[1], nbr_spl);
+    }
   } else if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
     // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
     // frames straight into them, where the check and the mix then read them.
