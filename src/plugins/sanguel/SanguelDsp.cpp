@@ -341,7 +341,8 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
   }
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
+// Quiet: the Amount's change notifies nobody (its value is read at every sub-block).
+[[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick_quiet(nbr_spl); }
 
 [[gnu::always_inline]] inline void SanguelDsp::update_param() {
   // A flag raised while this runs raises _flag_any after it: it is taken here or at the next call.
@@ -682,7 +683,7 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
   const long hi = std::max(_dly_len, _dly_len_old);
   const long pos = (_dly_write_pos - hi) & _dly_buf_mask;
   const long len = hi - lo + nbr_spl + 1;
-  if (!_dly_fresh_arr[chn].is_ready(_dly_zeroed_arr[chn], pos, len)) zero_delay_ahead(chn, pos, len);
+  if (!_dly_fresh_arr[chn].is_ready(_dly_zeroed_arr[chn], pos, len)) [[unlikely]] zero_delay_ahead(chn, pos, len);
 }
 
 // Out of line: a short sub-block comes here once in many.
