@@ -417,9 +417,12 @@ void SanguelDsp::update_dly_len() {
   // delay would add nothing to it.
   const bool from_src = short_pass && direct && !_dly_active_flag;
   // A delay of one length read in one run, likewise mixed into the input as the pass reads it
-  // (in the feedback routing, that sum is the wet signal: it is mixed with the dry one there too).
+  // (in the feedback routing, that sum is the wet signal: it is mixed with the dry one there too),
+  // and written in one run: the pass writes the shifted frames straight into the rings, where
+  // the check, the mix and the limiters then read them (the read stays a sub-block behind).
   const bool from_dly = short_pass && _dly_active_flag && _dly_len == _dly_len_old &&
-                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len;
+                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len &&
+                        _dly_write_pos + nbr_spl <= _dly_buf_len;
   if (from_dly) {
     prepare_delay_read(0, nbr_spl);
     prepare_delay_read(1, nbr_spl);
@@ -429,7 +432,26 @@ void SanguelDsp::update_dly_len() {
   }
   const float* const work[2] = {_buf_work[0], _buf_work[1]};
   if (!direct && !from_dly) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
-  if (from_dly) {
+  if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
+    // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
+    // frames straight into them, where the check and the mix then read them.
+    float* const wet[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
+    }
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); },
+                       wet[0], wet[1], nbr_spl);
+    check_finite(wet, nbr_spl);
+    update_delay_pos(nbr_spl);
+    mix_dry_wet_stereo(dst_arr, src_arr, wet, nbr_spl);
+    return;
+  } else if (from_dly) {
+    float* const shifted[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
+    }
     // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
     const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
     const __m128 offset = _mm_set1_ps(ANTI_DENORMAL);
@@ -445,7 +467,7 @@ void SanguelDsp::update_dly_len() {
     };
     auto src = [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); };
     if (direct) {
-      shift_short_stereo([&](long i) { return read(i, src(i)); }, _buf_work[0], _buf_work[1], nbr_spl);
+      shift_short_stereo([&](long i) { return read(i, src(i)); }, shifted[0], shifted[1], nbr_spl);
     } else {
       // mix_dry_wet_stereo's sums, frame by frame: both inputs of a frame are read before its
       // outputs are written, so that an output written in place of its input is not read back.
@@ -465,22 +487,13 @@ void SanguelDsp::update_dly_len() {
             _mm_store_ss(dst_r + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
             return x;
           },
-          _buf_work[0], _buf_work[1], nbr_spl);
+          shifted[0], shifted[1], nbr_spl);
     }
-  } else if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
-    // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
-    // frames straight into them, where the check and the mix then read them.
-    float* const wet[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
-    for (int chn = 0; chn < 2; ++chn) {
-      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
-    }
-    const float* const src_l = src_arr[0];
-    const float* const src_r = src_arr[1];
-    shift_short_stereo([&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); },
-                       wet[0], wet[1], nbr_spl);
-    check_finite(wet, nbr_spl);
+    check_finite(shifted, nbr_spl);
+    // The direct routing's mix reads the shifted frames before the limiters scale them.
+    if (direct) mix_dry_wet_stereo(dst_arr, src_arr, shifted, nbr_spl);
+    limit_delay_bufs(nbr_spl);
     update_delay_pos(nbr_spl);
-    mix_dry_wet_stereo(dst_arr, src_arr, wet, nbr_spl);
     return;
   } else if (short_pass) {
     const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
