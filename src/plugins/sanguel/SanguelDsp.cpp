@@ -12,6 +12,7 @@
 #include "dsp/FloatBits.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
@@ -810,7 +811,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   float* const ring[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
   const float* const in[2] = {ring[0], ring[1]};
   float level[2];
-  dsp::RmsDetector::analyse_blocks(det, 2, in, nbr_spl, level);
+  dsp::RmsDetectorLanes::analyse_blocks_2(det, in, nbr_spl, level);
   for (int chn = 0; chn < 2; ++chn) {
     if (level[chn] > 1) {
       const float scale = 1 / level[chn];
