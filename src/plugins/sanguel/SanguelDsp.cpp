@@ -96,11 +96,6 @@ struct Turn {
 
 }  // namespace
 
-double SanguelDsp::AmountModifier::operator()(double base, double offset) const {
-  const double sum = base + offset;
-  return std::clamp(sum, -ParamShiftFreqMixin::MAX_FREQ, ParamShiftFreqMixin::MAX_FREQ);
-}
-
 float SanguelDsp::AmountDepthModifier::operator()(double depth) const {
   return float(ParamShiftFreqMixin::conv_mag(depth));
 }

@@ -8,6 +8,7 @@
 // sub-block reads only what earlier sub-blocks wrote; parameter changes are taken at each
 // sub-block start. Rings and everything that allocates are sized on the main thread.
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
   // The Amount plus its LFO part, kept within the shift range.
   struct AmountModifier {
-    double operator()(double base, double offset) const;
+    double operator()(double base, double offset) const {
+      return std::clamp(base + offset, -ParamShiftFreqMixin::MAX_FREQ, ParamShiftFreqMixin::MAX_FREQ);
+    }
   };
   // The depth 0..1 as a swing in hertz, on the Amount's law.
   struct AmountDepthModifier {
