@@ -77,11 +77,12 @@ public:
   static void analyse_blocks_4(RmsDetectorLanes (&held)[2], const float* const src[4], long nbr_spl, float rms[4]);
 
   // RmsDetector::analyse_blocks of two detectors in line, for an owner that runs it on a host's
-  // short blocks.
-  [[gnu::always_inline]] static void analyse_blocks_2(RmsDetector* const d[2], const float* const src[2], long nbr_spl,
-                                                      float rms[2]) {
-    RmsDetectorLanes lanes;
-    lanes.load(d, 2);
+  // short blocks and keeps the detectors' coefficients loaded in coef (load; the state is taken
+  // from the detectors).
+  [[gnu::always_inline]] static void analyse_blocks_2(const RmsDetectorLanes& coef, RmsDetector* const d[2],
+                                                      const float* const src[2], long nbr_spl, float rms[2]) {
+    RmsDetectorLanes lanes = coef;
+    lanes.load_state(d, 2);
     auto put = [](long, int, const RmsDetectorLanes&) {};
     run_lanes<1>(&lanes, src, nbr_spl, put);
     lanes.store(d, 2, rms);

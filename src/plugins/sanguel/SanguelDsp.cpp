@@ -12,7 +12,6 @@
 #include "dsp/FloatBits.h"
 #include "dsp/PolyphaseIir2Designer.h"
 #include "dsp/RingBufferVectorizer.h"
-#include "dsp/RmsDetectorLanes.h"
 #include "rezi/EffectDspTools.h"
 #include "rezi/HostBlockGuards.h"
 #include "rezi/HostDspInterface.h"
@@ -191,6 +190,7 @@ int SanguelDsp::init() {
     hpf.set_freq(HPF_MIN_FREQ);
     hpf.update_eq();
   }
+  load_limiter_coef();
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   return init_settings();
@@ -240,6 +240,7 @@ void SanguelDsp::set_sample_freq(float fs) {
     _hpf_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].update_eq();
   }
+  load_limiter_coef();
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   take_env_amount();
@@ -806,13 +807,18 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
   float* const ring[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
   const float* const in[2] = {ring[0], ring[1]};
   float level[2];
-  dsp::RmsDetectorLanes::analyse_blocks_2(det, in, nbr_spl, level);
+  dsp::RmsDetectorLanes::analyse_blocks_2(_limiter_coef, det, in, nbr_spl, level);
   for (int chn = 0; chn < 2; ++chn) {
     if (level[chn] > 1) {
       const float scale = 1 / level[chn];
       for (long k = 0; k < nbr_spl; ++k) ring[chn][k] *= scale;
     }
   }
+}
+
+void SanguelDsp::load_limiter_coef() {
+  const dsp::RmsDetector* const det[2] = {&_limiter_arr[0], &_limiter_arr[1]};
+  _limiter_coef.load(det, 2);
 }
 
 void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {

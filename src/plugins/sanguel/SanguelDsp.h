@@ -20,6 +20,7 @@
 #include "dsp/Phase90Iir.h"
 #include "dsp/RingFreshness.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "rezi/DspInterface.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/MidiReceiverInterface.h"
@@ -149,6 +150,7 @@ private:
   void mix_delayed_data_vt_interp(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, long nbr_spl);
   void write_to_delay(int chn, long nbr_spl);
+  void load_limiter_coef();
   void limit_delay_buf(int chn, long nbr_spl);
   void limit_delay_bufs(long nbr_spl);
   void update_delay_pos(long nbr_spl);
@@ -207,6 +209,8 @@ private:
   // The channels' 90-degree networks, a for the left and b for the right.
   dsp::Phase90IirPair<8> _phase90_pair;
   dsp::RmsDetector _limiter_arr[2];
+  // Their coefficients as lanes, loaded where they are set (the state is taken at each use).
+  dsp::RmsDetectorLanes _limiter_coef;
   alignas(16) float _buf_mono[MAX_BLOCK] = {};
   alignas(16) float _buf_work[2][MAX_BLOCK] = {};
   // [branch][channel]: branch 0 the delayed one, branch 1 the direct one.
