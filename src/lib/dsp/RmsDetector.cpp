@@ -61,37 +61,6 @@ namespace {
 // sample, put(i, v, lanes) sees vector v's lanes. The detectors' states are stored back, with
 // each one's RMS into rms when it is given. The count known when compiled (N), the lanes stay
 // in registers and the loads and stores take no test of it.
-// The loop of run_blocks_of on NV vectors of lanes, vector v on inputs x[2 v] and x[2 v + 1].
-template <int NV, class Put>
-[[gnu::always_inline]] inline void run_lanes(RmsDetectorLanes lanes[], const float* const x[], long nbr_spl,
-                                             Put& put) {
-  long i = 0;
-  // Four samples of each input at a time, interleaved by pairs and widened two at a time.
-  for (; i + 3 < nbr_spl; i += 4) {
-    __m128 q01[NV];
-    __m128 q23[NV];
-    for (int v = 0; v < NV; ++v) {
-      const __m128 a = _mm_loadu_ps(x[2 * v] + i);
-      const __m128 b = _mm_loadu_ps(x[2 * v + 1] + i);
-      q01[v] = _mm_unpacklo_ps(a, b);
-      q23[v] = _mm_unpackhi_ps(a, b);
-    }
-    for (int j = 0; j < 4; ++j) {
-      for (int v = 0; v < NV; ++v) {
-        const __m128 q = (j < 2) ? q01[v] : q23[v];
-        lanes[v].step(_mm_cvtps_pd((j % 2 == 0) ? q : _mm_movehl_ps(q, q)));
-        put(i + j, v, lanes[v]);
-      }
-    }
-  }
-  for (; i < nbr_spl; ++i) {
-    for (int v = 0; v < NV; ++v) {
-      lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
-      put(i, v, lanes[v]);
-    }
-  }
-}
-
 template <int N, class Put>
 [[gnu::always_inline]] inline void run_blocks_of(RmsDetector* const d[], const float* const src[], long nbr_spl,
                                                  float rms[], Put& put) {
@@ -100,7 +69,7 @@ template <int N, class Put>
   const float* x[2 * NV];
   for (int k = 0; k < 2 * NV; ++k) x[k] = (k < N) ? src[k] : src[0];
   for (int v = 0; v < NV; ++v) lanes[v].load(d + 2 * v, std::min(2, N - 2 * v));
-  run_lanes<NV>(lanes, x, nbr_spl, put);
+  RmsDetectorLanes::run_lanes<NV>(lanes, x, nbr_spl, put);
   for (int v = 0; v < NV; ++v) {
     lanes[v].store(d + 2 * v, std::min(2, N - 2 * v), (rms != nullptr) ? rms + 2 * v : nullptr);
   }
@@ -132,7 +101,7 @@ void RmsDetectorLanes::analyse_blocks_4(RmsDetectorLanes (&held)[2], const float
   // state goes back.
   RmsDetectorLanes lanes[2] = {held[0], held[1]};
   auto put = [](long, int, const RmsDetectorLanes&) {};
-  run_lanes<2>(lanes, src, nbr_spl, put);
+  RmsDetectorLanes::run_lanes<2>(lanes, src, nbr_spl, put);
   for (int v = 0; v < 2; ++v) {
     held[v]._ms = lanes[v]._ms;
     held[v]._prev_q = lanes[v]._prev_q;

@@ -76,6 +76,22 @@ public:
   // nbr_spl >= 1.
   static void analyse_blocks_4(RmsDetectorLanes (&held)[2], const float* const src[4], long nbr_spl, float rms[4]);
 
+  // RmsDetector::analyse_blocks of two detectors in line, for an owner that runs it on a host's
+  // short blocks and keeps the detectors' coefficients loaded in coef (load; the state is taken
+  // from the detectors).
+  [[gnu::always_inline]] static void analyse_blocks_2(const RmsDetectorLanes& coef, RmsDetector* const d[2],
+                                                      const float* const src[2], long nbr_spl, float rms[2]) {
+    RmsDetectorLanes lanes = coef;
+    lanes.load_state(d, 2);
+    auto put = [](long, int, const RmsDetectorLanes&) {};
+    run_lanes<1>(&lanes, src, nbr_spl, put);
+    lanes.store(d, 2, rms);
+  }
+
+  template <int NV, class Put>
+  [[gnu::always_inline]] static void run_lanes(RmsDetectorLanes lanes[], const float* const x[], long nbr_spl,
+                                               Put& put);
+
   // The state back into the detectors; rms[k] (when given) takes detector k's RMS.
   void store(RmsDetector* const d[], int nbr_det, float rms[] = nullptr) const {
     alignas(16) double ms[2];
@@ -101,5 +117,38 @@ public:
 private:
   __m128d _b, _a1, _ms, _prev_q;
 };
+
+// RmsDetector::analyse_blocks' loop on NV vectors of lanes, vector v on inputs x[2 v] and
+// x[2 v + 1]; after each sample, put(i, v, lanes) sees vector v's lanes.
+template <int NV, class Put>
+[[gnu::always_inline]] inline void RmsDetectorLanes::run_lanes(RmsDetectorLanes lanes[], const float* const x[],
+                                                               long nbr_spl, Put& put) {
+  long i = 0;
+  // Four samples of each input at a time, interleaved by pairs and widened two at a time.
+  for (; i + 3 < nbr_spl; i += 4) {
+    __m128 q01[NV];
+    __m128 q23[NV];
+    for (int v = 0; v < NV; ++v) {
+      const __m128 a = _mm_loadu_ps(x[2 * v] + i);
+      const __m128 b = _mm_loadu_ps(x[2 * v + 1] + i);
+      q01[v] = _mm_unpacklo_ps(a, b);
+      q23[v] = _mm_unpackhi_ps(a, b);
+    }
+    for (int j = 0; j < 4; ++j) {
+      for (int v = 0; v < NV; ++v) {
+        const __m128 q = (j < 2) ? q01[v] : q23[v];
+        lanes[v].step(_mm_cvtps_pd((j % 2 == 0) ? q : _mm_movehl_ps(q, q)));
+        put(i + j, v, lanes[v]);
+      }
+    }
+  }
+  for (; i < nbr_spl; ++i) {
+    for (int v = 0; v < NV; ++v) {
+      lanes[v].step(_mm_setr_pd(double(x[2 * v][i]), double(x[2 * v + 1][i])));
+      put(i, v, lanes[v]);
+    }
+  }
+}
+
 
 }  // namespace dsp

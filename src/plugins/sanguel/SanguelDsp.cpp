@@ -69,7 +69,8 @@ struct Turn {
 
 // Two envelope followers without a hold (its length and its count 0), each one's analyse_block
 // on its own input, side by side: lanes (a, b) stepped as EnvFollowerRms::step steps, the
-// denormal clean-up before the last sample, nbr_spl >= 1. Gives the two levels.
+// denormal clean-up before the last sample, nbr_spl >= 1, then clear_denormal. Gives the two
+// levels.
 [[gnu::always_inline]] inline void analyse_env_pair(dsp::EnvFollowerRms& a, dsp::EnvFollowerRms& b, const float* src_a,
                                                     const float* src_b, long nbr_spl, float& level_a,
                                                     float& level_b) {
@@ -83,18 +84,16 @@ struct Turn {
     const __m128 up = _mm_cmpgt_ps(d, _mm_setzero_ps());
     env = _mm_add_ps(env, _mm_mul_ps(d, _mm_or_ps(_mm_and_ps(up, att), _mm_andnot_ps(up, rel))));
   }
+  level_a = std::sqrt(_mm_cvtss_f32(env));
+  level_b = std::sqrt(_mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1))));
+  // Stored as EnvFollowerRms::clear_denormal leaves them (a squared envelope is never -0, which
+  // the lanes would make +0).
+  env = dsp::kill_denormal_lanes(env);
   a.sqr_env = _mm_cvtss_f32(env);
   b.sqr_env = _mm_cvtss_f32(_mm_shuffle_ps(env, env, _MM_SHUFFLE(1, 1, 1, 1)));
-  level_a = std::sqrt(a.sqr_env);
-  level_b = std::sqrt(b.sqr_env);
 }
 
 }  // namespace
-
-double SanguelDsp::AmountModifier::operator()(double base, double offset) const {
-  const double sum = base + offset;
-  return std::clamp(sum, -ParamShiftFreqMixin::MAX_FREQ, ParamShiftFreqMixin::MAX_FREQ);
-}
 
 float SanguelDsp::AmountDepthModifier::operator()(double depth) const {
   return float(ParamShiftFreqMixin::conv_mag(depth));
@@ -191,6 +190,7 @@ int SanguelDsp::init() {
     hpf.set_freq(HPF_MIN_FREQ);
     hpf.update_eq();
   }
+  load_limiter_coef();
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   return init_settings();
@@ -240,6 +240,7 @@ void SanguelDsp::set_sample_freq(float fs) {
     _hpf_arr[chn].set_sample_freq(fs);
     _hpf_arr[chn].update_eq();
   }
+  load_limiter_coef();
   update_hpf();
   _hpf_freq_set = std::numeric_limits<float>::quiet_NaN();
   take_env_amount();
@@ -317,7 +318,7 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
     // ever reaches samples that the sub-block has yet to write.
     update_param();
     long lim = _sub_block_len;
-    if (_dly_len_old > 0 && _dly_len_old < lim) lim = _dly_len_old;
+    if (_dly_len_old < lim && _dly_len_old > 0) lim = _dly_len_old;
     const long m = std::min(lim, nbr_spl - pos);
     _last_sub_block_len = m;
     tick(m);
@@ -337,7 +338,8 @@ void SanguelDsp::do_process_mix(float** dst_arr, const float** src_arr, long nbr
   }
 }
 
-[[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick(nbr_spl); }
+// Quiet: the Amount's change notifies nobody (its value is read at every sub-block).
+[[gnu::always_inline]] inline void SanguelDsp::tick(long nbr_spl) { _amount.tick_quiet(nbr_spl); }
 
 [[gnu::always_inline]] inline void SanguelDsp::update_param() {
   // A flag raised while this runs raises _flag_any after it: it is taken here or at the next call.
@@ -400,10 +402,10 @@ void SanguelDsp::update_dly_len() {
     } else {
       l = env_l.analyse_block(src_arr[0], nbr_spl);
       r = env_r.analyse_block(src_arr[1], nbr_spl);
+      env_l.clear_denormal();
+      env_r.clear_denormal();
     }
     _env_level = (l + r) * 0.5f;
-    _env_arr[0].clear_denormal();
-    _env_arr[1].clear_denormal();
   }
   update_ssb_freq();
   const bool short_pass = nbr_spl < decltype(_phase90_pair)::MIN_LANES_LEN && _phase90_pair.is_in_step();
@@ -411,9 +413,13 @@ void SanguelDsp::update_dly_len() {
   // With the delay at rest, the direct routing's short pass reads the input where it is: the
   // delay would add nothing to it.
   const bool from_src = short_pass && direct && !_dly_active_flag;
-  // A delay of one length read in one run, likewise mixed into the input as the pass reads it.
-  const bool from_dly = short_pass && direct && _dly_active_flag && _dly_len == _dly_len_old &&
-                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len;
+  // A delay of one length read in one run, likewise mixed into the input as the pass reads it
+  // (in the feedback routing, that sum is the wet signal: it is mixed with the dry one there too),
+  // and written in one run: the pass writes the shifted frames straight into the rings, where
+  // the check, the mix and the limiters then read them (the read stays a sub-block behind).
+  const bool from_dly = short_pass && _dly_active_flag && _dly_len == _dly_len_old &&
+                        ((_dly_write_pos - _dly_len) & _dly_buf_mask) + nbr_spl <= _dly_buf_len &&
+                        _dly_write_pos + nbr_spl <= _dly_buf_len;
   if (from_dly) {
     prepare_delay_read(0, nbr_spl);
     prepare_delay_read(1, nbr_spl);
@@ -422,24 +428,8 @@ void SanguelDsp::update_dly_len() {
     mix_delayed_data(1, src_arr[1], nbr_spl);
   }
   const float* const work[2] = {_buf_work[0], _buf_work[1]};
-  if (!direct) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
-  if (from_dly) {
-    // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
-    const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
-    const __m128 offset = _mm_set1_ps(ANTI_DENORMAL);
-    const long dly_read_pos = (_dly_write_pos - _dly_len) & _dly_buf_mask;
-    const float* const ring_l = _dly_buf_arr[0].data() + dly_read_pos;
-    const float* const ring_r = _dly_buf_arr[1].data() + dly_read_pos;
-    const float* const src_l = src_arr[0];
-    const float* const src_r = src_arr[1];
-    shift_short_stereo(
-        [&](long i) {
-          const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
-          const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)));
-          return i == 0 ? _mm_add_ps(x, offset) : x;
-        },
-        _buf_work[0], _buf_work[1], nbr_spl);
-  } else if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
+  if (!direct && !from_dly) mix_dry_wet_stereo(dst_arr, src_arr, work, nbr_spl);
+  if (from_src && _dly_write_pos + nbr_spl <= _dly_buf_len) {
     // The delay at rest neither reads its rings nor limits them: the pass writes the shifted
     // frames straight into them, where the check and the mix then read them.
     float* const wet[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
@@ -453,6 +443,54 @@ void SanguelDsp::update_dly_len() {
     check_finite(wet, nbr_spl);
     update_delay_pos(nbr_spl);
     mix_dry_wet_stereo(dst_arr, src_arr, wet, nbr_spl);
+    return;
+  } else if (from_dly) {
+    float* const shifted[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
+    for (int chn = 0; chn < 2; ++chn) {
+      _dly_fresh_arr[chn].before_write(_dly_buf_arr[chn].data(), _dly_write_pos, nbr_spl);
+    }
+    // mix_delayed_data_ct's sums, the first frame's anti-denormal offset included.
+    const __m128 g = _mm_set1_ps(float(_dly_fdbk_ptr->get_val()));
+    const __m128 offset = _mm_set1_ps(ANTI_DENORMAL);
+    const long dly_read_pos = (_dly_write_pos - _dly_len) & _dly_buf_mask;
+    const float* const ring_l = _dly_buf_arr[0].data() + dly_read_pos;
+    const float* const ring_r = _dly_buf_arr[1].data() + dly_read_pos;
+    const float* const src_l = src_arr[0];
+    const float* const src_r = src_arr[1];
+    auto read = [&](long i, __m128 s) {
+      const __m128 d = _mm_unpacklo_ps(_mm_load_ss(ring_l + i), _mm_load_ss(ring_r + i));
+      const __m128 x = _mm_add_ps(_mm_mul_ps(g, d), s);
+      return i == 0 ? _mm_add_ps(x, offset) : x;
+    };
+    auto src = [&](long i) { return _mm_unpacklo_ps(_mm_load_ss(src_l + i), _mm_load_ss(src_r + i)); };
+    if (direct) {
+      shift_short_stereo([&](long i) { return read(i, src(i)); }, shifted[0], shifted[1], nbr_spl);
+    } else {
+      // mix_dry_wet_stereo's sums, frame by frame: both inputs of a frame are read before its
+      // outputs are written, so that an output written in place of its input is not read back.
+      const float wet = float(_dry_wet_ptr->get_val());
+      const __m128 dry4 = _mm_set1_ps(1 - wet);
+      const __m128 wet4 = _mm_set1_ps(wet);
+      float* const dst_l = dst_arr[0];
+      float* const dst_r = dst_arr[1];
+      const bool mix_flag = _mix_flag;
+      shift_short_stereo(
+          [&](long i) {
+            const __m128 s = src(i);
+            const __m128 x = read(i, s);
+            __m128 y = _mm_add_ps(_mm_mul_ps(dry4, s), _mm_mul_ps(wet4, x));
+            if (mix_flag) y = _mm_add_ps(_mm_unpacklo_ps(_mm_load_ss(dst_l + i), _mm_load_ss(dst_r + i)), y);
+            _mm_store_ss(dst_l + i, y);
+            _mm_store_ss(dst_r + i, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+            return x;
+          },
+          shifted[0], shifted[1], nbr_spl);
+    }
+    check_finite(shifted, nbr_spl);
+    // The direct routing's mix reads the shifted frames before the limiters scale them.
+    if (direct) mix_dry_wet_stereo(dst_arr, src_arr, shifted, nbr_spl);
+    limit_delay_bufs(nbr_spl);
+    update_delay_pos(nbr_spl);
     return;
   } else if (short_pass) {
     const float* const in_l = from_src ? src_arr[0] : _buf_work[0];
@@ -649,10 +687,18 @@ void SanguelDsp::mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr
 [[gnu::always_inline]] inline void SanguelDsp::prepare_delay_read(int chn, long nbr_spl) {
   // Every position the read may touch, from the longer length behind the write position to
   // one past the block at the shorter.
+  // While the ring fills, its stale part is zeroed ahead of the read, a sub-block's span at a
+  // time, rather than a few frames at every sub-block.
   const long lo = std::min(_dly_len, _dly_len_old);
   const long hi = std::max(_dly_len, _dly_len_old);
-  _dly_fresh_arr[chn].before_read(_dly_buf_arr[chn].data(), (_dly_write_pos - hi) & _dly_buf_mask,
-                                  hi - lo + nbr_spl + 1);
+  const long pos = (_dly_write_pos - hi) & _dly_buf_mask;
+  const long len = hi - lo + nbr_spl + 1;
+  if (!_dly_fresh_arr[chn].is_ready(_dly_zeroed_arr[chn], pos, len)) [[unlikely]] zero_delay_ahead(chn, pos, len);
+}
+
+// Out of line: a short sub-block comes here once in many.
+[[gnu::noinline]] void SanguelDsp::zero_delay_ahead(int chn, long pos, long len) {
+  _dly_fresh_arr[chn].before_read_ahead(_dly_buf_arr[chn].data(), _dly_zeroed_arr[chn], pos, len, MAX_BLOCK);
 }
 
 [[gnu::always_inline]] inline void SanguelDsp::mix_delayed_data(int chn, const float* src_ptr, long nbr_spl) {
@@ -751,7 +797,7 @@ void SanguelDsp::mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, lo
 }
 
 // limit_delay_buf for both channels; side by side where the sub-block does not wrap round.
-void SanguelDsp::limit_delay_bufs(long nbr_spl) {
+[[gnu::always_inline]] inline void SanguelDsp::limit_delay_bufs(long nbr_spl) {
   if (_dly_write_pos + nbr_spl > _dly_buf_len) {
     limit_delay_buf(0, nbr_spl);
     limit_delay_buf(1, nbr_spl);
@@ -761,13 +807,18 @@ void SanguelDsp::limit_delay_bufs(long nbr_spl) {
   float* const ring[2] = {_dly_buf_arr[0].data() + _dly_write_pos, _dly_buf_arr[1].data() + _dly_write_pos};
   const float* const in[2] = {ring[0], ring[1]};
   float level[2];
-  dsp::RmsDetector::analyse_blocks(det, 2, in, nbr_spl, level);
+  dsp::RmsDetectorLanes::analyse_blocks_2(_limiter_coef, det, in, nbr_spl, level);
   for (int chn = 0; chn < 2; ++chn) {
     if (level[chn] > 1) {
       const float scale = 1 / level[chn];
       for (long k = 0; k < nbr_spl; ++k) ring[chn][k] *= scale;
     }
   }
+}
+
+void SanguelDsp::load_limiter_coef() {
+  const dsp::RmsDetector* const det[2] = {&_limiter_arr[0], &_limiter_arr[1]};
+  _limiter_coef.load(det, 2);
 }
 
 void SanguelDsp::limit_delay_buf(int chn, long nbr_spl) {

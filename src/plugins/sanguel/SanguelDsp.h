@@ -8,6 +8,7 @@
 // sub-block reads only what earlier sub-blocks wrote; parameter changes are taken at each
 // sub-block start. Rings and everything that allocates are sized on the main thread.
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "dsp/Phase90Iir.h"
 #include "dsp/RingFreshness.h"
 #include "dsp/RmsDetector.h"
+#include "dsp/RmsDetectorLanes.h"
 #include "rezi/DspInterface.h"
 #include "rezi/FullLfoParam.h"
 #include "rezi/MidiReceiverInterface.h"
@@ -57,7 +59,9 @@ public:
 
   // The Amount plus its LFO part, kept within the shift range.
   struct AmountModifier {
-    double operator()(double base, double offset) const;
+    double operator()(double base, double offset) const {
+      return std::clamp(base + offset, -ParamShiftFreqMixin::MAX_FREQ, ParamShiftFreqMixin::MAX_FREQ);
+    }
   };
   // The depth 0..1 as a swing in hertz, on the Amount's law.
   struct AmountDepthModifier {
@@ -140,11 +144,13 @@ private:
   void mix_dry_wet_mono(float* dst_ptr, const float* src_ptr, long nbr_spl);
   void mix_dry_wet_chn(float* dst_ptr, const float* src_ptr, const float* wet_ptr, float wet, long nbr_spl);
   void prepare_delay_read(int chn, long nbr_spl);
+  void zero_delay_ahead(int chn, long pos, long len);
   void mix_delayed_data(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_ct(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_vt_interp(int chn, const float* src_ptr, long nbr_spl);
   void mix_delayed_data_vt_crossfade(int chn, const float* src_ptr, long nbr_spl);
   void write_to_delay(int chn, long nbr_spl);
+  void load_limiter_coef();
   void limit_delay_buf(int chn, long nbr_spl);
   void limit_delay_bufs(long nbr_spl);
   void update_delay_pos(long nbr_spl);
@@ -203,6 +209,8 @@ private:
   // The channels' 90-degree networks, a for the left and b for the right.
   dsp::Phase90IirPair<8> _phase90_pair;
   dsp::RmsDetector _limiter_arr[2];
+  // Their coefficients as lanes, loaded where they are set (the state is taken at each use).
+  dsp::RmsDetectorLanes _limiter_coef;
   alignas(16) float _buf_mono[MAX_BLOCK] = {};
   alignas(16) float _buf_work[2][MAX_BLOCK] = {};
   // [branch][channel]: branch 0 the delayed one, branch 1 the direct one.
@@ -210,4 +218,6 @@ private:
   std::vector<float> _dly_buf_arr[2];
   // What of each ring was written since the last clear (a clear then costs nothing).
   dsp::RingFreshness _dly_fresh_arr[2];
+  // The stale span each channel's read zeroed last.
+  dsp::RingFreshness::Zeroed _dly_zeroed_arr[2];
 };

@@ -302,16 +302,37 @@ TEST(SanguelDsp, DryInputComesThroughUntouched) {
   }
 }
 
+// Long blocks and a host's short ones, in both routings with the loop running (the feedback
+// routing's short blocks mix the dry signal with the loop's input as they read it).
 TEST(SanguelDsp, AccumulatingRenderAddsToTheOutput) {
-  Rig a, b;
-  for (Rig* rig : {&a, &b}) rig->set_now(S::PARAM_AMOUNT, 250);
+  const struct {
+    double routing;
+    double fdbk;
+    long blk;
+  } cases[] = {
+      {S::Routing_DIRECT, 0, 512},
+      {S::Routing_DIRECT, 0.5, 8},
+      {S::Routing_FEEDBACK, 0.5, 512},
+      {S::Routing_FEEDBACK, 0.5, 8},
+      {S::Routing_FEEDBACK, 0.5, 13},
+  };
   const auto in = dsptest::noise(1500, 6);
-  std::vector<float> la, ra, lb(in.size(), 0.25f), rb(in.size(), -0.5f);
-  a.render(la, ra, in, in);
-  b.render(lb, rb, in, in, 512, true);
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    ASSERT_FLOAT_EQ(lb[i], la[i] + 0.25f) << i;
-    ASSERT_FLOAT_EQ(rb[i], ra[i] - 0.5f) << i;
+  for (const auto& c : cases) {
+    Rig a, b;
+    for (Rig* rig : {&a, &b}) {
+      rig->param(S::PARAM_DRY_WET).set_val(0.6);
+      rig->param(S::PARAM_DLY_ROUTING).set_val(c.routing);
+      rig->param(S::PARAM_DLY_TIME).set_val(0.05);
+      rig->param(S::PARAM_DLY_FDBK).set_val(c.fdbk);
+      rig->set_now(S::PARAM_AMOUNT, 250);
+    }
+    std::vector<float> la, ra, lb(in.size(), 0.25f), rb(in.size(), -0.5f);
+    a.render(la, ra, in, in, c.blk);
+    b.render(lb, rb, in, in, c.blk, true);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      ASSERT_EQ(lb[i], la[i] + 0.25f) << i << ", routing " << c.routing << ", blocks of " << c.blk;
+      ASSERT_EQ(rb[i], ra[i] - 0.5f) << i << ", routing " << c.routing << ", blocks of " << c.blk;
+    }
   }
 }
 
@@ -640,18 +661,20 @@ TEST(SanguelDsp, RenderAllocatesNothing) {
 }
 
 // A host that renders in place (its output buffers its input ones) hears what one with separate
-// buffers hears, at odd block lengths, with two inputs and with one: each output frame is made
-// from its own input frame alone, before that frame is written.
+// buffers hears, at odd block lengths, with two inputs and with one, in both routings: each
+// output frame is made from its own input frame alone, before that frame is written.
 TEST(SanguelDsp, InPlaceRenderIsTheSeparateBuffersRenderBitForBit) {
   const long len = 6000;
   const auto in_l = dsptest::noise(len, 31);
   const auto in_r = dsptest::noise(len, 32);
+  for (double routing : {S::Routing_DIRECT, S::Routing_FEEDBACK})
   for (bool in_right : {true, false}) {
     std::vector<float> out[2][2];  // [in place][channel]
     for (int in_place = 0; in_place < 2; ++in_place) {
       Rig rig(44100, in_right, true);
       rig.param(S::PARAM_AMOUNT).set_val(180);
       rig.param(S::PARAM_DRY_WET).set_val(0.6);
+      rig.param(S::PARAM_DLY_ROUTING).set_val(routing);
       rig.set_now(S::PARAM_DLY_FDBK, 0.4);
       auto [l, r] = zolt::test::render_replacing(rig.dsp, in_l, in_r, in_place != 0,
                                                  [](long k) { return k % 2 == 0 ? 7 : 1 + (k * 5) % 13; });
@@ -661,7 +684,7 @@ TEST(SanguelDsp, InPlaceRenderIsTheSeparateBuffersRenderBitForBit) {
     for (int c = 0; c < 2; ++c) {
       ASSERT_EQ(out[0][c].size(), out[1][c].size());
       EXPECT_EQ(std::memcmp(out[0][c].data(), out[1][c].data(), sizeof(float) * out[0][c].size()), 0)
-          << (in_right ? "two inputs" : "one input") << ", channel " << c;
+          << (in_right ? "two inputs" : "one input") << ", routing " << routing << ", channel " << c;
     }
   }
 }
