@@ -85,6 +85,40 @@ public:
     return top_is_non_finite(take_top(take_top(_mm_setzero_si128(), head), tail));
   }
 
+  // The short blocks' look and copy for 8 to SHORT_RUN_MAX frames, inline with no call: each
+  // channel read eight samples a step from its start, then as its last eight (which may overlap
+  // the steps), the exponent bits' largest value compared once. A block of 9 to 16 frames takes
+  // no step; the long look's call and its set-up cost such a block more than its samples.
+  static constexpr long SHORT_RUN_MAX = 64;
+  template <int NBR_CHN>
+  [[gnu::always_inline]] static bool has_non_finite_in_run(const float* const (&chn)[NBR_CHN], long nbr_frames) {
+    __m128i top = _mm_setzero_si128();
+#pragma GCC unroll 4
+    for (int c = 0; c < NBR_CHN; ++c) {
+      const float* x = chn[c];
+      for (long i = 0; i < nbr_frames - 8; i += 8) top = take_top(take_top(top, x + i), x + i + 4);
+      top = take_top(take_top(top, x + nbr_frames - 8), x + nbr_frames - 4);
+    }
+    return top_is_non_finite(top);
+  }
+  // For one channel of 8 to SHORT_RUN_MAX frames: copy_and_look_short's copies and look, in the
+  // same steps as has_non_finite_in_run.
+  [[gnu::always_inline]] static bool copy_and_look_run(float* dst0, float* dst1, const float* src, long nbr_frames) {
+    __m128i top = _mm_setzero_si128();
+    const auto step = [&](long i) {
+      const __m128 a = _mm_loadu_ps(src + i);
+      const __m128 b = _mm_loadu_ps(src + i + 4);
+      _mm_storeu_ps(dst0 + i, a);
+      _mm_storeu_ps(dst0 + i + 4, b);
+      _mm_storeu_ps(dst1 + i, a);
+      _mm_storeu_ps(dst1 + i + 4, b);
+      top = take_top(take_top(top, a), b);
+    };
+    for (long i = 0; i < nbr_frames - 8; i += 8) step(i);
+    step(nbr_frames - 8);
+    return top_is_non_finite(top);
+  }
+
 private:
   // has_non_finite for a block of more than 8 frames.
   static bool has_non_finite_long(const float* const* chn, int nbr_chn, long nbr_frames);

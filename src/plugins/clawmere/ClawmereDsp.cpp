@@ -394,25 +394,44 @@ void ClawmereDsp::put_back_split_chains() {
 // block more than the adds).
 // A block of 4 to 8 frames is looked at on its own path, where the bands' addresses come from
 // the object: the array of them that a longer block's look reads would be stored at every call.
+// A call of one sub-block of 9 to SHORT_RUN_MAX frames is looked at out of line.
 // A band found non-finite clears them all out of line, as check_finite does.
 template <int COUNT>
-[[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::settle_bands_inline(long nbr_spl, bool one_sub_block) {
   for (int b = COUNT - 1; b >= 0; --b) _band_buf[b][0] += 9.313226e-10f;
   const auto look = [this, nbr_spl] {
     const float* band_arr[COUNT];
     for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
     return rezi::FiniteInput::has_non_finite_in(band_arr, COUNT, nbr_spl);
   };
-  // Both arms make the same call: the branch is there so that the compiler lays out the short
-  // block's look on its own, with its length known to be 4 to 8, where the array of addresses
-  // is never stored.
+  // The first and last arms make the same call: the branch is there so that the compiler lays
+  // out the short block's look on its own, with its length known to be 4 to 8, where the array
+  // of addresses is never stored.
   bool hit;
   if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
     hit = look();
+  } else if (one_sub_block && static_cast<unsigned long>(nbr_spl) - 9u <= rezi::FiniteInput::SHORT_RUN_MAX - 9u) {
+    hit = bands_non_finite_run<COUNT>(nbr_spl);
   } else {
     hit = look();
   }
   if (hit) clear_bands(COUNT, nbr_spl);
+}
+
+// Out of line: inline, the loops of the look cost the calls of 4 to 8 frames registers.
+template <int COUNT>
+[[gnu::noinline]] bool ClawmereDsp::bands_non_finite_run(long nbr_spl) const {
+  const float* band_arr[COUNT];
+  for (int b = 0; b < COUNT; ++b) band_arr[b] = _band_buf[b];
+  return rezi::FiniteInput::has_non_finite_in_run(band_arr, nbr_spl);
+}
+
+[[gnu::noinline]] void ClawmereDsp::copy_output_run(float* o0, float* o1, long nbr_spl) {
+  float* const y = _band_buf[0];
+  if (!rezi::FiniteInput::copy_and_look_run(o0, o1, y, nbr_spl)) return;
+  float* const cleared[3] = {y, o0, o1};
+  rezi::clear_channels(cleared, 3, nbr_spl);
+  mark_non_finite();
 }
 
 [[gnu::noinline]] void ClawmereDsp::clear_bands(int count, long nbr_spl) {
@@ -427,13 +446,13 @@ template <int COUNT>
 // costs them less). A call of one sub-block, mostly a short one, takes it inline.
 template <int COUNT>
 [[gnu::noinline]] void ClawmereDsp::settle_bands(long nbr_spl) {
-  settle_bands_inline<COUNT>(nbr_spl);
+  settle_bands_inline<COUNT>(nbr_spl, false);
 }
 
 [[gnu::always_inline]] inline void ClawmereDsp::split_bands(const float* src, long nbr_spl, bool one_sub_block) {
   const auto settle = [&](auto count) {
     if (one_sub_block) {
-      settle_bands_inline<decltype(count)::value>(nbr_spl);
+      settle_bands_inline<decltype(count)::value>(nbr_spl, true);
     } else {
       settle_bands<decltype(count)::value>(nbr_spl);
     }
@@ -443,7 +462,7 @@ template <int COUNT>
   if (count <= 1) {
     float* b0 = _band_buf[0];
     if (src != b0) dsp::copy_floats<63>(b0, src, nbr_spl);
-    settle_bands_inline<1>(nbr_spl);
+    settle_bands_inline<1>(nbr_spl, one_sub_block);
     return;
   }
   // Each split's low-pass into the band below it, the input less the low-pass into the band
@@ -584,12 +603,21 @@ void ClawmereDsp::sync_clear_buffers() {
   _clip_state.fetch_and(CLIP_DETECT, std::memory_order_relaxed);  // the detection as it is
 }
 
-[[gnu::always_inline]] inline void ClawmereDsp::check_finite(float* const* chn, int nbr_chn, long nbr_spl) {
+[[gnu::always_inline]] inline void ClawmereDsp::check_finite(long nbr_spl, bool one_sub_block) {
   // The feedback line, a band splitter or a filter gone to NaN or infinity would stay so (and
   // the bands' shapers would make it silence): the sub-block is silence from there and the next
-  // one starts from clear state. The buffers are the object's own, never null.
-  if (!rezi::FiniteInput::has_non_finite_in(chn, nbr_chn, nbr_spl)) return;
-  rezi::clear_channels(chn, nbr_chn, nbr_spl);
+  // one starts from clear state. The output is band 0's buffer, the object's own.
+  float* const y_arr[1] = {_band_buf[0]};
+  bool hit;
+  if (static_cast<unsigned long>(nbr_spl) - 4u <= 4u) {
+    hit = rezi::FiniteInput::has_non_finite_in(y_arr, 1, nbr_spl);
+  } else if (one_sub_block && static_cast<unsigned long>(nbr_spl) - 9u <= rezi::FiniteInput::SHORT_RUN_MAX - 9u) {
+    hit = bands_non_finite_run<1>(nbr_spl);
+  } else {
+    hit = rezi::FiniteInput::has_non_finite_in(y_arr, 1, nbr_spl);
+  }
+  if (!hit) return;
+  rezi::clear_channels(y_arr, 1, nbr_spl);
   mark_non_finite();
 }
 
@@ -661,20 +689,28 @@ void ClawmereDsp::do_process_mix(float** out, const float** in, long nbr_spl, bo
   }
   float* o0 = out[0] + t;
   // A call of 4 to 8 frames whose output nothing else reads (no line, no mix into the host's):
-  // the output's look and its copies in one pass, cleared together on a non-finite sample.
-  if (one_sub_block && !line_used && !mix_flag && static_cast<unsigned long>(n - 4) <= 4u) {
-    float* const o1 = stereo_out ? out[1] + t : o0;
-    if (rezi::FiniteInput::copy_and_look_short(o0, o1, y, n)) {
-      float* const cleared[3] = {y, o0, o1};
-      rezi::clear_channels(cleared, 3, n);
-      mark_non_finite();
+  // the output's look and its copies in one pass, cleared together on a non-finite sample; one
+  // of 9 to SHORT_RUN_MAX frames the same way out of line.
+  if (one_sub_block && !line_used && !mix_flag) {
+    if (static_cast<unsigned long>(n - 4) <= 4u) {
+      float* const o1 = stereo_out ? out[1] + t : o0;
+      if (rezi::FiniteInput::copy_and_look_short(o0, o1, y, n)) {
+        float* const cleared[3] = {y, o0, o1};
+        rezi::clear_channels(cleared, 3, n);
+        mark_non_finite();
+      }
+      scan_output_clipping(y, n);
+      _fdbk_line.update_write_pos(n);
+      return;
     }
-    scan_output_clipping(y, n);
-    _fdbk_line.update_write_pos(n);
-    return;
+    if (static_cast<unsigned long>(n - 9) <= rezi::FiniteInput::SHORT_RUN_MAX - 9u) {
+      copy_output_run(o0, stereo_out ? out[1] + t : o0, n);
+      scan_output_clipping(y, n);
+      _fdbk_line.update_write_pos(n);
+      return;
+    }
   }
-  float* const y_arr[1] = {y};
-  check_finite(y_arr, 1, n);
+  check_finite(n, one_sub_block);
   scan_output_clipping(y, n);
   const float* right = y;
   if (stereo_out && _stereo_boost) {

@@ -169,7 +169,15 @@ private:
   void update_param();
   void update_line_flags();
   void sync_clear_buffers();
-  void check_finite(float* const* chn, int nbr_chn, long nbr_spl);
+  // The output in band 0's buffer; a call of one sub-block of 9 to SHORT_RUN_MAX frames looked
+  // at out of line.
+  void check_finite(long nbr_spl, bool one_sub_block);
+  // Whether the first COUNT bands hold a non-finite sample in 9 to SHORT_RUN_MAX frames.
+  template <int COUNT>
+  bool bands_non_finite_run(long nbr_spl) const;
+  // The output of 9 to SHORT_RUN_MAX frames in band 0's buffer copied to o0 and o1 and looked
+  // at in one pass, all three cleared on a non-finite sample.
+  void copy_output_run(float* o0, float* o1, long nbr_spl);
   void update_tone_filter();
   void collect_tone_chain(dsp::Biquad* f[4][2]);
   void put_back_tone_chain();
@@ -190,7 +198,7 @@ private:
   template <bool QUADS_ONLY>
   void mix_bands(long len);
   template <int COUNT>
-  void settle_bands_inline(long nbr_spl);
+  void settle_bands_inline(long nbr_spl, bool one_sub_block);
   // check_finite's clearing of the first count bands, after settle_bands_inline's look.
   void clear_bands(int count, long nbr_spl);
   template <int COUNT>

@@ -250,10 +250,11 @@ TEST(ClawmereDsp, ANonFiniteStateIsClearedAtTheNextSubBlock) {
 // At every band count the split bands are looked at, with nothing after them (no feedback, no
 // stereo boost, no tone filter) that would see the fault first: the shapers turn a NaN into
 // silence, so a split or gain stage left non-finite would be heard as silence for good. Host
-// blocks of 512 frames (sub-blocks of 256) and of 7, which the short blocks' look takes.
+// blocks of 512 frames (sub-blocks of 256), and of 7, 16 and 37, which the short blocks' looks
+// take.
 TEST(ClawmereDsp, ANonFiniteSplitIsClearedAtEveryBandCount) {
   const double split[ClawmereDsp::NBR_SPLITS] = {500, 2000, 6000};
-  for (const long blk : {512L, 7L}) {
+  for (const long blk : {512L, 7L, 16L, 37L}) {
     for (int count = 1; count <= ClawmereDsp::NBR_BANDS; ++count) {
       SCOPED_TRACE(testing::Message() << count << " bands, blocks of " << blk);
       const auto render = [&](const std::vector<float>& in, std::vector<float>& l, std::vector<float>& r) {
@@ -528,8 +529,8 @@ TEST(ClawmereDsp, ACallOfOneSubBlockRendersAsTheLoopDoes) {
   }
 }
 
-// A replacing call of 4 to 8 frames looks at its output as it copies it; mixing into silence
-// takes the general look and copies: on calls of 1 to 9 frames the two give the same output,
+// A replacing call of 4 to 64 frames looks at its output as it copies it; mixing into silence
+// takes the general look and copies: on calls of 1 to 65 frames the two give the same output,
 // on either output layout, at each band count, across a non-finite input sample.
 TEST(ClawmereDsp, ShortReplacingCallsRenderAsMixingIntoSilence) {
   const struct {
@@ -543,7 +544,8 @@ TEST(ClawmereDsp, ShortReplacingCallsRenderAsMixingIntoSilence) {
   auto in_l = clm_test::noise(6000, 3);
   const auto in_r = clm_test::noise(6000, 4);
   in_l[3001] = std::numeric_limits<float>::infinity();
-  const long lens[] = {4, 5, 6, 7, 8, 3, 9, 1};
+  const long lens[] = {4, 5, 6, 7, 8, 3, 9, 1, 16, 12, 33, 64, 65, 23};
+  const int nbr_lens = int(std::size(lens));
   for (const auto& c : cases) {
     std::vector<float> out[2][2];
     for (int k = 0; k < 2; ++k) {
@@ -554,7 +556,7 @@ TEST(ClawmereDsp, ShortReplacingCallsRenderAsMixingIntoSilence) {
       for (auto& ch : out[k]) ch.assign(in_l.size(), 0.0f);
       std::size_t pos = 0;
       for (int j = 0; pos < in_l.size(); ++j) {
-        const long n = std::min(lens[j % 8], long(in_l.size() - pos));
+        const long n = std::min(lens[j % nbr_lens], long(in_l.size() - pos));
         float* dst[2] = {&out[k][0][pos], &out[k][1][pos]};
         const float* src[2] = {&in_l[pos], &in_r[pos]};
         if (k == 0) {
