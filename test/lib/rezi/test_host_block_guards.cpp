@@ -23,7 +23,7 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
                 {Lim::max(), false},     {Lim::min(), false},    {Lim::denorm_min(), false},
                 {-Lim::denorm_min(), false}, {Lim::infinity(), true}, {-Lim::infinity(), true},
                 {Lim::quiet_NaN(), true}, {-Lim::quiet_NaN(), true}, {Lim::signaling_NaN(), true}};
-  for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 14L, 15L, 16L, 17L, 23L, 64L}) {
+  for (long len : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 14L, 15L, 16L, 17L, 23L, 24L, 25L, 64L}) {
     for (const auto& c : values) {
       // Every position: a block of 4 to 8 frames is read as two overlapping spans of four.
       for (long at = 0; at < len; ++at) {
@@ -58,6 +58,20 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         if (len >= 4 && len <= 8) {
           std::vector<float> d0(static_cast<std::size_t>(len) + 1, 7.0f), d1(d0);
           EXPECT_EQ(rezi::FiniteInput::copy_and_look_short(d0.data(), d1.data(), x.data(), len), c.non_finite);
+          EXPECT_EQ(std::memcmp(d0.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
+          EXPECT_EQ(std::memcmp(d1.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
+          EXPECT_EQ(d0.back(), 7.0f);
+          EXPECT_EQ(d1.back(), 7.0f);
+        }
+        // The short runs' look and copy, for 8 to 64 frames (a product's one sub-block of a
+        // host's short call): the same answer, both copies whole and nothing written beyond.
+        if (len >= 8 && len <= rezi::FiniteInput::SHORT_RUN_MAX) {
+          const float* const run1[1] = {x.data()};
+          const float* const run2[2] = {y.data(), x.data()};
+          EXPECT_EQ(rezi::FiniteInput::has_non_finite_in_run<1>(run1, len), c.non_finite);
+          EXPECT_EQ(rezi::FiniteInput::has_non_finite_in_run<2>(run2, len), c.non_finite);
+          std::vector<float> d0(static_cast<std::size_t>(len) + 1, 7.0f), d1(d0);
+          EXPECT_EQ(rezi::FiniteInput::copy_and_look_run(d0.data(), d1.data(), x.data(), len), c.non_finite);
           EXPECT_EQ(std::memcmp(d0.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
           EXPECT_EQ(std::memcmp(d1.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
           EXPECT_EQ(d0.back(), 7.0f);
