@@ -53,29 +53,24 @@ TEST(HostBlockGuards, NonFiniteSamplesAreFoundWhereverTheyLieAndFiniteOnesNever)
         EXPECT_EQ(rezi::FiniteInput::has_non_finite_in(one, 1, len), c.non_finite);
         const float* null_first[3] = {nullptr, y.data(), x.data()};
         EXPECT_EQ(rezi::FiniteInput::has_non_finite(null_first, 3, len), c.non_finite);
-        // The look that copies as it reads, for one channel of 4 to 8 frames: the same answer,
-        // both copies whole and nothing written beyond the block.
-        if (len >= 4 && len <= 8) {
+        // The looks that copy as they read, one channel: the same answer, both copies whole and
+        // nothing written beyond the block. The short one takes 4 to 8 frames; the run 8 to 64
+        // (a product's one sub-block of a host's short call), as does the run's look alone.
+        const auto expect_copy_and_look = [&](auto copy_and_look) {
           std::vector<float> d0(static_cast<std::size_t>(len) + 1, 7.0f), d1(d0);
-          EXPECT_EQ(rezi::FiniteInput::copy_and_look_short(d0.data(), d1.data(), x.data(), len), c.non_finite);
+          EXPECT_EQ(copy_and_look(d0.data(), d1.data(), x.data(), len), c.non_finite);
           EXPECT_EQ(std::memcmp(d0.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
           EXPECT_EQ(std::memcmp(d1.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
           EXPECT_EQ(d0.back(), 7.0f);
           EXPECT_EQ(d1.back(), 7.0f);
-        }
-        // The short runs' look and copy, for 8 to 64 frames (a product's one sub-block of a
-        // host's short call): the same answer, both copies whole and nothing written beyond.
+        };
+        if (len >= 4 && len <= 8) expect_copy_and_look(rezi::FiniteInput::copy_and_look_short);
         if (len >= 8 && len <= rezi::FiniteInput::SHORT_RUN_MAX) {
+          expect_copy_and_look(rezi::FiniteInput::copy_and_look_run);
           const float* const run1[1] = {x.data()};
           const float* const run2[2] = {y.data(), x.data()};
           EXPECT_EQ(rezi::FiniteInput::has_non_finite_in_run<1>(run1, len), c.non_finite);
           EXPECT_EQ(rezi::FiniteInput::has_non_finite_in_run<2>(run2, len), c.non_finite);
-          std::vector<float> d0(static_cast<std::size_t>(len) + 1, 7.0f), d1(d0);
-          EXPECT_EQ(rezi::FiniteInput::copy_and_look_run(d0.data(), d1.data(), x.data(), len), c.non_finite);
-          EXPECT_EQ(std::memcmp(d0.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
-          EXPECT_EQ(std::memcmp(d1.data(), x.data(), sizeof(float) * std::size_t(len)), 0);
-          EXPECT_EQ(d0.back(), 7.0f);
-          EXPECT_EQ(d1.back(), 7.0f);
         }
         // Beyond the frames asked for, nothing counts.
         if (at == len - 1 && len > 1) {
