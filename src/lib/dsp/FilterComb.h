@@ -204,24 +204,13 @@ public:
 
   // Blocks shorter than this (four lanes: SHORT_LANES_4) run in place on the held lanes (their
   // set-up is most of their cost), longer ones on copies of them (run_lanes_apart). A caller that
-  // makes in and out for a short block apart from a longer one's, under its own test, keeps them
-  // out of memory: the longer one's are passed by reference.
+  // makes in and out for a short block apart from a longer one's, under its own test of
+  // short_lanes(N), keeps them out of memory: the longer one's are passed by reference.
   static constexpr long SHORT_LANES = 16;
   // Four lanes run in place up to 16 frames: their copies (twice two lanes' filters and rings)
   // cost more than a 16-frame block in place. short_lanes(N): the bound of N lanes.
   static constexpr long SHORT_LANES_4 = 17;
   static constexpr long short_lanes(int n_lanes) { return n_lanes == 4 ? SHORT_LANES_4 : SHORT_LANES; }
-  // f() in a copy of its own for a short block and one for a longer block, so that each copy
-  // is compiled with its side of the test known (f making in and out, then calling
-  // process_block_lanes_held_from).
-  template <class F>
-  [[gnu::always_inline]] static void split_short(long nbr_spl, F f) {
-    if (nbr_spl < SHORT_LANES) {
-      f();
-    } else {
-      f();
-    }
-  }
 
   // process_block_lanes_held with the combs' inputs made by in rather than read from buffers, so
   // that a caller whose inputs are a product of its own need not write them out first:

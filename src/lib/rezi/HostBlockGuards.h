@@ -88,7 +88,8 @@ public:
   // The short blocks' look and copy for 8 to SHORT_RUN_MAX frames, inline with no call: each
   // channel read eight samples a step from its start, then as its last eight (which may overlap
   // the steps), the exponent bits' largest value compared once. A block of 9 to 16 frames takes
-  // no step; the long look's call and its set-up cost such a block more than its samples.
+  // one step before its last eight (a block of 8, none); the long look's call and its set-up cost
+  // such a block more than its samples.
   static constexpr long SHORT_RUN_MAX = 64;
   template <int NBR_CHN>
   [[gnu::always_inline]] static bool has_non_finite_in_run(const float* const (&chn)[NBR_CHN], long nbr_frames) {
